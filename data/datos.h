@@ -1,0 +1,68 @@
+#pragma once
+// Builds the databases and text files delivered in the system's folder from
+// the committed sources of data/: the schema esquema.sql, the world cities
+// ciudades.csv and the Argentine localities localidades.csv. Every file is
+// written from scratch; the program itself never creates a database, a table
+// or a column.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+namespace datos {
+
+// A fault in a source file or in writing a database; the text is the message
+// for the user.
+class ErrorDatos : public std::runtime_error {
+ public:
+  explicit ErrorDatos(const QString& mensaje) : std::runtime_error(mensaje.toStdString()) {}
+  QString mensaje() const { return QString::fromStdString(what()); }
+};
+
+// A CSV table: the header's column names and the records, each with the line
+// on which it starts (the header is line 1).
+struct TablaCsv {
+  QStringList cabecera;
+  QList<QStringList> filas;
+  QList<int> lineas;
+};
+
+// Reads CSV text: fields separated by commas; a field in double quotes may
+// hold commas, line breaks and doubled quotes (""); line ends LF or CR LF; a
+// leading byte-order mark is dropped. Every record must have as many fields
+// as the header. Throws ErrorDatos naming `origen` and the line.
+TablaCsv analizar_csv(const QString& texto, const QString& origen);
+
+// Reads a UTF-8 CSV file (see analizar_csv).
+TablaCsv leer_csv(const QString& ruta);
+
+// Why a world city cannot be offered, or an empty text when it can. The
+// entry dialogs' arrows hold zone hours 0 to 13 and zone minutes 00 or 30,
+// latitude degrees 0 to 81, longitude degrees 0 to 179 and minutes 0 to 59.
+// Arguments are the texts of the city row (sHHMM, sDDMM, sDDDMM), already
+// checked for their form.
+QString motivo_omision_ciudad(const QString& huso, const QString& latitud, const QString& longitud);
+
+// The same for an Argentine locality (unsigned degrees and minutes).
+QString motivo_omision_localidad(int lat_gra, int lat_min, int lon_gra, int lon_min);
+
+// A source row left out, with the reason.
+struct Omitida {
+  QString archivo;  // source file name, such as "ciudades.csv"
+  int linea = 0;
+  QString lugar;
+  QString motivo;
+};
+
+// The list of left-out rows as kept in data/omitidos.txt.
+QString texto_omitidos(const QList<Omitida>& omitidas);
+
+// The files written into the system's folder, in the order written.
+QStringList archivos_entregados();
+
+// Writes every delivered file into `salida` from the sources in `fuentes`:
+// each database is deleted and built again, in one transaction. Returns the
+// rows left out. Throws ErrorDatos on a fault in a source or a database.
+QList<Omitida> construir(const QString& salida, const QString& fuentes);
+
+}  // namespace datos

@@ -1,0 +1,233 @@
+-- Databases delivered in the system's folder. The almanac never creates a
+-- database, a table or a column: veldrana-datos builds every file below from
+-- this schema at build time, and the program only adds, edits, reads and
+-- deletes rows.
+--
+-- Layout of this file: a line "-- base: NAME" starts the statements of the
+-- database file NAME; everything after "--" on a line is a comment; each
+-- statement ends with ";".
+--
+-- Texts are stored as SQLite TEXT, so a reader gets back exactly the text
+-- that was written (leading zeros and blanks included). Whole numbers that
+-- order rows are INTEGER, so they sort numerically (2 before 10).
+--
+-- Order keys: SQLite returns rows in no guaranteed order unless asked. Where
+-- a reader relies on the order in which rows were written or delivered, the
+-- table has an extra column ORDEN INTEGER PRIMARY KEY (filled automatically,
+-- rising with each insert) and readers order by it:
+--   reference lists:  ORDER BY ORDEN
+--   SALIDA_IMP, MUL_TRANSICION_I:  ORDER BY ORDEN
+--   MULTIPLE_LU, MUL_TRANSICION:   ORDER BY NUMERO, ORDEN
+--     (a one-day Moon run writes its rows without NUMERO)
+--   FECHA_TRAN:  ORDER BY FE_TRAN, ORDEN  (equal dates in written order)
+-- Writers never set ORDEN on work tables.
+
+
+-- base: ENTRA.MDB
+-- The stored request: exactly one row, every field a text. Signs are "+"
+-- (north, east), "-" (south, west) or " " (value zero). Delivered with a
+-- request for 01/01/2026 12:00:00 at Buenos Aires, zone -3:00.
+CREATE TABLE ENTRA (
+  A_FECHA   TEXT NOT NULL,  -- year, four digits
+  M_FECHA   TEXT NOT NULL,  -- month "01".."12"
+  D_FECHA   TEXT NOT NULL,  -- day "01".."31"
+  H_OFICIAL TEXT NOT NULL,  -- civil time
+  M_OFICIAL TEXT NOT NULL,
+  S_OFICIAL TEXT NOT NULL,
+  SIGNO_HU  TEXT NOT NULL,  -- time zone
+  H_HUSO    TEXT NOT NULL,
+  M_HUSO    TEXT NOT NULL,
+  SIGNO_LO  TEXT NOT NULL,  -- longitude, degrees in three digits
+  G_LONG    TEXT NOT NULL,
+  M_LONG    TEXT NOT NULL,
+  S_LONG    TEXT NOT NULL,
+  SIGNO_LA  TEXT NOT NULL,  -- latitude
+  G_LAT     TEXT NOT NULL,
+  M_LAT     TEXT NOT NULL,
+  S_LAT     TEXT NOT NULL
+);
+
+
+-- base: MULTIPLE.MDB
+-- General work table: one row per day or instant of the current run; texts
+-- already formatted for the report. Readers order by NUMERO.
+CREATE TABLE MULTIPLE (
+  NUMERO INTEGER,
+  FECHA TEXT,
+  DIA_1 TEXT, DIA_2 TEXT, DIA_3 TEXT, DIA_4 TEXT, DIA_5 TEXT,
+  DIA_6 TEXT, DIA_7 TEXT, DIA_8 TEXT, DIA_9 TEXT,
+  PRI TEXT, SEG TEXT, TER TEXT, CUA TEXT, QUI TEXT,
+  SEX TEXT, SEP TEXT, Oct TEXT, NOV TEXT, DEC TEXT
+);
+
+-- Copy buffer of the daylight table; readers order by NUMERO.
+CREATE TABLE MULTIPLE_ILU (
+  NUMERO INTEGER,
+  FECHA TEXT,
+  DIA_1 TEXT,
+  PRI TEXT,
+  DIA_2 TEXT,
+  SEG TEXT
+);
+
+-- Planet rise, transit and set rows, one per transit; readers order by
+-- NUMERO_PLA (1, 2, 3 ... in the order of appending).
+CREATE TABLE TRAN_PLA (
+  NUMERO_PLA INTEGER,
+  DI_SOLI TEXT,   -- dd/mm/yy
+  DI_SAL1 TEXT,
+  DI_TRA1 TEXT,
+  HO_SAL1 TEXT,   -- "hh mm", " BH  " or " SH  "
+  HO_TRA1 TEXT,
+  DI_PUE1 TEXT,
+  HO_PUE1 TEXT
+);
+
+
+-- base: MULTIPLE_LU.MDB
+-- Moon work tables.
+-- One row per instant (altitude and azimuth) or per day (rise, transit and
+-- set); NUMERO is empty in a one-day run, so readers order by NUMERO, ORDEN.
+-- PRI_JULIANO and SEG_JULIANO are texts: SEG_JULIANO carries the distance
+-- text in the altitude and azimuth run.
+CREATE TABLE MULTIPLE_LU (
+  NUMERO INTEGER,
+  FECHA TEXT,
+  PRI_FECHA TEXT,
+  PRI_JULIANO TEXT,
+  PRI TEXT,
+  SEG_FECHA TEXT,
+  SEG_JULIANO TEXT,
+  SEG TEXT,
+  TER TEXT,
+  QUI TEXT,
+  CUA TEXT,
+  SAL_AZI TEXT,
+  PUE_AZI TEXT,
+  ORDEN INTEGER PRIMARY KEY
+);
+
+-- One row per transit of the rise, transit and set run; looked up by date.
+CREATE TABLE FECHA_TRAN (
+  FE_TRAN TEXT,   -- dd/mm/yy
+  HO_TRAN TEXT,
+  AL_TRAN TEXT,
+  AZ_TRAN TEXT,
+  ORDEN INTEGER PRIMARY KEY
+);
+CREATE INDEX FE_TRAN ON FECHA_TRAN (FE_TRAN);  -- equal dates follow ORDEN
+
+-- Copy of MULTIPLE_LU with the below-the-horizon markers spread; looked up
+-- by rise date (F_SALID) and set date (F_PUEST). The *_JUL columns hold
+-- reduced Julian days (numbers).
+CREATE TABLE MUL_TRANSICION (
+  NUMERO INTEGER,
+  FEC_SOL TEXT,
+  SOL_JUL REAL,
+  FEC_SAL TEXT,
+  SAL_JUL REAL,
+  HOR_SAL TEXT,
+  AZI_SAL TEXT,
+  HOR_TRA TEXT,
+  ALT_TRA TEXT,
+  FEC_PUE TEXT,
+  PUE_JUL REAL,
+  HOR_PUE TEXT,
+  AZI_PUE TEXT,
+  ORDEN INTEGER PRIMARY KEY
+);
+CREATE INDEX F_SALID ON MUL_TRANSICION (FEC_SAL);
+CREATE INDEX F_PUEST ON MUL_TRANSICION (FEC_PUE);
+
+-- Events of each requested day, one row per day in date order.
+CREATE TABLE MUL_TRANSICION_I (
+  FEC_SOL TEXT,
+  FEC_SAL TEXT,
+  HOR_SAL TEXT,
+  AZI_SAL TEXT,
+  FEC_PUE TEXT,
+  HOR_PUE TEXT,
+  AZI_PUE TEXT,
+  FEC_TRA TEXT,
+  HOR_TRA TEXT,
+  ALT_TRA TEXT,
+  ORDEN INTEGER PRIMARY KEY
+);
+
+-- Kept for completeness: emptied with the other Moon tables, read by nothing.
+CREATE TABLE FECHA_T_FIN (
+  DE_TRAN TEXT,
+  DO_TRAN TEXT,
+  DL_TRAN TEXT
+);
+
+
+-- base: SALIDA_IMP.MDB
+-- Line store of the save dialog: one report line per row, read back in the
+-- order added (ORDER BY ORDEN). A line may be empty.
+CREATE TABLE SALIDA_IMP (
+  SALIDA_IMP TEXT,
+  ORDEN INTEGER PRIMARY KEY
+);
+
+
+-- base: MESES.mdb
+-- Twelve rows in calendar order, "01-Enero" .. "12-Diciembre".
+CREATE TABLE MESES (
+  MESES TEXT NOT NULL,
+  ORDEN INTEGER PRIMARY KEY
+);
+
+
+-- base: NOM_PROVINCIAS.mdb
+-- The 25 names of the province list; the row at position i (ORDER BY ORDEN,
+-- counted from 0) names the province of locality table code i.
+CREATE TABLE NOM_PROVINCIAS (
+  NOM_PROV TEXT NOT NULL,
+  ORDEN INTEGER PRIMARY KEY
+);
+
+
+-- base: P_CIUDADES.mdb
+-- World cities, from ciudades.csv. Texts read by character position:
+-- HUSO sHHMM, LATITUD sDDMM, LONGITUD sDDDMM; sign "+" east or north.
+CREATE TABLE INTERNACIONAL (
+  lugar    TEXT NOT NULL,
+  HUSO     TEXT NOT NULL,
+  LATITUD  TEXT NOT NULL,
+  LONGITUD TEXT NOT NULL,
+  ORDEN INTEGER PRIMARY KEY
+);
+
+
+-- base: PRUEBA_BSAS.mdb
+-- Argentine localities, one table per province code, from localidades.csv.
+-- All places are south and west; degrees and minutes unsigned.
+-- Each table is searched by its key Id: SQLite index names are unique within
+-- a file, so the "ID" index of every table is its INTEGER PRIMARY KEY on Id.
+-- The table's own order (by Id) is the alphabetical order of the source.
+CREATE TABLE BSAS (Id INTEGER PRIMARY KEY, lugar TEXT NOT NULL, LAT_GRA INTEGER NOT NULL, LAT_MIN INTEGER NOT NULL, LON_GRA INTEGER NOT NULL, LON_MIN INTEGER NOT NULL);
+CREATE TABLE CHUB (Id INTEGER PRIMARY KEY, lugar TEXT NOT NULL, LAT_GRA INTEGER NOT NULL, LAT_MIN INTEGER NOT NULL, LON_GRA INTEGER NOT NULL, LON_MIN INTEGER NOT NULL);
+CREATE TABLE SACR (Id INTEGER PRIMARY KEY, lugar TEXT NOT NULL, LAT_GRA INTEGER NOT NULL, LAT_MIN INTEGER NOT NULL, LON_GRA INTEGER NOT NULL, LON_MIN INTEGER NOT NULL);
+CREATE TABLE SAFE (Id INTEGER PRIMARY KEY, lugar TEXT NOT NULL, LAT_GRA INTEGER NOT NULL, LAT_MIN INTEGER NOT NULL, LON_GRA INTEGER NOT NULL, LON_MIN INTEGER NOT NULL);
+CREATE TABLE MEND (Id INTEGER PRIMARY KEY, lugar TEXT NOT NULL, LAT_GRA INTEGER NOT NULL, LAT_MIN INTEGER NOT NULL, LON_GRA INTEGER NOT NULL, LON_MIN INTEGER NOT NULL);
+CREATE TABLE RINE (Id INTEGER PRIMARY KEY, lugar TEXT NOT NULL, LAT_GRA INTEGER NOT NULL, LAT_MIN INTEGER NOT NULL, LON_GRA INTEGER NOT NULL, LON_MIN INTEGER NOT NULL);
+CREATE TABLE LAPA (Id INTEGER PRIMARY KEY, lugar TEXT NOT NULL, LAT_GRA INTEGER NOT NULL, LAT_MIN INTEGER NOT NULL, LON_GRA INTEGER NOT NULL, LON_MIN INTEGER NOT NULL);
+CREATE TABLE SAES (Id INTEGER PRIMARY KEY, lugar TEXT NOT NULL, LAT_GRA INTEGER NOT NULL, LAT_MIN INTEGER NOT NULL, LON_GRA INTEGER NOT NULL, LON_MIN INTEGER NOT NULL);
+CREATE TABLE JUJU (Id INTEGER PRIMARY KEY, lugar TEXT NOT NULL, LAT_GRA INTEGER NOT NULL, LAT_MIN INTEGER NOT NULL, LON_GRA INTEGER NOT NULL, LON_MIN INTEGER NOT NULL);
+CREATE TABLE NEUQ (Id INTEGER PRIMARY KEY, lugar TEXT NOT NULL, LAT_GRA INTEGER NOT NULL, LAT_MIN INTEGER NOT NULL, LON_GRA INTEGER NOT NULL, LON_MIN INTEGER NOT NULL);
+CREATE TABLE SALU (Id INTEGER PRIMARY KEY, lugar TEXT NOT NULL, LAT_GRA INTEGER NOT NULL, LAT_MIN INTEGER NOT NULL, LON_GRA INTEGER NOT NULL, LON_MIN INTEGER NOT NULL);
+CREATE TABLE CORD (Id INTEGER PRIMARY KEY, lugar TEXT NOT NULL, LAT_GRA INTEGER NOT NULL, LAT_MIN INTEGER NOT NULL, LON_GRA INTEGER NOT NULL, LON_MIN INTEGER NOT NULL);
+CREATE TABLE SAJU (Id INTEGER PRIMARY KEY, lugar TEXT NOT NULL, LAT_GRA INTEGER NOT NULL, LAT_MIN INTEGER NOT NULL, LON_GRA INTEGER NOT NULL, LON_MIN INTEGER NOT NULL);
+CREATE TABLE CATA (Id INTEGER PRIMARY KEY, lugar TEXT NOT NULL, LAT_GRA INTEGER NOT NULL, LAT_MIN INTEGER NOT NULL, LON_GRA INTEGER NOT NULL, LON_MIN INTEGER NOT NULL);
+CREATE TABLE CHAC (Id INTEGER PRIMARY KEY, lugar TEXT NOT NULL, LAT_GRA INTEGER NOT NULL, LAT_MIN INTEGER NOT NULL, LON_GRA INTEGER NOT NULL, LON_MIN INTEGER NOT NULL);
+CREATE TABLE CORR (Id INTEGER PRIMARY KEY, lugar TEXT NOT NULL, LAT_GRA INTEGER NOT NULL, LAT_MIN INTEGER NOT NULL, LON_GRA INTEGER NOT NULL, LON_MIN INTEGER NOT NULL);
+CREATE TABLE ENRI (Id INTEGER PRIMARY KEY, lugar TEXT NOT NULL, LAT_GRA INTEGER NOT NULL, LAT_MIN INTEGER NOT NULL, LON_GRA INTEGER NOT NULL, LON_MIN INTEGER NOT NULL);
+CREATE TABLE LARI (Id INTEGER PRIMARY KEY, lugar TEXT NOT NULL, LAT_GRA INTEGER NOT NULL, LAT_MIN INTEGER NOT NULL, LON_GRA INTEGER NOT NULL, LON_MIN INTEGER NOT NULL);
+CREATE TABLE TUCU (Id INTEGER PRIMARY KEY, lugar TEXT NOT NULL, LAT_GRA INTEGER NOT NULL, LAT_MIN INTEGER NOT NULL, LON_GRA INTEGER NOT NULL, LON_MIN INTEGER NOT NULL);
+CREATE TABLE MISI (Id INTEGER PRIMARY KEY, lugar TEXT NOT NULL, LAT_GRA INTEGER NOT NULL, LAT_MIN INTEGER NOT NULL, LON_GRA INTEGER NOT NULL, LON_MIN INTEGER NOT NULL);
+CREATE TABLE MAAN (Id INTEGER PRIMARY KEY, lugar TEXT NOT NULL, LAT_GRA INTEGER NOT NULL, LAT_MIN INTEGER NOT NULL, LON_GRA INTEGER NOT NULL, LON_MIN INTEGER NOT NULL);
+CREATE TABLE FORM (Id INTEGER PRIMARY KEY, lugar TEXT NOT NULL, LAT_GRA INTEGER NOT NULL, LAT_MIN INTEGER NOT NULL, LON_GRA INTEGER NOT NULL, LON_MIN INTEGER NOT NULL);
+CREATE TABLE SALT (Id INTEGER PRIMARY KEY, lugar TEXT NOT NULL, LAT_GRA INTEGER NOT NULL, LAT_MIN INTEGER NOT NULL, LON_GRA INTEGER NOT NULL, LON_MIN INTEGER NOT NULL);
+CREATE TABLE TIFU (Id INTEGER PRIMARY KEY, lugar TEXT NOT NULL, LAT_GRA INTEGER NOT NULL, LAT_MIN INTEGER NOT NULL, LON_GRA INTEGER NOT NULL, LON_MIN INTEGER NOT NULL);
+CREATE TABLE CIAU (Id INTEGER PRIMARY KEY, lugar TEXT NOT NULL, LAT_GRA INTEGER NOT NULL, LAT_MIN INTEGER NOT NULL, LON_GRA INTEGER NOT NULL, LON_MIN INTEGER NOT NULL);

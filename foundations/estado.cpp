@@ -1,0 +1,6 @@
+#include "foundations/estado.h"
+
+Estado& estado() {
+  static Estado e;
+  return e;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The module state shared by the whole almanac: the request codes set by the
+// menus, the header texts set by the dispatchers, counts, widths and the day
+// stepper's values. One instance, reached through estado(); computations read
+// it (or take arguments), never the windows. Names are the almanac's own.
+#include <QString>
+#include <cstdint>
+
+struct Estado {
+  // Kind of computation requested from the general dialog (0 none, 1 Sun hour
+  // angle and declination, 2 Sun rise and set, 3 Sun altitude and azimuth,
+  // 4 Moon rise/transit/set, 5 Moon altitude and azimuth, 6 planet hour angle
+  // and declination, 7 planet altitude and azimuth, 8 planet rise and set,
+  // 9 sidereal time).
+  int TIPO_CALCULO = 0;
+  // Request sub-codes set by the menus.
+  std::int16_t MODO_TABLA = 0;    // Sun table: 1 hour angle and declination, 3 altitude and azimuth
+  std::int16_t COD_PLANETA = 0;   // 1 Mars, 2 Jupiter, 3 Saturn, 4 Venus
+  std::int16_t MODO_PLANETA = 0;  // 1 hour angle and declination, 2 altitude and azimuth
+  std::int16_t MODO_SP_LUNA = 0;  // 1 events of the day and transit, 0 given by the transit
+  std::int16_t MODO_JULIANO = 0;  // 1 Julian day at 0 h UTC, 2 modified day number
+
+  // Report header texts, set by the dispatchers before a computation.
+  QString TITULO_INFORME;
+  QString TEXTO_LATITUD;
+  QString TEXTO_LONGITUD;
+  QString TEXTO_HUSO;
+
+  // Screen and page widths in pixels.
+  int ANCHO_PANTALLA = 0;
+  int ALTO_PANTALLA = 0;
+  std::int16_t ANCHO_PAGINA = 0;
+
+  // Repetitions of the current request and rows of the last report.
+  double CANT_DIAS = 0;
+  std::int16_t CANT_FILAS = 0;
+  long CONTADOR_FILAS = 0;
+  // 1 once a dispatcher accepted a request (the save command needs it).
+  int HAY_SALIDA = 0;
+
+  // Entry dialog in use (0 general, 2 sidereal-to-civil) and the dialog that
+  // receives a chosen place (1 general, 2 daylight, 4 sidereal-to-civil).
+  std::int16_t FORM_ENTRADA = 0;
+  int ORIGEN_LUGAR = 0;
+  int LUGAR_DE_LISTA = 0;
+  QString NOMBRE_LOCALIDAD;
+  QString NOMBRE_PROVINCIA;
+  int CIUDAD_MUNDO = 0;
+
+  // Viewer open (0 none, 1 two-box, 2 one-box) and help topic.
+  int VISOR_ACTIVO = 0;
+  int TEMA_AYUDA = 0;
+
+  // dd/mm/yy of the last date conversion made for an event or a row.
+  QString FECHA_EVENTO;
+
+  // The day stepper.
+  long CONTADOR_DIA = 0;
+  int DIA_ACTUAL = 0;
+  int MES_ACTUAL = 0;
+  int DIAS_DEL_MES = 0;
+  QString DIA_TXT;
+  QString MES_TXT;
+  double FECHA_CLAVE = 0;
+};
+
+// The one shared instance.
+Estado& estado();

@@ -1,0 +1,42 @@
+#pragma once
+// The almanac's text rules for numbers, in one place:
+//  - the number of a text: its leading number, blanks skipped, "." as the
+//    point, 0 when the text spells none ("", "X", "XX");
+//  - numbers written through format masks ("0", "00", "#0", "#0.0",
+//    "#0.000000000"), halves rounded away from zero, decimal comma;
+//  - whole counts made from real numbers, halves rounded to even;
+//  - Int (towards minus infinity) and Fix (towards zero).
+#include <QString>
+#include <cstdint>
+
+namespace platform {
+
+// Leading number of a text. Blanks anywhere are skipped; reading stops at the
+// first character that cannot continue a number. "12,5" reads as 12.
+double val(const QString& texto);
+
+// Formats a number through a mask of '0' and '#' digits with an optional
+// point: '0' before the point sets the least number of integer digits, each
+// '0' after it one decimal. Halves are rounded away from zero on the number's
+// decimal text (15 significant digits), so 0.15 gives "0,2" with "#0.0".
+// The decimal separator is the one of the regional setting in force.
+QString formato(double x, const QString& mascara);
+
+// Whole number nearest to x, halves to even (2.5 -> 2, 3.5 -> 4).
+long long redondeo_par(double x);
+
+// A 16-bit copy of a count: halves to even, held within the 16-bit range.
+std::int16_t entero16(double x);
+
+// Int and Fix.
+double vb_int(double x);
+double vb_fix(double x);
+
+// General number form: up to 15 significant digits, no trailing zeros,
+// the regional decimal separator ("0,5", "-3", "58,375").
+QString numero_general(double x);
+
+// n blanks; a negative count gives none.
+QString espacios(long long n);
+
+}  // namespace platform
