@@ -4,20 +4,14 @@
 // ciudades.csv and the Argentine localities localidades.csv. Every file is
 // written from scratch; the program itself never creates a database, a table
 // or a column.
+//
+// Faults raise platform::ErrorDatos (a source or a database) or
+// platform::ErrorArchivo (a text file); their texto() is the message.
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
 
 namespace datos {
-
-// A fault in a source file or in writing a database; the text is the message
-// for the user.
-class ErrorDatos : public std::runtime_error {
- public:
-  explicit ErrorDatos(const QString& mensaje) : std::runtime_error(mensaje.toStdString()) {}
-  QString mensaje() const { return QString::fromStdString(what()); }
-};
 
 // A CSV table: the header's column names and the records, each with the line
 // on which it starts (the header is line 1).
@@ -60,9 +54,10 @@ QString texto_omitidos(const QList<Omitida>& omitidas);
 // The files written into the system's folder, in the order written.
 QStringList archivos_entregados();
 
-// Writes every delivered file into `salida` from the sources in `fuentes`:
-// each database is deleted and built again, in one transaction. Returns the
-// rows left out. Throws ErrorDatos on a fault in a source or a database.
-QList<Omitida> construir(const QString& salida, const QString& fuentes);
+// Writes every delivered file into the system's folder (platform::
+// carpeta_sistema()) from the sources in the folder `fuentes`: each database
+// is deleted and built again, in one transaction. Every source is read and
+// checked before anything is written. Returns the rows left out.
+QList<Omitida> construir(const QString& fuentes);
 
 }  // namespace datos
