@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QVariant>
 
 #include <algorithm>
@@ -198,6 +199,7 @@ Fuentes leer_fuentes(const QString& carpeta) {
                             QStringLiteral("LAT_MIN"), QStringLiteral("LON_GRA"),
                             QStringLiteral("LON_MIN")};
   const QList<int> il = columnas(l, nombres, kLocalidades);
+  QSet<QString> claves;  // table and Id of every row, left out or not
   for (int k = 0; k < l.filas.size(); ++k) {
     const QStringList& f = l.filas[k];
     const int linea = l.lineas[k];
@@ -222,6 +224,14 @@ Fuentes leer_fuentes(const QString& carpeta) {
                            .arg(loc.tabla));
     if (loc.lugar.trimmed().isEmpty())
       throw platform::ErrorDatos(QStringLiteral("%1, línea %2: localidad sin nombre").arg(kLocalidades).arg(linea));
+    const QString clave = loc.tabla + QLatin1Char(':') + QString::number(loc.id);
+    if (claves.contains(clave))
+      throw platform::ErrorDatos(QStringLiteral("%1, línea %2: Id %3 repetido en la tabla %4")
+                                     .arg(kLocalidades)
+                                     .arg(linea)
+                                     .arg(loc.id)
+                                     .arg(loc.tabla));
+    claves.insert(clave);
     const QString motivo = motivo_omision_localidad(loc.lat_gra, loc.lat_min, loc.lon_gra, loc.lon_min);
     if (motivo.isEmpty())
       r.localidades.append(loc);

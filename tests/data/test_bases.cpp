@@ -1,0 +1,350 @@
+// The delivered databases of the built system's folder: names of files,
+// tables, columns and indexes, the delivered rows, and the orders readers rely
+// on.
+#include "carpeta_prueba.h"
+#include "data/datos.h"
+#include "platform/basedatos.h"
+#include "platform/sistema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <vector>
+
+using platform::BaseDatos;
+
+namespace {
+
+QString fuente(const QString& nombre) { return QDir(QStringLiteral(VELDRANA_DATOS_FUENTES)).filePath(nombre); }
+
+// Reads the built folder in place (nothing here writes).
+class Entregadas : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::fijar_carpeta_sistema(carpeta_sistema_compilada()); }
+};
+
+QStringList tablas(BaseDatos& db) {
+  QStringList r;
+  for (const auto& f : db.filas(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")))
+    r.append(f.value(0).toString());
+  return r;
+}
+
+// "NAME:TYPE" for each column in order; TEXT unless stated.
+QStringList columnas(BaseDatos& db, const QString& tabla) {
+  QStringList r;
+  for (const auto& f : db.filas(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), {tabla}))
+    r.append(f.value(0).toString() + QLatin1Char(':') + f.value(1).toString());
+  return r;
+}
+
+QStringList esperadas(const QString& lista) {
+  QStringList r;
+  for (const QString& c : lista.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    r.append(c.contains(QLatin1Char(':')) ? c : c + QStringLiteral(":TEXT"));
+  return r;
+}
+
+QStringList columna_ordenada(BaseDatos& db, const QString& sql) {
+  QStringList r;
+  for (const auto& f : db.filas(sql)) r.append(f.value(0).toString());
+  return r;
+}
+
+const std::vector<std::pair<QString, QString>> kProvincias = {
+    {"BSAS", "Buenos Aires"},        {"CHUB", "Chubut"},     {"SACR", "Santa Cruz"},
+    {"SAFE", "Santa Fe"},            {"MEND", "Mendoza"},    {"RINE", "Río Negro"},
+    {"LAPA", "La Pampa"},            {"SAES", "Santiago del Estero"},
+    {"JUJU", "Jujuy"},               {"NEUQ", "Neuquén"},    {"SALU", "San Luis"},
+    {"CORD", "Córdoba"},             {"SAJU", "San Juan"},   {"CATA", "Catamarca"},
+    {"CHAC", "Chaco"},               {"CORR", "Corrientes"}, {"ENRI", "Entre Ríos"},
+    {"LARI", "La Rioja"},            {"TUCU", "Tucumán"},    {"MISI", "Misiones"},
+    {"MAAN", "Antártida e Islas del Atlántico Sur"},         {"FORM", "Formosa"},
+    {"SALT", "Salta"},               {"TIFU", "Tierra del Fuego"},
+    {"CIAU", "Ciudad Autónoma de Buenos Aires"},
+};
+
+}  // namespace
+
+// Every database holds exactly the tables the almanac reads and writes, with
+// the columns in the spelling its code uses (`Oct` in mixed case included).
+TEST_F(Entregadas, TablasYColumnas) {
+  const QString localidad = QStringLiteral("Id:INTEGER lugar LAT_GRA:INTEGER LAT_MIN:INTEGER LON_GRA:INTEGER LON_MIN:INTEGER");
+  struct Tabla {
+    QString base, tabla, columnas;
+  };
+  std::vector<Tabla> casos = {
+      {"ENTRA.MDB", "ENTRA",
+       "A_FECHA M_FECHA D_FECHA H_OFICIAL M_OFICIAL S_OFICIAL SIGNO_HU H_HUSO M_HUSO "
+       "SIGNO_LO G_LONG M_LONG S_LONG SIGNO_LA G_LAT M_LAT S_LAT"},
+      {"MULTIPLE.MDB", "MULTIPLE",
+       "NUMERO:INTEGER FECHA DIA_1 DIA_2 DIA_3 DIA_4 DIA_5 DIA_6 DIA_7 DIA_8 DIA_9 "
+       "PRI SEG TER CUA QUI SEX SEP Oct NOV DEC"},
+      {"MULTIPLE.MDB", "MULTIPLE_ILU", "NUMERO:INTEGER FECHA DIA_1 PRI DIA_2 SEG"},
+      {"MULTIPLE.MDB", "TRAN_PLA", "NUMERO_PLA:INTEGER DI_SOLI DI_SAL1 DI_TRA1 HO_SAL1 HO_TRA1 DI_PUE1 HO_PUE1"},
+      {"MULTIPLE_LU.MDB", "MULTIPLE_LU",
+       "NUMERO:INTEGER FECHA PRI_FECHA PRI_JULIANO PRI SEG_FECHA SEG_JULIANO SEG TER QUI CUA "
+       "SAL_AZI PUE_AZI ORDEN:INTEGER"},
+      {"MULTIPLE_LU.MDB", "FECHA_TRAN", "FE_TRAN HO_TRAN AL_TRAN AZ_TRAN ORDEN:INTEGER"},
+      {"MULTIPLE_LU.MDB", "MUL_TRANSICION",
+       "NUMERO:INTEGER FEC_SOL SOL_JUL:REAL FEC_SAL SAL_JUL:REAL HOR_SAL AZI_SAL HOR_TRA ALT_TRA "
+       "FEC_PUE PUE_JUL:REAL HOR_PUE AZI_PUE ORDEN:INTEGER"},
+      {"MULTIPLE_LU.MDB", "MUL_TRANSICION_I",
+       "FEC_SOL FEC_SAL HOR_SAL AZI_SAL FEC_PUE HOR_PUE AZI_PUE FEC_TRA HOR_TRA ALT_TRA ORDEN:INTEGER"},
+      {"MULTIPLE_LU.MDB", "FECHA_T_FIN", "DE_TRAN DO_TRAN DL_TRAN"},
+      {"SALIDA_IMP.MDB", "SALIDA_IMP", "SALIDA_IMP ORDEN:INTEGER"},
+      {"MESES.mdb", "MESES", "MESES ORDEN:INTEGER"},
+      {"NOM_PROVINCIAS.mdb", "NOM_PROVINCIAS", "NOM_PROV ORDEN:INTEGER"},
+      {"P_CIUDADES.mdb", "INTERNACIONAL", "lugar HUSO LATITUD LONGITUD ORDEN:INTEGER"},
+  };
+  for (const auto& [codigo, nombre] : kProvincias) casos.push_back({"PRUEBA_BSAS.mdb", codigo, localidad});
+
+  std::map<QString, QStringList> por_base;
+  for (const Tabla& t : casos) {
+    BaseDatos db(t.base);
+    EXPECT_EQ(columnas(db, t.tabla), esperadas(t.columnas)) << qPrintable(t.base + " " + t.tabla);
+    por_base[t.base].append(t.tabla);
+  }
+  // No table beyond those, and every delivered database is among them.
+  for (auto& [base, lista] : por_base) {
+    BaseDatos db(base);
+    lista.sort();
+    EXPECT_EQ(tablas(db), lista) << qPrintable(base);
+  }
+  QStringList bases;
+  for (const QString& a : datos::archivos_entregados())
+    if (a.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive)) bases.append(a);
+  for (const QString& b : bases) EXPECT_TRUE(por_base.count(b)) << qPrintable(b);
+  EXPECT_EQ(int(por_base.size()), int(bases.size()));
+}
+
+// The named indexes of the Moon tables, which allow repeated dates; and the
+// Id key of every locality table.
+TEST_F(Entregadas, Indices) {
+  BaseDatos lu(QStringLiteral("MULTIPLE_LU.MDB"));
+  const std::vector<std::array<QString, 3>> indices = {
+      {"FE_TRAN", "FECHA_TRAN", "FE_TRAN"},
+      {"F_SALID", "MUL_TRANSICION", "FEC_SAL"},
+      {"F_PUEST", "MUL_TRANSICION", "FEC_PUE"},
+  };
+  for (const auto& [indice, tabla, campo] : indices) {
+    const auto lista = lu.filas(QStringLiteral("SELECT \"unique\" FROM pragma_index_list(?) WHERE name = ?"),
+                                {tabla, indice});
+    ASSERT_EQ(lista.size(), 1u) << qPrintable(indice);
+    EXPECT_EQ(lista[0].value(0).toInt(), 0) << qPrintable(indice) << " must allow repeated dates";
+    EXPECT_EQ(lu.valor(QStringLiteral("SELECT name FROM pragma_index_info(?) WHERE seqno = 0"), {indice}).toString(),
+              campo);
+  }
+
+  // Index names are unique within an SQLite file: the ID index of each
+  // province table is its primary key on Id.
+  BaseDatos loc(QStringLiteral("PRUEBA_BSAS.mdb"));
+  for (const auto& [codigo, nombre] : kProvincias)
+    EXPECT_EQ(loc.valor(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk = 1"), {codigo}).toString(),
+              QStringLiteral("Id"))
+        << qPrintable(codigo);
+}
+
+// The delivered request: one row, every field a text of the form the entry
+// dialog writes, holding 01/01/2026 12:00:00 at Buenos Aires, zone -3:00.
+TEST_F(Entregadas, PedidoEntregado) {
+  BaseDatos db(QStringLiteral("entra.mdb"));
+  const auto filas = db.filas(QStringLiteral("SELECT * FROM ENTRA"));
+  ASSERT_EQ(filas.size(), 1u);
+  const QSqlRecord& f = filas[0];
+  struct Campo {
+    const char* nombre;
+    const char* forma;
+    const char* valor;
+  };
+  const Campo campos[] = {
+      {"A_FECHA", "^\\d{4}$", "2026"},          {"M_FECHA", "^(0[1-9]|1[0-2])$", "01"},
+      {"D_FECHA", "^(0[1-9]|[12]\\d|3[01])$", "01"}, {"H_OFICIAL", "^([01]\\d|2[0-3])$", "12"},
+      {"M_OFICIAL", "^[0-5]\\d$", "00"},        {"S_OFICIAL", "^[0-5]\\d$", "00"},
+      {"SIGNO_HU", "^[-+ ]$", "-"},             {"H_HUSO", "^(0\\d|1[0-3])$", "03"},
+      {"M_HUSO", "^(00|30)$", "00"},            {"SIGNO_LO", "^[-+ ]$", "-"},
+      {"G_LONG", "^(0\\d\\d|1[0-7]\\d)$", "058"}, {"M_LONG", "^[0-5]\\d$", "22"},
+      {"S_LONG", "^[0-5]\\d$", "00"},           {"SIGNO_LA", "^[-+ ]$", "-"},
+      {"G_LAT", "^([0-7]\\d|8[01])$", "34"},    {"M_LAT", "^[0-5]\\d$", "36"},
+      {"S_LAT", "^[0-5]\\d$", "00"},
+  };
+  ASSERT_EQ(f.count(), int(std::size(campos)));
+  for (const Campo& c : campos) {
+    const QVariant v = f.value(QLatin1String(c.nombre));
+    ASSERT_FALSE(v.isNull()) << c.nombre;
+    EXPECT_EQ(v.typeId(), QMetaType::QString) << c.nombre;
+    EXPECT_TRUE(QRegularExpression(QLatin1String(c.forma)).match(v.toString()).hasMatch())
+        << c.nombre << " = \"" << qPrintable(v.toString()) << "\"";
+    EXPECT_EQ(v.toString(), QString::fromUtf8(c.valor)) << c.nombre;
+  }
+}
+
+// Months in calendar order, each beginning with its two-digit number.
+TEST_F(Entregadas, Meses) {
+  BaseDatos db(QStringLiteral("MESES.mdb"));
+  const QStringList meses = columna_ordenada(db, QStringLiteral("SELECT MESES FROM MESES ORDER BY ORDEN"));
+  EXPECT_EQ(meses, QStringList({"01-Enero", "02-Febrero", "03-Marzo", "04-Abril", "05-Mayo", "06-Junio",
+                                "07-Julio", "08-Agosto", "09-Septiembre", "10-Octubre", "11-Noviembre",
+                                "12-Diciembre"}));
+}
+
+// Position i of the province list names the province whose locality table is
+// code i, and every such table offers at least one locality.
+TEST_F(Entregadas, ProvinciasYSusTablas) {
+  BaseDatos nombres(QStringLiteral("NOM_PROVINCIAS.mdb"));
+  const QStringList lista =
+      columna_ordenada(nombres, QStringLiteral("SELECT NOM_PROV FROM NOM_PROVINCIAS ORDER BY ORDEN"));
+  ASSERT_EQ(lista.size(), 25);
+  BaseDatos loc(QStringLiteral("PRUEBA_BSAS.mdb"));
+  for (int i = 0; i < 25; ++i) {
+    const auto& [codigo, nombre] = kProvincias[i];
+    EXPECT_EQ(lista[i], nombre) << "position " << i;
+    EXPECT_GE(loc.valor(QStringLiteral("SELECT COUNT(*) FROM ") + codigo).toInt(), 1) << qPrintable(codigo);
+  }
+}
+
+// No locality outside the ranges of the entry dialogs' arrows, none without
+// a value, and every locality of the source is there unless it was left out.
+TEST_F(Entregadas, LocalidadesDentroDeLasFlechas) {
+  BaseDatos loc(QStringLiteral("PRUEBA_BSAS.mdb"));
+  int total = 0;
+  for (const auto& [codigo, nombre] : kProvincias) {
+    const auto filas = loc.filas(QStringLiteral("SELECT * FROM %1 ORDER BY Id").arg(codigo));
+    total += int(filas.size());
+    for (const QSqlRecord& f : filas) {
+      const QString quien = codigo + QLatin1Char(' ') + f.value("lugar").toString();
+      for (const char* c : {"Id", "lugar", "LAT_GRA", "LAT_MIN", "LON_GRA", "LON_MIN"})
+        EXPECT_FALSE(f.value(c).isNull()) << qPrintable(quien) << " " << c;
+      EXPECT_FALSE(f.value("lugar").toString().trimmed().isEmpty()) << qPrintable(quien);
+      EXPECT_LE(f.value("LAT_GRA").toInt(), 81) << qPrintable(quien);
+      EXPECT_LE(f.value("LON_GRA").toInt(), 179) << qPrintable(quien);
+      EXPECT_LE(f.value("LAT_MIN").toInt(), 59) << qPrintable(quien);
+      EXPECT_LE(f.value("LON_MIN").toInt(), 59) << qPrintable(quien);
+      for (const char* c : {"LAT_GRA", "LAT_MIN", "LON_GRA", "LON_MIN"})
+        EXPECT_GE(f.value(c).toInt(), 0) << qPrintable(quien);
+    }
+  }
+  const auto fuente_csv = datos::leer_csv(fuente(QStringLiteral("localidades.csv")));
+  const QString omitidos = QString::fromUtf8([] {
+    QFile f(fuente(QStringLiteral("omitidos.txt")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }());
+  const int omitidas = int(omitidos.count(QStringLiteral("\nlocalidades.csv:")));
+  EXPECT_EQ(total, int(fuente_csv.filas.size()) - omitidas);
+}
+
+// World cities in the text forms read by character position, within the
+// arrows' ranges, in the order of the source; the left-out ones are absent.
+TEST_F(Entregadas, CiudadesDentroDeLasFlechas) {
+  BaseDatos db(QStringLiteral("P_CIUDADES.mdb"));
+  const auto filas = db.filas(QStringLiteral("SELECT lugar, HUSO, LATITUD, LONGITUD, ORDEN FROM INTERNACIONAL ORDER BY ORDEN"));
+  const QRegularExpression huso(QStringLiteral("^[+-](0\\d|1[0-3])(00|30)$"));
+  const QRegularExpression latitud(QStringLiteral("^[+-]([0-7]\\d|8[01])[0-5]\\d$"));
+  const QRegularExpression longitud(QStringLiteral("^[+-](0\\d\\d|1[0-7]\\d)[0-5]\\d$"));
+  QStringList nombres;
+  for (const QSqlRecord& f : filas) {
+    const QString lugar = f.value(0).toString();
+    nombres.append(lugar);
+    EXPECT_TRUE(huso.match(f.value(1).toString()).hasMatch()) << qPrintable(lugar + " " + f.value(1).toString());
+    EXPECT_TRUE(latitud.match(f.value(2).toString()).hasMatch()) << qPrintable(lugar + " " + f.value(2).toString());
+    EXPECT_TRUE(longitud.match(f.value(3).toString()).hasMatch()) << qPrintable(lugar + " " + f.value(3).toString());
+  }
+  // The list shows the source's order; names come through in UTF-8 unchanged.
+  QStringList esperados;
+  QStringList omitidos;
+  const auto fuente_csv = datos::leer_csv(fuente(QStringLiteral("ciudades.csv")));
+  for (const QStringList& f : fuente_csv.filas) {
+    if (datos::motivo_omision_ciudad(f[1], f[2], f[3]).isEmpty())
+      esperados.append(f[0]);
+    else
+      omitidos.append(f[0]);
+  }
+  EXPECT_EQ(nombres, esperados);
+  EXPECT_TRUE(nombres.contains(QStringLiteral("Adís Abeba")));
+  EXPECT_TRUE(omitidos.contains(QStringLiteral("Kathmandu")));  // zone +05:45
+  for (const QString& o : omitidos) EXPECT_FALSE(nombres.contains(o)) << qPrintable(o);
+}
+
+// Work tables are delivered empty; the template is one line holding a blank,
+// and the rows file starts equal to it.
+TEST_F(Entregadas, TablasDeTrabajoVaciasYPlantilla) {
+  for (const QString& base : {QStringLiteral("MULTIPLE.MDB"), QStringLiteral("MULTIPLE_LU.MDB"),
+                              QStringLiteral("SALIDA_IMP.MDB")}) {
+    BaseDatos db(base);
+    for (const QString& t : tablas(db))
+      EXPECT_EQ(db.valor(QStringLiteral("SELECT COUNT(*) FROM ") + t).toInt(), 0) << qPrintable(base + " " + t);
+  }
+  for (const QString& nombre : {QStringLiteral("SALIDAX.TXT"), QStringLiteral("SALIDA.TXT")}) {
+    QFile f(platform::archivo_sistema(nombre));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(nombre);
+    EXPECT_EQ(f.readAll(), QByteArray(" \r\n")) << qPrintable(nombre);
+  }
+}
+
+// On a copy of the folder: the orders the work tables' readers rely on, and
+// texts that come back exactly as written.
+TEST(TablasDeTrabajo, NumeroOrdenaComoNumeroYLosTextosVuelvenIguales) {
+  CarpetaPrueba c;
+  BaseDatos db(QStringLiteral("MULTIPLE.MDB"));
+  std::vector<QVariantList> filas;
+  for (int i = 366; i >= 1; --i)  // written backwards, NUMERO given as text
+    filas.push_back({QString::number(i), QStringLiteral(" B/H "), QStringLiteral("058"), QString()});
+  db.ejecutar_lote(QStringLiteral("INSERT INTO MULTIPLE (NUMERO, PRI, Oct, DEC) VALUES (?, ?, ?, ?)"), filas);
+  const auto leidas = db.filas(QStringLiteral("SELECT NUMERO, PRI, Oct, DEC FROM MULTIPLE ORDER BY NUMERO"));
+  ASSERT_EQ(leidas.size(), 366u);
+  for (int i = 0; i < 366; ++i) ASSERT_EQ(leidas[i].value(0).toInt(), i + 1);
+  EXPECT_EQ(leidas[0].value(1).toString(), QStringLiteral(" B/H "));
+  EXPECT_EQ(leidas[0].value(2).toString(), QStringLiteral("058"));
+  EXPECT_EQ(leidas[0].value(3).toString(), QString());
+
+  BaseDatos lu(QStringLiteral("MULTIPLE_LU.MDB"));
+  lu.ejecutar(QStringLiteral("INSERT INTO MUL_TRANSICION (SOL_JUL) VALUES (?)"), {11041.5});
+  EXPECT_EQ(lu.valor(QStringLiteral("SELECT SOL_JUL FROM MUL_TRANSICION")).toDouble(), 11041.5);
+  lu.ejecutar(QStringLiteral("INSERT INTO MULTIPLE_LU (SEG_JULIANO) VALUES (?)"), {QStringLiteral("0,002570123")});
+  EXPECT_EQ(lu.valor(QStringLiteral("SELECT SEG_JULIANO FROM MULTIPLE_LU")).toString(), QStringLiteral("0,002570123"));
+}
+
+// Tables whose readers take the rows in the order written, without a key of
+// their own (or with a key that repeats), give them back in that order
+// through ORDEN, also after being emptied and filled again.
+TEST(TablasDeTrabajo, ElOrdenDeEscrituraSeConserva) {
+  CarpetaPrueba c;
+  struct Caso {
+    QString base, tabla, campo, orden;
+  };
+  const Caso casos[] = {
+      {"SALIDA_IMP.MDB", "SALIDA_IMP", "SALIDA_IMP", "ORDER BY ORDEN"},
+      {"MULTIPLE_LU.MDB", "MUL_TRANSICION_I", "FEC_SAL", "ORDER BY ORDEN"},
+      {"MULTIPLE_LU.MDB", "MULTIPLE_LU", "FECHA", "ORDER BY NUMERO, ORDEN"},
+      {"MULTIPLE_LU.MDB", "MUL_TRANSICION", "FEC_SOL", "ORDER BY NUMERO, ORDEN"},
+  };
+  const QStringList lineas = {QStringLiteral("zeta"), QString(), QStringLiteral("        "),
+                              QStringLiteral("alfa"), QStringLiteral("medio"),  QStringLiteral("01/01/26")};
+  for (const Caso& caso : casos) {
+    BaseDatos db(caso.base);
+    const QString insertar = QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(caso.tabla, caso.campo);
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+      db.ejecutar(QStringLiteral("DELETE FROM ") + caso.tabla);
+      for (const QString& l : lineas) db.ejecutar(insertar, {l});
+      EXPECT_EQ(columna_ordenada(db, QStringLiteral("SELECT %1 FROM %2 %3").arg(caso.campo, caso.tabla, caso.orden)),
+                lineas)
+          << qPrintable(caso.tabla);
+    }
+  }
+
+  // Repeated transit dates through the FE_TRAN index: date order, and the
+  // rows of one date in the order written.
+  BaseDatos lu(QStringLiteral("MULTIPLE_LU.MDB"));
+  const std::vector<QVariantList> transitos = {
+      {"03/01/26", "a"}, {"02/01/26", "b"}, {"03/01/26", "c"}, {"02/01/26", "d"}, {"03/01/26", "e"}};
+  lu.ejecutar_lote(QStringLiteral("INSERT INTO FECHA_TRAN (FE_TRAN, HO_TRAN) VALUES (?, ?)"), transitos);
+  EXPECT_EQ(columna_ordenada(lu, QStringLiteral("SELECT HO_TRAN FROM FECHA_TRAN WHERE FE_TRAN = '03/01/26' ORDER BY ORDEN")),
+            QStringList({"a", "c", "e"}));
+  EXPECT_EQ(columna_ordenada(lu, QStringLiteral("SELECT HO_TRAN FROM FECHA_TRAN ORDER BY FE_TRAN, ORDEN")),
+            QStringList({"b", "d", "a", "c", "e"}));
+}
