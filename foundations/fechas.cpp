@@ -1,0 +1,48 @@
+#include "foundations/fechas.h"
+
+#include "platform/texto.h"
+
+#include <cmath>
+
+double GREG_A_JULIANO(const QString& fecha, double fraccion) {
+  using std::floor;
+  const double d = platform::val(fecha.mid(0, 2));
+  const double m = platform::val(fecha.mid(3, 2));
+  const double y = platform::val(fecha.mid(6, 4));
+  const double a = floor((14 - m) / 12);
+  // Julian day number of the Gregorian date (Fliegel and Van Flandern).
+  const double n = d + floor(367 * (m + 12 * a - 2) / 12) + floor(1461 * (y + 4800 - a) / 4) - 32113 -
+                   (floor(3 * floor((y + 100 - a) / 100) / 4) - 2);
+  return fraccion + (n - 0.5) - 2450000;
+}
+
+FechaCivil fecha_de_juliano(double valor) {
+  using std::floor;
+  const double z = platform::vb_fix(valor);
+  // The usual constants (z - 1867216.25) / 36524.25, (b - 122.1) / 365.25 and
+  // 30.6001 written in an equivalent form; the century step applies at every
+  // date, so the calendar is Gregorian throughout.
+  const double alfa = floor(z / 36524.25 - 51.12264);
+  const double a = z + 1 + alfa - floor(alfa / 4);
+  const double b = a + 1524;
+  const double c = floor(b / 365.25 - 0.3343);
+  const double d = floor(365.25 * c);
+  const double e = floor((b - d) / 30.61);
+  FechaCivil f;
+  f.dia = int(b - d - floor(30.61 * e));
+  f.mes = int(e <= 13.5 ? e - 1 : e - 13);
+  f.anio = int(c - 4716 + (f.mes < 2.5 ? 1 : 0));
+  return f;
+}
+
+QString JULIANO_A_FECHA(double valor) {
+  const FechaCivil f = fecha_de_juliano(valor);
+  const QString dos = QStringLiteral("00");
+  return platform::formato(f.dia, dos) + QLatin1Char('/') + platform::formato(f.mes, dos) + QLatin1Char('/') +
+         QString::number(f.anio).mid(2, 2);
+}
+
+QString JULIANO_A_FECHA(const QString& valor) {
+  // val() stops at the decimal comma, so it reads the whole part only.
+  return JULIANO_A_FECHA(platform::val(valor));
+}
