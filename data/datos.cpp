@@ -1,21 +1,20 @@
 #include "data/datos.h"
 
-#include "platform/basedatos.h"
-#include "platform/errores.h"
-#include "platform/sistema.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QVariant>
-
 #include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
 #include <utility>
+
+#include "platform/basedatos.h"
+#include "platform/errores.h"
+#include "platform/sistema.h"
 
 namespace datos {
 
@@ -58,18 +57,30 @@ constexpr std::array<Provincia, 25> kProvincias{{
     {"CIAU", "Ciudad Autónoma de Buenos Aires"},
 }};
 
-constexpr std::array<const char*, 12> kMeses{
-    "01-Enero", "02-Febrero", "03-Marzo",     "04-Abril",   "05-Mayo",      "06-Junio",
-    "07-Julio", "08-Agosto",  "09-Septiembre", "10-Octubre", "11-Noviembre", "12-Diciembre"};
+constexpr std::array<const char*, 12> kMeses{"01-Enero",      "02-Febrero", "03-Marzo",     "04-Abril",
+                                             "05-Mayo",       "06-Junio",   "07-Julio",     "08-Agosto",
+                                             "09-Septiembre", "10-Octubre", "11-Noviembre", "12-Diciembre"};
 
 // The delivered request: 1 January 2026, 12:00:00, Buenos Aires
 // (34°36'S, 58°22'W), zone 3:00 west.
 constexpr std::array<std::pair<const char*, const char*>, 17> kEntra{{
-    {"A_FECHA", "2026"}, {"M_FECHA", "01"}, {"D_FECHA", "01"},
-    {"H_OFICIAL", "12"}, {"M_OFICIAL", "00"}, {"S_OFICIAL", "00"},
-    {"SIGNO_HU", "-"},   {"H_HUSO", "03"},    {"M_HUSO", "00"},
-    {"SIGNO_LO", "-"},   {"G_LONG", "058"},   {"M_LONG", "22"},   {"S_LONG", "00"},
-    {"SIGNO_LA", "-"},   {"G_LAT", "34"},     {"M_LAT", "36"},    {"S_LAT", "00"},
+    {"A_FECHA", "2026"},
+    {"M_FECHA", "01"},
+    {"D_FECHA", "01"},
+    {"H_OFICIAL", "12"},
+    {"M_OFICIAL", "00"},
+    {"S_OFICIAL", "00"},
+    {"SIGNO_HU", "-"},
+    {"H_HUSO", "03"},
+    {"M_HUSO", "00"},
+    {"SIGNO_LO", "-"},
+    {"G_LONG", "058"},
+    {"M_LONG", "22"},
+    {"S_LONG", "00"},
+    {"SIGNO_LA", "-"},
+    {"G_LAT", "34"},
+    {"M_LAT", "36"},
+    {"S_LAT", "00"},
 }};
 
 // The report template: one line holding a single blank. SALIDA.TXT starts
@@ -110,7 +121,8 @@ QList<Base> leer_esquema(const QString& ruta) {
     if (comentario >= 0) linea.truncate(comentario);
     if (linea.trimmed().isEmpty()) continue;
     if (bases.isEmpty())
-      throw platform::ErrorDatos(QStringLiteral("%1, línea %2: sentencia antes de la primera base").arg(ruta).arg(i + 1));
+      throw platform::ErrorDatos(
+          QStringLiteral("%1, línea %2: sentencia antes de la primera base").arg(ruta).arg(i + 1));
     pendiente += linea + QLatin1Char('\n');
     int fin;
     while ((fin = pendiente.indexOf(QLatin1Char(';'))) >= 0) {
@@ -158,10 +170,8 @@ QList<int> columnas(const TablaCsv& t, const QStringList& nombres, const QString
 int numero_natural(const QString& texto, const QString& origen, int linea, const QString& columna) {
   static const QRegularExpression digitos(QStringLiteral("^\\d{1,6}$"));
   if (!digitos.match(texto).hasMatch())
-    throw platform::ErrorDatos(QStringLiteral("%1, línea %2: %3 no es un número natural: \"%4\"")
-                         .arg(origen)
-                         .arg(linea)
-                         .arg(columna, texto));
+    throw platform::ErrorDatos(
+        QStringLiteral("%1, línea %2: %3 no es un número natural: \"%4\"").arg(origen).arg(linea).arg(columna, texto));
   return texto.toInt();
 }
 
@@ -169,23 +179,21 @@ Fuentes leer_fuentes(const QString& carpeta) {
   Fuentes r;
 
   const TablaCsv c = leer_csv(QDir(carpeta).filePath(kCiudades));
-  const QList<int> ic =
-      columnas(c, {QStringLiteral("lugar"), QStringLiteral("HUSO"), QStringLiteral("LATITUD"),
-                   QStringLiteral("LONGITUD")},
-               kCiudades);
+  const QList<int> ic = columnas(
+      c, {QStringLiteral("lugar"), QStringLiteral("HUSO"), QStringLiteral("LATITUD"), QStringLiteral("LONGITUD")},
+      kCiudades);
   static const QRegularExpression forma4(QStringLiteral("^[+-]\\d{4}$"));
   static const QRegularExpression forma5(QStringLiteral("^[+-]\\d{5}$"));
   for (int k = 0; k < c.filas.size(); ++k) {
     const QStringList& f = c.filas[k];
     const Ciudad ciudad{f[ic[0]], f[ic[1]], f[ic[2]], f[ic[3]]};
     const bool bien = !ciudad.lugar.trimmed().isEmpty() && forma4.match(ciudad.huso).hasMatch() &&
-                      forma4.match(ciudad.latitud).hasMatch() &&
-                      forma5.match(ciudad.longitud).hasMatch();
+                      forma4.match(ciudad.latitud).hasMatch() && forma5.match(ciudad.longitud).hasMatch();
     if (!bien)
       throw platform::ErrorDatos(QStringLiteral("%1, línea %2: fila mal formada (se espera lugar, sHHMM, "
-                                      "sDDMM, sDDDMM)")
-                           .arg(kCiudades)
-                           .arg(c.lineas[k]));
+                                                "sDDMM, sDDDMM)")
+                                     .arg(kCiudades)
+                                     .arg(c.lineas[k]));
     const QString motivo = motivo_omision_ciudad(ciudad.huso, ciudad.latitud, ciudad.longitud);
     if (motivo.isEmpty())
       r.ciudades.append(ciudad);
@@ -194,18 +202,15 @@ Fuentes leer_fuentes(const QString& carpeta) {
   }
 
   const TablaCsv l = leer_csv(QDir(carpeta).filePath(kLocalidades));
-  const QStringList nombres{QStringLiteral("TABLA"),   QStringLiteral("Id"),
-                            QStringLiteral("lugar"),   QStringLiteral("LAT_GRA"),
-                            QStringLiteral("LAT_MIN"), QStringLiteral("LON_GRA"),
+  const QStringList nombres{QStringLiteral("TABLA"),   QStringLiteral("Id"),      QStringLiteral("lugar"),
+                            QStringLiteral("LAT_GRA"), QStringLiteral("LAT_MIN"), QStringLiteral("LON_GRA"),
                             QStringLiteral("LON_MIN")};
   const QList<int> il = columnas(l, nombres, kLocalidades);
   QSet<QString> claves;  // table and Id of every row, left out or not
   for (int k = 0; k < l.filas.size(); ++k) {
     const QStringList& f = l.filas[k];
     const int linea = l.lineas[k];
-    const auto natural = [&](int col) {
-      return numero_natural(f[il[col]], kLocalidades, linea, nombres[col]);
-    };
+    const auto natural = [&](int col) { return numero_natural(f[il[col]], kLocalidades, linea, nombres[col]); };
     Localidad loc;
     loc.tabla = f[il[0]];
     loc.id = natural(1);
@@ -214,14 +219,13 @@ Fuentes leer_fuentes(const QString& carpeta) {
     loc.lat_min = natural(4);
     loc.lon_gra = natural(5);
     loc.lon_min = natural(6);
-    const bool conocida = std::any_of(kProvincias.begin(), kProvincias.end(), [&](const Provincia& p) {
-      return loc.tabla == QLatin1String(p.tabla);
-    });
+    const bool conocida = std::any_of(kProvincias.begin(), kProvincias.end(),
+                                      [&](const Provincia& p) { return loc.tabla == QLatin1String(p.tabla); });
     if (!conocida)
       throw platform::ErrorDatos(QStringLiteral("%1, línea %2: tabla de provincia desconocida \"%3\"")
-                           .arg(kLocalidades)
-                           .arg(linea)
-                           .arg(loc.tabla));
+                                     .arg(kLocalidades)
+                                     .arg(linea)
+                                     .arg(loc.tabla));
     if (loc.lugar.trimmed().isEmpty())
       throw platform::ErrorDatos(QStringLiteral("%1, línea %2: localidad sin nombre").arg(kLocalidades).arg(linea));
     const QString clave = loc.tabla + QLatin1Char(':') + QString::number(loc.id);
@@ -238,6 +242,12 @@ Fuentes leer_fuentes(const QString& carpeta) {
     else
       r.omitidas.append({kLocalidades, linea, loc.lugar, motivo});
   }
+  // The place dialog needs at least one locality in every province table.
+  for (const Provincia& p : kProvincias)
+    if (std::none_of(r.localidades.begin(), r.localidades.end(),
+                     [&](const Localidad& loc) { return loc.tabla == QLatin1String(p.tabla); }))
+      throw platform::ErrorDatos(
+          QStringLiteral("%1: la tabla %2 queda sin localidades").arg(kLocalidades, QLatin1String(p.tabla)));
   return r;
 }
 
@@ -290,11 +300,6 @@ std::map<QString, Relleno> rellenos(const Fuentes& fuentes) {
                            QStringLiteral("LAT_MIN"), QStringLiteral("LON_GRA"), QStringLiteral("LON_MIN")};
     for (const Localidad& l : fuentes.localidades)
       insertar(db, l.tabla, cols, {l.id, l.lugar, l.lat_gra, l.lat_min, l.lon_gra, l.lon_min});
-    // The place dialog needs at least one locality in every province table.
-    for (const Provincia& p : kProvincias)
-      if (db.valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(p.tabla))).toInt() == 0)
-        throw platform::ErrorDatos(
-            QStringLiteral("%1: la tabla %2 queda sin localidades").arg(kLocalidades, QLatin1String(p.tabla)));
   };
   return r;
 }
@@ -349,10 +354,10 @@ TablaCsv analizar_csv(const QString& texto, const QString& origen) {
       t.cabecera = registro;
     } else if (registro.size() != t.cabecera.size()) {
       throw platform::ErrorDatos(QStringLiteral("%1, línea %2: %3 campos, se esperan %4")
-                           .arg(origen)
-                           .arg(inicio)
-                           .arg(registro.size())
-                           .arg(t.cabecera.size()));
+                                     .arg(origen)
+                                     .arg(inicio)
+                                     .arg(registro.size())
+                                     .arg(t.cabecera.size()));
     } else {
       t.filas.append(registro);
       t.lineas.append(inicio);
@@ -446,9 +451,9 @@ QString texto_omitidos(const QList<Omitida>& omitidas) {
 }
 
 QStringList archivos_entregados() {
-  return {QStringLiteral("ENTRA.MDB"),      QStringLiteral("MULTIPLE.MDB"),       QStringLiteral("MULTIPLE_LU.MDB"),
-          QStringLiteral("SALIDA_IMP.MDB"), QStringLiteral("MESES.mdb"),          QStringLiteral("NOM_PROVINCIAS.mdb"),
-          QStringLiteral("P_CIUDADES.mdb"), QStringLiteral("PRUEBA_BSAS.mdb"),    QStringLiteral("SALIDAX.TXT"),
+  return {QStringLiteral("ENTRA.MDB"),      QStringLiteral("MULTIPLE.MDB"),    QStringLiteral("MULTIPLE_LU.MDB"),
+          QStringLiteral("SALIDA_IMP.MDB"), QStringLiteral("MESES.mdb"),       QStringLiteral("NOM_PROVINCIAS.mdb"),
+          QStringLiteral("P_CIUDADES.mdb"), QStringLiteral("PRUEBA_BSAS.mdb"), QStringLiteral("SALIDAX.TXT"),
           QStringLiteral("SALIDA.TXT")};
 }
 
@@ -462,9 +467,9 @@ QList<Omitida> construir(const QString& fuentes) {
   QStringList en_esquema;
   for (const Base& b : bases) en_esquema.append(b.archivo);
   if (en_esquema != esperadas)
-    throw platform::ErrorDatos(QStringLiteral("%1 define las bases %2; se esperan %3")
-                                   .arg(kEsquema, en_esquema.join(QStringLiteral(", ")),
-                                        esperadas.join(QStringLiteral(", "))));
+    throw platform::ErrorDatos(
+        QStringLiteral("%1 define las bases %2; se esperan %3")
+            .arg(kEsquema, en_esquema.join(QStringLiteral(", ")), esperadas.join(QStringLiteral(", "))));
 
   const QString salida = platform::carpeta_sistema();
   if (!QDir().mkpath(salida))

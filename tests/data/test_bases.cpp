@@ -1,20 +1,20 @@
 // The delivered databases of the built system's folder: names of files,
 // tables, columns and indexes, the delivered rows, and the orders readers rely
 // on.
-#include "carpeta_prueba.h"
-#include "data/datos.h"
-#include "platform/basedatos.h"
-#include "platform/sistema.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
-#include <gtest/gtest.h>
-
 #include <array>
 #include <map>
 #include <vector>
+
+#include "carpeta_prueba.h"
+#include "data/datos.h"
+#include "platform/basedatos.h"
+#include "platform/sistema.h"
 
 using platform::BaseDatos;
 
@@ -57,15 +57,30 @@ QStringList columna_ordenada(BaseDatos& db, const QString& sql) {
 }
 
 const std::vector<std::pair<QString, QString>> kProvincias = {
-    {"BSAS", "Buenos Aires"},        {"CHUB", "Chubut"},     {"SACR", "Santa Cruz"},
-    {"SAFE", "Santa Fe"},            {"MEND", "Mendoza"},    {"RINE", "Río Negro"},
-    {"LAPA", "La Pampa"},            {"SAES", "Santiago del Estero"},
-    {"JUJU", "Jujuy"},               {"NEUQ", "Neuquén"},    {"SALU", "San Luis"},
-    {"CORD", "Córdoba"},             {"SAJU", "San Juan"},   {"CATA", "Catamarca"},
-    {"CHAC", "Chaco"},               {"CORR", "Corrientes"}, {"ENRI", "Entre Ríos"},
-    {"LARI", "La Rioja"},            {"TUCU", "Tucumán"},    {"MISI", "Misiones"},
-    {"MAAN", "Antártida e Islas del Atlántico Sur"},         {"FORM", "Formosa"},
-    {"SALT", "Salta"},               {"TIFU", "Tierra del Fuego"},
+    {"BSAS", "Buenos Aires"},
+    {"CHUB", "Chubut"},
+    {"SACR", "Santa Cruz"},
+    {"SAFE", "Santa Fe"},
+    {"MEND", "Mendoza"},
+    {"RINE", "Río Negro"},
+    {"LAPA", "La Pampa"},
+    {"SAES", "Santiago del Estero"},
+    {"JUJU", "Jujuy"},
+    {"NEUQ", "Neuquén"},
+    {"SALU", "San Luis"},
+    {"CORD", "Córdoba"},
+    {"SAJU", "San Juan"},
+    {"CATA", "Catamarca"},
+    {"CHAC", "Chaco"},
+    {"CORR", "Corrientes"},
+    {"ENRI", "Entre Ríos"},
+    {"LARI", "La Rioja"},
+    {"TUCU", "Tucumán"},
+    {"MISI", "Misiones"},
+    {"MAAN", "Antártida e Islas del Atlántico Sur"},
+    {"FORM", "Formosa"},
+    {"SALT", "Salta"},
+    {"TIFU", "Tierra del Fuego"},
     {"CIAU", "Ciudad Autónoma de Buenos Aires"},
 };
 
@@ -74,7 +89,8 @@ const std::vector<std::pair<QString, QString>> kProvincias = {
 // Every database holds exactly the tables the almanac reads and writes, with
 // the columns in the spelling its code uses (`Oct` in mixed case included).
 TEST_F(Entregadas, TablasYColumnas) {
-  const QString localidad = QStringLiteral("Id:INTEGER lugar LAT_GRA:INTEGER LAT_MIN:INTEGER LON_GRA:INTEGER LON_MIN:INTEGER");
+  const QString localidad =
+      QStringLiteral("Id:INTEGER lugar LAT_GRA:INTEGER LAT_MIN:INTEGER LON_GRA:INTEGER LON_MIN:INTEGER");
   struct Tabla {
     QString base, tabla, columnas;
   };
@@ -133,8 +149,8 @@ TEST_F(Entregadas, Indices) {
       {"F_PUEST", "MUL_TRANSICION", "FEC_PUE"},
   };
   for (const auto& [indice, tabla, campo] : indices) {
-    const auto lista = lu.filas(QStringLiteral("SELECT \"unique\" FROM pragma_index_list(?) WHERE name = ?"),
-                                {tabla, indice});
+    const auto lista =
+        lu.filas(QStringLiteral("SELECT \"unique\" FROM pragma_index_list(?) WHERE name = ?"), {tabla, indice});
     ASSERT_EQ(lista.size(), 1u) << qPrintable(indice);
     EXPECT_EQ(lista[0].value(0).toInt(), 0) << qPrintable(indice) << " must allow repeated dates";
     EXPECT_EQ(lu.valor(QStringLiteral("SELECT name FROM pragma_index_info(?) WHERE seqno = 0"), {indice}).toString(),
@@ -163,14 +179,22 @@ TEST_F(Entregadas, PedidoEntregado) {
     const char* valor;
   };
   const Campo campos[] = {
-      {"A_FECHA", "^\\d{4}$", "2026"},          {"M_FECHA", "^(0[1-9]|1[0-2])$", "01"},
-      {"D_FECHA", "^(0[1-9]|[12]\\d|3[01])$", "01"}, {"H_OFICIAL", "^([01]\\d|2[0-3])$", "12"},
-      {"M_OFICIAL", "^[0-5]\\d$", "00"},        {"S_OFICIAL", "^[0-5]\\d$", "00"},
-      {"SIGNO_HU", "^[-+ ]$", "-"},             {"H_HUSO", "^(0\\d|1[0-3])$", "03"},
-      {"M_HUSO", "^(00|30)$", "00"},            {"SIGNO_LO", "^[-+ ]$", "-"},
-      {"G_LONG", "^(0\\d\\d|1[0-7]\\d)$", "058"}, {"M_LONG", "^[0-5]\\d$", "22"},
-      {"S_LONG", "^[0-5]\\d$", "00"},           {"SIGNO_LA", "^[-+ ]$", "-"},
-      {"G_LAT", "^([0-7]\\d|8[01])$", "34"},    {"M_LAT", "^[0-5]\\d$", "36"},
+      {"A_FECHA", "^\\d{4}$", "2026"},
+      {"M_FECHA", "^(0[1-9]|1[0-2])$", "01"},
+      {"D_FECHA", "^(0[1-9]|[12]\\d|3[01])$", "01"},
+      {"H_OFICIAL", "^([01]\\d|2[0-3])$", "12"},
+      {"M_OFICIAL", "^[0-5]\\d$", "00"},
+      {"S_OFICIAL", "^[0-5]\\d$", "00"},
+      {"SIGNO_HU", "^[-+ ]$", "-"},
+      {"H_HUSO", "^(0\\d|1[0-3])$", "03"},
+      {"M_HUSO", "^(00|30)$", "00"},
+      {"SIGNO_LO", "^[-+ ]$", "-"},
+      {"G_LONG", "^(0\\d\\d|1[0-7]\\d)$", "058"},
+      {"M_LONG", "^[0-5]\\d$", "22"},
+      {"S_LONG", "^[0-5]\\d$", "00"},
+      {"SIGNO_LA", "^[-+ ]$", "-"},
+      {"G_LAT", "^([0-7]\\d|8[01])$", "34"},
+      {"M_LAT", "^[0-5]\\d$", "36"},
       {"S_LAT", "^[0-5]\\d$", "00"},
   };
   ASSERT_EQ(f.count(), int(std::size(campos)));
@@ -188,9 +212,8 @@ TEST_F(Entregadas, PedidoEntregado) {
 TEST_F(Entregadas, Meses) {
   BaseDatos db(QStringLiteral("MESES.mdb"));
   const QStringList meses = columna_ordenada(db, QStringLiteral("SELECT MESES FROM MESES ORDER BY ORDEN"));
-  EXPECT_EQ(meses, QStringList({"01-Enero", "02-Febrero", "03-Marzo", "04-Abril", "05-Mayo", "06-Junio",
-                                "07-Julio", "08-Agosto", "09-Septiembre", "10-Octubre", "11-Noviembre",
-                                "12-Diciembre"}));
+  EXPECT_EQ(meses, QStringList({"01-Enero", "02-Febrero", "03-Marzo", "04-Abril", "05-Mayo", "06-Junio", "07-Julio",
+                                "08-Agosto", "09-Septiembre", "10-Octubre", "11-Noviembre", "12-Diciembre"}));
 }
 
 // Position i of the province list names the province whose locality table is
@@ -242,7 +265,8 @@ TEST_F(Entregadas, LocalidadesDentroDeLasFlechas) {
 // arrows' ranges, in the order of the source; the left-out ones are absent.
 TEST_F(Entregadas, CiudadesDentroDeLasFlechas) {
   BaseDatos db(QStringLiteral("P_CIUDADES.mdb"));
-  const auto filas = db.filas(QStringLiteral("SELECT lugar, HUSO, LATITUD, LONGITUD, ORDEN FROM INTERNACIONAL ORDER BY ORDEN"));
+  const auto filas =
+      db.filas(QStringLiteral("SELECT lugar, HUSO, LATITUD, LONGITUD, ORDEN FROM INTERNACIONAL ORDER BY ORDEN"));
   const QRegularExpression huso(QStringLiteral("^[+-](0\\d|1[0-3])(00|30)$"));
   const QRegularExpression latitud(QStringLiteral("^[+-]([0-7]\\d|8[01])[0-5]\\d$"));
   const QRegularExpression longitud(QStringLiteral("^[+-](0\\d\\d|1[0-7]\\d)[0-5]\\d$"));
@@ -273,8 +297,8 @@ TEST_F(Entregadas, CiudadesDentroDeLasFlechas) {
 // Work tables are delivered empty; the template is one line holding a blank,
 // and the rows file starts equal to it.
 TEST_F(Entregadas, TablasDeTrabajoVaciasYPlantilla) {
-  for (const QString& base : {QStringLiteral("MULTIPLE.MDB"), QStringLiteral("MULTIPLE_LU.MDB"),
-                              QStringLiteral("SALIDA_IMP.MDB")}) {
+  for (const QString& base :
+       {QStringLiteral("MULTIPLE.MDB"), QStringLiteral("MULTIPLE_LU.MDB"), QStringLiteral("SALIDA_IMP.MDB")}) {
     BaseDatos db(base);
     for (const QString& t : tablas(db))
       EXPECT_EQ(db.valor(QStringLiteral("SELECT COUNT(*) FROM ") + t).toInt(), 0) << qPrintable(base + " " + t);
@@ -323,8 +347,9 @@ TEST(TablasDeTrabajo, ElOrdenDeEscrituraSeConserva) {
       {"MULTIPLE_LU.MDB", "MULTIPLE_LU", "FECHA", "ORDER BY NUMERO, ORDEN"},
       {"MULTIPLE_LU.MDB", "MUL_TRANSICION", "FEC_SOL", "ORDER BY NUMERO, ORDEN"},
   };
-  const QStringList lineas = {QStringLiteral("zeta"), QString(), QStringLiteral("        "),
-                              QStringLiteral("alfa"), QStringLiteral("medio"),  QStringLiteral("01/01/26")};
+  const QStringList lineas = {QStringLiteral("zeta"),     QString(),
+                              QStringLiteral("        "), QStringLiteral("alfa"),
+                              QStringLiteral("medio"),    QStringLiteral("01/01/26")};
   for (const Caso& caso : casos) {
     BaseDatos db(caso.base);
     const QString insertar = QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(caso.tabla, caso.campo);
@@ -343,8 +368,9 @@ TEST(TablasDeTrabajo, ElOrdenDeEscrituraSeConserva) {
   const std::vector<QVariantList> transitos = {
       {"03/01/26", "a"}, {"02/01/26", "b"}, {"03/01/26", "c"}, {"02/01/26", "d"}, {"03/01/26", "e"}};
   lu.ejecutar_lote(QStringLiteral("INSERT INTO FECHA_TRAN (FE_TRAN, HO_TRAN) VALUES (?, ?)"), transitos);
-  EXPECT_EQ(columna_ordenada(lu, QStringLiteral("SELECT HO_TRAN FROM FECHA_TRAN WHERE FE_TRAN = '03/01/26' ORDER BY ORDEN")),
-            QStringList({"a", "c", "e"}));
+  EXPECT_EQ(
+      columna_ordenada(lu, QStringLiteral("SELECT HO_TRAN FROM FECHA_TRAN WHERE FE_TRAN = '03/01/26' ORDER BY ORDEN")),
+      QStringList({"a", "c", "e"}));
   EXPECT_EQ(columna_ordenada(lu, QStringLiteral("SELECT HO_TRAN FROM FECHA_TRAN ORDER BY FE_TRAN, ORDEN")),
             QStringList({"b", "d", "a", "c", "e"}));
 }

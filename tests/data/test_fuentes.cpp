@@ -1,17 +1,18 @@
 // The build step of the delivered files: the CSV reader, the rows left out,
 // and a build from scratch into an empty folder.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <vector>
+
 #include "carpeta_prueba.h"
 #include "data/datos.h"
 #include "platform/basedatos.h"
 #include "platform/errores.h"
 #include "platform/sistema.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-
-#include <vector>
 
 using platform::BaseDatos;
 
@@ -56,17 +57,25 @@ TEST(LectorCsv, CamposEntreComillasYFinesDeLinea) {
   };
   const Caso casos[] = {
       {"simple", "a,b\n1,2\n", {"a", "b"}, {{"1", "2"}}, {2}},
-      {"coma entre comillas", "lugar,HUSO\n\"Washington, D.C.\",-0500\n",
-       {"lugar", "HUSO"}, {{"Washington, D.C.", "-0500"}}, {2}},
+      {"coma entre comillas",
+       "lugar,HUSO\n\"Washington, D.C.\",-0500\n",
+       {"lugar", "HUSO"},
+       {{"Washington, D.C.", "-0500"}},
+       {2}},
       {"comillas dobladas", "a\n\"di \"\"hola\"\"\"\n", {"a"}, {{"di \"hola\""}}, {2}},
-      {"CR LF y marca de orden", QStringLiteral("\uFEFFa,b\r\n1,2\r\n3,4\r\n"),
-       {"a", "b"}, {{"1", "2"}, {"3", "4"}}, {2, 3}},
+      {"CR LF y marca de orden",
+       QStringLiteral("\uFEFFa,b\r\n1,2\r\n3,4\r\n"),
+       {"a", "b"},
+       {{"1", "2"}, {"3", "4"}},
+       {2, 3}},
       {"campos vacíos", "a,b,c\n,,\n\"\",x,\n", {"a", "b", "c"}, {{"", "", ""}, {"", "x", ""}}, {2, 3}},
-      {"salto de línea entre comillas", "a,b\n\"x\ny\",2\n3,4\n", {"a", "b"}, {{"x\ny", "2"}, {"3", "4"}},
-       {2, 4}},
+      {"salto de línea entre comillas", "a,b\n\"x\ny\",2\n3,4\n", {"a", "b"}, {{"x\ny", "2"}, {"3", "4"}}, {2, 4}},
       {"sin fin de línea final y líneas en blanco", "a\n\n1\n\n2", {"a"}, {{"1"}, {"2"}}, {3, 5}},
-      {"acentos", QStringLiteral("lugar\nRío Cuarto\n\"Adís Abeba\"\n"), {"lugar"},
-       {{QStringLiteral("Río Cuarto")}, {QStringLiteral("Adís Abeba")}}, {2, 3}},
+      {"acentos",
+       QStringLiteral("lugar\nRío Cuarto\n\"Adís Abeba\"\n"),
+       {"lugar"},
+       {{QStringLiteral("Río Cuarto")}, {QStringLiteral("Adís Abeba")}},
+       {2, 3}},
   };
   for (const Caso& c : casos) {
     const datos::TablaCsv t = datos::analizar_csv(c.texto, QStringLiteral("prueba.csv"));
@@ -78,10 +87,10 @@ TEST(LectorCsv, CamposEntreComillasYFinesDeLinea) {
 
 TEST(LectorCsv, ErroresNombranArchivoYLinea) {
   const std::pair<QString, QString> casos[] = {
-      {"a,b\n1,2\n3\n", "prueba.csv, línea 3"},          // a field missing
-      {"a,b\n1,2,3\n", "prueba.csv, línea 2"},           // a field too many
+      {"a,b\n1,2\n3\n", "prueba.csv, línea 3"},               // a field missing
+      {"a,b\n1,2,3\n", "prueba.csv, línea 2"},                // a field too many
       {"a,b\n1,2\n\"sin cerrar,4\n", "prueba.csv, línea 3"},  // unterminated quotes
-      {"", "prueba.csv"},                                // empty file
+      {"", "prueba.csv"},                                     // empty file
   };
   for (const auto& [texto, donde] : casos) {
     try {
@@ -110,18 +119,12 @@ TEST(FilasOmitidas, RangosDeLasFlechas) {
     bool omitida;
   };
   const Ciudad ciudades[] = {
-      {"-0300", "-3436", "-05822", false},
-      {"+0530", "+2834", "+07712", false},  // half-hour zone
-      {"+1300", "-2108", "-17512", false},  // the largest zone the arrows take
-      {"+0545", "+2743", "+08519", true},   // quarter-hour zone
-      {"+1400", "+0152", "-15725", true},
-      {"+1245", "-4357", "-17634", true},
-      {"+0100", "+8100", "+01500", false},
-      {"+0100", "+8200", "+01500", true},
-      {"-1100", "+1000", "-17959", false},
-      {"-1200", "+1000", "-18000", true},
-      {"+0000", "+1060", "+00000", true},
-      {"+0000", "+1000", "+00060", true},
+      {"-0300", "-3436", "-05822", false}, {"+0530", "+2834", "+07712", false},  // half-hour zone
+      {"+1300", "-2108", "-17512", false},                                       // the largest zone the arrows take
+      {"+0545", "+2743", "+08519", true},                                        // quarter-hour zone
+      {"+1400", "+0152", "-15725", true},  {"+1245", "-4357", "-17634", true},  {"+0100", "+8100", "+01500", false},
+      {"+0100", "+8200", "+01500", true},  {"-1100", "+1000", "-17959", false}, {"-1200", "+1000", "-18000", true},
+      {"+0000", "+1060", "+00000", true},  {"+0000", "+1000", "+00060", true},
   };
   for (const Ciudad& c : ciudades)
     EXPECT_EQ(!datos::motivo_omision_ciudad(c.huso, c.latitud, c.longitud).isEmpty(), c.omitida)
@@ -187,34 +190,39 @@ TEST(Construccion, OtraVezReemplazaTodo) {
 // A fault in a source stops the build with a message naming it, before any
 // delivered file is touched.
 TEST(Construccion, UnaFuenteDefectuosaNoTocaNada) {
+  const auto agregar = [](const char* filas) { return [filas](const QByteArray& t) { return t + filas; }; };
   struct Caso {
     const char* archivo;
-    QByteArray agregado;  // appended to the copied source
+    std::function<QByteArray(const QByteArray&)> cambio;  // applied to the copied source
     const char* mensaje;
   };
   const Caso casos[] = {
-      {"ciudades.csv", "\"Sin cerrar,+0100,+1000,+01000\n", "ciudades.csv, línea 290"},
-      {"ciudades.csv", "\"Rara\",+01:00,+1000,+01000\n", "ciudades.csv, línea 290"},
-      {"localidades.csv", "XXXX,1,\"Nada\",30,0,60,0\n", "localidades.csv, línea 1005"},
-      {"localidades.csv", "BSAS,1,\"Repetida\",30,0,60,0\n", "localidades.csv, línea 1005"},
-      {"localidades.csv", "BSAS,999,\"Norte\",-5,0,60,0\n", "localidades.csv, línea 1005"},
-      {"esquema.sql", "CREATE TABLE SIN_FIN (X TEXT)\n", "esquema.sql"},
+      {"ciudades.csv", agregar("\"Sin cerrar,+0100,+1000,+01000\n"), "ciudades.csv, línea 290"},
+      {"ciudades.csv", agregar("\"Rara\",+01:00,+1000,+01000\n"), "ciudades.csv, línea 290"},
+      {"localidades.csv", agregar("XXXX,1,\"Nada\",30,0,60,0\n"), "localidades.csv, línea 1005"},
+      {"localidades.csv", agregar("BSAS,1,\"Repetida\",30,0,60,0\n"), "localidades.csv, línea 1005"},
+      {"localidades.csv", agregar("BSAS,999,\"Norte\",-5,0,60,0\n"), "localidades.csv, línea 1005"},
+      {"localidades.csv",  // a province left without localities
+       [](const QByteArray& t) {
+         QByteArray r;
+         for (const QByteArray& l : t.split('\n'))
+           if (!l.startsWith("TIFU,") && !l.isEmpty()) r += l + '\n';
+         return r;
+       },
+       "TIFU"},
+      {"esquema.sql", agregar("CREATE TABLE SIN_FIN (X TEXT)\n"), "esquema.sql"},
   };
   for (const Caso& caso : casos) {
     FuentesCopiadas f;
-    {
-      QFile archivo(f.archivo(caso.archivo));
-      ASSERT_TRUE(archivo.open(QIODevice::Append));
-      archivo.write(caso.agregado);
-    }
+    escribir(f.archivo(caso.archivo), caso.cambio(contenido(f.archivo(caso.archivo))));
     CarpetaPrueba c{CarpetaPrueba::Vacia{}};
     escribir(c.archivo(QStringLiteral("MESES.mdb")), "no tocar");
     try {
       datos::construir(f.ruta());
-      ADD_FAILURE() << "no error for " << caso.agregado.constData();
+      ADD_FAILURE() << "no error, expected " << caso.mensaje;
     } catch (const platform::ErrorAlmanaque& e) {
       EXPECT_TRUE(e.texto().contains(QString::fromUtf8(caso.mensaje))) << qPrintable(e.texto());
     }
-    EXPECT_EQ(contenido(c.archivo(QStringLiteral("MESES.mdb"))), QByteArray("no tocar")) << caso.agregado.constData();
+    EXPECT_EQ(contenido(c.archivo(QStringLiteral("MESES.mdb"))), QByteArray("no tocar")) << caso.mensaje;
   }
 }
