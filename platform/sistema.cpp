@@ -14,7 +14,8 @@ QString& carpeta_fijada() {
 }  // namespace
 
 void fijar_carpeta_sistema(const QString& carpeta) {
-  carpeta_fijada() = QDir(carpeta).absolutePath();
+  // An empty name goes back to the executable's folder.
+  carpeta_fijada() = carpeta.isEmpty() ? QString() : QDir(carpeta).absolutePath();
 }
 
 QString carpeta_sistema() {

@@ -5,7 +5,7 @@
 
 namespace platform {
 
-// Sets the folder explicitly (tests give a temporary copy).
+// Sets the folder explicitly (tests give a temporary copy); "" undoes it.
 void fijar_carpeta_sistema(const QString& carpeta);
 
 // The folder in use. Unless set, the folder of the running executable.
