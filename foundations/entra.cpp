@@ -1,0 +1,121 @@
+#include "foundations/entra.h"
+
+#include "platform/basedatos.h"
+#include "platform/errores.h"
+#include "platform/texto.h"
+
+#include <QSqlRecord>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const QString kBase = QStringLiteral("ENTRA.MDB");
+
+using Campos = std::vector<std::pair<const char*, QString>>;
+
+// Writes the given fields of the row. The table holds one row; the first one
+// is the request.
+void actualizar(platform::BaseDatos& db, const Campos& campos) {
+  QStringList asignaciones;
+  QVariantList valores;
+  for (const auto& [campo, valor] : campos) {
+    asignaciones.append(QLatin1String(campo) + QStringLiteral(" = ?"));
+    valores.append(valor.isNull() ? QString(QLatin1String("")) : valor);
+  }
+  const QString sql = QStringLiteral("UPDATE ENTRA SET %1 WHERE rowid = (SELECT min(rowid) FROM ENTRA)")
+                          .arg(asignaciones.join(QStringLiteral(", ")));
+  if (db.ejecutar(sql, valores) != 1)
+    throw platform::ErrorDatos(QStringLiteral("La base ENTRA.MDB no tiene la fila de la solicitud."));
+}
+
+void guardar(const Campos& campos) {
+  platform::BaseDatos db(kBase);
+  actualizar(db, campos);
+}
+
+Campos campos_fecha(const QString& dia, const QString& mes, const QString& anio) {
+  return {{"D_FECHA", dia}, {"M_FECHA", mes}, {"A_FECHA", anio}};
+}
+Campos campos_hora(const QString& hora, const QString& minuto, const QString& segundo) {
+  return {{"H_OFICIAL", hora}, {"M_OFICIAL", minuto}, {"S_OFICIAL", segundo}};
+}
+Campos campos_latitud(const QString& g, const QString& m, const QString& s, const QString& signo) {
+  return {{"G_LAT", g}, {"M_LAT", m}, {"S_LAT", s}, {"SIGNO_LA", signo}};
+}
+Campos campos_longitud(const QString& g, const QString& m, const QString& s, const QString& signo) {
+  return {{"G_LONG", g}, {"M_LONG", m}, {"S_LONG", s}, {"SIGNO_LO", signo}};
+}
+Campos campos_huso(const QString& h, const QString& m, const QString& signo) {
+  return {{"H_HUSO", h}, {"M_HUSO", m}, {"SIGNO_HU", signo}};
+}
+
+// +1 for "+" and " ", -1 for any other sign text.
+double factor(const QString& signo) {
+  return signo == QLatin1String("+") || signo == QLatin1String(" ") ? 1.0 : -1.0;
+}
+
+}  // namespace
+
+void GRABA_FECHA(const QString& dia, const QString& mes, const QString& anio) {
+  guardar(campos_fecha(dia, mes, anio));
+}
+
+void GRABA_HORA(const QString& hora, const QString& minuto, const QString& segundo) {
+  guardar(campos_hora(hora, minuto, segundo));
+}
+
+void GRABA_LATITUD(const QString& grados, const QString& minutos, const QString& segundos, const QString& signo) {
+  guardar(campos_latitud(grados, minutos, segundos, signo));
+}
+
+void GRABA_LONGITUD(const QString& grados, const QString& minutos, const QString& segundos, const QString& signo) {
+  guardar(campos_longitud(grados, minutos, segundos, signo));
+}
+
+void GRABA_HUSO(const QString& horas, const QString& minutos, const QString& signo) {
+  guardar(campos_huso(horas, minutos, signo));
+}
+
+void GRABA_ENTRA(const SolicitudEntra& s) {
+  const QString x = QStringLiteral("X");
+  const bool con_hora = s.hora != QLatin1String("XX");
+  const bool con_latitud = s.g_lat != x && s.m_lat != x && s.s_lat != x;
+  platform::BaseDatos db(kBase);
+  db.transaccion([&] {
+    actualizar(db, campos_fecha(s.dia, s.mes, s.anio));
+    if (con_hora) actualizar(db, campos_hora(s.hora, s.minuto, s.segundo));
+    if (con_latitud) actualizar(db, campos_latitud(s.g_lat, s.m_lat, s.s_lat, s.signo_lat));
+    actualizar(db, campos_longitud(s.g_long, s.m_long, s.s_long, s.signo_long));
+    actualizar(db, campos_huso(s.h_huso, s.m_huso, s.signo_huso));
+  });
+}
+
+DATOS_ENTRA CARGA_ENTRA() {
+  std::vector<QSqlRecord> filas;
+  {
+    platform::BaseDatos db(kBase);
+    filas = db.filas(QStringLiteral("SELECT * FROM ENTRA ORDER BY rowid LIMIT 1"));
+  }
+  if (filas.empty())
+    throw platform::ErrorDatos(QStringLiteral("La base ENTRA.MDB no tiene la fila de la solicitud."));
+  const QSqlRecord& r = filas.front();
+  auto texto = [&](const char* campo) { return r.value(QLatin1String(campo)).toString(); };
+  auto numero = [&](const char* campo) { return platform::val(texto(campo)); };
+
+  DATOS_ENTRA d;
+  d.anio = texto("A_FECHA");
+  d.mes = texto("M_FECHA");
+  d.dia = texto("D_FECHA");
+  d.hora = numero("H_OFICIAL");
+  d.minuto = numero("M_OFICIAL");
+  d.segundo = numero("S_OFICIAL");
+  d.longitud = factor(texto("SIGNO_LO")) * (numero("G_LONG") + numero("M_LONG") / 60 + numero("S_LONG") / 3600);
+  d.latitud = factor(texto("SIGNO_LA")) * (numero("G_LAT") + numero("M_LAT") / 60 + numero("S_LAT") / 3600);
+  // The pole itself loads as a whole degree short of it.
+  if (d.latitud == 90) d.latitud = 89;
+  if (d.latitud == -90) d.latitud = -89;
+  d.huso = factor(texto("SIGNO_HU")) * (numero("H_HUSO") + numero("M_HUSO") / 60);
+  return d;
+}
