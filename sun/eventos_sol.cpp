@@ -1,0 +1,153 @@
+#include "sun/eventos_sol.h"
+
+#include "platform/errores.h"
+#include "platform/texto.h"
+
+#include <cmath>
+
+namespace {
+constexpr double PI = 3.14159265358979;
+constexpr double RAD = PI / 180.0;
+
+const char* const CAMPOS[6] = {"ANGULO", "DECLINACIO", "cte_angulo", "cte_declin", "eq_tiempo", "cte_eq_tie"};
+
+// dd/mm/yyyy of a yyyymmdd key, for messages.
+QString fecha_de_clave(double clave) {
+  const QString t = QString::number(qint64(clave));
+  return t.mid(6, 2) + QLatin1Char('/') + t.mid(4, 2) + QLatin1Char('/') + t.left(4);
+}
+
+[[noreturn]] void falta_dia(const QString& que) {
+  throw platform::ErrorDatos(QStringLiteral("La tabla del Sol SI_SO.DBF no tiene los datos %1.").arg(que));
+}
+
+// One row of the table of events.
+struct Parametros {
+  double zenit;          // zenith distance of the event, degrees
+  double t0;             // fraction of the day of the first pass
+  double s;              // -1 morning, +1 evening
+  const char* sin_paso;  // marker when cos H <= -1 (the Sun never gets that low)
+  const char* sin_alcanzar;  // marker when cos H >= 1 (it never gets that high)
+  bool en_huso;          // second pass at the zone-time fraction instead of the local mean one
+};
+
+// 0.27083 stands for 6 h 30 min and is kept as the tables were always made.
+const Parametros PARAMETROS[] = {
+    {90.83333333, 0.27083, -1, " S/H ", " B/H ", false},  // sunrise
+    {90.83333333, 0.75, +1, " S/H ", " B/H ", false},     // sunset
+    {96, 0.1875, -1, "c", "-----", false},                // civil twilight begins
+    {96, 0.8125, +1, "c", "-----", false},                // civil twilight ends
+    {102, 0.1875, -1, "c", "-----", false},               // nautical twilight begins
+    {102, 0.8125, +1, "c", "-----", false},               // nautical twilight ends
+    {108, 0.1875, -1, "c", "-----", true},                // astronomical twilight begins
+    {108, 0.8125, +1, "c", "-----", true},                // astronomical twilight ends
+};
+
+// Whole minutes of a non-negative number of hours or degrees, cut, not
+// rounded. The cut is made on the total of minutes, with a margin far below
+// a second, so that 23,7 h gives 23 h 42 min although its binary value lies
+// a hair below.
+long long minutos_cortados(double x) { return (long long)std::floor(x * 60.0 + 1e-9); }
+
+// Brings a zone time into 0-24 h and tells on which day it falls.
+EventoSol en_el_dia(double t) {
+  EventoSol e;
+  if (t >= 24.0) {
+    t -= 24.0;
+    e.dia = 1;
+  } else if (t < 0.0) {
+    t += 24.0;
+    e.dia = -1;
+  }
+  e.hora = t;
+  return e;
+}
+}  // namespace
+
+TablaSolDiaria TablaSolDiaria::cargar() { return TablaSolDiaria(platform::TablaDbf::cargar(QStringLiteral("SI_SO.DBF"))); }
+
+TablaSolDiaria::TablaSolDiaria(platform::TablaDbf tabla) : tabla_(std::move(tabla)) {
+  if (tabla_.columna(QStringLiteral("DIA")) < 0)
+    throw platform::ErrorDatos(QStringLiteral("La tabla SI_SO.DBF no tiene el campo DIA."));
+  for (int i = 0; i < 6; ++i) {
+    col_[i] = tabla_.columna(QLatin1String(CAMPOS[i]));
+    if (col_[i] < 0)
+      throw platform::ErrorDatos(QStringLiteral("La tabla SI_SO.DBF no tiene el campo %1.").arg(QLatin1String(CAMPOS[i])));
+  }
+  if (tabla_.filas() == 0) throw platform::ErrorDatos(QStringLiteral("Base vacía"));
+}
+
+int TablaSolDiaria::fila(double clave) const {
+  const int f = tabla_.buscar_dia(clave);
+  if (f < 0) falta_dia(QStringLiteral("del día %1").arg(fecha_de_clave(clave)));
+  return f;
+}
+
+DiaSol TablaSolDiaria::dia(int fila) const {
+  DiaSol d;
+  d.ANGULO = tabla_.numero(fila, col_[0]);
+  d.DECLINACIO = tabla_.numero(fila, col_[1]);
+  d.cte_angulo = tabla_.numero(fila, col_[2]);
+  d.cte_declin = tabla_.numero(fila, col_[3]);
+  d.eq_tiempo = tabla_.numero(fila, col_[4]);
+  d.cte_eq_tie = tabla_.numero(fila, col_[5]);
+  return d;
+}
+
+DiaSol TablaSolDiaria::vecino(int fila, int desplazamiento) const {
+  const int v = fila + desplazamiento;
+  if (v < 0 || v >= tabla_.filas())
+    falta_dia(QStringLiteral("del día %1 al %2").arg(desplazamiento < 0 ? QStringLiteral("anterior") : QStringLiteral("siguiente"),
+                                                      fecha_de_clave(tabla_.numero(fila, QStringLiteral("DIA")))));
+  return dia(v);
+}
+
+EventoSol evento_sol(const DiaSol& dia, const LugarSol& lugar, SucesoSol suceso) {
+  const Parametros& p = PARAMETROS[int(suceso)];
+  const double fi = lugar.latitud * RAD;
+  const double cos_z = std::cos(p.zenit * RAD);
+  const double hacia_huso = lugar.huso - lugar.longitud / 15.0;
+
+  double t = p.t0, l = 0;
+  for (int paso = 0; paso < 2; ++paso) {
+    const double de = (dia.DECLINACIO + t * dia.cte_declin) * RAD;
+    const double cos_h = (cos_z - std::sin(de) * std::sin(fi)) / (std::cos(de) * std::cos(fi));
+    if (cos_h <= -1.0) return {QLatin1String(p.sin_paso), 0, 0};
+    if (cos_h >= 1.0) return {QLatin1String(p.sin_alcanzar), 0, 0};
+    const double semiarco = std::acos(cos_h) / RAD / 15.0;
+    const double e = (dia.eq_tiempo + t * dia.cte_eq_tie) / 60.0;
+    l = 12.0 - e + p.s * semiarco;
+    t = (p.en_huso ? l + hacia_huso : l) / 24.0;
+  }
+  return en_el_dia(l + hacia_huso);
+}
+
+TransitoSol transito_sol(const DiaSol& dia, const LugarSol& lugar) {
+  const double g = (360.0 - dia.ANGULO) * 24.0 / dia.cte_angulo;
+  TransitoSol r;
+  r.ut = g - lugar.longitud / 15.0;
+  r.evento = en_el_dia(r.ut + lugar.huso);
+  return r;
+}
+
+QString texto_altura_transito(double declinacion, double latitud) {
+  const double x = declinacion - latitud;
+  double a = 90.0 - x;
+  if (a > 90.0) a = 180.0 - a;
+  const QString lado = x < 0 ? QStringLiteral("S") : QStringLiteral("N");
+  QString signo = QStringLiteral(" ");
+  if (a < 0) {
+    signo = QStringLiteral("-");
+    a = -a;
+  }
+  const long long minutos = minutos_cortados(a);
+  return signo + platform::formato(double(minutos / 60), QStringLiteral("00")) + QLatin1Char(' ') +
+         platform::formato(double(minutos % 60), QStringLiteral("00")) + QLatin1Char(' ') + lado;
+}
+
+QString celda_evento(const EventoSol& e, int ancho) {
+  if (!e.ocurre()) return e.marcador;
+  const long long minutos = minutos_cortados(e.hora);
+  return QString::number(minutos / 60).rightJustified(ancho, QLatin1Char(' ')) +
+         platform::formato(double(minutos % 60), QStringLiteral("00"));
+}

@@ -1,0 +1,81 @@
+#include "sun/tabla_si_so.h"
+
+#include "platform/basedatos.h"
+#include "platform/errores.h"
+
+#include <QDate>
+#include <QSqlRecord>
+#include <algorithm>
+
+namespace {
+[[noreturn]] void falta_dia(double clave) {
+  const QDate fecha = QDate::fromJulianDay(qint64(clave + 2450000.5));
+  throw platform::ErrorDatos(
+      QStringLiteral("La tabla del Sol SI_SO.MDB no tiene los datos del día %1.").arg(fecha.toString(QStringLiteral("dd/MM/yyyy"))));
+}
+}  // namespace
+
+TablaSiSo TablaSiSo::cargar() {
+  platform::BaseDatos db(QStringLiteral("SI_SO.MDB"));
+  const auto leidas = db.filas(QStringLiteral(
+      "SELECT DIA, ANGULO, DECLINACIO, cte_angulo, cte_declin, DISTANCIA, eq_tiempo FROM SI_SO ORDER BY DIA"));
+  if (leidas.empty()) throw platform::ErrorDatos(QStringLiteral("Base vacía"));
+  std::vector<FilaSiSo> filas;
+  filas.reserve(leidas.size());
+  for (const QSqlRecord& r : leidas)
+    filas.push_back({r.value(0).toDouble(), r.value(1).toDouble(), r.value(2).toDouble(), r.value(3).toDouble(),
+                     r.value(4).toDouble(), r.value(5).toDouble(), r.value(6).toDouble()});
+  return TablaSiSo(std::move(filas));
+}
+
+TablaSiSo::TablaSiSo(std::vector<FilaSiSo> filas) : filas_(std::move(filas)) {
+  std::stable_sort(filas_.begin(), filas_.end(), [](const FilaSiSo& a, const FilaSiSo& b) { return a.DIA < b.DIA; });
+}
+
+int TablaSiSo::posicion(double clave) const {
+  const auto it = std::lower_bound(filas_.begin(), filas_.end(), clave,
+                                   [](const FilaSiSo& f, double k) { return f.DIA < k; });
+  if (it == filas_.end() || it->DIA != clave) return -1;
+  return int(it - filas_.begin());
+}
+
+const FilaSiSo& TablaSiSo::fila(double clave) const {
+  const int i = posicion(clave);
+  if (i < 0) falta_dia(clave);
+  return filas_[i];
+}
+
+ValoresSiSo TablaSiSo::LEE_SI_SO(double hora, double clave) const {
+  const int i = posicion(clave);
+  if (i < 0) falta_dia(clave);
+  const FilaSiSo& d = filas_[i];
+  // The interpolation needs the two rows after the day's.
+  if (i + 2 >= int(filas_.size())) falta_dia(filas_.back().DIA + 1);
+
+  const double x0 = d.DIA + 2450000, x1 = filas_[i + 1].DIA + 2450000, x2 = filas_[i + 2].DIA + 2450000;
+  const double r0 = d.DISTANCIA, r1 = filas_[i + 1].DISTANCIA, r2 = filas_[i + 2].DISTANCIA;
+  const double f01 = (r1 - r0) / (x1 - x0);
+  const double f12 = (r2 - r1) / (x2 - x1);
+  const double f012 = (f12 - f01) / (x2 - x0);
+  const double x = x0 + hora / 24.0;
+
+  ValoresSiSo v;
+  v.angulo = d.ANGULO;
+  v.declinacion = d.DECLINACIO;
+  v.cte_angulo = d.cte_angulo;
+  v.cte_declin = d.cte_declin;
+  v.eq_tiempo = d.eq_tiempo;
+  v.distancia = r0 + f01 * (x - x0) + f012 * (x - x0) * (x - x1);
+  return v;
+}
+
+void LEE_SI_SO(double hora, double clave, double& angulo, double& declinacion, double& cte_angulo,
+               double& cte_declin, double& distancia, double& eq_tiempo) {
+  const ValoresSiSo v = TablaSiSo::cargar().LEE_SI_SO(hora, clave);
+  angulo = v.angulo;
+  declinacion = v.declinacion;
+  cte_angulo = v.cte_angulo;
+  cte_declin = v.cte_declin;
+  distancia = v.distancia;
+  eq_tiempo = v.eq_tiempo;
+}

@@ -1,0 +1,108 @@
+// The Sun's events of a day: the worked day of Buenos Aires, the markers of
+// high latitudes, events that move to the day before or after, and the
+// altitude at transit.
+#include "sun/eventos_sol.h"
+
+#include <gtest/gtest.h>
+
+#include "qstring_gtest.h"
+
+namespace {
+QString celda(const DiaSol& d, const LugarSol& l, SucesoSol s) {
+  const bool ancho2 = s == SucesoSol::Salida || s == SucesoSol::Puesta;
+  return celda_evento(evento_sol(d, l, s), ancho2 ? 2 : 3);
+}
+
+DiaSol dia_fijo(double declinacion) { return {180, declinacion, 360, 0, 0, 0}; }
+}  // namespace
+
+TEST(EventosSol, DiaTrabajadoDeBuenosAires) {
+  // A day with round values at latitude -34.6, longitude -58.45, zone -3.
+  const DiaSol d{177.75, -2.5, 360.075, 0.395, -9.0, 0.30};
+  const LugarSol l{-58.45, -34.6, -3};
+  const struct {
+    SucesoSol s;
+    const char* celda;
+    double hora;
+  } casos[] = {
+      {SucesoSol::Salida, " 652", 6.8673},           {SucesoSol::Puesta, "1912", 19.2116},
+      {SucesoSol::ComienzoCivil, "  626", 6.4467},   {SucesoSol::FinCivil, " 1937", 19.6313},
+      {SucesoSol::ComienzoNautico, "  557", 5.9539}, {SucesoSol::FinNautico, " 2007", 20.1230},
+      {SucesoSol::ComienzoAstronomico, "  527", 5.4537}, {SucesoSol::FinAstronomico, " 2037", 20.6214},
+  };
+  for (const auto& c : casos) {
+    const EventoSol e = evento_sol(d, l, c.s);
+    EXPECT_NEAR(e.hora, c.hora, 5e-5) << c.celda;
+    EXPECT_EQ(e.dia, 0) << c.celda;
+    EXPECT_EQ(celda(d, l, c.s), QString::fromLatin1(c.celda));
+  }
+  const TransitoSol t = transito_sol(d, l);
+  EXPECT_NEAR(t.evento.hora, 13.0441, 5e-5);
+  EXPECT_EQ(celda_evento(t.evento, 3), " 1302");
+  // The declination at the transit's UT, on the day's own row.
+  const double dec = d.DECLINACIO + t.ut / 24 * d.cte_declin;
+  EXPECT_EQ(texto_altura_transito(dec, l.latitud), " 57 38 N");
+}
+
+TEST(EventosSol, MarcadoresDeLatitudesAltas) {
+  const SucesoSol todos[] = {SucesoSol::Salida,          SucesoSol::Puesta,     SucesoSol::ComienzoCivil,
+                             SucesoSol::FinCivil,        SucesoSol::ComienzoNautico, SucesoSol::FinNautico,
+                             SucesoSol::ComienzoAstronomico, SucesoSol::FinAstronomico};
+  const struct {
+    const char* que;
+    double latitud, declinacion;
+    const char* celdas[8];
+  } casos[] = {
+      {"sol de medianoche", 80, 20, {" S/H ", " S/H ", "c", "c", "c", "c", "c", "c"}},
+      // At 80 N with the Sun 20 degrees south it climbs to -10 and sinks to -30:
+      // no civil twilight, but nautical and astronomical twilight happen.
+      {"noche polar", 80, -20, {" B/H ", " B/H ", "-----", "-----", nullptr, nullptr, nullptr, nullptr}},
+      {"89 N en el solsticio", 89, -23.44, {" B/H ", " B/H ", "-----", "-----", "-----", "-----", "-----", "-----"}},
+      // Ushuaia at the December solstice: the Sun sinks only 11.76 degrees.
+      {"Ushuaia", -(54 + 48.0 / 60), -23.44, {nullptr, nullptr, nullptr, nullptr, "c", "c", "c", "c"}},
+  };
+  for (const auto& c : casos) {
+    const LugarSol l{0, c.latitud, 0};
+    for (int i = 0; i < 8; ++i) {
+      const EventoSol e = evento_sol(dia_fijo(c.declinacion), l, todos[i]);
+      if (c.celdas[i]) {
+        EXPECT_EQ(e.marcador, QString::fromLatin1(c.celdas[i])) << c.que << " " << i;
+      } else {
+        EXPECT_TRUE(e.ocurre()) << c.que << " " << i;
+      }
+    }
+  }
+}
+
+TEST(EventosSol, MarcadorHalladoEnLaSegundaPasada) {
+  // A declination falling 4 degrees a day: at 6:30 the Sun still rises, at
+  // the fraction of that sunrise (close to midnight) it no longer sets.
+  const DiaSol d{180, 23.0, 360, -4.0, 0, 0};
+  const EventoSol e = evento_sol(d, LugarSol{0, 66.5, 0}, SucesoSol::Salida);
+  EXPECT_EQ(e.marcador, " S/H ");
+  EXPECT_EQ(celda_evento(e, 2), " S/H ");
+}
+
+TEST(EventosSol, HorasFueraDelDiaPasanAlDiaVecino) {
+  // Transit at 12 h local mean time moved by the zone: 24,5 h and -0,3 h.
+  const DiaSol d{180, 0, 360, 0, 0, 0};
+  TransitoSol t = transito_sol(d, LugarSol{0, 0, 12.5});
+  EXPECT_EQ(t.evento.dia, 1);
+  EXPECT_EQ(celda_evento(t.evento, 3), "  030");
+  t = transito_sol(d, LugarSol{0, 0, -12.3});
+  EXPECT_EQ(t.evento.dia, -1);
+  EXPECT_EQ(celda_evento(t.evento, 3), " 2342");
+}
+
+TEST(EventosSol, AlturaEnElTransito) {
+  const struct {
+    double latitud, declinacion;
+    const char* texto;
+  } casos[] = {
+      {-34.6, -2.236, " 57 38 N"},
+      {60, -20, " 10 00 S"},
+      {80, -15, "-05 00 S"},
+      {0, -32.0001, " 57 59 S"},  // minutes are cut: 57,9999 gives 59, never 60
+  };
+  for (const auto& c : casos) EXPECT_EQ(texto_altura_transito(c.declinacion, c.latitud), QString::fromLatin1(c.texto));
+}
