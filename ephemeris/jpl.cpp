@@ -61,7 +61,8 @@ void abrir(const std::string& carpeta_efemerides, const std::string& carpeta_tra
       throw std::runtime_error("La tabla DE405 de " + carpeta_efemerides + " no tiene la razón de masas Tierra/Luna.");
     razon_masas = emrat;
   } catch (const casacore::AipsError& e) {
-    throw std::runtime_error("No se pudo abrir la efeméride DE405 en " + carpeta_efemerides + ": " + e.getMesg());
+    throw std::runtime_error("No se pudo abrir la efeméride DE405 en " + carpeta_efemerides +
+                             " (la instala el paquete casacore-data-jpl-de405): " + std::string(e.getMesg()));
   }
 }
 
@@ -79,7 +80,7 @@ Estado baricentrico(Cuerpo cuerpo, double jd1, double jd2) {
     for (int i = 0; i < 6; ++i) r[i] = tierra[i] + k * (luna[i] - tierra[i]);
     return r;
   } catch (const casacore::AipsError& e) {
-    throw std::runtime_error("Error al leer la efeméride DE405: " + e.getMesg());
+    throw std::runtime_error("Error al leer la efeméride DE405: " + std::string(e.getMesg()));
   }
 }
 
