@@ -1,0 +1,79 @@
+#pragma once
+// The report file set and the common report header.
+//
+// Every table is written as a fixed-width text report into the system's
+// folder, in one of two forms chosen by its row count:
+//   short (33 rows or fewer): SALIDA_M.TXT holds the whole report;
+//   long (more than 33 rows): SALIDA_TIT.TXT holds everything above the rows
+//   (opening blank line, header, column titles) and SALIDA.TXT the rows and
+//   any closing lines.
+// Lines are Windows-1252 text ended by CR LF; the blank lines of the frame
+// hold one space. CANT_FILAS (estado()) keeps the row count of the last report
+// written, so the viewers and the save command know which form is shown.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+enum class FormaInforme { Corta, Larga };
+
+// Reports of more rows than this are written in the long form.
+constexpr long kFilasFormaCorta = 33;
+
+// The form of a report of `filas` rows (also of the last report, from
+// CANT_FILAS).
+FormaInforme forma_informe(long filas);
+
+// The report files of a form, in showing order: {"SALIDA_M.TXT"}, or
+// {"SALIDA_TIT.TXT", "SALIDA.TXT"}.
+QStringList archivos_informe(FormaInforme forma);
+
+// A text preceded by the blanks that centre it in a page of 180 columns:
+// (180 - length) / 2, halves rounded to even (21 characters get 80 blanks,
+// 22 get 79, 23 get 78). A text longer than the page gets none.
+QString centrar_en_pagina(const QString& texto);
+
+// One report being written. The writer gives the row count, then the header
+// lines and the row lines; nothing reaches the files until cerrar(), so a
+// writer that fails halfway leaves the last report as it was.
+class InformeSalida {
+ public:
+  explicit InformeSalida(long filas);
+
+  FormaInforme forma() const { return forma_; }
+
+  // A line of the header file: SALIDA_M.TXT (short) or SALIDA_TIT.TXT (long).
+  void cabecera(const QString& linea);
+  // A row line, or a closing line after the rows: SALIDA_M.TXT (short, after
+  // the header lines) or SALIDA.TXT (long).
+  void fila(const QString& linea);
+
+  // Writes the files of the form, each created anew (the files of the other
+  // form keep the last report of that form), then stores the row count in
+  // CANT_FILAS. A file that cannot be written raises platform::ErrorArchivo.
+  void cerrar();
+
+ private:
+  long filas_;
+  FormaInforme forma_;
+  QStringList cabecera_;
+  QStringList filas_texto_;
+};
+
+// The five text lines of the common header, without indent: the three lines
+// naming the organisation, TITULO_INFORME, and the place line "Ubicación",
+// "  ", "Latitud: ", TEXTO_LATITUD, "  ", "Longitud: ", TEXTO_LONGITUD, "  ",
+// "Huso Horario: ", TEXTO_HUSO (estado()). Headers of other widths indent
+// these same lines.
+QStringList lineas_encabezado();
+
+// The common header: nine lines written to the header file, the five lines
+// of lineas_encabezado() each centred in 180 columns, with a " " line between
+// each two and none after the last.
+void ENCABEZADO_UBICACION(InformeSalida& informe);
+
+// Showing a written report. The display library installs the handler that
+// opens the viewer of the form (the one-box viewer for the short form, the
+// two-box viewer for the long one); without a handler nothing is shown.
+using ManejadorVisorInforme = std::function<void(FormaInforme)>;
+ManejadorVisorInforme instalar_visor_informe(ManejadorVisorInforme manejador);
+void mostrar_visor_informe(FormaInforme forma);
