@@ -54,6 +54,9 @@ struct Estado {
   // dd/mm/yy of the last date conversion made for an event or a row.
   QString FECHA_EVENTO;
 
+  // Fraction of the UT day at the instant of the last Aries table lookup.
+  double FRACCION_SIDEREO = 0;
+
   // The day stepper.
   long CONTADOR_DIA = 0;
   int DIA_ACTUAL = 0;
