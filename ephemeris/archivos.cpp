@@ -198,7 +198,7 @@ QString escribir_fases(const QString& carpeta, const std::vector<Fase>& fases) {
     c[2] << QStringLiteral("%1%2").arg(f.hora, 2, 10, QChar('0')).arg(f.minuto, 2, 10, QChar('0'));
     c[3] << QString::fromStdString(f.luna);
     c[4] << f.f_jul;
-    for (int i = 5; i < 10; ++i) c[i] << QString();
+    for (int i = 5; i < 10; ++i) c[i] << QStringLiteral("");
   }
   db.insertar(QStringLiteral("F_LUNA"), c);
   db.confirmar();
