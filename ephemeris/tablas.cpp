@@ -58,8 +58,11 @@ std::vector<FilaDiaria> filas_diarias(const std::vector<double>& dias, const std
   return filas;
 }
 
+// An hour angle rounded to the tables' decimals, kept below 360.
+double angulo_redondeado(double grados) { return a_360(redondea(grados)); }
+
 Muestra muestra(const Lugar& l, const Orientacion& o) {
-  return {redondea(angulo_horario(l, o)), redondea(l.dec * ERFA_DR2D), redondea(l.distancia)};
+  return {angulo_redondeado(angulo_horario(l, o)), redondea(l.dec * ERFA_DR2D), redondea(l.distancia)};
 }
 
 // Elongation of the Moon from the Sun in apparent ecliptic longitude,
@@ -89,7 +92,7 @@ void calcular_diarias(Tablas& r, const std::vector<double>& dias) {
     marte[i] = muestra(lugar_aparente(jpl::Cuerpo::Marte, t, o), o);
     jupiter[i] = muestra(lugar_aparente(jpl::Cuerpo::Jupiter, t, o), o);
     saturno[i] = muestra(lugar_aparente(jpl::Cuerpo::Saturno, t, o), o);
-    aries[i].angulo = redondea(o.gast * ERFA_DR2D);
+    aries[i].angulo = angulo_redondeado(o.gast * ERFA_DR2D);
   }
   r.venus = filas_diarias(dias, venus);
   r.marte = filas_diarias(dias, marte);
@@ -213,7 +216,8 @@ Fecha fecha_de(double dia) {
 
 int clave(const Fecha& f) { return f.anio * 10000 + f.mes * 100 + f.dia; }
 
-double redondea(double x) { return std::round(x * 1e11) / 1e11; }
+// Adding 0 turns a rounded -0 into 0, which the dBASE text would show as "-0.0...".
+double redondea(double x) { return std::round(x * 1e11) / 1e11 + 0.0; }
 
 Fase fase_al_minuto(double dia, const std::string& luna) {
   // Minutes counted from 0 h UT of the day before JD_REDUCIDO 0.5: rounding
