@@ -1,0 +1,31 @@
+#include "foundations/verificaciones.h"
+
+#include "foundations/fechas.h"
+#include "platform/texto.h"
+
+#include <cmath>
+
+QString VERIFICA_HUSO(const QString& signo_huso, const QString& horas_huso, const QString& minutos_huso,
+                      const QString& signo_long, const QString& grados_long, const QString& minutos_long,
+                      const QString& segundos_long) {
+  const QString menos = QStringLiteral("-");
+  double huso = platform::val(horas_huso) + platform::val(minutos_huso) / 60;
+  if (signo_huso == menos) huso = -huso;
+
+  const double grados = platform::val(grados_long);
+  const double signo = grados < 0 ? -1 : 1;
+  double lambda = signo * (std::fabs(grados) + platform::val(minutos_long) / 60 + platform::val(segundos_long) / 3600) / 15;
+  if (signo_long == menos) lambda = -lambda;
+
+  // Take the longitude's zone a whole day round when that brings it nearer:
+  // zone and longitude are compared on a circle of 24 hours.
+  while (huso - lambda > 12) lambda += 24;
+  while (huso - lambda <= -12) lambda -= 24;
+  return huso < lambda - 3 || huso > lambda + 3 ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+void VAL_CANT_DIAS(double fin, std::int16_t& bandera, const QString& anio_texto) {
+  // 31 December of the year at 0 h, plus a day and a half: noon of 1 January.
+  const double limite = GREG_A_JULIANO(QStringLiteral("31/12/") + anio_texto, 0) + 1.5;
+  if (fin > limite) bandera = 1;
+}
