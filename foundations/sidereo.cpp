@@ -1,0 +1,75 @@
+#include "foundations/sidereo.h"
+
+#include "foundations/estado.h"
+#include "platform/errores.h"
+
+#include <QDate>
+#include <cmath>
+
+namespace {
+
+const QString kTabla = QStringLiteral("SI_SI.DBF");
+
+// yyyymmdd as dd/mm/yyyy, for messages.
+QString fecha_de_clave(double clave) {
+  const long long c = std::llround(clave);
+  return QStringLiteral("%1/%2/%3")
+      .arg(c % 100, 2, 10, QLatin1Char('0'))
+      .arg(c / 100 % 100, 2, 10, QLatin1Char('0'))
+      .arg(c / 10000);
+}
+
+// The key of the day `dias` days after (or before) the day of a key.
+double clave_vecina(double clave, int dias) {
+  const long long c = std::llround(clave);
+  const QDate d = QDate(int(c / 10000), int(c / 100 % 100), int(c % 100)).addDays(dias);
+  return d.isValid() ? d.year() * 10000.0 + d.month() * 100 + d.day() : -1;
+}
+
+int columna(const platform::TablaDbf& t, const QString& campo) {
+  const int c = t.columna(campo);
+  if (c < 0) throw platform::ErrorDatos(QStringLiteral("La tabla %1 no tiene el campo %2.").arg(kTabla, campo));
+  return c;
+}
+
+}  // namespace
+
+TablaSidereo TablaSidereo::cargar() {
+  TablaSidereo t;
+  t.tabla_ = platform::TablaDbf::cargar(kTabla);
+  if (t.tabla_.filas() == 0)
+    throw platform::ErrorDatos(QStringLiteral("Base vacía: la tabla %1 no tiene filas.").arg(kTabla));
+  t.col_dia_ = columna(t.tabla_, QStringLiteral("DIA"));
+  t.col_angulo_ = columna(t.tabla_, QStringLiteral("ANG_SI"));
+  t.col_cambio_ = columna(t.tabla_, QStringLiteral("cte_ang"));
+  return t;
+}
+
+void BUSCA_SIDEREO(const TablaSidereo& tabla, double clave, double hora, double huso, double& angulo, double& cambio) {
+  const platform::TablaDbf& t = tabla.tabla();
+  const int dia = t.buscar_dia(clave);
+  if (dia < 0)
+    throw platform::ErrorDatos(
+        QStringLiteral("La tabla %1 no tiene el día %2.").arg(kTabla, fecha_de_clave(clave)));
+
+  double f = (hora - huso) / 24;
+  int fila = dia;
+  if (f > 1) {
+    f -= 1;
+    fila = dia + 1;
+  } else if (f < 0) {
+    f += 1;
+    fila = dia - 1;
+  }
+  // The row before or after must hold the day before or after: never the
+  // values of a day further away.
+  const int paso = fila - dia;
+  if (paso != 0 &&
+      (fila < 0 || fila >= t.filas() || t.numero(fila, tabla.columna_dia()) != clave_vecina(clave, paso)))
+    throw platform::ErrorDatos(QStringLiteral("La tabla %1 no tiene el día %2 al %3.")
+                                   .arg(kTabla, paso < 0 ? QStringLiteral("anterior") : QStringLiteral("siguiente"),
+                                        fecha_de_clave(clave)));
+  angulo = t.numero(fila, tabla.columna_angulo());
+  cambio = t.numero(fila, tabla.columna_cambio());
+  estado().FRACCION_SIDEREO = f;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The daily Aries table SI_SI.DBF: one row per day, in ascending day order
+// with no day missing, holding
+//   DIA      the day as the number yyyymmdd;
+//   ANG_SI   Greenwich hour angle of Aries at 0 h UT of that day, degrees;
+//   cte_ang  its change over the 24 hours of that day, degrees.
+// The hour angle at an instant of a day is ANG_SI + f * cte_ang, f being the
+// instant's fraction of its UT day.
+#include "platform/dbf.h"
+
+class TablaSidereo {
+ public:
+  // Reads SI_SI.DBF whole, once per request. A missing or unreadable file, a
+  // table without rows or without one of the three fields raises
+  // platform::ErrorDatos.
+  static TablaSidereo cargar();
+
+  const platform::TablaDbf& tabla() const { return tabla_; }
+  int columna_dia() const { return col_dia_; }
+  int columna_angulo() const { return col_angulo_; }
+  int columna_cambio() const { return col_cambio_; }
+
+ private:
+  platform::TablaDbf tabla_;
+  int col_dia_ = -1;
+  int col_angulo_ = -1;
+  int col_cambio_ = -1;
+};
+
+// The Aries row of the UT day that holds an instant.
+//  clave: the civil day as yyyymmdd (FECHA_CLAVE);
+//  hora:  civil (zone) time of the instant, hours;
+//  huso:  time zone, hours, east positive.
+// f = (hora - huso) / 24 places the instant in the UT day: above 1 it falls
+// on the next day's row (f - 1), below 0 on the previous day's (f + 1), and
+// from 0 to 1, both included, on the day's own row. angulo and cambio receive
+// ANG_SI and cte_ang of that row, and FRACCION_SIDEREO (estado()) receives f.
+// A day, or the neighbour row needed, that the table lacks raises
+// platform::ErrorDatos and changes nothing.
+void BUSCA_SIDEREO(const TablaSidereo& tabla, double clave, double hora, double huso, double& angulo, double& cambio);

@@ -1,0 +1,117 @@
+// The daily Aries table: the row chosen for an instant, and the failures that
+// stop a request instead of giving another day's values.
+#include "foundations/estado.h"
+#include "foundations/sidereo.h"
+
+#include "carpeta_prueba.h"
+#include "platform/errores.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <shapefil.h>
+#include <vector>
+
+namespace {
+
+struct Fila {
+  double dia, angulo, cambio;
+};
+
+void escribir_tabla(const QString& ruta, const std::vector<Fila>& filas) {
+  DBFHandle h = DBFCreate(QFile::encodeName(ruta).constData());
+  ASSERT_NE(h, nullptr);
+  DBFAddField(h, "DIA", FTDouble, 8, 0);
+  DBFAddField(h, "ANG_SI", FTDouble, 19, 11);
+  DBFAddField(h, "cte_ang", FTDouble, 19, 11);
+  for (int i = 0; i < int(filas.size()); ++i) {
+    DBFWriteDoubleAttribute(h, i, 0, filas[i].dia);
+    DBFWriteDoubleAttribute(h, i, 1, filas[i].angulo);
+    DBFWriteDoubleAttribute(h, i, 2, filas[i].cambio);
+  }
+  DBFClose(h);
+}
+
+// Three consecutive days with values that tell the rows apart.
+const std::vector<Fila> kTresDias = {
+    {20260101, 100.5, 360.91}, {20260102, 101.5, 360.92}, {20260103, 102.5, 360.93}};
+
+}  // namespace
+
+TEST(Sidereo, FilaElegidaParaCadaInstante) {
+  CarpetaPrueba c{CarpetaPrueba::Vacia{}};
+  escribir_tabla(c.archivo(QStringLiteral("SI_SI.DBF")), kTresDias);
+  const TablaSidereo tabla = TablaSidereo::cargar();
+  struct Caso {
+    const char* nombre;
+    double hora, huso;
+    double angulo, cambio, fraccion;
+  };
+  const Caso casos[] = {
+      {"10 h, huso -3: el mismo día", 10, -3, 101.5, 360.92, 13.0 / 24},
+      {"22 h, huso -3: el día siguiente", 22, -3, 102.5, 360.93, 1.0 / 24},
+      {"1 h, huso +3: el día anterior", 1, 3, 100.5, 360.91, 22.0 / 24},
+      {"21 h, huso -3: fracción 1 del mismo día", 21, -3, 101.5, 360.92, 1},
+      {"0 h, huso 0: fracción 0 del mismo día", 0, 0, 101.5, 360.92, 0},
+  };
+  for (const Caso& k : casos) {
+    double angulo = -1, cambio = -1;
+    BUSCA_SIDEREO(tabla, 20260102, k.hora, k.huso, angulo, cambio);
+    EXPECT_DOUBLE_EQ(angulo, k.angulo) << k.nombre;
+    EXPECT_DOUBLE_EQ(cambio, k.cambio) << k.nombre;
+    EXPECT_NEAR(estado().FRACCION_SIDEREO, k.fraccion, 1e-15) << k.nombre;
+  }
+}
+
+TEST(Sidereo, SinDiaOSinVecinoSeDetieneElPedido) {
+  CarpetaPrueba c{CarpetaPrueba::Vacia{}};
+  // 4 January is missing: the row after the 3rd is the 5th.
+  std::vector<Fila> filas = kTresDias;
+  filas.push_back({20260105, 104.5, 360.95});
+  escribir_tabla(c.archivo(QStringLiteral("SI_SI.DBF")), filas);
+  const TablaSidereo tabla = TablaSidereo::cargar();
+  struct Caso {
+    const char* nombre;
+    double clave, hora, huso;
+  };
+  const Caso casos[] = {
+      {"un día que la tabla no tiene", 20260110, 10, -3},
+      {"el anterior al primer día", 20260101, 1, 3},
+      {"el siguiente al último día", 20260105, 22, -3},
+      {"el siguiente a un día sin continuación", 20260103, 22, -3},
+      {"el anterior a un día sin anterior", 20260105, 1, 3},
+  };
+  for (const Caso& k : casos) {
+    estado().FRACCION_SIDEREO = 0.25;
+    double angulo = 7, cambio = 8;
+    EXPECT_THROW(BUSCA_SIDEREO(tabla, k.clave, k.hora, k.huso, angulo, cambio), platform::ErrorDatos) << k.nombre;
+    // Nothing is left as if it had been found.
+    EXPECT_EQ(angulo, 7) << k.nombre;
+    EXPECT_EQ(cambio, 8) << k.nombre;
+    EXPECT_EQ(estado().FRACCION_SIDEREO, 0.25) << k.nombre;
+  }
+  // The message names the day.
+  try {
+    double a = 0, b = 0;
+    BUSCA_SIDEREO(tabla, 20260110, 10, -3, a, b);
+  } catch (const platform::ErrorDatos& e) {
+    EXPECT_TRUE(e.texto().contains(QStringLiteral("10/01/2026"))) << e.what();
+  }
+  // Days on which the neighbour rows are present still work at the edges.
+  double angulo = 0, cambio = 0;
+  BUSCA_SIDEREO(tabla, 20260101, 22, -3, angulo, cambio);
+  EXPECT_DOUBLE_EQ(angulo, 101.5);
+  BUSCA_SIDEREO(tabla, 20260105, 10, -3, angulo, cambio);
+  EXPECT_DOUBLE_EQ(angulo, 104.5);
+}
+
+TEST(Sidereo, TablaVaciaOAusente) {
+  CarpetaPrueba c{CarpetaPrueba::Vacia{}};
+  EXPECT_THROW(TablaSidereo::cargar(), platform::ErrorDatos);
+  escribir_tabla(c.archivo(QStringLiteral("SI_SI.DBF")), {});
+  try {
+    TablaSidereo::cargar();
+    ADD_FAILURE() << "una tabla vacía no sirve";
+  } catch (const platform::ErrorDatos& e) {
+    EXPECT_TRUE(e.texto().startsWith(QStringLiteral("Base vacía"))) << e.what();
+  }
+}
