@@ -1,0 +1,37 @@
+#include "app/arranque.h"
+
+#include "app/ventana_principal.h"
+#include "platform/mensajes.h"
+#include "platform/ventanas.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace app {
+
+namespace {
+void mostrar_mensaje(platform::Icono icono, const QString& titulo, const QString& texto) {
+  const QMessageBox::Icon i = icono == platform::Icono::Critico       ? QMessageBox::Critical
+                              : icono == platform::Icono::Exclamacion ? QMessageBox::Warning
+                                                                      : QMessageBox::Information;
+  QMessageBox caja(i, titulo, texto, QMessageBox::Ok, platform::ventana_principal());
+  caja.exec();
+}
+}  // namespace
+
+void registrar_calculos() {}
+
+std::unique_ptr<VELDRANA2026> arrancar() {
+  platform::instalar_manejador_mensajes(mostrar_mensaje);
+  registrar_calculos();
+  auto ventana = std::make_unique<VELDRANA2026>();
+  // Maximised; the screen's work area first, for a desktop whose window
+  // manager does not maximise.
+  if (const QScreen* pantalla = QGuiApplication::primaryScreen())
+    ventana->setGeometry(pantalla->availableGeometry());
+  ventana->showMaximized();
+  return ventana;
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+// What the entry dialogs take from the dialog frame and the notices: hosting
+// a dialog as a child window of the main window, fitting it to the main
+// window, the year-limit and zone notices, and the Argentine place dialog.
+class QWidget;
+
+namespace app {
+
+// Puts the dialog into its child window (not yet shown); closing it deletes it.
+void alojar_dialogo(QWidget* dialogo);
+// Shows it and brings it to the front.
+void mostrar_dialogo(QWidget* dialogo);
+// Closes (unloads) it.
+void cerrar_dialogo(QWidget* dialogo);
+// Sizes it to the main window and centres it (the load step's first step).
+void ajustar_dialogo(QWidget* dialogo);
+
+// SOBRE_D over the dialog: "Superó la de Datos permitidos a calcular".
+void aviso_fuera_de_anio(QWidget* dialogo);
+// SOBRE_HUSO: the zone and the longitude disagree; the dialog stays disabled
+// until the notice closes.
+void aviso_huso(QWidget* dialogo);
+
+// The Argentine place dialog for the general dialog, when it is built.
+bool lugar_argentino_disponible();
+void abrir_lugar_argentino(QWidget* dialogo);
+
+}  // namespace app

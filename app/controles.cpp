@@ -1,0 +1,125 @@
+#include "app/controles.h"
+
+#include "platform/texto.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <cmath>
+
+namespace app {
+
+Flecha::Flecha(const QString& nombre, int minimo, int maximo, int paso, QLineEdit* caja, Forma forma,
+               QWidget* padre)
+    : QScrollBar(Qt::Vertical, padre), caja_(caja), forma_(forma) {
+  setObjectName(nombre);
+  setRange(minimo, maximo);
+  setSingleStep(paso);
+  setPageStep(paso);
+  setValue(minimo);
+  // Highest value at the top.
+  setInvertedAppearance(true);
+  // Qt's arrows and track clicks count the other way round: turn each step
+  // before it reaches the value.
+  connect(this, &QAbstractSlider::actionTriggered, this, [this](int accion) {
+    const int v = value();
+    switch (accion) {
+      case SliderSingleStepAdd: setSliderPosition(v - singleStep()); break;
+      case SliderSingleStepSub: setSliderPosition(v + singleStep()); break;
+      case SliderPageStepAdd: setSliderPosition(v - pageStep()); break;
+      case SliderPageStepSub: setSliderPosition(v + pageStep()); break;
+      default: break;
+    }
+  });
+  connect(this, &QAbstractSlider::valueChanged, this, [this](int v) {
+    const int bueno = admitido(v);
+    if (bueno != v) {
+      setValue(bueno);  // a dragged thumb between two steps: the nearest step
+      return;
+    }
+    escribir_caja(v);
+  });
+}
+
+int Flecha::admitido(double valor) const {
+  double v = std::clamp(valor, double(minimum()), double(maximum()));
+  const int paso = singleStep();
+  if (paso > 1) v = minimum() + paso * std::floor((v - minimum()) / paso + 0.5);
+  return std::clamp(int(std::lround(v)), minimum(), maximum());
+}
+
+void Flecha::fijar(double valor) {
+  const int v = admitido(valor);
+  if (v == value()) {
+    // Held at a value it already had: nothing changes, unless the box shows
+    // a value the stepper could not take.
+    if (v != valor) escribir_caja(v);
+    return;
+  }
+  setValue(v);
+}
+
+QString Flecha::texto(int valor, Forma forma) {
+  if (forma == Forma::TresCifras) return QString::number(valor).rightJustified(3, QLatin1Char('0'));
+  QString t = QStringLiteral("0") + QString::number(valor);
+  if (t.size() > 2) t.remove(0, 1);
+  return t;
+}
+
+void Flecha::escribir_caja(int valor) {
+  if (caja_) caja_->setText(texto(valor, forma_));
+}
+
+bool Grupo::en_cero() const {
+  for (const QLineEdit* c : cajas)
+    if (platform::val(c->text()) != 0) return false;
+  return true;
+}
+
+void conectar_grupo(const Grupo& g) {
+  auto limpiar = [g] {
+    g.primero->setChecked(false);
+    g.segundo->setChecked(false);
+  };
+  for (QLineEdit* c : g.cajas)
+    QObject::connect(c, &QLineEdit::textChanged, c, [g, limpiar] {
+      if (g.en_cero()) limpiar();
+    });
+  auto regla = [g, limpiar](QCheckBox* este, QCheckBox* otro) {
+    if (g.en_cero())
+      limpiar();
+    else if (este->isChecked())
+      otro->setChecked(false);
+  };
+  QObject::connect(g.primero, &QCheckBox::toggled, g.primero, [g, regla] { regla(g.primero, g.segundo); });
+  QObject::connect(g.segundo, &QCheckBox::toggled, g.segundo, [g, regla] { regla(g.segundo, g.primero); });
+}
+
+namespace {
+class FiltroDigitos : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) {
+      const QString t = static_cast<QKeyEvent*>(e)->text();
+      // Keys that type nothing (arrows, Delete) are not characters; of the
+      // characters only digits and Backspace get through.
+      if (!t.isEmpty() && !(t.size() == 1 && (t[0].isDigit() || t[0] == QChar(8)))) return true;
+    }
+    return QObject::eventFilter(o, e);
+  }
+};
+}  // namespace
+
+void solo_digitos(QLineEdit* caja) { caja->installEventFilter(new FiltroDigitos(caja)); }
+
+int largo_del_mes(int mes, double anio) {
+  switch (mes) {
+    case 1: case 3: case 5: case 7: case 8: case 10: case 12: return 31;
+    case 4: case 6: case 9: case 11: return 30;
+    case 2: return std::fmod(anio, 4.0) == 0 ? 29 : 28;
+    default: return 0;
+  }
+}
+
+}  // namespace app

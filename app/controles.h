@@ -1,0 +1,70 @@
+#pragma once
+// The entry controls shared by the request dialogs: steppers whose top end is
+// their highest value, coordinate groups (boxes, steppers and a hemisphere
+// pair) with their rules, the count box's key filter, and the day range of
+// a month. Every rule runs when a value set by the user or by code actually
+// changes, at once and nested, as the dialogs' cascades need.
+#include <QScrollBar>
+#include <QString>
+#include <vector>
+
+class QCheckBox;
+class QLineEdit;
+
+namespace app {
+
+// A stepper: a vertical scroll bar beside its text box. The up arrow and a
+// click in the track above the thumb count up; the value never leaves the
+// range and, with a step of 30, is only ever 0 or 30. Every change writes the
+// value into the box in two digits ("05") or, for the longitude degrees,
+// three ("005").
+class Flecha : public QScrollBar {
+  Q_OBJECT
+
+ public:
+  enum class Forma { DosCifras, TresCifras };
+  Flecha(const QString& nombre, int minimo, int maximo, int paso, QLineEdit* caja, Forma forma,
+         QWidget* padre);
+
+  QLineEdit* caja() const { return caja_; }
+
+  // Sets the value from code (the number of a text, say). A value the stepper
+  // cannot take is held at the nearest one it can, and the box then shows
+  // that value even when the stepper already stood there.
+  void fijar(double valor);
+
+  // The text form of a value.
+  static QString texto(int valor, Forma forma);
+
+ private:
+  int admitido(double valor) const;
+  void escribir_caja(int valor);
+
+  QLineEdit* caja_;
+  Forma forma_;
+};
+
+// A coordinate group: its boxes (degrees, minutes, seconds or hours,
+// minutes) and its hemisphere pair (north or east first).
+struct Grupo {
+  std::vector<QLineEdit*> cajas;
+  QCheckBox* primero = nullptr;
+  QCheckBox* segundo = nullptr;
+
+  // True when the number of every box is 0 ("X" and "" count as 0).
+  bool en_cero() const;
+};
+
+// Connects the rules of a group: a box's change clears both hemisphere boxes
+// when the group is all zero; a hemisphere box's change clears both when the
+// group is all zero and otherwise, when it is now ticked, clears the other.
+void conectar_grupo(const Grupo& grupo);
+
+// Lets only the digits 0 to 9 and Backspace reach the box.
+void solo_digitos(QLineEdit* caja);
+
+// Length of a month (0 when the number is no month) in a year of that number;
+// every year divisible by 4 counts as a leap year here.
+int largo_del_mes(int mes, double anio);
+
+}  // namespace app

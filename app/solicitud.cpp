@@ -1,0 +1,264 @@
+#include "app/solicitud.h"
+
+#include "foundations/verificaciones.h"
+#include "foundations/entra.h"
+#include "foundations/estado.h"
+#include "foundations/fechas.h"
+#include "foundations/trabajo.h"
+#include "platform/errores.h"
+#include "platform/mensajes.h"
+#include "platform/texto.h"
+#include "platform/ventanas.h"
+
+#include <map>
+
+namespace solicitud {
+
+namespace {
+
+const QString kFaltanDatos = QString::fromUtf8("Faltan datos para el cálculo");
+const QString kErrorIngreso = QStringLiteral("Error en el Ingreso de Datos");
+
+std::map<int, EntradaCalculo>& registro() {
+  static std::map<int, EntradaCalculo> r;
+  return r;
+}
+
+bool& en_curso() {
+  static bool b = false;
+  return b;
+}
+
+void critico(const QString& titulo, const QString& texto) {
+  platform::mensaje(platform::Icono::Critico, titulo, texto);
+}
+
+// A group with a value and neither hemisphere box ticked.
+bool sin_hemisferio(std::initializer_list<const QString*> textos, bool primero, bool segundo) {
+  bool con_valor = false;
+  for (const QString* t : textos) con_valor = con_valor || platform::val(*t) != 0;
+  return con_valor && !primero && !segundo;
+}
+
+QString palabra(const QString& signo, const char* positivo, const char* negativo) {
+  if (signo == QLatin1String("+")) return QString::fromUtf8(positivo);
+  if (signo == QLatin1String("-")) return QString::fromUtf8(negativo);
+  return {};
+}
+
+// The work tables that a kind of request fills, emptied after its run.
+void vaciar_tablas(int tipo) {
+  switch (tipo) {
+    case 4:
+    case 5:
+      BLANQUEA_MULTIPLE_LU();
+      BLANQUEA_MUL_TRANSICION();
+      BLANQUEA_MUL_TRANSICION_I();
+      BLANQUEA_FECHA_TRAN();
+      BLANQUEA_FECHA_T_FIN();
+      break;
+    case 8:
+      BLANQUEA_MULTIPLE();
+      BLANQUEA_TRAN_PLA();
+      break;
+    default:
+      BLANQUEA_MULTIPLE();
+      break;
+  }
+}
+
+}  // namespace
+
+bool tipo_por_dias(int tipo) { return tipo == 2 || tipo == 4 || (tipo >= 6 && tipo <= 9); }
+
+void INICIO_CALCULO_NUEVO(const QString& unidad, double intervalo, double repeticiones, Tramo& t) {
+  t.repeticiones = repeticiones;
+  double u = 0;
+  if (unidad == QLatin1String("Minutos"))
+    u = 1440;
+  else if (unidad == QLatin1String("Horas"))
+    u = 24;
+  else if (unidad == QString::fromUtf8("Días"))
+    u = 1;
+  else
+    return;
+  t.unidad_valida = true;
+  t.unidades_dia = std::int16_t(u);
+  if (u == 1) {
+    t.paso = intervalo;
+    t.fin = repeticiones * intervalo;  // the span, made an end by the caller
+  } else {
+    t.paso = intervalo * (1 / u);
+    t.fin = intervalo * (repeticiones * (1 / u));
+  }
+}
+
+double JULIANO_CONV1(const QString& fecha, double fraccion) { return GREG_A_JULIANO(fecha, fraccion); }
+
+Tramo INTERVALO_JULIANO(const Solicitud& s) {
+  const double h = platform::val(s.hora), m = platform::val(s.minuto), sg = platform::val(s.segundo);
+  const QString fecha = s.dia.trimmed() + QLatin1Char('/') + s.mes.left(2).trimmed() + QLatin1Char('/') +
+                        s.anio.trimmed();
+  const double fraccion = ((h + m / 60) + sg / 3600) / 24;
+  Tramo t;
+  t.inicio = JULIANO_CONV1(fecha, fraccion);
+  INICIO_CALCULO_NUEVO(s.unidad, s.intervalo, platform::val(s.cantidad), t);
+  t.fin = t.inicio + (t.unidad_valida ? t.fin : 0);
+  return t;
+}
+
+void SIGNOS_COOR(bool primero, bool segundo, QString& signo) {
+  if (!primero && !segundo) signo = QStringLiteral(" ");
+  if (primero && !segundo) signo = QStringLiteral("+");
+  if (!primero && segundo) signo = QStringLiteral("-");
+}
+
+Encabezado textos_encabezado(const Solicitud& s, const QString& signo_la, const QString& signo_lo,
+                             const QString& signo_hu) {
+  const QChar comillas(QLatin1Char('"'));
+  Encabezado e;
+  e.latitud = palabra(signo_la, "Norte", "Sur") + QLatin1Char(' ') + s.g_lat.trimmed() + QString::fromUtf8("°") +
+              s.m_lat.trimmed() + QLatin1Char('\'') + s.s_lat.trimmed() + comillas + QLatin1Char(' ');
+  e.longitud = palabra(signo_lo, "Este", "Oeste") + QLatin1Char(' ') + s.g_long.trimmed() +
+               QString::fromUtf8("°") + s.m_long.trimmed() + QLatin1Char('\'') + s.s_long.trimmed() + comillas;
+  e.huso = palabra(signo_hu, "Este", "Oeste") + QLatin1Char(' ') + s.h_huso.trimmed() + QLatin1Char('h') +
+           s.m_huso.trimmed() + QLatin1Char('m');
+  return e;
+}
+
+void registrar_calculo(int tipo, EntradaCalculo entrada) { registro()[tipo] = std::move(entrada); }
+
+bool calculo_registrado(int tipo) {
+  const auto it = registro().find(tipo);
+  return it != registro().end() && it->second;
+}
+
+bool calculo_en_curso() { return en_curso(); }
+
+Resultado calcular(const Solicitud& s, const Avisos& avisos) {
+  Estado& e = estado();
+  const int tipo = e.TIPO_CALCULO;
+
+  // The count.
+  e.CANT_FILAS = platform::entero16(platform::val(s.cantidad));
+  if (s.cantidad.isEmpty()) {
+    critico(kFaltanDatos, QStringLiteral("Debe Ingresar la Cantidad de Repeticiones"));
+    return Resultado::FaltaCantidad;
+  }
+  const double mes = platform::val(s.mes.left(2));
+  if (mes < 1 || mes > 12) {
+    critico(kErrorIngreso, QStringLiteral("Debe Ingresar un Mes a Calcular     "));
+    return Resultado::MesInvalido;
+  }
+
+  // The run's time frame and the year limit.
+  Tramo t = INTERVALO_JULIANO(s);
+  std::int16_t fin_de_anio = 0;
+  VAL_CANT_DIAS(t.fin, fin_de_anio, s.anio);
+  e.CANT_DIAS = platform::val(s.cantidad);
+  if (fin_de_anio == 1) {
+    if (avisos.fuera_de_anio)
+      avisos.fuera_de_anio();
+    else
+      platform::mensaje(platform::Icono::Exclamacion, kFaltanDatos,
+                        QStringLiteral("Superó la de Datos permitidos a calcular"));
+    return Resultado::FueraDeAnio;
+  }
+  // Every run needs a positive step: an interval of 0 would make a run of
+  // instants endless and would let a run of days pass the year limit.
+  if (!t.unidad_valida || !(t.paso > 0)) {
+    critico(kFaltanDatos, QString::fromUtf8("Debe Ingresar el Intervalo del Cálculo"));
+    return Resultado::SinPaso;
+  }
+
+  // Hemispheres: one message per group that has a value and no hemisphere.
+  bool falta = false;
+  if (sin_hemisferio({&s.g_lat, &s.m_lat, &s.s_lat}, s.norte, s.sur)) {
+    critico(kFaltanDatos, QString::fromUtf8("Debe ingresar la ubicación (Norte/Sur) de la Latitud"));
+    falta = true;
+  }
+  if (sin_hemisferio({&s.g_long, &s.m_long, &s.s_long}, s.este, s.oeste)) {
+    critico(kFaltanDatos, QString::fromUtf8("Debe ingresar la ubicación (Este/Oeste) de la Longitud"));
+    falta = true;
+  }
+  if (sin_hemisferio({&s.h_huso, &s.m_huso}, s.huso_este, s.huso_oeste)) {
+    critico(kFaltanDatos, QString::fromUtf8("Debe Ingresar la Ubicación (Este/Oeste) del Huso"));
+    falta = true;
+  }
+
+  QString signo_lo, signo_hu, signo_la;
+  SIGNOS_COOR(s.este, s.oeste, signo_lo);
+  SIGNOS_COOR(s.huso_este, s.huso_oeste, signo_hu);
+  SIGNOS_COOR(s.norte, s.sur, signo_la);
+
+  if (VERIFICA_HUSO(signo_hu, s.h_huso, s.m_huso, signo_lo, s.g_long, s.m_long, s.s_long) == QLatin1String("2")) {
+    if (avisos.huso_inconsistente)
+      avisos.huso_inconsistente();
+    else
+      platform::mensaje(platform::Icono::Exclamacion, kFaltanDatos,
+                        QStringLiteral("Existe una Inconsistencia entre el Huso y la Longitud"));
+    return Resultado::HusoInconsistente;
+  }
+  if (falta) return Resultado::FaltaHemisferio;
+
+  const auto entrada = registro().find(tipo);
+  if (entrada == registro().end() || !entrada->second) {
+    critico(kFaltanDatos, QString::fromUtf8("Este cálculo no está disponible."));
+    return Resultado::SinCalculo;
+  }
+
+  en_curso() = true;
+  Resultado resultado = Resultado::Calculado;
+  try {
+    SolicitudEntra r;
+    r.dia = s.dia.trimmed();
+    r.mes = s.mes.left(2).trimmed();
+    r.anio = s.anio.trimmed();
+    r.hora = s.hora.trimmed();
+    r.minuto = s.minuto.trimmed();
+    r.segundo = s.segundo.trimmed();
+    r.g_lat = s.g_lat.trimmed();
+    r.m_lat = s.m_lat.trimmed();
+    r.s_lat = s.s_lat.trimmed();
+    r.signo_lat = signo_la;
+    r.g_long = s.g_long.trimmed();
+    r.m_long = s.m_long.trimmed();
+    r.s_long = s.s_long.trimmed();
+    r.signo_long = signo_lo;
+    r.h_huso = s.h_huso.trimmed();
+    r.m_huso = s.m_huso.trimmed();
+    r.signo_huso = signo_hu;
+    GRABA_ENTRA(r);
+
+    e.TITULO_INFORME = s.titulo.trimmed();
+    const Encabezado enc = textos_encabezado(s, signo_la, signo_lo, signo_hu);
+    e.TEXTO_LATITUD = enc.latitud;
+    e.TEXTO_LONGITUD = enc.longitud;
+    e.TEXTO_HUSO = enc.huso;
+    e.HAY_SALIDA = 1;
+
+    t = INTERVALO_JULIANO(s);
+    if (avisos.calculando) avisos.calculando();
+    entrada->second(t);
+  } catch (const platform::ErrorAlmanaque& error) {
+    // The request stops with its one message; no report of it can be saved.
+    e.HAY_SALIDA = 0;
+    critico(error.titulo(), error.texto());
+    resultado = Resultado::Error;
+  }
+  en_curso() = false;
+
+  if (avisos.terminado) avisos.terminado();
+  try {
+    vaciar_tablas(tipo);
+  } catch (const platform::ErrorAlmanaque& error) {
+    if (resultado == Resultado::Calculado) critico(error.titulo(), error.texto());
+  }
+  e.LUGAR_DE_LISTA = 0;
+  e.CIUDAD_MUNDO = 0;
+  platform::menus_principales(true);
+  e.TIPO_CALCULO = 0;
+  return resultado;
+}
+
+}  // namespace solicitud

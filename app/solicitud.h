@@ -1,0 +1,113 @@
+#pragma once
+// A request of the general entry dialog, from the boxes' texts to the
+// computing entry, without any window: the dialog and the headless driver
+// both hand it the values they hold and call calcular().
+//
+// calcular() does, in this order, what "Calcular" does:
+//   - refuses an empty count ("Debe Ingresar la Cantidad de Repeticiones");
+//   - computes the run's start, end and step (INTERVALO_JULIANO) and refuses a
+//     run that ends after noon of 1 January of the year after the entered one
+//     (VAL_CANT_DIAS) or that has no positive step;
+//   - refuses a non-zero latitude, longitude or zone without its hemisphere
+//     (one message per group) and a zone more than three hours away from the
+//     longitude (VERIFICA_HUSO);
+//   - stores the request in ENTRA (the time unless it is "XX", the latitude
+//     unless a latitude box holds "X"), writes TITULO_INFORME and the header
+//     texts, sets HAY_SALIDA, calls the computing entry registered for
+//     TIPO_CALCULO, empties the work tables of that kind, switches the six top
+//     menus on and sets TIPO_CALCULO to 0.
+// Messages go through platform::mensaje; the two notices (year limit and zone)
+// go to the Avisos given, or to platform::mensaje when none is given.
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace solicitud {
+
+// The boxes of the general dialog as texts, trimmed; hemisphere boxes as ticks.
+struct Solicitud {
+  QString dia, mes, anio;              // Text1, first two characters of Combo1, Text3
+  QString hora, minuto, segundo;       // Combo6..Combo8, "XX" when the request has no time
+  QString g_lat, m_lat, s_lat;         // Text6..Text8, "X" when the request has no latitude
+  bool norte = false, sur = false;     // Check1, Check2
+  QString g_long, m_long, s_long;      // Text9..Text11
+  bool este = false, oeste = false;    // Check3, Check4
+  QString h_huso, m_huso;              // Text12, Text13
+  bool huso_este = false, huso_oeste = false;  // Check5, Check6
+  QString cantidad;                    // Text14, the count of repetitions
+  double intervalo = 1;                // INTERVALO_CALCULO, the interval in units of `unidad`
+  QString unidad = QStringLiteral("Minutos");  // Combo10: "Minutos", "Horas" or "Días"
+  QString titulo;                      // Label1, the request title
+};
+
+// The time frame of a run, in reduced Julian dates (JD - 2450000) and days.
+struct Tramo {
+  double inicio = 0;
+  double fin = 0;
+  double paso = 0;
+  std::int16_t unidades_dia = 0;  // UNIDADES_DIA: 1440, 24 or 1
+  double repeticiones = 0;        // CANT_REPETICIONES
+  bool unidad_valida = false;     // false when the unit is none of the three
+};
+
+// Units per day, step and span of a unit text ("Minutos" 1440, "Horas" 24,
+// "Días" 1; any other text leaves `t` without a unit).
+void INICIO_CALCULO_NUEVO(const QString& unidad, double intervalo, double repeticiones, Tramo& t);
+
+// Reduced Julian date of a date text dd/mm/yyyy plus a day fraction.
+double JULIANO_CONV1(const QString& fecha, double fraccion);
+
+// Start, end and step of the request's run; the count is the number of
+// `cantidad`, the time the numbers of hora, minuto, segundo ("XX" counts 0).
+Tramo INTERVALO_JULIANO(const Solicitud& s);
+
+// Sign text of a pair of hemisphere boxes: " " neither, "+" the first, "-"
+// the second; both ticked leaves `signo` as it was.
+void SIGNOS_COOR(bool primero, bool segundo, QString& signo);
+
+// Header texts of the report from the boxes and their signs.
+struct Encabezado {
+  QString latitud, longitud, huso;
+};
+Encabezado textos_encabezado(const Solicitud& s, const QString& signo_la, const QString& signo_lo,
+                             const QString& signo_hu);
+
+// A computing entry: it reads the request back from ENTRA and the shared
+// state, writes its work rows and its report, and shows the viewer.
+using EntradaCalculo = std::function<void(const Tramo&)>;
+
+// Registers the entry of a kind of TIPO_CALCULO (1 to 9). A computing library
+// registers its entries from one function of its own (registrar_calculos_...)
+// that the program and the headless driver call at start-up.
+void registrar_calculo(int tipo, EntradaCalculo entrada);
+bool calculo_registrado(int tipo);
+
+// What a window does around a request; each may be left empty.
+struct Avisos {
+  std::function<void()> fuera_de_anio;       // SOBRE_D: the run passes the year limit
+  std::function<void()> huso_inconsistente;  // SOBRE_HUSO: zone and longitude disagree
+  std::function<void()> calculando;          // just before the entry runs ("Calculando")
+  std::function<void()> terminado;           // the entry returned: the dialog closes
+};
+
+enum class Resultado {
+  FaltaCantidad,       // empty count
+  MesInvalido,         // the month text names no month
+  FueraDeAnio,         // the run ends past the year limit
+  SinPaso,             // no positive interval
+  FaltaHemisferio,     // a group with a value lacks its hemisphere
+  HusoInconsistente,   // zone more than three hours from the longitude
+  SinCalculo,          // no entry registered for TIPO_CALCULO
+  Error,               // the computation stopped with a data or file error (message shown)
+  Calculado,
+};
+
+Resultado calcular(const Solicitud& s, const Avisos& avisos = {});
+
+// True while a computing entry runs (the main window keeps itself open meanwhile).
+bool calculo_en_curso();
+
+// Kinds that step day by day (the interval is always one day for them).
+bool tipo_por_dias(int tipo);
+
+}  // namespace solicitud

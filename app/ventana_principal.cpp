@@ -1,0 +1,351 @@
+#include "app/ventana_principal.h"
+
+#include "app/dat_entra_gral.h"
+#include "app/fondo.h"
+#include "app/guia.h"
+#include "app/solicitud.h"
+#include "foundations/estado.h"
+#include "foundations/trabajo.h"
+#include "platform/errores.h"
+#include "platform/mensajes.h"
+#include "platform/regional.h"
+#include "platform/twips.h"
+#include "platform/ventanas.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+
+namespace app {
+
+namespace {
+
+// The window's icon: a small Sun over the horizon with the Moon beside it.
+QIcon icono() {
+  QPixmap px(32, 32);
+  px.fill(QColor(16, 34, 84));
+  QPainter p(&px);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(255, 200, 70));
+  p.drawEllipse(QPointF(13, 20), 8, 8);
+  p.setBrush(QColor(245, 240, 210));
+  p.drawEllipse(QPointF(25, 8), 5, 5);
+  p.setBrush(QColor(16, 34, 84));
+  p.drawEllipse(QPointF(23, 6.5), 4.5, 4.5);
+  p.setBrush(QColor(40, 80, 60));
+  p.drawRect(0, 24, 32, 8);
+  return QIcon(px);
+}
+
+// Kind of the general dialog that each request entry asks for.
+struct Pedido {
+  const char* codigo;
+  int indice;
+  int tipo;
+};
+constexpr Pedido kPedidos[] = {
+    {"AHDE", 1, 1},  {"AHDE", 2, 2},  {"AHDE", 3, 3},  {"EDYT", -1, 4}, {"DPTR", -1, 4}, {"DAAL", -1, 5},
+    {"AHDM", -1, 6}, {"AHDJ", -1, 6}, {"AHDS", -1, 6}, {"AHDV", -1, 6}, {"AAMA", -1, 7}, {"AAJU", -1, 7},
+    {"AASA", -1, 7}, {"AAVE", -1, 7}, {"SPMA", -1, 8}, {"SPJU", -1, 8}, {"SPSA", -1, 8}, {"SPVE", -1, 8},
+    {"TIS1", 0, 9},
+};
+
+// Closes the report viewer child window of that name, when it is open.
+void cerrar_visor(const QString& nombre) {
+  QMdiArea* area = platform::area_mdi();
+  if (!area) return;
+  for (QMdiSubWindow* sub : area->subWindowList())
+    if (sub->widget() && sub->widget()->objectName() == nombre) sub->close();
+}
+
+}  // namespace
+
+VELDRANA2026::VELDRANA2026() {
+  setObjectName(QStringLiteral("VELDRANA2026"));
+  setWindowTitle(QStringLiteral("VELDRANA 2026"));
+  setWindowIcon(icono());
+  // The frame keeps its title bar, system menu, minimise and close buttons;
+  // it cannot be maximised again or restored to another size.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  area_ = new QMdiArea(this);
+  area_->setObjectName(QStringLiteral("MDIClient"));
+  area_->setBackground(palette().brush(QPalette::Dark));
+  setCentralWidget(area_);
+  area_->installEventFilter(this);
+  platform::fijar_ventana_principal(this, area_);
+  platform::instalar_manejador_menus([this](bool activos) { menus_principales(activos); });
+  crear_menus();
+  MDIForm_Load();
+}
+
+VELDRANA2026::~VELDRANA2026() {
+  platform::instalar_manejador_menus({});
+  platform::fijar_ventana_principal(nullptr, nullptr);
+}
+
+void VELDRANA2026::MDIForm_Load() {
+  Estado& e = estado();
+  // 1. Screen width in pixels.
+  if (const QScreen* s = QGuiApplication::primaryScreen()) e.ANCHO_PANTALLA = s->geometry().width();
+  // 2. The almanac's number and date forms, for this process only.
+  platform::fijar_regional_almanaque();
+  // 3. The nine work tables, emptied; the first failure is told once and the
+  //    program goes on (a request that needs the table will say so again).
+  try {
+    BLANQUEA_MULTIPLE();
+    BLANQUEA_MULTIPLE_LU();
+    BLANQUEA_TRAN_PLA();
+    BLANQUEA_SALIDA_IMP();
+    BLANQUEA_MUL_TRANSICION();
+    BLANQUEA_MUL_TRANSICION_I();
+    BLANQUEA_FECHA_TRAN();
+    BLANQUEA_FECHA_T_FIN();
+    BLANQUEA_MULTIPLE_ILU();
+  } catch (const platform::ErrorAlmanaque& error) {
+    platform::mensaje(platform::Icono::Critico, error.titulo(), error.texto());
+  }
+  // 4. No request.
+  e.TIPO_CALCULO = 0;
+  // 5. Size, move, maximise and restore are left out by the window flags.
+}
+
+QMenu* VELDRANA2026::submenu(QWidget* padre, const QString& codigo, int indice, const QString& titulo) {
+  QMenu* m = new QMenu(titulo, padre);
+  m->setObjectName(codigo);
+  m->menuAction()->setObjectName(codigo);
+  m->menuAction()->setProperty("indice", indice);
+  if (auto* barra = qobject_cast<QMenuBar*>(padre))
+    barra->addMenu(m);
+  else
+    static_cast<QMenu*>(padre)->addMenu(m);
+  return m;
+}
+
+QAction* VELDRANA2026::entrada(QMenu* padre, const QString& codigo, int indice, const QString& titulo) {
+  QAction* a = padre->addAction(titulo);
+  a->setObjectName(codigo);
+  a->setProperty("indice", indice);
+  return a;
+}
+
+void VELDRANA2026::crear_menus() {
+  QMenuBar* barra = menuBar();
+  QMenu* archi = submenu(barra, "ARCHI", 0, "Archivo");
+  entrada(archi, "G_ARCH", 1, "Guardar");
+
+  QMenu* soli = submenu(barra, "SOLI", 0, "Sol");
+  const char* sol[] = {"Ang Hor y Declinación", "Salida y Puesta", "Altura y Azimut"};
+  for (int i = 1; i <= 3; ++i)
+    connect(entrada(soli, "AHDE", i, QString::fromUtf8(sol[i - 1])), &QAction::triggered, this,
+            [this, i] { AHDE_Click(i); });
+
+  QMenu* luna = submenu(barra, "LUNA", 0, "Luna");
+  entrada(luna, "DFAL", 1, "Fases");
+  QMenu* datl = submenu(luna, "DATL", 2, "Salida y Puesta");
+  connect(entrada(datl, "EDYT", 21, QString::fromUtf8("Evento del Día y Tránsito")), &QAction::triggered, this,
+          [this] { EDYT_Click(); });
+  connect(entrada(datl, "DPTR", 22, QString::fromUtf8("Dados por el Tránsito")), &QAction::triggered, this,
+          [this] { DPTR_Click(); });
+  connect(entrada(luna, "DAAL", 3, "Altura y Azimut"), &QAction::triggered, this, [this] { DAAL_Click(); });
+
+  QMenu* plan = submenu(barra, "PLAN", 0, "Planetas");
+  struct Planeta {
+    const char* codigo;
+    int indice;
+    const char* nombre;
+    const char* items[3];
+    int indices[3];
+    int cod;
+  };
+  const Planeta planetas[] = {
+      {"MART", 1, "Marte", {"AHDM", "AAMA", "SPMA"}, {11, 13, 13}, 1},
+      {"JUPI", 2, "Júpiter", {"AHDJ", "AAJU", "SPJU"}, {21, 22, 23}, 2},
+      {"SATU", 3, "Saturno", {"AHDS", "AASA", "SPSA"}, {31, 32, 33}, 3},
+      {"VENU", 4, "Venus", {"AHDV", "AAVE", "SPVE"}, {41, 42, 43}, 4},
+  };
+  for (const Planeta& p : planetas) {
+    const QString nombre = QString::fromUtf8(p.nombre);
+    QMenu* m = submenu(plan, p.codigo, p.indice, nombre);
+    const int cod = p.cod;
+    connect(entrada(m, p.items[0], p.indices[0], QString::fromUtf8("Ang. Hor. y Declinación")),
+            &QAction::triggered, this, [this, cod, nombre] {
+              planeta_Click(6, cod, QString::fromUtf8("Cálculo del Angulo Horario y Declinación de ") + nombre);
+            });
+    connect(entrada(m, p.items[1], p.indices[1], "Altura y Azimut"), &QAction::triggered, this,
+            [this, cod, nombre] {
+              planeta_Click(7, cod, QString::fromUtf8("Cálculo de la Altura y Azimut de ") + nombre);
+            });
+    connect(entrada(m, p.items[2], p.indices[2], "Salida y Puesta"), &QAction::triggered, this,
+            [this, cod, nombre] {
+              planeta_Click(8, cod, QString::fromUtf8("Cálculo de la Salida y Puesta de ") + nombre);
+            });
+  }
+
+  QMenu* tise = submenu(barra, "TISE", 0, QString::fromUtf8("Tiempo Sidéreo"));
+  connect(entrada(tise, "TIS1", 0, QString::fromUtf8("Tiempo Sidéreo")), &QAction::triggered, this,
+          [this] { TIS1_Click(0); });
+  connect(entrada(tise, "TIS1", 2, QString::fromUtf8("Sidéreo a Oficial")), &QAction::triggered, this,
+          [this] { TIS1_Click(2); });
+
+  QMenu* info = submenu(barra, "INFO", 0, QString::fromUtf8("Información"));
+  connect(entrada(info, "AYUD", 51, "Miscelanias"), &QAction::triggered, this, [this] { AYUD_Click(); });
+  entrada(info, "CARE", 52, "Calendarios");
+  QMenu* caju = submenu(info, "CAJU", 53, QString::fromUtf8("Día Juliano"));
+  entrada(caju, "DJUT", 551, QString::fromUtf8("Día Juliano Anual 0 Hora UTC"));
+  entrada(caju, "DJM", 552, QString::fromUtf8("Día Juliano Modificado"));
+  entrada(caju, "DJEX", 553, QString::fromUtf8("Día Juliano Exacto"));
+  entrada(info, "TIIL", 54, QString::fromUtf8("Tiempo de Iluminación"));
+
+  QMenu* orden[6] = {soli, luna, archi, plan, tise, info};
+  for (int i = 0; i < 6; ++i) top_[i] = orden[i];
+  actualizar_disponibles();
+}
+
+QAction* VELDRANA2026::accion(const QString& codigo, int indice) const {
+  for (QAction* a : findChildren<QAction*>(codigo))
+    if (indice < 0 || a->property("indice").toInt() == indice) return a;
+  return nullptr;
+}
+
+QMenu* VELDRANA2026::menu(const QString& codigo) const { return findChild<QMenu*>(codigo); }
+
+void VELDRANA2026::actualizar_disponibles() {
+  // Entries whose dialog or computation is not built stay disabled.
+  for (const Pedido& p : kPedidos)
+    if (QAction* a = accion(p.codigo, p.indice)) a->setEnabled(solicitud::calculo_registrado(p.tipo));
+  for (const char* codigo : {"G_ARCH", "DFAL", "CARE", "DJUT", "DJM", "DJEX", "TIIL"})
+    if (QAction* a = accion(codigo)) a->setEnabled(false);
+  if (QAction* a = accion("TIS1", 2)) a->setEnabled(false);
+}
+
+void VELDRANA2026::menus_principales(bool activos) {
+  for (QMenu* m : top_) m->menuAction()->setEnabled(activos);
+  if (activos) actualizar_disponibles();
+}
+
+void VELDRANA2026::prologo(bool apagar_menus) {
+  Estado& e = estado();
+  e.HAY_SALIDA = 0;
+  if (e.VISOR_ACTIVO == 1) cerrar_visor(QStringLiteral("T_CTES"));
+  if (e.VISOR_ACTIVO == 2) cerrar_visor(QStringLiteral("T_CTES_1"));
+  e.VISOR_ACTIVO = 0;
+  platform::procesar_eventos();
+  if (apagar_menus) menus_principales(false);
+}
+
+void VELDRANA2026::pedido_general(const QString& titulo, Marca marca, const QString& nota) {
+  DAT_ENTRA_GRAL* d = DAT_ENTRA_GRAL::abrir(titulo);
+  if (!nota.isEmpty()) d->mostrar_nota(nota);
+  if (marca == Marca::Latitud) d->marcar_latitud();
+  if (marca == Marca::Hora || !nota.isEmpty()) d->marcar_hora();
+  d->mostrar();
+  platform::procesar_eventos();
+}
+
+void VELDRANA2026::AHDE_Click(int indice) {
+  prologo();
+  Estado& e = estado();
+  switch (indice) {
+    case 1:
+      e.TIPO_CALCULO = 1;
+      e.MODO_TABLA = 1;
+      pedido_general(QString::fromUtf8("Cálculo del Angulo Horario y la Declinación del Sol"), Marca::Latitud);
+      break;
+    case 2:
+      e.TIPO_CALCULO = 2;
+      pedido_general(QString::fromUtf8("Cálculo de la Salida y la Puesta del Sol"), Marca::Hora);
+      break;
+    case 3:
+      e.TIPO_CALCULO = 3;
+      e.MODO_TABLA = 3;
+      pedido_general(QString::fromUtf8("Cálculo de la Altura y el Azimut del Sol"), Marca::Ninguna);
+      break;
+  }
+}
+
+void VELDRANA2026::EDYT_Click() {
+  prologo();
+  estado().TIPO_CALCULO = 4;
+  estado().MODO_SP_LUNA = 1;
+  pedido_general(QString::fromUtf8("Cálculo de la Salida y la Puesta de la Luna"), Marca::Hora,
+                 QString::fromUtf8("Salida y Puesta del Día y Tránsito"));
+}
+
+void VELDRANA2026::DPTR_Click() {
+  prologo();
+  estado().TIPO_CALCULO = 4;
+  estado().MODO_SP_LUNA = 0;
+  pedido_general(QString::fromUtf8("Cálculo de la Salida y la Puesta de la Luna"), Marca::Hora,
+                 QString::fromUtf8("Salida y Puesta correspondiente al Tránsito"));
+}
+
+void VELDRANA2026::DAAL_Click() {
+  prologo();
+  estado().TIPO_CALCULO = 5;
+  pedido_general(QString::fromUtf8("Cálculo de la Altura y el Azimut de la Luna"), Marca::Ninguna);
+}
+
+void VELDRANA2026::planeta_Click(int tipo, int cod_planeta, const QString& titulo) {
+  prologo();
+  Estado& e = estado();
+  e.TIPO_CALCULO = tipo;
+  e.COD_PLANETA = std::int16_t(cod_planeta);
+  if (tipo == 6) e.MODO_PLANETA = 1;
+  if (tipo == 7) e.MODO_PLANETA = 2;
+  pedido_general(titulo, tipo == 6 ? Marca::Latitud : tipo == 8 ? Marca::Hora : Marca::Ninguna);
+}
+
+void VELDRANA2026::TIS1_Click(int indice) {
+  prologo();
+  if (indice == 0) {
+    estado().TIPO_CALCULO = 9;
+    pedido_general(QString::fromUtf8("Cálculo del Tiempo Sidéreo"), Marca::Latitud);
+  }
+}
+
+void VELDRANA2026::AYUD_Click() {
+  prologo(false);
+  mostrar_guia();
+}
+
+void VELDRANA2026::AJUSTA_FONDO() {
+  const QSize exterior = frameGeometry().size();
+  const QImage img = fondo_ajustado(exterior, area_->width());
+  if (!img.isNull()) area_->setBackground(QBrush(img));
+}
+
+void VELDRANA2026::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  AJUSTA_FONDO();
+}
+
+bool VELDRANA2026::eventFilter(QObject* o, QEvent* e) {
+  // The document area takes its size after the frame's own resize step.
+  if (o == area_ && e->type() == QEvent::Resize) AJUSTA_FONDO();
+  return QMainWindow::eventFilter(o, e);
+}
+
+void VELDRANA2026::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  if (e->type() == QEvent::WindowStateChange && !isMinimized()) AJUSTA_FONDO();
+}
+
+void VELDRANA2026::closeEvent(QCloseEvent* e) {
+  // A computation under way finishes first: closing under it would destroy
+  // the dialog it still reads.
+  if (solicitud::calculo_en_curso()) {
+    e->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(e);
+}
+
+}  // namespace app
