@@ -1,0 +1,24 @@
+#pragma once
+// The report of the Sun instant table: the common header, the column heads
+// of the mode (MODO_TABLA 1: date, time, hour angle, declination, equation
+// of time, semidiameter, parallax; MODO_TABLA 3: date, time, altitude,
+// azimuth, distance) and one line per MULTIPLE row. The columns are spread
+// over the page: before each goes a gap that ESPACIO_COLUMNAS_SOL computes
+// from ANCHO_PAGINA (the width in pixels of the window the request came
+// from) and ANCHO_PANTALLA (below 801 pixels a smaller font is used).
+#include "foundations/informe.h"
+
+#include <QString>
+
+// Gap before each column, in blanks (real): ((ANCHO_PAGINA - w * length of
+// the row's texts) / 7.42) / k, with w = 8 on a small screen and 10
+// otherwise, k = 7 for MODO_TABLA 1 and 6 for MODO_TABLA 3. The texts are the
+// row texts of one row in column order, with their padding (the last two
+// empty in MODO_TABLA 3). Another MODO_TABLA leaves `espacio` as it was.
+void ESPACIO_COLUMNAS_SOL(const QString& c1, const QString& c2, const QString& c3, const QString& c4,
+                          const QString& c5, const QString& c6, const QString& c7, double& espacio);
+
+// Writes the report of the rows of MULTIPLE: the short form when the run had
+// 33 instants or fewer (CONTADOR_FILAS), the long form otherwise. CANT_FILAS
+// becomes CONTADOR_FILAS. Returns the form written; the caller shows it.
+FormaInforme INFORME_SOL();

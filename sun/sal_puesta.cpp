@@ -1,0 +1,191 @@
+#include "sun/sal_puesta.h"
+
+#include "foundations/dias.h"
+#include "foundations/entra.h"
+#include "foundations/estado.h"
+#include "foundations/fechas.h"
+#include "platform/texto.h"
+
+using platform::espacios;
+
+namespace {
+// The date text of an event: the key's day moved by `dias`, as dd/mm/yy in
+// FECHA_EVENTO.
+QString fecha_evento(double clave, int dias) {
+  const double jd = GREG_A_JULIANO(FECHA_DMA(clave), 0) + 2450000 + 0.5 + dias;
+  estado().FECHA_EVENTO = JULIANO_A_FECHA(jd);
+  return estado().FECHA_EVENTO;
+}
+
+// Time cell and dd/mm date cell of an event (a marker has the date " ").
+void celdas(const EventoSol& e, int ancho, double clave, QString& hora, QString& fecha) {
+  hora = celda_evento(e, ancho);
+  fecha = e.ocurre() ? FECHA_DM(fecha_evento(clave, e.dia)) : QStringLiteral(" ");
+}
+
+// The row's date in a run of several days: DIA_TXT/MES_TXT/yy.
+QString fecha_del_paso(const QString& anio) {
+  const Estado& e = estado();
+  return (e.DIA_TXT + QLatin1Char('/') + e.MES_TXT + QLatin1Char('/') + anio.mid(2, 2)).trimmed();
+}
+}  // namespace
+
+QString FECHA_DMA(double clave) {
+  const QString t = QString::number(qint64(clave));
+  return t.mid(6, 2) + QLatin1Char('/') + t.mid(4, 2) + QLatin1Char('/') + t.left(4);
+}
+
+QString FECHA_DM(const QString& texto) { return texto.left(5); }
+
+FilaMultiple SAL_PUESTA_DIA(const TablaSolDiaria& tabla, const LugarSol& lugar, double clave, const QString& anio,
+                            bool varios_dias) {
+  const int fila = tabla.fila(clave);
+  const DiaSol dia = tabla.dia(fila);
+
+  // Time cells (h) and date cells (f) of the eight events in table order:
+  // sunrise, sunset, civil, nautical and astronomical twilight begin and end.
+  QString h[8], f[8];
+  for (int i = 0; i < 8; ++i) celdas(evento_sol(dia, lugar, SucesoSol(i)), i < 2 ? 2 : 3, clave, h[i], f[i]);
+
+  const TransitoSol t = transito_sol(dia, lugar);
+  QString h_transito, f_transito;
+  celdas(t.evento, 3, clave, h_transito, f_transito);
+
+  // The declination at the transit, on the UT day that holds it.
+  double u = t.ut;
+  DiaSol de = dia;
+  if (u >= 24) {
+    u -= 24;
+    de = tabla.vecino(fila, +1);
+  } else if (u < 0) {
+    u += 24;
+    de = tabla.vecino(fila, -1);
+  }
+  const QString altura = texto_altura_transito(de.DECLINACIO + (u / 24) * de.cte_declin, lugar.latitud);
+
+  QString fecha = estado().FECHA_EVENTO;  // the transit's date
+  if (varios_dias) {
+    fecha = fecha_del_paso(anio);
+    for (QString& c : f) c = c.left(2);
+    f_transito = f_transito.left(2);
+  }
+
+  const QString valores[20] = {fecha, f[0], f[1], f[2], f[3], f[4], f[7], f[6], f[5], f_transito,
+                               h[0],  h[1], h[2], h[3], h[4], h[5], h[6], h[7], h_transito, altura};
+  std::vector<FilaMultiple> una;
+  GRABA_MULTIPLE_SAL(una, valores);
+  return una.front();
+}
+
+SalidaPuestaIlu SAL_PUESTA_ILU_DIA(const TablaSolDiaria& tabla, const LugarSol& lugar, double clave,
+                                   const QString& anio) {
+  const DiaSol dia = tabla.dia(tabla.fila(clave));
+  SalidaPuestaIlu r;
+  const EventoSol salida = evento_sol(dia, lugar, SucesoSol::Salida);
+  const EventoSol puesta = evento_sol(dia, lugar, SucesoSol::Puesta);
+  r.salida = celda_evento(salida, 2);
+  r.puesta = celda_evento(puesta, 2);
+  r.fecha_salida = salida.ocurre() ? fecha_evento(clave, salida.dia) : QStringLiteral(" ");
+  r.fecha_puesta = puesta.ocurre() ? fecha_evento(clave, puesta.dia) : QStringLiteral(" ");
+  r.fecha = fecha_del_paso(anio);
+  return r;
+}
+
+void GRABA_MULTIPLE_SAL(std::vector<FilaMultiple>& filas, const QString (&v)[20]) {
+  FilaMultiple f;
+  f.NUMERO = long(filas.size()) + 1;
+  f.FECHA = v[0];
+  f.DIA_1 = v[1];
+  f.DIA_2 = v[2];
+  f.DIA_3 = v[3];
+  f.DIA_4 = v[4];
+  f.DIA_5 = v[5];
+  f.DIA_6 = v[6];
+  f.DIA_7 = v[7];
+  f.DIA_8 = v[8];
+  f.DIA_9 = v[9];
+  f.PRI = v[10];
+  f.SEG = v[11];
+  f.QUI = v[12];
+  f.SEX = v[13];
+  f.CUA = v[14];
+  f.Oct = v[15];
+  f.TER = v[16];
+  f.SEP = v[17];
+  f.NOV = v[18];
+  f.DEC = v[19];
+  filas.push_back(f);
+}
+
+void CALC_SAL_PUESTA() {
+  Estado& e = estado();
+  const double dias = e.CANT_DIAS;
+  const DATOS_ENTRA d = CARGA_ENTRA();
+  const LugarSol lugar{d.longitud, d.latitud, d.huso};
+  const TablaSolDiaria tabla = TablaSolDiaria::cargar();
+
+  QString anio = d.anio;
+  int dia_base = prepara_paso_dias(anio, d.mes, d.dia);
+
+  std::vector<FilaMultiple> filas;
+  if (dias <= 1) {
+    e.FECHA_CLAVE = platform::val(d.anio + d.mes + d.dia);
+    filas.push_back(SAL_PUESTA_DIA(tabla, lugar, e.FECHA_CLAVE, anio, false));
+  } else {
+    filas.reserve(size_t(dias));
+    for (long i = 0; i <= dias - 1; ++i) {
+      AVANZA_DIA(anio, dia_base);
+      FilaMultiple f = SAL_PUESTA_DIA(tabla, lugar, e.FECHA_CLAVE, anio, true);
+      f.NUMERO = long(filas.size()) + 1;
+      filas.push_back(f);
+    }
+  }
+  escribe_multiple(filas);
+  if (dias > 1) e.CANT_DIAS = 0;
+  mostrar_visor_informe(IMPRIME_SAL_PUESTA(dias));
+}
+
+QString FORMATO_HORA(const QString& celda) {
+  if (celda == QLatin1String("c")) return QStringLiteral("  c  ");
+  if (celda == QLatin1String("S/H") || celda == QLatin1String("B/H")) return QLatin1Char(' ') + celda + QLatin1Char(' ');
+  QString t = celda;
+  if (t.size() < 4) t.prepend(QLatin1Char('0'));
+  if (platform::val(t) > 0) return t.left(2) + QLatin1Char(':') + t.mid(2, 2);
+  if (t.left(4) == QLatin1String("0000")) return QStringLiteral("00:00");
+  return t;
+}
+
+FormaInforme IMPRIME_SAL_PUESTA(double dias) {
+  const std::vector<FilaMultiple> filas = lee_multiple();
+  InformeSalida inf(platform::entero16(dias));
+
+  const QString blanco = QStringLiteral(" ");
+  inf.cabecera(blanco);
+  ENCABEZADO_UBICACION(inf);
+  inf.cabecera(blanco);
+  inf.cabecera(espacios(20) + QString::fromUtf8("Comienzo de Crepúsculo") + espacios(43) +
+               QString::fromUtf8("    Fin de Crepúsculo"));
+  const QString regla(24, QLatin1Char('-'));
+  inf.cabecera(espacios(19) + regla + espacios(43) + regla);
+  inf.cabecera(espacios(10) + QStringLiteral("Fecha") + espacios(4) + QStringLiteral("Astron.") + espacios(2) +
+               QString::fromUtf8("Naútico") + espacios(3) + QStringLiteral("Civil") + espacios(3) +
+               QStringLiteral("Salida") + espacios(2) + QString::fromUtf8("Tránsito") + espacios(4) +
+               QStringLiteral("Altura") + espacios(4) + QStringLiteral("Puesta") + espacios(4) +
+               QStringLiteral("Civil") + espacios(3) + QString::fromUtf8("Naútico") + espacios(2) +
+               QStringLiteral("Astron."));
+  inf.cabecera(blanco);
+  const QString hhmm = QStringLiteral("hh mm");
+  inf.cabecera(espacios(8) + QStringLiteral("dd mm aa") + espacios(4) + hhmm + espacios(4) + hhmm + espacios(4) +
+               hhmm + espacios(3) + hhmm + espacios(4) + hhmm + espacios(7) + QString::fromUtf8("°") + espacios(2) +
+               QStringLiteral("'") + espacios(5) + hhmm + espacios(5) + hhmm + espacios(4) + hhmm + espacios(4) +
+               hhmm);
+  inf.cabecera(blanco);
+
+  auto hora = [](const QString& celda) { return FORMATO_HORA(celda.trimmed()); };
+  for (const FilaMultiple& f : filas)
+    inf.fila(espacios(8) + f.FECHA.trimmed() + espacios(4) + hora(f.TER) + espacios(4) + hora(f.CUA) + espacios(4) +
+             hora(f.QUI) + espacios(3) + hora(f.PRI) + espacios(4) + hora(f.NOV) + espacios(5) + f.DEC + espacios(3) +
+             hora(f.SEG) + espacios(5) + hora(f.SEX) + espacios(4) + hora(f.Oct) + espacios(4) + hora(f.SEP));
+  inf.cerrar();
+  return inf.forma();
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The rise and set table ("Salida y Puesta" of the Sun): for each day of the
+// stored request's run, sunrise, sunset, transit, the altitude at transit and
+// the beginning and end of civil, nautical and astronomical twilight, one
+// MULTIPLE row per day, and its report.
+//
+// Columns of a row: FECHA the day (dd/mm/yy); DIA_1..DIA_9 the dates of the
+// events (dd/mm in a one-day run, dd in a longer one, " " for a marker) of
+// sunrise, sunset, civil begin, civil end, nautical begin, astronomical end,
+// astronomical begin, nautical end and transit; PRI sunrise, SEG sunset, QUI
+// and SEX civil, CUA and Oct nautical, TER and SEP astronomical twilight
+// (begin, end), NOV transit, DEC altitude at transit.
+#include "foundations/informe.h"
+#include "foundations/trabajo.h"
+#include "sun/eventos_sol.h"
+
+#include <QString>
+#include <vector>
+
+// The computing entry: reads the request from ENTRA and SI_SO.DBF once,
+// computes CANT_DIAS days from the request's date (one when CANT_DIAS is 1 or
+// less), stores the rows in one transaction, writes the report and shows its
+// viewer. After a run of several days CANT_DIAS becomes 0. A day missing
+// from SI_SO.DBF stops the run with one platform::ErrorDatos, nothing written.
+void CALC_SAL_PUESTA();
+
+// One day's row. `clave` is the day as yyyymmdd, `anio` its year text,
+// `varios_dias` whether the run has more than one day (the row's date then
+// comes from DIA_TXT and MES_TXT, and date cells are cut to the day). Leaves
+// the transit's date in FECHA_EVENTO.
+FilaMultiple SAL_PUESTA_DIA(const TablaSolDiaria& tabla, const LugarSol& lugar, double clave, const QString& anio,
+                            bool varios_dias);
+
+// Sunrise and sunset of one day for the daylight table: the row's date
+// (DIA_TXT/MES_TXT/yy) and each event's date cell (dd/mm/yy, " " for a
+// marker) and time cell.
+struct SalidaPuestaIlu {
+  QString fecha;
+  QString fecha_salida, fecha_puesta;
+  QString salida, puesta;
+};
+SalidaPuestaIlu SAL_PUESTA_ILU_DIA(const TablaSolDiaria& tabla, const LugarSol& lugar, double clave,
+                                   const QString& anio);
+
+// Stores the twenty values of a day in the columns of its row, numbered
+// after the rows already in `filas`.
+void GRABA_MULTIPLE_SAL(std::vector<FilaMultiple>& filas, const QString (&valores)[20]);
+
+// dd/mm/yyyy of a yyyymmdd key, and the first five characters of a text.
+QString FECHA_DMA(double clave);
+QString FECHA_DM(const QString& texto);
+
+// The report of the MULTIPLE rows of a run of `dias` days (the short form up
+// to 33 days); CANT_FILAS becomes `dias` rounded. Returns the form written.
+FormaInforme IMPRIME_SAL_PUESTA(double dias);
+
+// The printed five-character form of a stored event cell (trimmed): "507"
+// gives "05:07", "c" gives "  c  ", "S/H" gives " S/H ", "-----" stays.
+QString FORMATO_HORA(const QString& celda);

@@ -1,0 +1,321 @@
+#include "tools/ejecutor.h"
+
+#include "app/solicitud.h"
+#include "foundations/estado.h"
+#include "foundations/trabajo.h"
+#include "platform/errores.h"
+#include "platform/mensajes.h"
+#include "platform/regional.h"
+#include "platform/sistema.h"
+#include "sun/registro_sol.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace ejecutor {
+
+namespace {
+
+// What the menu item of each kind sets before the dialog opens: its title,
+// and the inputs it marks as unused ("X" latitude, "XX" time).
+enum class Marca { Ninguna, Latitud, Hora };
+
+QString nombre_planeta(int cod) {
+  switch (cod) {
+    case 1: return QStringLiteral("Marte");
+    case 2: return QString::fromUtf8("Júpiter");
+    case 3: return QStringLiteral("Saturno");
+    case 4: return QStringLiteral("Venus");
+    default: return {};
+  }
+}
+
+QString titulo(int tipo, int planeta) {
+  switch (tipo) {
+    case 1: return QString::fromUtf8("Cálculo del Angulo Horario y la Declinación del Sol");
+    case 2: return QString::fromUtf8("Cálculo de la Salida y la Puesta del Sol");
+    case 3: return QString::fromUtf8("Cálculo de la Altura y el Azimut del Sol");
+    case 4: return QString::fromUtf8("Cálculo de la Salida y la Puesta de la Luna");
+    case 5: return QString::fromUtf8("Cálculo de la Altura y el Azimut de la Luna");
+    case 6: return QString::fromUtf8("Cálculo del Angulo Horario y Declinación de ") + nombre_planeta(planeta);
+    case 7: return QString::fromUtf8("Cálculo de la Altura y Azimut de ") + nombre_planeta(planeta);
+    case 8: return QString::fromUtf8("Cálculo de la Salida y Puesta de ") + nombre_planeta(planeta);
+    case 9: return QString::fromUtf8("Cálculo del Tiempo Sidéreo");
+    default: return {};
+  }
+}
+
+Marca marca(int tipo) {
+  if (tipo == 1 || tipo == 6 || tipo == 9) return Marca::Latitud;
+  if (tipo == 2 || tipo == 4 || tipo == 8) return Marca::Hora;
+  return Marca::Ninguna;
+}
+
+// The request codes the kind's menu item sets.
+void codigos(const Argumentos& a) {
+  Estado& e = estado();
+  e.TIPO_CALCULO = a.tipo;
+  if (a.tipo == 1) e.MODO_TABLA = 1;
+  if (a.tipo == 3) e.MODO_TABLA = 3;
+  if (a.tipo == 6) e.MODO_PLANETA = 1;
+  if (a.tipo == 7) e.MODO_PLANETA = 2;
+  if (a.modo >= 0) e.MODO_SP_LUNA = std::int16_t(a.modo);
+  if (a.planeta >= 0) e.COD_PLANETA = std::int16_t(a.planeta);
+}
+
+// A number text zero-padded as the dialog's arrows write it.
+QString relleno(const QString& t, int cifras) { return t.rightJustified(cifras, QLatin1Char('0')); }
+
+// sDD:MM:SS or sHH:MM: the sign and the parts.
+struct Coordenada {
+  QChar signo;
+  QStringList partes;
+};
+
+bool leer_coordenada(const QString& texto, int partes, int cifras, Coordenada& c) {
+  if (texto == QLatin1String("0")) {
+    c.signo = QLatin1Char('0');
+    c.partes = QStringList(partes, QStringLiteral("0"));
+    return true;
+  }
+  QString patron = QStringLiteral("^([+\\-0])(\\d{1,%1})").arg(cifras);
+  for (int i = 1; i < partes; ++i) patron += QStringLiteral(":(\\d{1,2})");
+  const QRegularExpressionMatch m = QRegularExpression(patron + QLatin1Char('$')).match(texto);
+  if (!m.hasMatch()) return false;
+  c.signo = m.captured(1).at(0);
+  c.partes = m.capturedTexts().mid(2);
+  return true;
+}
+
+int numero(const QString& t) { return t.toInt(); }
+
+}  // namespace
+
+QString ayuda() {
+  return QString::fromUtf8(
+      "Uso: veldrana-run --folder DIR --kind K [--mode M] [--planet P] --date dd/mm/yyyy\n"
+      "                  --time hh:mm:ss --lat sDD:MM:SS --lon sDDD:MM:SS --zone sHH:MM\n"
+      "                  --count N --interval I --unit minutos|horas|dias\n"
+      "\n"
+      "Guarda el pedido en ENTRA de DIR como lo haría \"Calcular\" del diálogo general\n"
+      "(las mismas verificaciones y los mismos rechazos), ejecuta el cálculo y deja los\n"
+      "archivos del informe en DIR (SALIDA_M.TXT, o SALIDA_TIT.TXT y SALIDA.TXT).\n"
+      "DIR debe tener los archivos del sistema (bases de datos y tablas de efemérides).\n"
+      "\n"
+      "  --folder DIR     carpeta del sistema donde se calcula\n"
+      "  --kind K         TIPO_CALCULO: 1 ángulo horario y declinación del Sol,\n"
+      "                   2 salida y puesta del Sol, 3 altura y azimut del Sol,\n"
+      "                   4 a 9 Luna, planetas y tiempo sidéreo (cuando estén disponibles)\n"
+      "  --mode M         MODO_SP_LUNA (1 salida y puesta del día, 0 según el tránsito)\n"
+      "  --planet P       COD_PLANETA (1 Marte, 2 Júpiter, 3 Saturno, 4 Venus)\n"
+      "  --date           fecha civil del pedido\n"
+      "  --time           hora civil (los cálculos por días no la usan)\n"
+      "  --lat, --lon     s es \"+\" (norte, este), \"-\" (sur, oeste) o \"0\" (valor cero,\n"
+      "                   sin hemisferio marcado); los cálculos 1, 6 y 9 no usan la latitud\n"
+      "  --zone           huso horario, s como en la longitud\n"
+      "  --count N        cantidad de repeticiones (1 a 30000)\n"
+      "  --interval I     intervalo (1 a 366) en la unidad dada; los cálculos por días\n"
+      "  --unit           toman siempre 1 día\n"
+      "  --help           muestra este texto\n"
+      "\n"
+      "Pantalla fija de 1024 x 768 píxeles con la ventana principal maximizada:\n"
+      "ANCHO_PANTALLA = 1024 y ANCHO_PAGINA = 1024.\n"
+      "Sale con 0 cuando escribió el informe, 1 cuando el pedido fue rechazado o se\n"
+      "detuvo (el mensaje se imprime en la salida de errores) y 2 ante argumentos\n"
+      "inválidos o una carpeta que no existe.\n");
+}
+
+bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error) {
+  QString tipo, modo, planeta;
+  const struct {
+    const char* nombre;
+    QString* destino;
+  } opciones[] = {
+      {"--folder", &a.carpeta}, {"--kind", &tipo},       {"--mode", &modo},          {"--planet", &planeta},
+      {"--date", &a.fecha},     {"--time", &a.hora},     {"--lat", &a.latitud},      {"--lon", &a.longitud},
+      {"--zone", &a.huso},      {"--count", &a.cantidad}, {"--interval", &a.intervalo}, {"--unit", &a.unidad},
+  };
+  for (int i = 0; i < args.size(); ++i) {
+    QString nombre = args[i], valor;
+    const int igual = nombre.indexOf(QLatin1Char('='));
+    bool en_linea = false;
+    if (nombre.startsWith(QLatin1String("--")) && igual > 0) {
+      valor = nombre.mid(igual + 1);
+      nombre = nombre.left(igual);
+      en_linea = true;
+    }
+    QString* destino = nullptr;
+    for (const auto& o : opciones)
+      if (nombre == QLatin1String(o.nombre)) destino = o.destino;
+    if (!destino) {
+      error = QStringLiteral("Argumento desconocido: %1").arg(args[i]);
+      return false;
+    }
+    if (!en_linea) {
+      if (i + 1 >= args.size()) {
+        error = QStringLiteral("Falta el valor de %1").arg(nombre);
+        return false;
+      }
+      valor = args[++i];
+    }
+    *destino = valor;
+  }
+
+  const struct {
+    const char* nombre;
+    const QString& valor;
+  } obligatorios[] = {{"--folder", a.carpeta}, {"--kind", tipo},     {"--date", a.fecha},
+                      {"--time", a.hora},      {"--lat", a.latitud}, {"--lon", a.longitud},
+                      {"--zone", a.huso},      {"--count", a.cantidad}, {"--interval", a.intervalo},
+                      {"--unit", a.unidad}};
+  for (const auto& o : obligatorios)
+    if (o.valor.isEmpty()) {
+      error = QStringLiteral("Falta %1").arg(QLatin1String(o.nombre));
+      return false;
+    }
+
+  const QRegularExpression entero(QStringLiteral("^\\d{1,9}$"));
+  if (!entero.match(tipo).hasMatch() || tipo.toInt() < 1 || tipo.toInt() > 9) {
+    error = QStringLiteral("--kind debe ser un número de 1 a 9");
+    return false;
+  }
+  a.tipo = tipo.toInt();
+  if (!modo.isEmpty()) {
+    if (modo != QLatin1String("0") && modo != QLatin1String("1")) {
+      error = QStringLiteral("--mode debe ser 0 o 1");
+      return false;
+    }
+    a.modo = modo.toInt();
+  }
+  if (!planeta.isEmpty()) {
+    if (!entero.match(planeta).hasMatch() || planeta.toInt() < 1 || planeta.toInt() > 4) {
+      error = QStringLiteral("--planet debe ser un número de 1 a 4");
+      return false;
+    }
+    a.planeta = planeta.toInt();
+  }
+  if (!QRegularExpression(QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{4}$")).match(a.fecha).hasMatch()) {
+    error = QStringLiteral("--date debe tener la forma dd/mm/yyyy");
+    return false;
+  }
+  if (!QRegularExpression(QStringLiteral("^\\d{1,2}:\\d{1,2}:\\d{1,2}$")).match(a.hora).hasMatch()) {
+    error = QStringLiteral("--time debe tener la forma hh:mm:ss");
+    return false;
+  }
+  Coordenada c;
+  if (!leer_coordenada(a.latitud, 3, 2, c)) {
+    error = QStringLiteral("--lat debe tener la forma sDD:MM:SS");
+    return false;
+  }
+  if (!leer_coordenada(a.longitud, 3, 3, c)) {
+    error = QStringLiteral("--lon debe tener la forma sDDD:MM:SS");
+    return false;
+  }
+  if (!leer_coordenada(a.huso, 2, 2, c)) {
+    error = QStringLiteral("--zone debe tener la forma sHH:MM");
+    return false;
+  }
+  if (!entero.match(a.cantidad).hasMatch()) {
+    error = QStringLiteral("--count debe ser un número entero");
+    return false;
+  }
+  if (!entero.match(a.intervalo).hasMatch()) {
+    error = QStringLiteral("--interval debe ser un número entero");
+    return false;
+  }
+  const QString u = a.unidad.toLower();
+  if (u != QLatin1String("minutos") && u != QLatin1String("horas") && u != QLatin1String("dias") &&
+      u != QString::fromUtf8("días")) {
+    error = QStringLiteral("--unit debe ser minutos, horas o dias");
+    return false;
+  }
+  return true;
+}
+
+int ejecutar(const Argumentos& a) {
+  if (!QFileInfo(a.carpeta).isDir()) {
+    platform::mensaje(platform::Icono::Critico, QStringLiteral("Error de archivo"),
+                      QStringLiteral("No existe la carpeta %1").arg(a.carpeta));
+    return 2;
+  }
+  platform::fijar_regional_almanaque();
+  platform::fijar_carpeta_sistema(a.carpeta);
+  static const bool registrados = [] {
+    registrar_calculos_sol();
+    return true;
+  }();
+  (void)registrados;
+
+  // The main window: a 1024 x 768 screen, the window maximised.
+  Estado& e = estado();
+  e.ANCHO_PANTALLA = kAnchoPantalla;
+  e.ALTO_PANTALLA = kAltoPantalla;
+  // The menu item: prologue, then the request codes.
+  e.HAY_SALIDA = 0;
+  e.VISOR_ACTIVO = 0;
+  codigos(a);
+  // The dialog's load step.
+  e.FORM_ENTRADA = 0;
+  e.ANCHO_PAGINA = kAnchoPagina;
+  e.LUGAR_DE_LISTA = 0;
+  e.CIUDAD_MUNDO = 0;
+  try {
+    COPIA_SALIDA_VACIA();
+  } catch (const platform::ErrorAlmanaque& error) {
+    platform::mensaje(platform::Icono::Critico, error.titulo(), error.texto());
+    return 1;
+  }
+
+  // The boxes as the dialog would hold them.
+  solicitud::Solicitud s;
+  const QStringList f = a.fecha.split(QLatin1Char('/'));
+  s.dia = relleno(f[0], 2);
+  s.mes = relleno(f[1], 2);
+  s.anio = f[2];
+  const QStringList h = a.hora.split(QLatin1Char(':'));
+  s.hora = relleno(h[0], 2);
+  s.minuto = relleno(h[1], 2);
+  s.segundo = relleno(h[2], 2);
+
+  Coordenada lat, lon, huso;
+  leer_coordenada(a.latitud, 3, 2, lat);
+  leer_coordenada(a.longitud, 3, 3, lon);
+  leer_coordenada(a.huso, 2, 2, huso);
+  s.g_lat = relleno(lat.partes[0], 2);
+  s.m_lat = relleno(lat.partes[1], 2);
+  s.s_lat = relleno(lat.partes[2], 2);
+  s.norte = lat.signo == QLatin1Char('+');
+  s.sur = lat.signo == QLatin1Char('-');
+  s.g_long = relleno(lon.partes[0], 3);
+  s.m_long = relleno(lon.partes[1], 2);
+  s.s_long = relleno(lon.partes[2], 2);
+  s.este = lon.signo == QLatin1Char('+');
+  s.oeste = lon.signo == QLatin1Char('-');
+  s.h_huso = relleno(huso.partes[0], 2);
+  s.m_huso = relleno(huso.partes[1], 2);
+  s.huso_este = huso.signo == QLatin1Char('+');
+  s.huso_oeste = huso.signo == QLatin1Char('-');
+
+  // The count box empties itself outside 1..30000, the interval box outside 1..366.
+  const int n = numero(a.cantidad);
+  s.cantidad = (n >= 1 && n <= 30000) ? QString::number(n) : QString();
+  const int i = numero(a.intervalo);
+  s.intervalo = (i >= 1 && i <= 366) ? i : 0;
+  const QString u = a.unidad.toLower();
+  s.unidad = u == QLatin1String("minutos") ? QStringLiteral("Minutos")
+             : u == QLatin1String("horas") ? QStringLiteral("Horas")
+                                           : QString::fromUtf8("Días");
+  if (solicitud::tipo_por_dias(a.tipo)) {
+    s.intervalo = 1;
+    s.unidad = QString::fromUtf8("Días");
+  }
+  s.titulo = titulo(a.tipo, a.planeta >= 0 ? a.planeta : e.COD_PLANETA);
+
+  // The marks of the menu item.
+  if (marca(a.tipo) == Marca::Latitud) s.g_lat = s.m_lat = s.s_lat = QStringLiteral("X");
+  if (marca(a.tipo) == Marca::Hora) s.hora = s.minuto = s.segundo = QStringLiteral("XX");
+
+  return solicitud::calcular(s) == solicitud::Resultado::Calculado ? 0 : 1;
+}
+
+}  // namespace ejecutor

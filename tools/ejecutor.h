@@ -1,0 +1,47 @@
+#pragma once
+// The headless driver of the general request, for tests, benchmarks and
+// outside checks: it takes the request as command-line arguments, stores it
+// in ENTRA of a folder as the general dialog's "Calcular" would (the same
+// checks, the same refusals), runs the computing entry and leaves the report
+// files in that folder. The screen is taken as 1024 x 768 pixels with the
+// main window maximised, so ANCHO_PANTALLA and ANCHO_PAGINA are 1024.
+#include <QString>
+#include <QStringList>
+
+namespace ejecutor {
+
+// Screen and page widths every run uses.
+inline constexpr int kAnchoPantalla = 1024;
+inline constexpr int kAltoPantalla = 768;
+inline constexpr int kAnchoPagina = 1024;
+
+struct Argumentos {
+  QString carpeta;
+  int tipo = 0;         // TIPO_CALCULO, 1 to 9
+  int modo = -1;        // MODO_SP_LUNA, -1 when not given
+  int planeta = -1;     // COD_PLANETA, -1 when not given
+  QString fecha;        // dd/mm/yyyy
+  QString hora;         // hh:mm:ss
+  QString latitud;      // sDD:MM:SS, s "+" north, "-" south, "0" no hemisphere
+  QString longitud;     // sDDD:MM:SS, s "+" east, "-" west, "0"
+  QString huso;         // sHH:MM
+  QString cantidad;     // repetitions
+  QString intervalo;    // interval, in units of `unidad`
+  QString unidad;       // minutos, horas or dias
+};
+
+// The text of --help.
+QString ayuda();
+
+// Reads the arguments (without the program's name). On a fault returns false
+// with the reason in `error`.
+bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error);
+
+// Runs one request: fixes the process's number forms, the system's folder and
+// the screen widths, registers the computing entries, sets the request codes
+// of the kind as its menu item does, and calls the general request. Messages
+// go through platform::mensaje. Returns 0 when the report was written, 1 when
+// the request was refused or stopped, 2 for a folder that does not exist.
+int ejecutar(const Argumentos& a);
+
+}  // namespace ejecutor
