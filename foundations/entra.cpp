@@ -22,6 +22,7 @@ void actualizar(platform::BaseDatos& db, const Campos& campos) {
   QVariantList valores;
   for (const auto& [campo, valor] : campos) {
     asignaciones.append(QLatin1String(campo) + QStringLiteral(" = ?"));
+    // A null text would reach the table as NULL; an empty box is an empty text.
     valores.append(valor.isNull() ? QString(QLatin1String("")) : valor);
   }
   const QString sql = QStringLiteral("UPDATE ENTRA SET %1 WHERE rowid = (SELECT min(rowid) FROM ENTRA)")

@@ -95,6 +95,9 @@ TEST(Entra, SignosYValoresAlCargar) {
   }
   GRABA_LONGITUD(QStringLiteral("058"), QStringLiteral("22"), QStringLiteral("30"), QStringLiteral("+"));
   EXPECT_DOUBLE_EQ(CARGA_ENTRA().longitud, 58.375);
+  // An empty box (a null text) is stored as an empty text.
+  GRABA_HUSO(QString(), QString(), QStringLiteral("+"));
+  EXPECT_DOUBLE_EQ(CARGA_ENTRA().huso, 0);
 }
 
 TEST(Entra, SinHoraOSinLatitudSeConservaLaAnterior) {
