@@ -1,0 +1,240 @@
+#include "display/explorador.h"
+
+#include "display/explorador_guardado.h"
+#include "display/marco.h"
+#include "display/visores.h"
+#include "foundations/estado.h"
+#include "platform/errores.h"
+#include "platform/mensajes.h"
+#include "platform/twips.h"
+#include "platform/ventanas.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTreeView>
+
+namespace explorador {
+
+namespace {
+
+const QString kFaltanDatos = QStringLiteral("Faltan datos para Guardar el Archivo");
+
+QLabel* etiqueta(QWidget* padre, const char* nombre, const QString& texto, const platform::RectTwips& r) {
+  auto* l = new QLabel(texto, padre);
+  l->setObjectName(QLatin1String(nombre));
+  platform::colocar(l, r);
+  return l;
+}
+
+QString con_separador(const QString& carpeta) {
+  return carpeta.endsWith(QLatin1Char('/')) ? carpeta : carpeta + QLatin1Char('/');
+}
+
+}  // namespace
+
+QString& CARPETA_DESTINO() {
+  static QString c;
+  return c;
+}
+
+Explorador::Explorador(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Explorador"));
+  setWindowTitle(QStringLiteral("Guardar en Archivo"));
+  resize(platform::twips_a_pixeles(8010), platform::twips_a_pixeles(6990));
+  QPalette p = palette();
+  p.setColor(QPalette::Window, QColor(255, 224, 192));
+  setPalette(p);
+  setAutoFillBackground(true);
+
+  Label3 = etiqueta(this, "Label3", QString(), {2040, 240, 4815, 255});
+  Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  QFont titulo(QStringLiteral("Courier New"));
+  titulo.setStyleHint(QFont::TypeWriter);
+  titulo.setBold(true);
+  titulo.setPointSizeF(15.75);
+  Label3->setFont(titulo);
+
+  // Folders of the whole file system; the list opens on the chosen folder.
+  carpetas_ = new QFileSystemModel(this);
+  carpetas_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+  carpetas_->setRootPath(QDir::rootPath());
+  Dir1 = new QTreeView(this);
+  Dir1->setObjectName(QStringLiteral("Dir1"));
+  Dir1->setModel(carpetas_);
+  Dir1->setRootIndex(carpetas_->index(QDir::rootPath()));
+  Dir1->setHeaderHidden(true);
+  for (int c = 1; c < carpetas_->columnCount(); ++c) Dir1->hideColumn(c);
+  platform::colocar(Dir1, {600, 1800, 3495, 3015});
+
+  // The chosen folder's text files, "*.TXT" in any letter case.
+  archivos_ = new QFileSystemModel(this);
+  archivos_->setFilter(QDir::Files);
+  archivos_->setNameFilters({QStringLiteral("*.TXT")});
+  archivos_->setNameFilterDisables(false);
+  File1 = new QListView(this);
+  File1->setObjectName(QStringLiteral("File1"));
+  File1->setModel(archivos_);
+  platform::colocar(File1, {5040, 1800, 2655, 3015});
+
+  Label1 = etiqueta(this, "Label1", QStringLiteral("Ubicación del Archivo a Guardar"), {600, 5040, 2775, 255});
+  Text1 = new QLineEdit(this);
+  Text1->setObjectName(QStringLiteral("Text1"));
+  Text1->setReadOnly(true);
+  platform::colocar(Text1, {600, 5520, 3495, 285});
+  Label2 = etiqueta(this, "Label2", QStringLiteral("Escriba aquí el nombre del archivo a Guardar"),
+                    {600, 6000, 3495, 255});
+  Text2 = new QLineEdit(this);
+  Text2->setObjectName(QStringLiteral("Text2"));
+  Text2->installEventFilter(this);
+  platform::colocar(Text2, {600, 6360, 3495, 285});
+  Command1 = new QPushButton(QStringLiteral("Guardar"), this);
+  Command1->setObjectName(QStringLiteral("Command1"));
+  platform::colocar(Command1, {5040, 5520, 2655, 375});
+  Command2 = new QPushButton(QStringLiteral("Cancelar"), this);
+  Command2->setObjectName(QStringLiteral("Command2"));
+  platform::colocar(Command2, {5040, 6240, 2655, 375});
+
+  // No folder chosen yet in this run: the user's home folder.
+  const QString inicial = QFileInfo(CARPETA_DESTINO()).isDir() ? CARPETA_DESTINO() : QDir::homePath();
+  const QModelIndex i = carpetas_->index(inicial);
+  Dir1->setCurrentIndex(i);
+  Dir1->scrollTo(i);
+  Dir1->expand(i);
+  archivos_->setRootPath(inicial);
+  File1->setRootIndex(archivos_->index(inicial));
+  CARPETA_DESTINO() = inicial;
+  Text1->setText(QDir::toNativeSeparators(inicial));
+
+  connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, &Explorador::Dir1_Change);
+  connect(Dir1, &QTreeView::clicked, this, &Explorador::Dir1_Click);
+  connect(File1, &QListView::clicked, this, &Explorador::File1_Click);
+  connect(Text2, &QLineEdit::textChanged, this, &Explorador::Text2_Change);
+  connect(Command1, &QPushButton::clicked, this, &Explorador::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &Explorador::Command2_Click);
+}
+
+void Explorador::Form_Load() {
+  const marco::Pantalla p = marco::pantalla_en_pixeles();
+  AJUSTA_FORM(this, p.ancho, p.alto);
+  CENTRA_FORM(this);
+}
+
+QString Explorador::carpeta_de_la_lista() const { return carpetas_->filePath(Dir1->currentIndex()); }
+
+// The folder becomes the destination and is shown in the path box.
+void Explorador::mostrar_carpeta(const QString& ruta) {
+  CARPETA_DESTINO() = ruta;
+  Text1->setText(QDir::toNativeSeparators(ruta));
+  platform::procesar_eventos();
+}
+
+void Explorador::Dir1_Change() {
+  const QString ruta = carpeta_de_la_lista();
+  if (ruta.isEmpty()) return;
+  archivos_->setRootPath(ruta);
+  File1->setRootIndex(archivos_->index(ruta));
+  mostrar_carpeta(ruta);
+}
+
+void Explorador::Dir1_Click() {
+  const QString ruta = carpeta_de_la_lista();
+  if (!ruta.isEmpty()) mostrar_carpeta(ruta);
+}
+
+// Shown only: the file is always saved under the name box's text.
+void Explorador::File1_Click(const QModelIndex& indice) {
+  Text1->setText(QDir::toNativeSeparators(con_separador(carpeta_de_la_lista()) + archivos_->fileName(indice)));
+}
+
+// Letters A to Z and a to z, the space and the editing keys reach the name;
+// every other typed character is dropped.
+bool Explorador::eventFilter(QObject* objeto, QEvent* evento) {
+  if (objeto == Text2 && evento->type() == QEvent::KeyPress) {
+    const auto* tecla = static_cast<QKeyEvent*>(evento);
+    const QString t = tecla->text();
+    if (t.isEmpty() || tecla->key() == Qt::Key_Backspace || tecla->key() == Qt::Key_Delete) return false;
+    const QChar c = t.front();
+    const bool letra = (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+    return !(t.size() == 1 && (letra || c == QLatin1Char(' ')));
+  }
+  return QWidget::eventFilter(objeto, evento);
+}
+
+// The name is kept in upper case with the caret at its end; a name that
+// grows past 20 characters is cleared.
+void Explorador::Text2_Change() {
+  const QString texto = Text2->text();
+  const QString mayusculas = texto.toUpper();
+  if (mayusculas != texto) {
+    Text2->setText(mayusculas);  // runs this again with the new text
+    return;
+  }
+  Text2->setCursorPosition(int(texto.size()));
+  if (texto.size() > 20) {
+    Text2->clear();
+    Text2->setFocus();
+  }
+}
+
+void Explorador::Command1_Click() {
+  const QString nombre = Text2->text();
+  // A blank name, or one pasted with characters the keys would not let
+  // through, is refused as an empty one.
+  if (!nombre_valido(nombre)) {
+    platform::mensaje(platform::Icono::Critico, kFaltanDatos,
+                      QStringLiteral("Debe Ingresar el Nombre del Archivo (sin extensión)"));
+    return;
+  }
+  const QString carpeta = CARPETA_DESTINO().isEmpty() ? QDir::homePath() : CARPETA_DESTINO();
+  if (!QFileInfo(carpeta).isDir()) {
+    platform::mensaje(platform::Icono::Critico, kFaltanDatos,
+                      QStringLiteral("No se encuentra la carpeta %1.").arg(QDir::toNativeSeparators(carpeta)));
+    return;
+  }
+  if (nombre_del_sistema(carpeta, nombre)) {
+    platform::mensaje(platform::Icono::Critico, kFaltanDatos,
+                      QStringLiteral("El nombre %1 es el de un archivo del sistema: escriba otro nombre.")
+                          .arg(nombre.trimmed()));
+    return;
+  }
+  try {
+    guardar_informe(carpeta, nombre, estado().CANT_FILAS);
+  } catch (const platform::ErrorAlmanaque& e) {
+    // Nothing was replaced; the dialog stays open for another folder or name.
+    platform::mensaje(platform::Icono::Critico, e.titulo(), e.texto());
+    return;
+  }
+  terminar();
+}
+
+void Explorador::Command2_Click() { terminar(); }
+
+// The viewer and the top menus come back, and the dialog closes.
+void Explorador::terminar() {
+  platform::menus_principales(true);
+  visores::habilitar_visor_informe(true);
+  marco::cerrar(this);
+}
+
+Explorador* mostrar_explorador() {
+  if (estado().HAY_SALIDA != 1) return nullptr;
+  visores::habilitar_visor_informe(false);
+  auto* d = new Explorador;
+  marco::alojar(d, marco::Clase::Dialogo);
+  d->Form_Load();
+  d->Label3->setText(QStringLiteral("Guardar en Archivo"));
+  platform::menus_principales(false);
+  platform::procesar_eventos();
+  marco::mostrar(d);
+  d->Text2->setFocus();
+  return d;
+}
+
+}  // namespace explorador

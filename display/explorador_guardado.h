@@ -1,0 +1,47 @@
+#pragma once
+// Saving the report on screen as a text file of the user's choice, without
+// windows: the save dialog (Explorador) checks the name and the folder here
+// and has the file written here.
+//
+// The saved file holds the report's lines in the report encoding
+// (Windows-1252), each ended by CR LF:
+//  - a short report (CANT_FILAS 33 or less): every line of SALIDA_M.TXT;
+//  - a long one: the lines of SALIDA_TIT.TXT that are not empty (a line of
+//    blanks is kept), one line of eight blanks, then every line of SALIDA.TXT.
+// The lines pass through the line store SALIDA_IMP of SALIDA_IMP.MDB in their
+// order, and the store is empty again afterwards, whatever happened.
+//
+// The file is written straight into the chosen folder, under a temporary name
+// that replaces the file of that name only once every line is written; a
+// failed save leaves the folder, the report files and the system's own files
+// as they were.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace explorador {
+
+// The report's lines as the saved file holds them, for a report of
+// `cant_filas` rows. A missing report file raises platform::ErrorArchivo.
+QStringList lineas_informe(std::int16_t cant_filas);
+
+// A name the file can be saved under: letters A to Z and blanks only, not
+// all blanks, at most 20 characters (the name box turns letters upper case).
+bool nombre_valido(const QString& nombre);
+
+// True when a file of that name in that folder would replace one of the
+// system's own text files (SALIDA.TXT, SALIDAX.TXT, ...): only in the
+// system's own folder, however the folder is spelled.
+bool nombre_del_sistema(const QString& carpeta, const QString& nombre);
+
+// The full path of the saved file: the folder, a separator unless the
+// folder already ends with one, the name and ".TXT".
+QString ruta_destino(const QString& carpeta, const QString& nombre);
+
+// Saves the report of `cant_filas` rows as `nombre`.TXT in `carpeta`,
+// replacing a file of that name there. The name and folder must have been
+// checked (nombre_valido, nombre_del_sistema). Failures raise
+// platform::ErrorArchivo or platform::ErrorDatos, and nothing is lost.
+void guardar_informe(const QString& carpeta, const QString& nombre, std::int16_t cant_filas);
+
+}  // namespace explorador

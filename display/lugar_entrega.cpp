@@ -1,0 +1,93 @@
+#include "display/lugar_entrega.h"
+
+#include "foundations/estado.h"
+#include "platform/texto.h"
+
+#include <QVariant>
+#include <QWidget>
+
+namespace lugares {
+
+namespace {
+
+// The receiver's controls are reached through their Qt properties ("text",
+// "checked", "value"), so that each write goes through the control's own
+// setter and raises its change signals exactly as a user's change does.
+QObject* control(QWidget* receptor, const char* nombre) {
+  return receptor->findChild<QObject*>(QLatin1String(nombre));
+}
+
+void texto(QWidget* receptor, const char* caja, const QString& valor) {
+  if (QObject* c = control(receptor, caja)) c->setProperty("text", valor);
+}
+
+void casilla(QWidget* receptor, const char* nombre, bool marcada) {
+  if (QObject* c = control(receptor, nombre)) c->setProperty("checked", marcada);
+}
+
+// An arrow takes the whole number of its text box: the leading number of the
+// box's text (0 when none), rounded.
+void flecha(QWidget* receptor, const char* nombre, const char* caja) {
+  QObject* f = control(receptor, nombre);
+  QObject* c = control(receptor, caja);
+  if (!f || !c) return;
+  f->setProperty("value", int(platform::redondeo_par(platform::val(c->property("text").toString()))));
+}
+
+void latitud(QWidget* r, const Coordenadas& l) {
+  texto(r, "Text6", l.GRA_LAT);
+  texto(r, "Text7", l.MIN_LAT);
+  texto(r, "Text8", QStringLiteral("00"));
+  casilla(r, "Check1", false);
+  casilla(r, "Check2", true);
+}
+
+void longitud(QWidget* r, const Coordenadas& l) {
+  texto(r, "Text9", l.GRA_LON);
+  texto(r, "Text10", l.MIN_LON);
+  texto(r, "Text11", QStringLiteral("00"));
+  casilla(r, "Check3", false);
+  casilla(r, "Check4", true);
+}
+
+void huso(QWidget* r, const QString& horas) {
+  texto(r, "Text12", horas);
+  texto(r, "Text13", QStringLiteral("00"));
+  casilla(r, "Check5", false);
+  casilla(r, "Check6", true);
+}
+
+void flechas_latitud(QWidget* r) {
+  flecha(r, "VScroll5", "Text6");
+  flecha(r, "VScroll6", "Text7");
+  flecha(r, "VScroll7", "Text8");
+}
+
+void flechas_longitud_y_huso(QWidget* r) {
+  flecha(r, "VScroll8", "Text9");
+  flecha(r, "VScroll9", "Text10");
+  flecha(r, "VScroll10", "Text11");
+  flecha(r, "VScroll11", "Text12");
+  flecha(r, "VScroll12", "Text13");
+}
+
+}  // namespace
+
+bool sin_latitud(int tipo_calculo) { return tipo_calculo == 1 || tipo_calculo == 6 || tipo_calculo == 9; }
+
+void entregar_lugar(QWidget* receptor, int origen, const Coordenadas& lugar, const QString& horas_huso,
+                    int tipo_calculo) {
+  estado().LUGAR_DE_LISTA = 1;
+  if (!receptor || (origen != 1 && origen != 2 && origen != 4)) return;
+  // The general dialog keeps its "X" latitude for the kinds that use none;
+  // the daylight dialog always takes the latitude; the sidereal-to-civil
+  // dialog has none.
+  const bool con_latitud = origen == 2 || (origen == 1 && !sin_latitud(tipo_calculo));
+  if (con_latitud) latitud(receptor, lugar);
+  longitud(receptor, lugar);
+  huso(receptor, horas_huso);
+  if (con_latitud) flechas_latitud(receptor);
+  flechas_longitud_y_huso(receptor);
+}
+
+}  // namespace lugares

@@ -1,0 +1,22 @@
+# The Argentine place dialogs, the place hand-over and the save dialog, part
+# of veldrana_display; and the place dialog's two icons, drawn at build time
+# into the system's folder.
+target_sources(veldrana_display PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/lugar_datos.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lugar_entrega.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lugar_ventanas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lugar_dialogo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/explorador_guardado.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/explorador.cpp)
+
+add_executable(veldrana-iconos ${CMAKE_CURRENT_LIST_DIR}/iconos.cpp)
+target_link_libraries(veldrana-iconos PRIVATE Qt6::Gui)
+
+set(VELDRANA_ICONOS ${VELDRANA_SYSTEM_DIR}/AVISO.ICO ${VELDRANA_SYSTEM_DIR}/BIEN.ICO)
+add_custom_command(
+  OUTPUT ${VELDRANA_ICONOS}
+  COMMAND veldrana-iconos ${VELDRANA_SYSTEM_DIR}
+  DEPENDS veldrana-iconos
+  COMMENT "Iconos del diálogo de localidades en ${VELDRANA_SYSTEM_DIR}"
+  VERBATIM)
+add_custom_target(iconos_lugares ALL DEPENDS ${VELDRANA_ICONOS})
