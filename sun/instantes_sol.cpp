@@ -14,7 +14,8 @@ namespace {
 constexpr long long SEGUNDOS_DIA = 86400;
 }
 
-std::vector<InstanteSol> instantes_sol(double jul_cero, double inicio, double paso, long n) {
+std::vector<InstanteSol> instantes_sol(double jul_cero, double inicio, double fin, double paso) {
+  const long n = paso > 0 ? long(std::llround((fin - inicio) / paso)) : 0;
   std::vector<InstanteSol> r;
   r.reserve(size_t(n + 1));
   for (long k = 0; k <= n; ++k) {
@@ -76,8 +77,7 @@ void CALCULO_SOL(double inicio, double fin, double paso, double /*unidades_dia*/
   const TablaSiSo tabla = TablaSiSo::cargar();
   const double jul_cero = GREG_A_JULIANO(d.dia + QLatin1Char('/') + d.mes + QLatin1Char('/') + d.anio, 0);
 
-  const long n = paso > 0 ? long(std::llround((fin - inicio) / paso)) : 0;
-  const std::vector<InstanteSol> instantes = instantes_sol(jul_cero, inicio, paso, n);
+  const std::vector<InstanteSol> instantes = instantes_sol(jul_cero, inicio, fin, paso);
 
   // Every row is computed before any is stored: a missing day stops the run
   // with nothing written.

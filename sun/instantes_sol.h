@@ -27,9 +27,11 @@ struct InstanteSol {
   double hora = 0;   // civil hours after that 0 h, 0 up to 24
 };
 
-// The instants of a run: `n` steps of `paso` days after `inicio`, split into
-// civil date and hour. `jul_cero` is the 0 h key of the request's date.
-std::vector<InstanteSol> instantes_sol(double jul_cero, double inicio, double paso, long n);
+// The instants of a run, split into civil date and hour: inicio and the
+// whole number of steps of `paso` days that reach `fin` (the nearest whole
+// number, so that rounding in the dates never drops the last instant).
+// `jul_cero` is the 0 h key of the request's date.
+std::vector<InstanteSol> instantes_sol(double jul_cero, double inicio, double fin, double paso);
 
 // The date and time texts of an instant's row: "dd/mm/yy" and "hh:mm". A
 // time that rounds to 24:00 is 00:00 of the next date.

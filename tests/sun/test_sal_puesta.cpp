@@ -1,0 +1,184 @@
+// The rise and set table: rows of a day and of a run of days, the printed
+// cells, the report forms, and a day missing from the table.
+#include "carpeta_prueba.h"
+#include "fixture_sol.h"
+#include "foundations/estado.h"
+#include "foundations/trabajo.h"
+#include "platform/archivo_texto.h"
+#include "platform/errores.h"
+#include "sun/sal_puesta.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "qstring_gtest.h"
+
+namespace {
+// The worked day: round values at Buenos Aires (-34.6, -58.45, zone -3).
+const DiaSol DIA_TRABAJADO{177.75, -2.5, 360.075, 0.395, -9.0, 0.30};
+
+void preparar(double cant_dias) {
+  Estado& e = estado();
+  e.CANT_DIAS = cant_dias;
+  e.TITULO_INFORME = QString::fromUtf8("Cálculo de la Salida y la Puesta del Sol");
+  e.ANCHO_PANTALLA = 1024;
+  e.ANCHO_PAGINA = 1024;
+}
+
+void borrar_informes(const CarpetaPrueba& c) {
+  for (const char* f : {"SALIDA_M.TXT", "SALIDA_TIT.TXT", "SALIDA.TXT"}) QFile::remove(c.archivo(QLatin1String(f)));
+}
+}  // namespace
+
+TEST(SalPuesta, DiaTrabajadoDeUnSoloDia) {
+  CarpetaPrueba c;
+  crear_si_so_dbf(c.ruta(), 2026, 3, 10, 10, DIA_TRABAJADO);
+  guarda_pedido("15/03/2026", "00:00:00", "-34:36:00", "-058:27:00", "-03:00");
+  preparar(1);
+  CALC_SAL_PUESTA();
+  const auto filas = lee_multiple();
+  ASSERT_EQ(filas.size(), 1u);
+  const FilaMultiple& f = filas[0];
+  EXPECT_EQ(f.NUMERO, 1);
+  EXPECT_EQ(f.FECHA, "15/03/26");
+  for (const QString* d : {&f.DIA_1, &f.DIA_2, &f.DIA_3, &f.DIA_4, &f.DIA_5, &f.DIA_6, &f.DIA_7, &f.DIA_8, &f.DIA_9})
+    EXPECT_EQ(*d, "15/03");
+  EXPECT_EQ(f.PRI, " 652");
+  EXPECT_EQ(f.SEG, "1912");
+  EXPECT_EQ(f.QUI, "  626");
+  EXPECT_EQ(f.SEX, " 1937");
+  EXPECT_EQ(f.CUA, "  557");
+  EXPECT_EQ(f.Oct, " 2007");
+  EXPECT_EQ(f.TER, "  527");
+  EXPECT_EQ(f.SEP, " 2037");
+  EXPECT_EQ(f.NOV, " 1302");
+  EXPECT_EQ(f.DEC, " 57 38 N");
+  EXPECT_EQ(estado().CANT_DIAS, 1);
+
+  // The printed row: times under their "hh mm", the altitude kept as stored.
+  const QStringList l = platform::leer_lineas(c.archivo("SALIDA_M.TXT"));
+  EXPECT_EQ(estado().CANT_FILAS, 1);
+  ASSERT_EQ(l.size(), 18);
+  EXPECT_EQ(l.last(), "        15/03/26    05:27    05:57    06:26   06:52    13:02      57 38 N   19:12     19:37    20:07    20:37");
+  EXPECT_EQ(l[10], " ");
+  EXPECT_EQ(l[11].size(), 106);
+  EXPECT_EQ(l[12], QString(19, ' ') + QString(24, '-') + QString(43, ' ') + QString(24, '-'));
+  EXPECT_EQ(l[13].size(), 110);
+  EXPECT_EQ(l[15].size(), 109);
+  // Every time stands under its "hh mm".
+  QList<int> unidades, horas;
+  for (int p = l[15].indexOf("hh mm"); p >= 0; p = l[15].indexOf("hh mm", p + 1)) unidades << p + 2;
+  for (int p = l[17].indexOf(':'); p >= 0; p = l[17].indexOf(':', p + 1)) horas << p;
+  EXPECT_EQ(unidades, horas);
+}
+
+TEST(SalPuesta, RunDeVariosDiasConCambioDeMes) {
+  CarpetaPrueba c;
+  crear_si_so_dbf(c.ruta(), 2026, 1, 20, 20, DIA_TRABAJADO);
+  guarda_pedido("30/01/2026", "00:00:00", "-34:36:00", "-058:27:00", "-03:00");
+  preparar(3);
+  CALC_SAL_PUESTA();
+  const auto filas = lee_multiple();
+  ASSERT_EQ(filas.size(), 3u);
+  const char* fechas[] = {"30/01/26", "31/01/26", "01/02/26"};
+  const char* dias[] = {"30", "31", "01"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(filas[i].NUMERO, i + 1);
+    EXPECT_EQ(filas[i].FECHA, QLatin1String(fechas[i]));
+    EXPECT_EQ(filas[i].DIA_1, QLatin1String(dias[i]));
+    EXPECT_EQ(filas[i].DIA_9, QLatin1String(dias[i]));
+  }
+  EXPECT_EQ(estado().CANT_DIAS, 0);  // a run of several days leaves it at 0
+
+  // A count of 0 is one day.
+  BLANQUEA_MULTIPLE();
+  preparar(0);
+  CALC_SAL_PUESTA();
+  EXPECT_EQ(lee_multiple().size(), 1u);
+}
+
+TEST(SalPuesta, EventosDelDiaAnteriorYDelSiguiente) {
+  CarpetaPrueba c;
+  crear_si_so_dbf(c.ruta(), 2026, 3, 10, 10, DiaSol{180, 0, 360, 0, 0, 0});
+  // Zone 5:30 east at longitude 0: the astronomical twilight ends at 0:42
+  // of the next day (date cell 16 for the key day 15).
+  guarda_pedido("15/03/2026", "00:00:00", "+00:00:00", "+000:00:00", "+05:30");
+  preparar(2);
+  CALC_SAL_PUESTA();
+  auto filas = lee_multiple();
+  ASSERT_EQ(filas.size(), 2u);
+  EXPECT_EQ(filas[0].SEP, "  042");
+  EXPECT_EQ(filas[0].DIA_6, "16");
+  // Zone 5:30 west: it begins at 23:18 of the day before (date cell 14).
+  BLANQUEA_MULTIPLE();
+  guarda_pedido("15/03/2026", "00:00:00", "+00:00:00", "+000:00:00", "-05:30");
+  preparar(2);
+  CALC_SAL_PUESTA();
+  filas = lee_multiple();
+  EXPECT_EQ(filas[0].TER, " 2318");
+  EXPECT_EQ(filas[0].DIA_7, "14");
+}
+
+TEST(SalPuesta, MarcadoresEnLatitudesAltas) {
+  CarpetaPrueba c;
+  crear_si_so_dbf(c.ruta(), 2026, 6, 15, 10, DiaSol{180, 23.44, 360, 0, 0, 0});
+  guarda_pedido("21/06/2026", "00:00:00", "+80:00:00", "+000:00:00", "+00:00");
+  preparar(1);
+  CALC_SAL_PUESTA();
+  const FilaMultiple f = lee_multiple().at(0);
+  EXPECT_EQ(f.PRI, " S/H ");
+  EXPECT_EQ(f.SEG, " S/H ");
+  EXPECT_EQ(f.DIA_1, " ");
+  EXPECT_EQ(f.TER, "c");
+  EXPECT_EQ(f.DIA_7, " ");
+  const QString l = platform::leer_lineas(c.archivo("SALIDA_M.TXT")).last();
+  EXPECT_EQ(l, "        21/06/26      c        c        c      S/H     12:00      33 26 S    S/H        c        c        c  ");
+}
+
+TEST(SalPuesta, FormaPorCantidadDeDias) {
+  CarpetaPrueba c;
+  crear_si_so_dbf(c.ruta(), 2026, 3, 1, 60, DIA_TRABAJADO);
+  guarda_pedido("02/03/2026", "00:00:00", "-34:36:00", "-058:27:00", "-03:00");
+
+  borrar_informes(c);
+  preparar(33);
+  EXPECT_EQ(IMPRIME_SAL_PUESTA(33), FormaInforme::Corta);  // rows are not needed for the form
+  EXPECT_EQ(estado().CANT_FILAS, 33);
+
+  borrar_informes(c);
+  preparar(34);
+  CALC_SAL_PUESTA();
+  EXPECT_EQ(estado().CANT_FILAS, 34);
+  EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_M.TXT")));
+  const QStringList filas = platform::leer_lineas(c.archivo("SALIDA.TXT"));
+  ASSERT_EQ(filas.size(), 34);
+  EXPECT_TRUE(filas[0].startsWith("        02/03/26    05:27"));
+  EXPECT_EQ(platform::leer_lineas(c.archivo("SALIDA_TIT.TXT")).size(), 17);
+}
+
+TEST(SalPuesta, UnDiaQueFaltaDetieneElPedidoSinEscribir) {
+  CarpetaPrueba c;
+  crear_si_so_dbf(c.ruta(), 2026, 3, 10, 10, DIA_TRABAJADO);  // 10 to 19 March
+  guarda_pedido("15/03/2026", "00:00:00", "-34:36:00", "-058:27:00", "-03:00");
+  borrar_informes(c);
+  preparar(10);
+  try {
+    CALC_SAL_PUESTA();
+    FAIL() << "sin error";
+  } catch (const platform::ErrorDatos& e) {
+    EXPECT_TRUE(e.texto().contains("20/03/2026")) << e.texto().toStdString();
+  }
+  EXPECT_TRUE(lee_multiple().empty());
+  EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_M.TXT")));
+}
+
+TEST(SalPuesta, FormatoHoraYFechas) {
+  const struct {
+    const char *celda, *impresa;
+  } casos[] = {{"507", "05:07"}, {"1823", "18:23"}, {"007", "00:07"}, {"0000", "00:00"}, {"000", "00:00"},
+               {"c", "  c  "},   {"S/H", " S/H "}, {"B/H", " B/H "}, {"-----", "-----"}};
+  for (const auto& c : casos) EXPECT_EQ(FORMATO_HORA(QLatin1String(c.celda)), QLatin1String(c.impresa)) << c.celda;
+  EXPECT_EQ(FECHA_DMA(20261231), "31/12/2026");
+  EXPECT_EQ(FECHA_DMA(20260315), "15/03/2026");
+  EXPECT_EQ(FECHA_DM("05/01/26"), "05/01");
+}
