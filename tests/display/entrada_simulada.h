@@ -1,0 +1,105 @@
+#pragma once
+// A stand-in for an entry dialog that receives a place: the place controls of
+// the general, daylight and sidereal-to-civil dialogs, under their names, with
+// the dialogs' rules on every change, user's or code's:
+//  - group rule: a box whose group then holds only zero values clears both
+//    hemisphere boxes of the group;
+//  - box rule: a hemisphere box clears both boxes of its pair when the group
+//    is all zero, and otherwise, when now ticked, clears the other box;
+//  - arrow rule: an arrow writes its value into its box in two digits, three
+//    for the longitude degrees.
+// The sidereal-to-civil dialog has no latitude controls.
+#include "platform/texto.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMap>
+#include <QScrollBar>
+#include <QWidget>
+
+class EntradaSimulada : public QWidget {
+ public:
+  EntradaSimulada(const QString& nombre, bool con_latitud) {
+    setObjectName(nombre);
+    resize(819, 614);
+    if (con_latitud) grupo({"Text6", "Text7", "Text8"}, {"VScroll5", "VScroll6", "VScroll7"}, {81, 59, 59}, 1, "Check1", "Check2");
+    grupo({"Text9", "Text10", "Text11"}, {"VScroll8", "VScroll9", "VScroll10"}, {179, 59, 59}, 1, "Check3", "Check4");
+    grupo({"Text12", "Text13"}, {"VScroll11", "VScroll12"}, {13, 30}, 30, "Check5", "Check6");
+  }
+
+  QLineEdit* caja(const QString& n) const { return cajas_.value(n); }
+  QCheckBox* casilla(const QString& n) const { return casillas_.value(n); }
+  QScrollBar* flecha(const QString& n) const { return flechas_.value(n); }
+  bool tiene(const QString& n) const { return cajas_.contains(n) || casillas_.contains(n) || flechas_.contains(n); }
+
+  // Fills the boxes quietly (as a stored request restored earlier would).
+  void poner(const QString& n, const QString& texto) {
+    QSignalBlocker b(cajas_[n]);
+    cajas_[n]->setText(texto);
+  }
+  void poner_casilla(const QString& n, bool v) {
+    QSignalBlocker b(casillas_[n]);
+    casillas_[n]->setChecked(v);
+  }
+  void poner_flecha(const QString& n, int v) {
+    QSignalBlocker b(flechas_[n]);
+    flechas_[n]->setValue(v);
+  }
+
+ private:
+  void grupo(const QStringList& nombres_cajas, const QStringList& nombres_flechas, const QList<int>& maximos,
+             int paso_ultimo, const char* primero, const char* segundo) {
+    QList<QLineEdit*> cs;
+    for (const QString& n : nombres_cajas) {
+      auto* c = new QLineEdit(this);
+      c->setObjectName(n);
+      c->setReadOnly(true);
+      cajas_[n] = c;
+      cs << c;
+    }
+    auto* a = new QCheckBox(this);
+    a->setObjectName(QLatin1String(primero));
+    auto* b = new QCheckBox(this);
+    b->setObjectName(QLatin1String(segundo));
+    casillas_[a->objectName()] = a;
+    casillas_[b->objectName()] = b;
+    auto en_cero = [cs] {
+      for (QLineEdit* c : cs)
+        if (platform::val(c->text()) != 0) return false;
+      return true;
+    };
+    for (QLineEdit* c : cs)
+      QObject::connect(c, &QLineEdit::textChanged, [=] {
+        if (en_cero()) {
+          a->setChecked(false);
+          b->setChecked(false);
+        }
+      });
+    auto regla_casilla = [=](QCheckBox* esta, QCheckBox* otra) {
+      if (en_cero()) {
+        a->setChecked(false);
+        b->setChecked(false);
+      } else if (esta->isChecked()) {
+        otra->setChecked(false);
+      }
+    };
+    QObject::connect(a, &QCheckBox::toggled, [=] { regla_casilla(a, b); });
+    QObject::connect(b, &QCheckBox::toggled, [=] { regla_casilla(b, a); });
+    for (qsizetype i = 0; i < nombres_flechas.size(); ++i) {
+      auto* f = new QScrollBar(Qt::Vertical, this);
+      f->setObjectName(nombres_flechas[i]);
+      f->setRange(0, maximos[i]);
+      const bool ultimo = i == nombres_flechas.size() - 1;
+      if (ultimo) f->setSingleStep(paso_ultimo);
+      flechas_[f->objectName()] = f;
+      QLineEdit* c = cs[i];
+      const int cifras = f->objectName() == QLatin1String("VScroll8") ? 3 : 2;
+      QObject::connect(f, &QScrollBar::valueChanged,
+                       [=](int v) { c->setText(QStringLiteral("%1").arg(v, cifras, 10, QLatin1Char('0'))); });
+    }
+  }
+
+  QMap<QString, QLineEdit*> cajas_;
+  QMap<QString, QCheckBox*> casillas_;
+  QMap<QString, QScrollBar*> flechas_;
+};

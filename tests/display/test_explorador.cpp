@@ -1,0 +1,349 @@
+// The save dialog: the name box's rules, the saved file's bytes for a short
+// and a long report, the refusals, failures that lose nothing, and the
+// viewer and menus given back.
+#include "carpeta_prueba.h"
+#include "display/explorador.h"
+#include "display/explorador_guardado.h"
+#include "display/marco.h"
+#include "display/visores.h"
+#include "foundations/estado.h"
+#include "platform/basedatos.h"
+#include "platform/mensajes.h"
+#include "platform/ventanas.h"
+#include "texto_gtest.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+using namespace explorador;
+
+namespace {
+
+QByteArray leer(const QString& ruta) {
+  QFile f(ruta);
+  if (!f.open(QIODevice::ReadOnly)) return "<falta>";
+  return f.readAll();
+}
+
+void escribir(const QString& ruta, const QByteArray& bytes) {
+  QFile f(ruta);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+void descargar_pendientes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// A short report (with an empty line and the report encoding's own bytes:
+// "ó" and "°" are one byte each) and a long one (header file with empty
+// lines and a line of blanks; rows with an empty line).
+const QByteArray kCorto = " \r\n   Ubicaci\xf3n  Latitud: Sur 34\xb0" "36'00\" \r\n\r\n 01/01/26   12:00\r\n";
+const QByteArray kTitulo = " \r\n \r\n   Salida y Puesta del Sol\r\n\r\n   \r\n Fecha   Salida\r\n";
+const QByteArray kFilas = " 01/01/26  05:40\r\n\r\n 02/01/26  05:41\r\n";
+const QByteArray kLargoGuardado =
+    " \r\n \r\n   Salida y Puesta del Sol\r\n   \r\n Fecha   Salida\r\n        \r\n"
+    " 01/01/26  05:40\r\n\r\n 02/01/26  05:41\r\n";
+
+class Guardar : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    estado() = Estado{};
+    estado().HAY_SALIDA = 1;
+    CARPETA_DESTINO().clear();
+    sistema.copiar("SALIDA_IMP.MDB");
+    sistema.copiar("SALIDAX.TXT");
+    escribir(sistema.archivo("SALIDA_M.TXT"), kCorto);
+    escribir(sistema.archivo("SALIDA_TIT.TXT"), kTitulo);
+    escribir(sistema.archivo("SALIDA.TXT"), kFilas);
+    anterior = platform::instalar_manejador_mensajes(
+        [this](platform::Icono, const QString& titulo, const QString& texto) { mensajes << titulo + " | " + texto; });
+    platform::instalar_manejador_menus([this](bool activos) { menus.push_back(activos); });
+  }
+  void TearDown() override {
+    platform::instalar_manejador_mensajes(anterior);
+    platform::instalar_manejador_menus({});
+    descargar_pendientes();
+  }
+
+  // Opens the dialog as "Archivo", "Guardar" does, on `carpeta`.
+  Explorador* abrir(const QString& carpeta, std::int16_t filas) {
+    estado().CANT_FILAS = filas;
+    CARPETA_DESTINO() = carpeta;
+    return mostrar_explorador();
+  }
+
+  int filas_en_el_almacen() {
+    platform::BaseDatos db("SALIDA_IMP.MDB");
+    return db.valor("SELECT count(*) FROM SALIDA_IMP").toInt();
+  }
+
+  CarpetaPrueba sistema{CarpetaPrueba::Vacia{}};
+  QTemporaryDir destino;
+  QStringList mensajes;
+  std::vector<bool> menus;
+  platform::ManejadorMensajes anterior;
+};
+
+TEST(NombreDelArchivo, ReglasDeLaCaja) {
+  struct Caso {
+    const char* tecleado;
+    const char* queda;
+  };
+  const Caso casos[] = {
+      {"Informe 2026b", "INFORME B"},          // digits dropped, letters upper case
+      {"a.b/c\\d-e_f", "ABCDEF"},              // punctuation and separators dropped
+      {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRST"},  // 20 characters stay
+      {"ABCDEFGHIJKLMNOPQRSTU", ""},           // the 21st clears the name
+      {"ABCDEFGHIJKLMNOPQRSTUVW", "VW"},       // and typing goes on afresh
+  };
+  for (const Caso& c : casos) {
+    Explorador d;
+    QTest::keyClicks(d.Text2, QString::fromUtf8(c.tecleado));
+    EXPECT_EQ(d.Text2->text(), QString::fromUtf8(c.queda)) << c.tecleado;
+    EXPECT_EQ(d.Text2->cursorPosition(), d.Text2->text().size());
+  }
+  Explorador d;
+  QTest::keyClicks(d.Text2, "abc");
+  QTest::keyClick(d.Text2, Qt::Key_Backspace);
+  QTest::keyClick(d.Text2, Qt::Key_Left);
+  QTest::keyClick(d.Text2, Qt::Key_Delete);
+  EXPECT_EQ(d.Text2->text(), "A");
+}
+
+TEST(NombreDelArchivo, ValidoYRuta) {
+  EXPECT_TRUE(nombre_valido("INFORME B"));
+  EXPECT_TRUE(nombre_valido("ABCDEFGHIJKLMNOPQRST"));
+  for (const char* malo : {"", "   ", "A/B", "..", "A.B", "INFORME1", "ÁRBOL", "ABCDEFGHIJKLMNOPQRSTU"})
+    EXPECT_FALSE(nombre_valido(QString::fromUtf8(malo))) << malo;
+  EXPECT_EQ(ruta_destino("/", "X"), "/X.TXT");
+  EXPECT_EQ(ruta_destino("/tmp/a/", "X"), "/tmp/a/X.TXT");
+  EXPECT_EQ(ruta_destino("/tmp/a", "INFORME B"), "/tmp/a/INFORME B.TXT");
+}
+
+TEST_F(Guardar, InformeCortoYLargo) {
+  struct Caso {
+    std::int16_t filas;
+    QByteArray esperado;
+  };
+  const Caso casos[] = {{1, kCorto}, {33, kCorto}, {34, kLargoGuardado}, {366, kLargoGuardado}};
+  for (const Caso& c : casos) {
+    menus.clear();
+    QPointer<Explorador> d = abrir(destino.path(), c.filas);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->Label3->text(), "Guardar en Archivo");
+    EXPECT_EQ(menus, std::vector<bool>{false});
+    QTest::keyClicks(d->Text2, "Informe");
+    d->Command1->click();
+    EXPECT_EQ(leer(destino.filePath("INFORME.TXT")), c.esperado) << c.filas;
+    EXPECT_EQ(filas_en_el_almacen(), 0);
+    EXPECT_EQ(menus, (std::vector<bool>{false, true}));
+    descargar_pendientes();
+    EXPECT_TRUE(d.isNull());
+  }
+  EXPECT_TRUE(mensajes.isEmpty());
+  // The report files and the system's folder are as they were.
+  EXPECT_EQ(leer(sistema.archivo("SALIDA_M.TXT")), kCorto);
+  EXPECT_EQ(leer(sistema.archivo("SALIDA.TXT")), kFilas);
+  EXPECT_FALSE(QFile::exists(sistema.archivo("INFORME.TXT")));
+}
+
+TEST_F(Guardar, NombresQueNoSirven) {
+  Explorador* d = abrir(destino.path(), 5);
+  const QString aviso =
+      QString::fromUtf8("Faltan datos para Guardar el Archivo | Debe Ingresar el Nombre del Archivo (sin extensión)");
+  d->Command1->click();  // empty
+  QTest::keyClicks(d->Text2, "   ");
+  d->Command1->click();  // blanks only
+  d->Text2->setText("../ETC");  // pasted: the keys never let these through
+  d->Command1->click();
+  d->Text2->setText(QString::fromUtf8("año"));
+  EXPECT_EQ(d->Text2->text(), QString::fromUtf8("AÑO"));
+  d->Command1->click();
+  EXPECT_EQ(mensajes, QStringList(4, aviso));
+  EXPECT_TRUE(QDir(destino.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+  EXPECT_EQ(filas_en_el_almacen(), 0);
+  EXPECT_EQ(menus, std::vector<bool>{false});  // still open, menus still off
+  d->Command2->click();
+}
+
+TEST_F(Guardar, LosArchivosDelSistemaNoSeReemplazan) {
+  const QByteArray plantilla = leer(sistema.archivo("SALIDAX.TXT"));
+  // In the system's own folder, however it is spelled.
+  QTemporaryDir otro;
+  const QString enlace = otro.filePath("enlace");
+  ASSERT_TRUE(QFile::link(sistema.ruta(), enlace));
+  for (const QString& carpeta : {sistema.ruta(), sistema.ruta() + "/", enlace})
+    for (const char* nombre : {"SALIDAX", "salida", "Juliano", "JulianLeap"}) {
+      mensajes.clear();
+      Explorador* d = abrir(carpeta, 40);
+      QTest::keyClicks(d->Text2, nombre);
+      d->Command1->click();
+      ASSERT_EQ(mensajes.size(), 1) << nombre;
+      EXPECT_TRUE(mensajes[0].contains("archivo del sistema")) << mensajes[0].toStdString();
+      d->Command2->click();
+      descargar_pendientes();
+    }
+  EXPECT_EQ(leer(sistema.archivo("SALIDAX.TXT")), plantilla);
+  EXPECT_EQ(leer(sistema.archivo("SALIDA.TXT")), kFilas);
+  EXPECT_FALSE(QFile::exists(sistema.archivo("JULIANO.TXT")));
+
+  // Elsewhere the same name is an ordinary name, and the system's folder is
+  // never touched on the way.
+  mensajes.clear();
+  Explorador* d = abrir(destino.path(), 40);
+  QTest::keyClicks(d->Text2, "SALIDAX");
+  d->Command1->click();
+  EXPECT_TRUE(mensajes.isEmpty());
+  EXPECT_EQ(leer(destino.filePath("SALIDAX.TXT")), kLargoGuardado);
+  EXPECT_EQ(leer(sistema.archivo("SALIDAX.TXT")), plantilla);
+
+  // An ordinary name in the system's folder stays there; nothing else changes.
+  d = abrir(sistema.ruta(), 5);
+  QTest::keyClicks(d->Text2, "Mi Informe");
+  d->Command1->click();
+  EXPECT_EQ(leer(sistema.archivo("MI INFORME.TXT")), kCorto);
+  EXPECT_EQ(leer(sistema.archivo("SALIDA_M.TXT")), kCorto);
+}
+
+TEST_F(Guardar, ReemplazaUnGuardadoAnterior) {
+  escribir(destino.filePath("INFORME.TXT"), "viejo\r\n");
+  Explorador* d = abrir(destino.path(), 5);
+  QTest::keyClicks(d->Text2, "informe");
+  d->Command1->click();
+  EXPECT_EQ(leer(destino.filePath("INFORME.TXT")), kCorto);
+  EXPECT_EQ(QDir(destino.path()).entryList(QDir::Files).size(), 1);  // no temporary left
+}
+
+TEST_F(Guardar, UnaEscrituraQueFallaLoDiceYNoPierdeNada) {
+  // A folder stands where the file would go: the file cannot be written.
+  ASSERT_TRUE(QDir(destino.path()).mkdir("INFORME.TXT"));
+  QPointer<Explorador> d = abrir(destino.path(), 40);
+  QTest::keyClicks(d->Text2, "Informe");
+  d->Command1->click();
+  ASSERT_EQ(mensajes.size(), 1);
+  EXPECT_TRUE(mensajes[0].contains("No se pudo guardar el archivo INFORME.TXT")) << mensajes[0].toStdString();
+  EXPECT_EQ(filas_en_el_almacen(), 0);
+  EXPECT_TRUE(QFileInfo(destino.filePath("INFORME.TXT")).isDir());
+  EXPECT_EQ(QDir(destino.path()).entryList(QDir::Files).size(), 0);
+  // The dialog stays open for another name.
+  descargar_pendientes();
+  ASSERT_FALSE(d.isNull());
+  EXPECT_EQ(menus, std::vector<bool>{false});
+  d->Text2->clear();
+  QTest::keyClicks(d->Text2, "Otro");
+  d->Command1->click();
+  EXPECT_EQ(leer(destino.filePath("OTRO.TXT")), kLargoGuardado);
+
+  // A report file that is missing: said, nothing written.
+  mensajes.clear();
+  QFile::remove(sistema.archivo("SALIDA_M.TXT"));
+  d = abrir(destino.path(), 5);
+  QTest::keyClicks(d->Text2, "Corto");
+  d->Command1->click();
+  ASSERT_EQ(mensajes.size(), 1);
+  EXPECT_TRUE(mensajes[0].contains("SALIDA_M.TXT"));
+  EXPECT_FALSE(QFile::exists(destino.filePath("CORTO.TXT")));
+  d->Command2->click();
+}
+
+TEST_F(Guardar, CancelarNoDejaNada) {
+  QTemporaryDir otra;
+  QPointer<Explorador> d = abrir(destino.path(), 40);
+  auto* modelo = static_cast<QFileSystemModel*>(d->Dir1->model());
+  d->Dir1->setCurrentIndex(modelo->index(otra.path()));
+  EXPECT_EQ(d->Text1->text(), otra.path());
+  QTest::keyClicks(d->Text2, "Informe");
+  d->Command2->click();
+  EXPECT_EQ(menus, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(QDir(otra.path()).entryList(QDir::Files).isEmpty());
+  EXPECT_TRUE(QDir(destino.path()).entryList(QDir::Files).isEmpty());
+  EXPECT_EQ(filas_en_el_almacen(), 0);
+  descargar_pendientes();
+  EXPECT_TRUE(d.isNull());
+}
+
+TEST_F(Guardar, LaCarpetaElegidaSigueParaElSiguienteGuardado) {
+  // No folder chosen yet in this run: the user's home folder.
+  QTemporaryDir casa;
+  const QByteArray home = qgetenv("HOME");
+  qputenv("HOME", casa.path().toUtf8());
+  Explorador* d = abrir(QString(), 5);
+  EXPECT_EQ(d->Text1->text(), casa.path());
+  QTest::keyClicks(d->Text2, "Primero");
+  d->Command1->click();
+  qputenv("HOME", home);
+  EXPECT_EQ(leer(casa.filePath("PRIMERO.TXT")), kCorto);
+
+  // The folder chosen in the list...
+  descargar_pendientes();
+  d = mostrar_explorador();
+  auto* modelo = static_cast<QFileSystemModel*>(d->Dir1->model());
+  d->Dir1->setCurrentIndex(modelo->index(destino.path()));
+  EXPECT_EQ(CARPETA_DESTINO(), destino.path());
+  QTest::keyClicks(d->Text2, "Segundo");
+  d->Command1->click();
+  EXPECT_EQ(leer(destino.filePath("SEGUNDO.TXT")), kCorto);
+
+  // ...is where the next dialog opens and saves.
+  descargar_pendientes();
+  d = mostrar_explorador();
+  EXPECT_EQ(d->Text1->text(), destino.path());
+  EXPECT_EQ(static_cast<QFileSystemModel*>(d->Dir1->model())->filePath(d->Dir1->currentIndex()), destino.path());
+  QTest::keyClicks(d->Text2, "Tercero");
+  d->Command1->click();
+  EXPECT_EQ(leer(destino.filePath("TERCERO.TXT")), kCorto);
+}
+
+TEST_F(Guardar, ListaDeArchivosDeTexto) {
+  for (const char* n : {"A.TXT", "b.txt", "c.dat", "D.TXT.bak"}) escribir(destino.filePath(n), "x");
+  QDir(destino.path()).mkdir("sub.txt");
+  Explorador* d = abrir(destino.path(), 5);
+  auto* modelo = static_cast<QFileSystemModel*>(d->File1->model());
+  QElapsedTimer t;
+  t.start();
+  while (modelo->rowCount(d->File1->rootIndex()) < 2 && t.elapsed() < 5000) QTest::qWait(20);
+  QStringList vistos;
+  for (int i = 0; i < modelo->rowCount(d->File1->rootIndex()); ++i)
+    vistos << modelo->fileName(modelo->index(i, 0, d->File1->rootIndex()));
+  vistos.sort();
+  EXPECT_EQ(vistos, (QStringList{"A.TXT", "b.txt"}));
+  // A click on a file shows its path; the name saved under stays the box's.
+  d->File1_Click(modelo->index(destino.filePath("b.txt")));
+  EXPECT_EQ(d->Text1->text(), destino.filePath("b.txt"));
+  d->Command2->click();
+}
+
+TEST_F(Guardar, ElVisorSeApagaYVuelve) {
+  estado().HAY_SALIDA = 0;
+  EXPECT_EQ(mostrar_explorador(), nullptr);
+  EXPECT_TRUE(menus.empty());
+
+  estado().HAY_SALIDA = 1;
+  estado().CANT_FILAS = 5;
+  T_CTES_1* visor = T_CTES_1::mostrar();
+  ASSERT_TRUE(visor);
+  Explorador* d = abrir(destino.path(), 5);
+  EXPECT_FALSE(marco::habilitado(visor));
+  d->Command2->click();
+  EXPECT_TRUE(marco::habilitado(visor));
+
+  d = abrir(destino.path(), 5);
+  EXPECT_FALSE(marco::habilitado(visor));
+  QTest::keyClicks(d->Text2, "Informe");
+  d->Command1->click();
+  EXPECT_TRUE(marco::habilitado(visor));
+  marco::cerrar(visor);
+}
+
+}  // namespace
