@@ -7,3 +7,9 @@ add_executable(test_lugares
 target_link_libraries(test_lugares PRIVATE veldrana_test_main_gui veldrana_display Qt6::Test)
 add_dependencies(test_lugares sistema_completo iconos_lugares)
 gtest_discover_tests(test_lugares DISCOVERY_MODE PRE_TEST)
+
+# The hand-over into the program's own general entry dialog.
+if(TARGET veldrana_app)
+  target_sources(test_lugares PRIVATE ${CMAKE_CURRENT_LIST_DIR}/test_lugares_app.cpp)
+  target_link_libraries(test_lugares PRIVATE veldrana_app)
+endif()
