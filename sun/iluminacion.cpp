@@ -1,0 +1,291 @@
+#include "sun/iluminacion.h"
+
+#include "foundations/dias.h"
+#include "foundations/estado.h"
+#include "platform/basedatos.h"
+#include "platform/errores.h"
+#include "platform/texto.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QSqlRecord>
+#include <cmath>
+
+using platform::espacios;
+
+namespace {
+
+const QString kSH = QStringLiteral("S/H");
+const QString kBH = QStringLiteral("B/H");
+
+// The value of a pair of boxes: degrees (or hours) plus minutes / 60 plus
+// seconds / 3600, negative only when the second box alone is ticked.
+double valor_de_grupo(bool primero, bool segundo, const QString& a, const QString& b, const QString& c = {}) {
+  const double v = platform::val(a) + platform::val(b) / 60 + platform::val(c) / 3600;
+  return (!primero && segundo) ? -v : v;
+}
+
+// A box's number must be one its arrow can show: a whole number from 0 to
+// `maximo`, in steps of `paso`.
+bool admitido(const QString& texto, int maximo, int paso = 1) {
+  const double v = platform::val(texto);
+  return v >= 0 && v <= maximo && v == std::floor(v) && std::fmod(v, paso) == 0;
+}
+
+[[noreturn]] void fuera_de_rango(const QString& texto) {
+  throw platform::ErrorAlmanaque(QStringLiteral("Error en el Ingreso de Datos"), texto);
+}
+
+// Refuses a place the daylight dialog's arrows cannot hold, before anything
+// is computed or written.
+void verifica_lugar(const CajasLugarIlu& c) {
+  if (!admitido(c.g_lat, 81) || !admitido(c.m_lat, 59) || !admitido(c.s_lat, 59))
+    fuera_de_rango(QString::fromUtf8("La latitud admite de 0 a 81 grados, y de 0 a 59 minutos y segundos."));
+  if (!admitido(c.g_long, 179) || !admitido(c.m_long, 59) || !admitido(c.s_long, 59))
+    fuera_de_rango(QString::fromUtf8("La longitud admite de 0 a 179 grados, y de 0 a 59 minutos y segundos."));
+  if (!admitido(c.h_huso, 13) || !admitido(c.m_huso, 30, 30))
+    fuera_de_rango(QString::fromUtf8("El huso horario admite de 0 a 13 horas, y 0 o 30 minutos."));
+}
+
+// A date dd/mm/yy (two-digit years of this century); invalid for any other text.
+QDate fecha_corta(const QString& texto) {
+  static const QRegularExpression forma(QStringLiteral("^(\\d\\d)/(\\d\\d)/(\\d\\d)$"));
+  const QRegularExpressionMatch m = forma.match(texto.trimmed());
+  if (!m.hasMatch()) return {};
+  return QDate(2000 + m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+}
+
+// Minutes since 0 h of a time hh:mm.
+std::optional<int> minutos_del_dia(const QString& hora) {
+  static const QRegularExpression forma(QStringLiteral("^(\\d\\d):(\\d\\d)$"));
+  const QRegularExpressionMatch m = forma.match(hora);
+  if (!m.hasMatch()) return std::nullopt;
+  return m.captured(1).toInt() * 60 + m.captured(2).toInt();
+}
+
+// Days from the row's date to an event's date; 0 when the event has none.
+long long dias_desde(const QDate& fila, const QString& fecha_evento) {
+  const QDate d = fecha_corta(fecha_evento);
+  return (d.isValid() && fila.isValid()) ? fila.daysTo(d) : 0;
+}
+
+QString hh_mm(int minutos) {
+  return platform::formato(double(minutos / 60), QStringLiteral("00")) + QLatin1Char(':') +
+         platform::formato(double(minutos % 60), QStringLiteral("00"));
+}
+
+const QString kIluminadoTodoElDia = QString::fromUtf8("   Iluminado Todo el Día   ");
+const QString kSinIluminacion = QString::fromUtf8("Sin Iluminación Todo el Día");
+
+}  // namespace
+
+LugarIlu LEE_LUGAR_ILU(const CajasLugarIlu& c) {
+  LugarIlu r;
+  r.anio = QStringLiteral("2026");
+  r.mes = QStringLiteral("01");
+  r.dia = QStringLiteral("01");
+  r.lugar.huso = valor_de_grupo(c.huso_este, c.huso_oeste, c.h_huso, c.m_huso);
+  r.lugar.longitud = valor_de_grupo(c.este, c.oeste, c.g_long, c.m_long, c.s_long);
+  r.lugar.latitud = valor_de_grupo(c.norte, c.sur, c.g_lat, c.m_lat, c.s_lat);
+  if (r.lugar.latitud == 90) r.lugar.latitud = 89;
+  if (r.lugar.latitud == -90) r.lugar.latitud = -89;
+  return r;
+}
+
+void GRABA_RENGLON_ILU(std::vector<FilaMultiple>& filas, const SalidaPuestaIlu& dia) {
+  FilaMultiple f;
+  f.NUMERO = long(filas.size()) + 1;
+  f.FECHA = dia.fecha;
+  f.DIA_1 = dia.fecha_salida;
+  f.DIA_2 = dia.fecha_puesta;
+  f.PRI = dia.salida;
+  f.SEG = dia.puesta;
+  filas.push_back(f);
+}
+
+void CALC_ILUMINACION(const CajasLugarIlu& cajas) {
+  verifica_lugar(cajas);
+  Estado& e = estado();
+  e.CANT_DIAS = DIAS_ILUMINACION;
+  LugarIlu l = LEE_LUGAR_ILU(cajas);
+  const TablaSolDiaria tabla = TablaSolDiaria::cargar();
+
+  // The year text passes to the day stepper by reference: it turns into
+  // "2027" for the last day.
+  int dia_base = prepara_paso_dias(l.anio, l.mes, l.dia);
+  std::vector<FilaMultiple> filas;
+  filas.reserve(size_t(DIAS_ILUMINACION));
+  for (int i = 0; i < int(DIAS_ILUMINACION); ++i) {
+    AVANZA_DIA(l.anio, dia_base);
+    GRABA_RENGLON_ILU(filas, SAL_PUESTA_ILU_DIA(tabla, l.lugar, e.FECHA_CLAVE, l.anio));
+  }
+  escribe_multiple(filas);
+  e.CANT_DIAS = 0;
+  PASA_MULTIPLE_ILU();
+  IMPRIME_ILUMINACION();
+}
+
+void PASA_MULTIPLE_ILU() {
+  // MULTIPLE into MULTIPLE_ILU, with the "B/H" rule.
+  std::vector<QVariantList> copia;
+  for (const FilaMultiple& f : lee_multiple()) {
+    QString pri = f.PRI.trimmed(), dia_1 = f.DIA_1;
+    const QString seg = f.SEG.trimmed();
+    // A day whose sunset is below the horizon counts as a day without sunrise.
+    if (seg == kBH) {
+      pri = kBH;
+      dia_1 = espacios(8);
+    }
+    copia.push_back({QVariant::fromValue(qlonglong(f.NUMERO)), f.FECHA.trimmed(), dia_1, pri, f.DIA_2, seg});
+  }
+  {
+    platform::BaseDatos db(QStringLiteral("MULTIPLE.MDB"));
+    db.ejecutar_lote(
+        QStringLiteral("INSERT INTO MULTIPLE_ILU (NUMERO, FECHA, DIA_1, PRI, DIA_2, SEG) VALUES (?, ?, ?, ?, ?, ?)"),
+        copia);
+  }
+  BLANQUEA_MULTIPLE();
+
+  // And back into MULTIPLE, with only those six columns.
+  std::vector<FilaMultiple> filas;
+  {
+    platform::BaseDatos db(QStringLiteral("MULTIPLE.MDB"));
+    for (const QSqlRecord& r :
+         db.filas(QStringLiteral("SELECT NUMERO, FECHA, DIA_1, PRI, DIA_2, SEG FROM MULTIPLE_ILU ORDER BY NUMERO"))) {
+      FilaMultiple f;
+      f.NUMERO = long(r.value(0).toLongLong());
+      f.FECHA = r.value(1).toString().trimmed();
+      f.DIA_1 = r.value(2).toString();
+      f.PRI = r.value(3).toString().trimmed();
+      f.DIA_2 = r.value(4).toString();
+      f.SEG = r.value(5).toString().trimmed();
+      filas.push_back(std::move(f));
+    }
+  }
+  escribe_multiple(filas);
+  BLANQUEA_MULTIPLE_ILU();
+}
+
+std::optional<int> RESTA_HORAS(const QString& primera, const QString& segunda) {
+  const std::optional<int> a = minutos_del_dia(primera), b = minutos_del_dia(segunda);
+  if (!a || !b) return std::nullopt;
+  return *b - *a;
+}
+
+std::optional<int> DIFERENCIA_HORARIA(const QString& fecha, const QString& fecha_salida, const QString& fecha_puesta,
+                                      const QString& hora_salida, const QString& hora_puesta) {
+  const QDate f = fecha_corta(fecha), r = fecha_corta(fecha_salida), s = fecha_corta(fecha_puesta);
+  if (!f.isValid() || !r.isValid() || !s.isValid()) return std::nullopt;
+  QString inicio, fin;
+  if (r == f)
+    inicio = hora_salida;
+  else if (r < f)
+    inicio = QStringLiteral("00:00");
+  else
+    return std::nullopt;
+  if (s == f)
+    fin = hora_puesta;
+  else if (s > f)
+    fin = QStringLiteral("23:59");
+  else
+    return std::nullopt;
+  const std::optional<int> d = RESTA_HORAS(inicio, fin);
+  if (!d || *d < 0) return std::nullopt;
+  return d;
+}
+
+QString TIEMPO_ILUMINADO(const QString& salida, const QString& puesta, const QString& fecha, QString& fecha_salida,
+                         QString& fecha_puesta) {
+  const QString s = salida.trimmed(), p = puesta.trimmed();
+  if (s == kSH && p == kSH) return kIluminadoTodoElDia;
+  if (s == kBH && p == kBH) return kSinIluminacion;
+  const QString sin_tiempo = espacios(27);
+  if (s == kBH || p == kBH) return sin_tiempo;
+
+  // A Sun that does not rise or set that day stands at 00:00 or 23:59 of
+  // the row's date; a sunset on a later date, or at 23:59 for a Sun that
+  // does not set, takes one minute more, to end at 24:00.
+  QString hora_salida = s, hora_puesta = p;
+  if (s == kSH) {
+    hora_salida = QStringLiteral("00:00");
+    fecha_salida = fecha;
+  }
+  if (p == kSH) {
+    hora_puesta = QStringLiteral("23:59");
+    fecha_puesta = fecha;
+  }
+  const std::optional<int> minutos =
+      DIFERENCIA_HORARIA(fecha, fecha_salida, fecha_puesta, hora_salida, hora_puesta);
+  if (!minutos) return sin_tiempo;
+  const QDate f = fecha_corta(fecha);
+  const bool minuto_mas = p == kSH || fecha_corta(fecha_puesta) > f;
+  const QString once = espacios(11);
+  return once + hh_mm(*minutos + (minuto_mas ? 1 : 0)) + once;
+}
+
+QString OBSERVACION_ILU(const QString& fecha, const QString& fecha_salida, const QString& fecha_puesta) {
+  const QString r = fecha_salida.trimmed(), s = fecha_puesta.trimmed();
+  if (r.isEmpty() && s.isEmpty()) return {};
+  const QDate f = fecha_corta(fecha);
+  const long long d1 = dias_desde(f, r), d2 = dias_desde(f, s);
+  if (d1 == d2) return QStringLiteral("  ");
+  if (d1 != 0 && d2 == 0) return QStringLiteral("* ");
+  if (d1 == 0 && d2 != 0) return QStringLiteral("***");
+  return {};
+}
+
+void ENCABEZADO_ILU(InformeSalida& informe) {
+  const double ancho = estado().ANCHO_PAGINA;
+  for (const QString& linea : lineas_encabezado()) {
+    // On a page narrower than eight times the line the indent comes out
+    // negative: the line then goes without one.
+    const long long n = platform::redondeo_par((ancho - 8.0 * double(linea.size())) / 7.42 / 2.0);
+    informe.cabecera(espacios(n) + linea);
+    informe.cabecera(QStringLiteral(" "));
+  }
+}
+
+void IMPRIME_ILUMINACION() {
+  const Estado& e = estado();
+  const bool pantalla_chica = e.ANCHO_PANTALLA < 801;
+  const std::vector<FilaMultiple> filas = lee_multiple();
+  InformeSalida inf{long(DIAS_ILUMINACION)};
+
+  const QString blanco = QStringLiteral(" ");
+  inf.cabecera(blanco);
+  if (pantalla_chica) {
+    ENCABEZADO_ILU(inf);
+  } else {
+    ENCABEZADO_UBICACION(inf);
+    inf.cabecera(blanco);
+  }
+  inf.cabecera(QString());
+  inf.cabecera(QString());
+  inf.cabecera(espacios(16) + QStringLiteral("Fecha") + espacios(7) + QStringLiteral("Salida") + espacios(6) +
+               QStringLiteral("Puesta") + espacios(12) + QString::fromUtf8(" Tiempo Iluminado en el Día ") +
+               espacios(8) + QStringLiteral("Observaciones"));
+  if (!pantalla_chica) inf.cabecera(blanco);
+  const QString hhmm = QStringLiteral("hh mm");
+  inf.cabecera(espacios(14) + QStringLiteral("dd mm aa") + espacios(7) + hhmm + espacios(7) + hhmm + espacios(24) +
+               hhmm);
+  inf.cabecera(blanco);
+
+  for (const FilaMultiple& f : filas) {
+    // The stored cells print as the rise and set report prints them.
+    const QString salida = FORMATO_HORA(f.PRI.trimmed()), puesta = FORMATO_HORA(f.SEG.trimmed());
+    const QString fecha = f.FECHA.trimmed();
+    QString fecha_salida = f.DIA_1.trimmed(), fecha_puesta = f.DIA_2.trimmed();
+    const QString tiempo = TIEMPO_ILUMINADO(salida, puesta, fecha, fecha_salida, fecha_puesta);
+    inf.fila(espacios(14) + fecha + espacios(7) + salida + espacios(7) + puesta + espacios(13) + tiempo +
+             espacios(14) + OBSERVACION_ILU(fecha, fecha_salida, fecha_puesta));
+  }
+  inf.fila(blanco);
+  inf.fila(QStringLiteral(" Observaciones"));
+  inf.fila(blanco);
+  inf.fila(QString::fromUtf8(
+      " *    La salida corresponde al día anterior, es decir, que se toma desde la 0 Hr. de la Fecha calculada"));
+  inf.fila(QString::fromUtf8(
+      " ***  La puesta corresponde al día posterior, es decir, que se toma hasta las 24 Hr. de la Fecha calculada"));
+  inf.cerrar();
+  mostrar_visor_informe(inf.forma());
+}

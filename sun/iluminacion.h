@@ -1,0 +1,115 @@
+#pragma once
+// The daylight table ("Tiempo de Iluminación"): for one place, the sunrise,
+// the sunset and the time the Sun is up on each of the 366 days from
+// 1 January 2026 to 1 January 2027 (2026 has 365 days, so the last row is
+// the first day of 2027), and its report.
+//
+// The run: the place comes from the daylight dialog's boxes; each day's
+// sunrise and sunset come from SI_SO.DBF (SAL_PUESTA_ILU_DIA) and make one
+// row of MULTIPLE; a post-pass through MULTIPLE_ILU turns a day whose sunset
+// is below the horizon into a day without sunrise; the report is written in
+// the long form (SALIDA_TIT.TXT and SALIDA.TXT) and shown in the two-box
+// viewer. The rows stay in MULTIPLE; the dispatcher empties it afterwards.
+//
+// Rows of MULTIPLE after the post-pass: NUMERO 1 to 366, FECHA the day
+// (dd/mm/yy), DIA_1 and DIA_2 the dates on which the sunrise and the sunset
+// fall (dd/mm/yy, " " for a marker, eight blanks for the sunrise of a day
+// whose sunset is "B/H"), PRI and SEG the sunrise and sunset cells without
+// surrounding blanks (hours and two-digit minutes, "S/H" the Sun above the
+// horizon all day, "B/H" below it all day); every other column empty.
+#include "foundations/informe.h"
+#include "foundations/trabajo.h"
+#include "sun/eventos_sol.h"
+#include "sun/sal_puesta.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+// Days of the table (the report's row count).
+inline constexpr double DIAS_ILUMINACION = 366;
+
+// The place as the daylight dialog's boxes hold it: the texts of Text6 to
+// Text13 and the ticks of the hemisphere pairs Check1 to Check6. Texts are
+// read by their leading number, 0 when they spell none.
+struct CajasLugarIlu {
+  QString g_lat, m_lat, s_lat;  // Text6, Text7, Text8
+  bool norte = false, sur = false;  // Check1, Check2
+  QString g_long, m_long, s_long;  // Text9, Text10, Text11
+  bool este = false, oeste = false;  // Check3, Check4
+  QString h_huso, m_huso;  // Text12, Text13
+  bool huso_este = false, huso_oeste = false;  // Check5, Check6
+};
+
+// The period and the place of the table.
+struct LugarIlu {
+  QString anio, mes, dia;  // always "2026", "01", "01"
+  LugarSol lugar;
+};
+
+// The place of the boxes in degrees and hours. A pair's sign is negative
+// only when its second box (south, west) is ticked and its first is not;
+// with neither box ticked the value counts as north, east or an eastern
+// zone. A latitude of exactly 90 degrees becomes 89, of -90 becomes -89.
+LugarIlu LEE_LUGAR_ILU(const CajasLugarIlu& cajas);
+
+// The computing entry. Refuses, with one platform::ErrorAlmanaque and
+// nothing written, a place the dialog's arrows cannot hold (latitude 0 to 81
+// degrees, longitude 0 to 179, minutes and seconds 0 to 59, zone 0 to 13
+// hours and 0 or 30 minutes, all whole numbers) and a day missing from
+// SI_SO.DBF. Otherwise stores the 366 rows, runs the post-pass, writes the
+// report and shows it. CANT_DIAS is 366 during the run and 0 afterwards.
+void CALC_ILUMINACION(const CajasLugarIlu& cajas);
+
+// Appends one day's row to `filas`: NUMERO the next number, FECHA, DIA_1,
+// DIA_2, PRI and SEG from the day's values, the other columns empty.
+void GRABA_RENGLON_ILU(std::vector<FilaMultiple>& filas, const SalidaPuestaIlu& dia);
+
+// The post-pass: the rows of MULTIPLE go through MULTIPLE_ILU and back, with
+// FECHA, PRI and SEG trimmed and, when the sunset is "B/H", the sunrise made
+// "B/H" with DIA_1 eight blanks. MULTIPLE_ILU is empty again afterwards.
+void PASA_MULTIPLE_ILU();
+
+// Writes the report of the rows of MULTIPLE (always the long form,
+// CANT_FILAS 366) and shows it in the two-box viewer. The header is the
+// common one on a screen 801 pixels wide or more (ANCHO_PANTALLA), else
+// ENCABEZADO_ILU.
+void IMPRIME_ILUMINACION();
+
+// The small-screen header: the five lines of the common header, each
+// indented by (ANCHO_PAGINA - 8 x its length) / 7.42 / 2 blanks (halves to
+// even; a negative indent is none), each followed by a " " line.
+void ENCABEZADO_ILU(InformeSalida& informe);
+
+// The illuminated-time cell of a row, 27 characters: "   Iluminado Todo el
+// Día   ", "Sin Iluminación Todo el Día", or eleven blanks, the time hh:mm
+// and eleven blanks.
+//  salida, puesta: the printed sunrise and sunset cells ("06:52", " S/H ").
+//  fecha: the row's date; fecha_salida, fecha_puesta: the dates of the
+//  sunrise and the sunset (dd/mm/yy, blank for a marker). When one of the
+//  two is "S/H" and the other a time, its date becomes the row's date.
+// A sunrise on an earlier date starts the time at 00:00; a sunset on a later
+// date, or a Sun that does not set, ends it at 24:00. A combination that
+// gives no time of its own (a sunrise "B/H" with a sunset that is not, a
+// sunrise after or a sunset before the row's date, a sunset before the
+// sunrise) gives 27 blanks: the cells beside it show what the day has.
+QString TIEMPO_ILUMINADO(const QString& salida, const QString& puesta, const QString& fecha,
+                         QString& fecha_salida, QString& fecha_puesta);
+
+// Minutes from the start to the end of the illuminated time between two
+// times hh:mm: the start is the sunrise time when it falls on the row's
+// date, 00:00 when on an earlier one; the end the sunset time when on the
+// row's date, 23:59 when on a later one. None for another date, a time that
+// is not hh:mm, or an end before the start.
+std::optional<int> DIFERENCIA_HORARIA(const QString& fecha, const QString& fecha_salida,
+                                      const QString& fecha_puesta, const QString& hora_salida,
+                                      const QString& hora_puesta);
+
+// Minutes from the first time hh:mm to the second (negative when the second
+// is earlier); none when either is not a time.
+std::optional<int> RESTA_HORAS(const QString& primera, const QString& segunda);
+
+// The remark of a row from the row's date and the sunrise and sunset dates:
+// "* " the sunrise alone falls on another date, "***" the sunset alone, "  "
+// both equally far from the row's date, "" when neither has a date.
+QString OBSERVACION_ILU(const QString& fecha, const QString& fecha_salida, const QString& fecha_puesta);
