@@ -1,7 +1,6 @@
 #include "sun/eventos_sol.h"
 
 #include "platform/errores.h"
-#include "platform/texto.h"
 
 #include <cmath>
 
@@ -48,6 +47,9 @@ const Parametros PARAMETROS[] = {
 // a second, so that 23,7 h gives 23 h 42 min although its binary value lies
 // a hair below.
 long long minutos_cortados(double x) { return (long long)std::floor(x * 60.0 + 1e-9); }
+
+// A whole number 0..99 in two digits.
+QString dos_cifras(long long n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
 
 // Brings a zone time into 0-24 h and tells on which day it falls.
 EventoSol en_el_dia(double t) {
@@ -141,13 +143,11 @@ QString texto_altura_transito(double declinacion, double latitud) {
     a = -a;
   }
   const long long minutos = minutos_cortados(a);
-  return signo + platform::formato(double(minutos / 60), QStringLiteral("00")) + QLatin1Char(' ') +
-         platform::formato(double(minutos % 60), QStringLiteral("00")) + QLatin1Char(' ') + lado;
+  return signo + dos_cifras(minutos / 60) + QLatin1Char(' ') + dos_cifras(minutos % 60) + QLatin1Char(' ') + lado;
 }
 
 QString celda_evento(const EventoSol& e, int ancho) {
   if (!e.ocurre()) return e.marcador;
   const long long minutos = minutos_cortados(e.hora);
-  return QString::number(minutos / 60).rightJustified(ancho, QLatin1Char(' ')) +
-         platform::formato(double(minutos % 60), QStringLiteral("00"));
+  return QString::number(minutos / 60).rightJustified(ancho, QLatin1Char(' ')) + dos_cifras(minutos % 60);
 }

@@ -9,18 +9,29 @@
 using platform::espacios;
 
 namespace {
-// The date text of an event: the key's day moved by `dias`, as dd/mm/yy in
-// FECHA_EVENTO.
-QString fecha_evento(double clave, int dias) {
-  const double jd = GREG_A_JULIANO(FECHA_DMA(clave), 0) + 2450000 + 0.5 + dias;
-  estado().FECHA_EVENTO = JULIANO_A_FECHA(jd);
-  return estado().FECHA_EVENTO;
-}
+// The date texts of the events of one day: the key's day moved by -1, 0 or
+// +1 days, as dd/mm/yy. Each is converted once and left in FECHA_EVENTO when
+// an event takes it.
+class FechasDelDia {
+ public:
+  explicit FechasDelDia(double clave) : jd_(GREG_A_JULIANO(FECHA_DMA(clave), 0) + 2450000 + 0.5) {}
+
+  const QString& fecha(int dias) {
+    QString& t = textos_[dias + 1];
+    if (t.isEmpty()) t = JULIANO_A_FECHA(jd_ + dias);
+    estado().FECHA_EVENTO = t;
+    return t;
+  }
+
+ private:
+  double jd_;
+  QString textos_[3];
+};
 
 // Time cell and dd/mm date cell of an event (a marker has the date " ").
-void celdas(const EventoSol& e, int ancho, double clave, QString& hora, QString& fecha) {
+void celdas(const EventoSol& e, int ancho, FechasDelDia& fechas, QString& hora, QString& fecha) {
   hora = celda_evento(e, ancho);
-  fecha = e.ocurre() ? FECHA_DM(fecha_evento(clave, e.dia)) : QStringLiteral(" ");
+  fecha = e.ocurre() ? FECHA_DM(fechas.fecha(e.dia)) : QStringLiteral(" ");
 }
 
 // The row's date in a run of several days: DIA_TXT/MES_TXT/yy.
@@ -44,12 +55,13 @@ FilaMultiple SAL_PUESTA_DIA(const TablaSolDiaria& tabla, const LugarSol& lugar, 
 
   // Time cells (h) and date cells (f) of the eight events in table order:
   // sunrise, sunset, civil, nautical and astronomical twilight begin and end.
+  FechasDelDia fechas(clave);
   QString h[8], f[8];
-  for (int i = 0; i < 8; ++i) celdas(evento_sol(dia, lugar, SucesoSol(i)), i < 2 ? 2 : 3, clave, h[i], f[i]);
+  for (int i = 0; i < 8; ++i) celdas(evento_sol(dia, lugar, SucesoSol(i)), i < 2 ? 2 : 3, fechas, h[i], f[i]);
 
   const TransitoSol t = transito_sol(dia, lugar);
   QString h_transito, f_transito;
-  celdas(t.evento, 3, clave, h_transito, f_transito);
+  celdas(t.evento, 3, fechas, h_transito, f_transito);
 
   // The declination at the transit, on the UT day that holds it.
   double u = t.ut;
@@ -80,13 +92,14 @@ FilaMultiple SAL_PUESTA_DIA(const TablaSolDiaria& tabla, const LugarSol& lugar, 
 SalidaPuestaIlu SAL_PUESTA_ILU_DIA(const TablaSolDiaria& tabla, const LugarSol& lugar, double clave,
                                    const QString& anio) {
   const DiaSol dia = tabla.dia(tabla.fila(clave));
+  FechasDelDia fechas(clave);
   SalidaPuestaIlu r;
   const EventoSol salida = evento_sol(dia, lugar, SucesoSol::Salida);
   const EventoSol puesta = evento_sol(dia, lugar, SucesoSol::Puesta);
   r.salida = celda_evento(salida, 2);
   r.puesta = celda_evento(puesta, 2);
-  r.fecha_salida = salida.ocurre() ? fecha_evento(clave, salida.dia) : QStringLiteral(" ");
-  r.fecha_puesta = puesta.ocurre() ? fecha_evento(clave, puesta.dia) : QStringLiteral(" ");
+  r.fecha_salida = salida.ocurre() ? fechas.fecha(salida.dia) : QStringLiteral(" ");
+  r.fecha_puesta = puesta.ocurre() ? fechas.fecha(puesta.dia) : QStringLiteral(" ");
   r.fecha = fecha_del_paso(anio);
   return r;
 }
