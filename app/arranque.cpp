@@ -4,6 +4,10 @@
 #include "platform/mensajes.h"
 #include "platform/ventanas.h"
 
+#ifdef VELDRANA_CON_SOL
+#include "sun/registro_sol.h"
+#endif
+
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -20,7 +24,11 @@ void mostrar_mensaje(platform::Icono icono, const QString& titulo, const QString
 }
 }  // namespace
 
-void registrar_calculos() {}
+void registrar_calculos() {
+#ifdef VELDRANA_CON_SOL
+  registrar_calculos_sol();
+#endif
+}
 
 std::unique_ptr<VELDRANA2026> arrancar() {
   platform::instalar_manejador_mensajes(mostrar_mensaje);

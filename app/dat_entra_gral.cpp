@@ -456,6 +456,7 @@ void DAT_ENTRA_GRAL::BOTON_CANT_Click() {
   };
   avisos.terminado = [yo] {
     if (yo) yo->cerrar();
+    platform::menus_principales(true);
   };
   solicitud::calcular(leer(), avisos);
 }

@@ -8,7 +8,6 @@
 #include "platform/errores.h"
 #include "platform/mensajes.h"
 #include "platform/texto.h"
-#include "platform/ventanas.h"
 
 #include <map>
 
@@ -256,7 +255,6 @@ Resultado calcular(const Solicitud& s, const Avisos& avisos) {
   }
   e.LUGAR_DE_LISTA = 0;
   e.CIUDAD_MUNDO = 0;
-  platform::menus_principales(true);
   e.TIPO_CALCULO = 0;
   return resultado;
 }

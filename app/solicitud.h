@@ -14,8 +14,9 @@
 //   - stores the request in ENTRA (the time unless it is "XX", the latitude
 //     unless a latitude box holds "X"), writes TITULO_INFORME and the header
 //     texts, sets HAY_SALIDA, calls the computing entry registered for
-//     TIPO_CALCULO, empties the work tables of that kind, switches the six top
-//     menus on and sets TIPO_CALCULO to 0.
+//     TIPO_CALCULO, lets the window close its dialog and switch the six top
+//     menus on (Avisos::terminado), empties the work tables of that kind and
+//     sets TIPO_CALCULO to 0.
 // Messages go through platform::mensaje; the two notices (year limit and zone)
 // go to the Avisos given, or to platform::mensaje when none is given.
 #include <QString>
@@ -87,7 +88,7 @@ struct Avisos {
   std::function<void()> fuera_de_anio;       // SOBRE_D: the run passes the year limit
   std::function<void()> huso_inconsistente;  // SOBRE_HUSO: zone and longitude disagree
   std::function<void()> calculando;          // just before the entry runs ("Calculando")
-  std::function<void()> terminado;           // the entry returned: the dialog closes
+  std::function<void()> terminado;           // the entry returned: the dialog closes, the menus come on
 };
 
 enum class Resultado {

@@ -1,0 +1,119 @@
+#pragma once
+// The main window in a private copy of the system's folder, with the
+// computing entries replaced by recorders and the messages collected.
+#include "app/solicitud.h"
+#include "app/ventana_principal.h"
+#include "carpeta_prueba.h"
+#include "foundations/estado.h"
+#include "platform/mensajes.h"
+#include "platform/twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+struct MensajeVisto {
+  platform::Icono icono;
+  QString titulo, texto;
+};
+
+class Entorno : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::fijar_twips_por_pixel(15);
+    anterior_ = platform::instalar_manejador_mensajes(
+        [this](platform::Icono i, const QString& t, const QString& x) { mensajes.push_back({i, t, x}); });
+    estado() = Estado{};
+    for (int k = 1; k <= 9; ++k) registrar(k);
+    ventana = std::make_unique<app::VELDRANA2026>();
+    ventana->resize(1024, 768);
+    ventana->show();
+  }
+  void TearDown() override {
+    ventana.reset();
+    QApplication::processEvents();
+    for (int k = 1; k <= 9; ++k) solicitud::registrar_calculo(k, {});
+    platform::instalar_manejador_mensajes(anterior_);
+    platform::fijar_twips_por_pixel(0);
+  }
+
+  void registrar(int k) {
+    solicitud::registrar_calculo(k, [this, k](const solicitud::Tramo& t) {
+      tipos.push_back(k);
+      tramos.push_back(t);
+      cant_dias.push_back(estado().CANT_DIAS);
+    });
+  }
+
+  // Chooses a menu entry as the user would.
+  void elegir(const QString& codigo, int indice = -1) {
+    QAction* a = ventana->accion(codigo, indice);
+    ASSERT_NE(a, nullptr) << codigo.toStdString();
+    ASSERT_TRUE(a->isEnabled()) << codigo.toStdString();
+    a->trigger();
+  }
+
+  // A control of the open general dialog.
+  template <class T>
+  T* control(const char* nombre) {
+    QWidget* d = dialogo();
+    return d ? d->findChild<T*>(QLatin1String(nombre)) : nullptr;
+  }
+  QWidget* dialogo() {
+    for (QWidget* w : QApplication::allWidgets())
+      if (w->objectName() == "DAT_ENTRA_GRAL" && !w->property("descargado").toBool()) return w;
+    return nullptr;
+  }
+  QString texto(const char* caja) { return control<QLineEdit>(caja)->text(); }
+
+  // Clicks a stepper's arrow: +1 the upper arrow, -1 the lower.
+  void flecha(const char* nombre, int sentido, int veces = 1) {
+    QScrollBar* s = control<QScrollBar>(nombre);
+    ASSERT_NE(s, nullptr) << nombre;
+    const QPoint p(s->width() / 2, sentido > 0 ? 2 : s->height() - 3);
+    for (int i = 0; i < veces; ++i) QTest::mouseClick(s, Qt::LeftButton, {}, p);
+  }
+  void clic(const char* nombre) {
+    QWidget* w = control<QWidget>(nombre);
+    ASSERT_NE(w, nullptr) << nombre;
+    ASSERT_TRUE(w->isEnabled()) << nombre;
+    if (auto* c = qobject_cast<QCheckBox*>(w))
+      QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(4, c->height() / 2));
+    else
+      QTest::mouseClick(w, Qt::LeftButton);
+  }
+  // Picks an entry of a list as the user would (the list's "click").
+  void elegir_en_lista(const char* nombre, const QString& entrada) {
+    QComboBox* c = control<QComboBox>(nombre);
+    ASSERT_NE(c, nullptr);
+    const int i = c->findText(entrada);
+    ASSERT_GE(i, 0) << entrada.toStdString();
+    c->setCurrentIndex(i);
+    Q_EMIT c->activated(i);
+  }
+  void escribir(const char* caja, const QString& t) {
+    QLineEdit* e = control<QLineEdit>(caja);
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, t);
+  }
+
+  CarpetaPrueba carpeta;
+  std::unique_ptr<app::VELDRANA2026> ventana;
+  std::vector<MensajeVisto> mensajes;
+  std::vector<int> tipos;
+  std::vector<solicitud::Tramo> tramos;
+  std::vector<double> cant_dias;
+
+ private:
+  platform::ManejadorMensajes anterior_;
+};
