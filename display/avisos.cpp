@@ -1,0 +1,166 @@
+#include "display/avisos.h"
+
+#include "display/marco.h"
+#include "platform/twips.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+
+namespace {
+
+const QColor kRojo(255, 0, 0);
+const QColor kAmarillo(255, 255, 0);
+
+void fondo(QWidget* w, const QColor& color) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, color);
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+QFont fuente(const QString& familia, double puntos) {
+  QFont f(familia);
+  f.setPointSizeF(puntos);
+  f.setBold(true);
+  return f;
+}
+
+QLabel* etiqueta(QWidget* padre, const char* nombre, const QString& texto, const platform::RectTwips& r,
+                 const QFont& f, const QColor* color) {
+  auto* l = new QLabel(texto, padre);
+  l->setObjectName(QLatin1String(nombre));
+  l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  l->setWordWrap(true);
+  l->setFont(f);
+  if (color) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, *color);
+    l->setPalette(p);
+  }
+  platform::colocar(l, r);
+  return l;
+}
+
+QPushButton* boton(QWidget* padre, const QString& texto, const platform::RectTwips& r) {
+  auto* b = new QPushButton(texto, padre);
+  b->setObjectName(QStringLiteral("Command1"));
+  b->setDefault(true);
+  platform::colocar(b, r);
+  return b;
+}
+
+// A blue cartoon exclamation mark, 57 x 81 pixels.
+QPixmap signo_exclamacion() {
+  QPixmap pm(57, 81);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor azul(30, 90, 230);
+  const QColor borde(10, 30, 110);
+  p.setPen(QPen(borde, 3));
+  p.setBrush(azul);
+  QPainterPath barra;
+  barra.moveTo(14, 6);
+  barra.cubicTo(20, 1, 37, 1, 43, 6);
+  barra.lineTo(34, 55);
+  barra.cubicTo(32, 59, 25, 59, 23, 55);
+  barra.closeSubpath();
+  p.drawPath(barra);
+  p.drawEllipse(QRectF(19, 62, 18, 16));
+  // A highlight, the cartoon's shine.
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(255, 255, 255, 150));
+  p.drawEllipse(QRectF(20, 7, 7, 12));
+  return pm;
+}
+
+// Places a notice at the fraction of the free room of the screen that its
+// divisors give: left = (screen width - width) / dx, top likewise.
+void colocar_aviso(QWidget* aviso, double dx, double dy) {
+  const marco::Rect r = marco::rect(aviso);
+  const float izquierda = float((marco::ancho_pantalla_twips() - r.ancho) / dx);
+  const float arriba = float((marco::alto_pantalla_twips() - r.alto) / dy);
+  marco::mover(aviso, izquierda, arriba);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+SOBRE_D::SOBRE_D(QWidget* dat_entra_gral) : entrada_(dat_entra_gral) {
+  setObjectName(QStringLiteral("SOBRE_D"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  fondo(this, kRojo);
+  platform::colocar(this, {0, 0, 5010, 1035});
+  Label3 = etiqueta(this, "Label3", QStringLiteral("Superó la de Datos permitidos a calcular"), {120, 120, 3615, 615},
+                    fuente(QStringLiteral("Courier"), 12), nullptr);
+  Command1 = boton(this, QStringLiteral("Continuar"), {3720, 600, 1095, 375});
+  connect(Command1, &QPushButton::clicked, this, &SOBRE_D::Command1_Click);
+}
+
+SOBRE_D* SOBRE_D::mostrar(QWidget* dat_entra_gral) {
+  auto* a = new SOBRE_D(dat_entra_gral);
+  marco::alojar(a, marco::Clase::Aviso);
+  a->Form_Load();
+  marco::mostrar(a);
+  a->Command1->setFocus();
+  return a;
+}
+
+void SOBRE_D::Form_Load() {
+  marco::habilitar(entrada_, false);
+  colocar_aviso(this, 1.5, 1.45);
+}
+
+void SOBRE_D::Command1_Click() { marco::cerrar(this); }
+
+void SOBRE_D::closeEvent(QCloseEvent* e) {
+  QWidget::closeEvent(e);
+  if (e->isAccepted()) marco::habilitar(entrada_, true);
+}
+
+// ---------------------------------------------------------------------------
+
+SOBRE_HUSO::SOBRE_HUSO(QWidget* entrada) : entrada_(entrada) {
+  setObjectName(QStringLiteral("SOBRE_HUSO"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  fondo(this, kRojo);
+  platform::colocar(this, {0, 0, 4680, 3240});
+  const QString sans = QStringLiteral("MS Sans Serif");
+  Label1 = etiqueta(this, "Label1", QStringLiteral("Existe una Inconsistencia entre el Huso y la Longitud"),
+                    {120, 0, 4455, 855}, fuente(sans, 13.5), &kAmarillo);
+  Image1 = new QLabel(this);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setPixmap(signo_exclamacion());
+  Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  platform::colocar(Image1, {120, 840, 855, 1215});
+  Label2 = etiqueta(this, "Label2",
+                    QStringLiteral("Solo se Calculará dentro de la Relación Huso/Longitud y los Posibles cambios de "
+                                   "Huso de la Locación"),
+                    {840, 840, 3615, 1095}, fuente(sans, 9.75), &kAmarillo);
+  Label3 = etiqueta(this, "Label3", QStringLiteral("Ingrese Nuevamente los Datos"), {720, 2160, 3735, 495},
+                    fuente(sans, 9.75), &kAmarillo);
+  Command1 = boton(this, QStringLiteral("&Continuar"), {3240, 2760, 975, 375});
+  connect(Command1, &QPushButton::clicked, this, &SOBRE_HUSO::Command1_Click);
+}
+
+SOBRE_HUSO* SOBRE_HUSO::mostrar(QWidget* entrada) {
+  auto* a = new SOBRE_HUSO(entrada);
+  marco::alojar(a, marco::Clase::Aviso);
+  a->Form_Load();
+  marco::mostrar(a);
+  a->Command1->setFocus();
+  return a;
+}
+
+void SOBRE_HUSO::Form_Load() { colocar_aviso(this, 1.98, 1.6); }
+
+void SOBRE_HUSO::Command1_Click() { marco::cerrar(this); }
+
+void SOBRE_HUSO::closeEvent(QCloseEvent* e) {
+  QWidget::closeEvent(e);
+  if (e->isAccepted()) marco::habilitar(entrada_, true);
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The frame of every dialog and viewer of the almanac.
+//
+// A form is the dialog's own widget, laid out in twips with absolute positions
+// (platform::colocar). It opens as a child window of the main window's
+// document area, without title bar or window buttons, so that its own buttons
+// (or, for the viewers, the next menu command) are its only way out; the user
+// cannot resize it. Without a main window (the headless driver, some tests)
+// the form is a window of its own.
+//
+// Positions and sizes of a form's window are in twips: left and top relative
+// to the document area (to the screen for a form of its own), width and
+// height those of the whole window.
+//
+// AJUSTA_FORM and CENTRA_FORM are the two load steps that fit a dialog to the
+// main window (80 % of its width and height, every control rescaled) and then
+// centre it in the desktop work area.
+#include <QRect>
+#include <cstdint>
+
+class QWidget;
+
+namespace marco {
+
+// How a form's window behaves.
+enum class Clase {
+  Dialogo,  // fixed size, placed by its load step
+  Visor,    // fills the document area (maximized)
+  Aviso,    // fixed size, kept above the other child windows
+};
+
+// Puts the form into its window, not yet shown, keeping the form's current
+// size (its designed size). Closing the window deletes it and the form. A
+// form put into a window already keeps that one.
+void alojar(QWidget* form, Clase clase = Clase::Dialogo);
+// Shows the form's window without blocking, putting it into one first when
+// needed, and makes it the active window.
+void mostrar(QWidget* form);
+// Closes (unloads) the form's window; nothing happens for nullptr.
+void cerrar(QWidget* form);
+
+// The window that holds the form: its child window in the document area, or
+// the form itself.
+QWidget* ventana(QWidget* form);
+
+// Enables or disables the form's whole window (a disabled window takes no
+// input and cannot be brought to the front by a click).
+void habilitar(QWidget* form, bool activo);
+bool habilitado(const QWidget* form);
+
+// The form's window rectangle in twips.
+struct Rect {
+  double izquierda = 0;
+  double arriba = 0;
+  double ancho = 0;
+  double alto = 0;
+};
+Rect rect(const QWidget* form);
+// Moves the window in one step (its size is kept).
+void mover(QWidget* form, double izquierda, double arriba);
+// Sets the window's fixed size.
+void dimensionar(QWidget* form, double ancho, double alto);
+
+// The main window's left, top, width and height in twips: its outer frame,
+// the position taken on its own screen. Without a main window, the work area
+// of the primary screen stands for it.
+Rect ventana_principal();
+
+// The screen's size in pixels as the load steps pass it to AJUSTA_FORM: the
+// screen's width (height) in twips, rounded, divided as whole numbers by the
+// twips per pixel, rounded.
+struct Pantalla {
+  std::int16_t ancho = 0;
+  std::int16_t alto = 0;
+};
+Pantalla pantalla_en_pixeles();
+// The screen's width and height in twips (0 when there is no screen).
+double ancho_pantalla_twips();
+double alto_pantalla_twips();
+
+}  // namespace marco
+
+// Sizes the dialog to 80 % of the main window's width and height, then
+// rescales the position, size and font of every control by the dialog's
+// change of size. ancho_px and alto_px: the screen's size in pixels as the
+// caller computed it (marco::pantalla_en_pixeles(), or a size of its own); a
+// size other than the screen's scales the dialog by the screen's size over
+// it. Controls inside containers keep their places relative to the container.
+// A control that cannot take a value keeps it; nothing is reported.
+void AJUSTA_FORM(QWidget* form, std::int16_t ancho_px, std::int16_t alto_px);
+
+// Centres the dialog's window in the desktop work area, unless it is
+// minimized or maximized; its size does not change. A dialog larger than the
+// work area gets a negative offset. Without a screen nothing happens.
+void CENTRA_FORM(QWidget* form);

@@ -1,0 +1,67 @@
+// Screenshots of the two report viewers with a sample Sun table, to look at
+// them as a user would. Run under a virtual X server, for instance:
+//
+//   xvfb-run -s "-screen 0 1024x768x24" build/bin/captura_visores /tmp/capturas
+//
+// It opens a main window the size of the screen, writes a short report (14
+// rows) and a long one (40 rows) into a temporary system folder, shows each in
+// its viewer and saves visor_corto.png and visor_largo.png into the folder
+// given (created when missing).
+#include "carpeta_prueba.h"
+#include "display/marco.h"
+#include "display/visores.h"
+#include "entorno.h"
+#include "foundations/estado.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <cstdio>
+
+namespace {
+
+bool capturar(QWidget& ventana, const QString& ruta) {
+  procesar();
+  QPixmap imagen;
+  if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    imagen = QGuiApplication::primaryScreen()->grabWindow(ventana.winId());
+  if (imagen.isNull()) imagen = ventana.grab();
+  const bool ok = imagen.save(ruta);
+  std::printf("%s %s (%dx%d)\n", ok ? "guardada" : "NO SE PUDO GUARDAR", qPrintable(ruta), imagen.width(),
+              imagen.height());
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "uso: captura_visores CARPETA\n");
+    return 2;
+  }
+  const QDir destino(QString::fromLocal8Bit(argv[1]));
+  if (!destino.mkpath(QStringLiteral("."))) return 1;
+
+  CarpetaPrueba carpeta{CarpetaPrueba::Vacia{}};
+  const QSize pantalla = QGuiApplication::primaryScreen()->geometry().size();
+  VentanaPrueba v(pantalla.width(), pantalla.height());
+  v.ventana.setWindowTitle(QStringLiteral("VELDRANA 2026"));
+  estado().ANCHO_PANTALLA = marco::pantalla_en_pixeles().ancho;
+  visores::instalar_visores_informe();
+
+  bool ok = true;
+  escribir_informe_muestra(14);
+  T_CTES_1::mostrar();
+  ok = capturar(v.ventana, destino.filePath(QStringLiteral("visor_corto.png"))) && ok;
+  visores::cerrar_visor_activo();
+
+  escribir_informe_muestra(40);
+  T_CTES::mostrar();
+  ok = capturar(v.ventana, destino.filePath(QStringLiteral("visor_largo.png"))) && ok;
+  visores::cerrar_visor_activo();
+  procesar();
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,65 @@
+#include "entorno.h"
+
+#include "foundations/estado.h"
+#include "foundations/informe.h"
+#include "platform/twips.h"
+#include "platform/ventanas.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMdiArea>
+#include <QMenuBar>
+
+VentanaPrueba::VentanaPrueba(int ancho, int alto) {
+  platform::fijar_twips_por_pixel(15);
+  area = new QMdiArea;
+  ventana.setCentralWidget(area);
+  ventana.menuBar()->addMenu(QStringLiteral("Sol"));
+  ventana.move(0, 0);
+  ventana.show();
+  procesar();
+  dimensionar(ancho, alto);
+  platform::fijar_ventana_principal(&ventana, area);
+}
+
+VentanaPrueba::~VentanaPrueba() {
+  platform::fijar_ventana_principal(nullptr, nullptr);
+  platform::fijar_twips_por_pixel(0);
+}
+
+void VentanaPrueba::dimensionar(int ancho, int alto) {
+  const QSize marco = ventana.frameGeometry().size() - ventana.geometry().size();
+  ventana.resize(ancho - marco.width(), alto - marco.height());
+  procesar();
+}
+
+void procesar() {
+  for (int i = 0; i < 3; ++i) {
+    QApplication::processEvents();
+    // Windows closed outside an event loop are deleted here.
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+void escribir_informe_muestra(int filas) {
+  // A sample holds the column heads, a line "#", then its rows: 14 hourly
+  // instants of one day, or 40 days at noon.
+  QFile f(QStringLiteral(VELDRANA_DATOS_PRUEBA) + (filas <= 14 ? "/sol_corto.txt" : "/sol_largo.txt"));
+  if (!f.open(QIODevice::ReadOnly)) return;
+  const QStringList muestra = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  const qsizetype separador = muestra.indexOf(QStringLiteral("#"));
+
+  Estado& e = estado();
+  e.TITULO_INFORME = QStringLiteral("Cálculo del Angulo Horario y la Declinación del Sol");
+  e.TEXTO_LATITUD = QStringLiteral("Sur 34°36'00\" ");
+  e.TEXTO_LONGITUD = QStringLiteral("Oeste 058°22'30\"");
+  e.TEXTO_HUSO = QStringLiteral("Oeste 03h00m");
+
+  InformeSalida informe(filas);
+  informe.cabecera(QStringLiteral(" "));
+  ENCABEZADO_UBICACION(informe);
+  informe.cabecera(QStringLiteral(" "));
+  for (qsizetype i = 0; i < separador; ++i) informe.cabecera(muestra[i]);
+  for (int i = 0; i < filas && separador + 1 + i < muestra.size(); ++i) informe.fila(muestra[separador + 1 + i]);
+  informe.cerrar();
+}

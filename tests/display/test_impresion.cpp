@@ -1,0 +1,155 @@
+// Printing of the short report from the one-box viewer: the selection or the
+// whole report goes to the printer; a cancelled print changes nothing; a PDF
+// printout holds the report's lines.
+#include "carpeta_prueba.h"
+#include "display/impresion.h"
+#include "display/marco.h"
+#include "display/visores.h"
+#include "entorno.h"
+#include "foundations/estado.h"
+#include "platform/archivo_texto.h"
+#include "platform/sistema.h"
+
+#include <QFile>
+#include <QTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A printer that keeps what it was given and answers as told.
+class ImpresoraAnotadora : public impresion::Impresora {
+ public:
+  explicit ImpresoraAnotadora(bool acepta) : acepta_(acepta) {}
+  bool imprimir(const QString& texto, bool hay_seleccion, QWidget*) override {
+    ++veces;
+    ultimo_texto = texto;
+    ultima_seleccion = hay_seleccion;
+    return acepta_;
+  }
+  int veces = 0;
+  QString ultimo_texto;
+  bool ultima_seleccion = false;
+
+ private:
+  bool acepta_;
+};
+
+// Text of a PDF file as pdftotext lays it out, with runs of blanks made one.
+QString texto_pdf(const QString& ruta) {
+  QProcess p;
+  p.start(QStringLiteral(VELDRANA_PDFTOTEXT), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
+  p.waitForFinished(30000);
+  return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+class Impresion : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    estado() = Estado{};
+    estado().ANCHO_PANTALLA = 1024;
+    escribir_informe_muestra(14);
+    visor = T_CTES_1::mostrar();
+    procesar();
+  }
+  void TearDown() override {
+    impresion::instalar_impresora(nullptr);
+    marco::cerrar(T_CTES_1::abierto());
+    procesar();
+  }
+  // Selects whole lines [desde, hasta) of the box.
+  void seleccionar_lineas(int desde, int hasta) {
+    QTextCursor c(visor->RichTextBox1->document()->findBlockByNumber(desde));
+    c.setPosition(visor->RichTextBox1->document()->findBlockByNumber(hasta).position(), QTextCursor::KeepAnchor);
+    visor->RichTextBox1->setTextCursor(c);
+  }
+
+  CarpetaPrueba carpeta{CarpetaPrueba::Vacia{}};
+  VentanaPrueba ventana;
+  T_CTES_1* visor = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Impresion, SinSeleccionSeImprimeElInformeEntero) {
+  auto* anotadora = new ImpresoraAnotadora(true);
+  impresion::instalar_impresora(std::unique_ptr<impresion::Impresora>(anotadora));
+  visor->IMPR_SAL->click();
+  EXPECT_EQ(1, anotadora->veces);
+  EXPECT_FALSE(anotadora->ultima_seleccion);
+  EXPECT_EQ(visor->RichTextBox1->toPlainText(), anotadora->ultimo_texto);
+}
+
+TEST_F(Impresion, ConSeleccionSoloSeImprimeLoSeleccionado) {
+  auto* anotadora = new ImpresoraAnotadora(true);
+  impresion::instalar_impresora(std::unique_ptr<impresion::Impresora>(anotadora));
+  seleccionar_lineas(17, 20);
+  visor->IMPR_SAL_Click();
+  EXPECT_TRUE(anotadora->ultima_seleccion);
+  const QStringList lineas = platform::leer_lineas(platform::archivo_sistema("SALIDA_M.TXT"));
+  EXPECT_EQ(lineas.mid(17, 3).join('\n') + '\n', anotadora->ultimo_texto);
+}
+
+// Cancelling the print dialog prints nothing and leaves the selection and the
+// viewer as they were.
+TEST_F(Impresion, CancelarNoCambiaNada) {
+  auto* anotadora = new ImpresoraAnotadora(false);
+  impresion::instalar_impresora(std::unique_ptr<impresion::Impresora>(anotadora));
+  seleccionar_lineas(17, 20);
+  const QTextCursor antes = visor->RichTextBox1->textCursor();
+  const QString texto = visor->RichTextBox1->toPlainText();
+  visor->IMPR_SAL_Click();
+  EXPECT_EQ(antes.anchor(), visor->RichTextBox1->textCursor().anchor());
+  EXPECT_EQ(antes.position(), visor->RichTextBox1->textCursor().position());
+  EXPECT_EQ(texto, visor->RichTextBox1->toPlainText());
+  EXPECT_EQ(T_CTES_1::abierto(), visor);
+  EXPECT_EQ(2, estado().VISOR_ACTIVO);
+}
+
+// Printed to a PDF file: every line of the report is in the file's text, and
+// a selection prints its lines only.
+TEST_F(Impresion, ElPdfContieneLasLineasDelInforme) {
+  if (QStringLiteral(VELDRANA_PDFTOTEXT).isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) no está instalado";
+  QTemporaryDir dir;
+  const QString todo = dir.filePath("todo.pdf");
+  impresion::instalar_impresora(std::make_unique<impresion::ImpresoraPdf>(todo));
+  visor->IMPR_SAL_Click();
+  const QString texto = texto_pdf(todo);
+  const QStringList lineas = platform::leer_lineas(platform::archivo_sistema("SALIDA_M.TXT"));
+  ASSERT_GT(lineas.size(), 20);
+  for (const QString& l : lineas) EXPECT_TRUE(texto.contains(l.simplified())) << l.toStdString();
+  EXPECT_TRUE(texto.contains("01/01/26 06:00 255 44,9 -22 59,0 -03 30,6 16,2 8,94"));
+
+  const QString parte = dir.filePath("parte.pdf");
+  impresion::instalar_impresora(std::make_unique<impresion::ImpresoraPdf>(parte));
+  seleccionar_lineas(19, 21);
+  visor->IMPR_SAL_Click();
+  const QString texto_parte = texto_pdf(parte);
+  EXPECT_EQ((lineas[19] + ' ' + lineas[20]).simplified(), texto_parte);
+}
+
+// Long lines are never wrapped: the font shrinks so that the widest line
+// fits the page, and pages follow one another.
+TEST(ImprimirTexto, LineasLargasEnterasYVariasPaginas) {
+  if (QStringLiteral(VELDRANA_PDFTOTEXT).isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) no está instalado";
+  QTemporaryDir dir;
+  QStringList lineas;
+  for (int i = 0; i < 150; ++i)
+    lineas << QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')) + QString(170, QLatin1Char('-')) + "FIN";
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath("largo.pdf"));
+  ASSERT_TRUE(impresion::imprimir_texto(printer, lineas.join('\n')));
+  const QString texto = texto_pdf(dir.filePath("largo.pdf"));
+  for (const QString& l : lineas) EXPECT_TRUE(texto.contains(l)) << l.toStdString();
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {dir.filePath("largo.pdf")});
+  info.waitForFinished(30000);
+  const QString datos = QString::fromUtf8(info.readAllStandardOutput());
+  EXPECT_FALSE(datos.contains(QRegularExpression("Pages:\\s+1\\n"))) << datos.toStdString();
+}

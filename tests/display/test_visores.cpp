@@ -1,0 +1,249 @@
+// The report viewers: which viewer a report opens, the boxes' places for a
+// given main window, fonts, the text shown, VISOR_ACTIVO, closing and the
+// switch used by the save dialog.
+#include "carpeta_prueba.h"
+#include "display/marco.h"
+#include "display/visores.h"
+#include "entorno.h"
+#include "foundations/estado.h"
+#include "foundations/informe.h"
+#include "platform/archivo_texto.h"
+#include "platform/mensajes.h"
+#include "platform/sistema.h"
+#include "platform/twips.h"
+
+#include <QFile>
+#include <QFontInfo>
+#include <QTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <gtest/gtest.h>
+
+using platform::RectTwips;
+
+namespace {
+
+constexpr double kPixel = 15;
+
+void esperar_rect(const QWidget* w, double izquierda, double arriba, double ancho, double alto) {
+  const RectTwips r = platform::rectangulo(w);
+  EXPECT_NEAR(izquierda, r.izquierda, kPixel) << "izquierda";
+  EXPECT_NEAR(arriba, r.arriba, kPixel) << "arriba";
+  EXPECT_NEAR(ancho, r.ancho, kPixel) << "ancho";
+  EXPECT_NEAR(alto, r.alto, kPixel) << "alto";
+}
+
+QString texto_archivo(const QString& nombre) {
+  QString t = platform::leer_texto(platform::archivo_sistema(nombre));
+  t.chop(1);  // the last line's end
+  return t;
+}
+
+class Visores : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    estado() = Estado{};
+    estado().ANCHO_PANTALLA = 1024;
+    visores::instalar_visores_informe();
+  }
+  void TearDown() override {
+    marco::cerrar(T_CTES::abierto());
+    marco::cerrar(T_CTES_1::abierto());
+    procesar();
+    instalar_visor_informe(nullptr);
+  }
+  CarpetaPrueba carpeta{CarpetaPrueba::Vacia{}};
+};
+
+}  // namespace
+
+// A report of 33 rows is short: the one-box viewer shows SALIDA_M.TXT whole.
+// One of 34 rows is long: the two-box viewer shows the titles over the rows,
+// and its print button never acts.
+TEST_F(Visores, CadaFormaAbreSuVisorConElInformeEntero) {
+  VentanaPrueba v(1024, 768);
+  escribir_informe_muestra(33);
+  mostrar_visor_informe(forma_informe(estado().CANT_FILAS));
+  procesar();
+  ASSERT_NE(nullptr, T_CTES_1::abierto());
+  EXPECT_EQ(nullptr, T_CTES::abierto());
+  EXPECT_EQ(2, estado().VISOR_ACTIVO);
+  EXPECT_EQ(texto_archivo("SALIDA_M.TXT"), T_CTES_1::abierto()->RichTextBox1->toPlainText());
+  EXPECT_TRUE(T_CTES_1::abierto()->RichTextBox1->toPlainText().contains("Ubicación  Latitud: Sur 34°36'00\""));
+  EXPECT_TRUE(marco::ventana(T_CTES_1::abierto())->isMaximized());
+
+  visores::cerrar_visor_activo();
+  procesar();
+  EXPECT_EQ(nullptr, T_CTES_1::abierto());
+  EXPECT_EQ(0, estado().VISOR_ACTIVO);
+
+  escribir_informe_muestra(34);
+  mostrar_visor_informe(forma_informe(estado().CANT_FILAS));
+  procesar();
+  T_CTES* t = T_CTES::abierto();
+  ASSERT_NE(nullptr, t);
+  EXPECT_EQ(1, estado().VISOR_ACTIVO);
+  EXPECT_EQ(texto_archivo("SALIDA_TIT.TXT"), t->RichTextBox2->toPlainText());
+  EXPECT_EQ(texto_archivo("SALIDA.TXT"), t->RichTextBox1->toPlainText());
+  EXPECT_EQ(34, t->RichTextBox1->document()->blockCount());
+  EXPECT_FALSE(t->Command1->isEnabled());
+  EXPECT_TRUE(t->RichTextBox1->isReadOnly());
+}
+
+// The boxes' places in twips from the main window's width W and height H (its
+// left and top are 0 here): the tops stay where they are whatever the size.
+TEST_F(Visores, CajasSegunLaVentanaPrincipal) {
+  for (const auto& [ancho, alto] : {std::pair{1024, 768}, std::pair{1280, 1024}}) {
+    SCOPED_TRACE(ancho);
+    VentanaPrueba v(ancho, alto);
+    const double W = ancho * kPixel, H = alto * kPixel;
+    escribir_informe_muestra(10);
+    T_CTES_1* corto = T_CTES_1::mostrar();
+    procesar();
+    esperar_rect(corto->RichTextBox1, 75, 100, W - 300, H - 900);
+    esperar_rect(corto->IMPR_SAL, 7440, 9480, 1695, 345);
+    visores::cerrar_visor_activo();
+
+    escribir_informe_muestra(40);
+    T_CTES* largo = T_CTES::mostrar();
+    procesar();
+    esperar_rect(largo->RichTextBox1, 75, 4950 / 1.24, W - 300, H - 4950);
+    esperar_rect(largo->RichTextBox2, 75, 183.75, W - 300, H - 7350);
+    visores::cerrar_visor_activo();
+    procesar();
+  }
+}
+
+// On a screen 800 pixels wide both boxes use "COURIER NEW" 8 points and the
+// upper box is H - 4810 high at Y + 120.25; at 801, "COURIER" 10 points and
+// H - 7350.
+TEST_F(Visores, PantallaChicaCambiaFuenteYCajaSuperior) {
+  VentanaPrueba v(800, 600);
+  const double H = 600 * kPixel;
+  escribir_informe_muestra(40);
+  struct Caso {
+    int ancho_pantalla;
+    const char* familia;
+    int puntos;
+    double alto_superior, arriba_superior;
+  };
+  for (const Caso& c : {Caso{800, "COURIER NEW", 8, H - 4810, 120.25}, Caso{801, "COURIER", 10, H - 7350, 183.75}}) {
+    SCOPED_TRACE(c.ancho_pantalla);
+    estado().ANCHO_PANTALLA = c.ancho_pantalla;
+    T_CTES* t = T_CTES::mostrar();
+    procesar();
+    for (const QTextEdit* caja : {t->RichTextBox1, t->RichTextBox2}) {
+      EXPECT_EQ(QString::fromLatin1(c.familia), caja->font().family());
+      EXPECT_EQ(c.puntos, caja->font().pointSize());
+      EXPECT_TRUE(QFontInfo(caja->font()).fixedPitch());
+    }
+    esperar_rect(t->RichTextBox2, 75, c.arriba_superior, 800 * kPixel - 300, c.alto_superior);
+    visores::cerrar_visor_activo();
+    procesar();
+  }
+}
+
+// The viewer stays maximized and keeps its boxes' heights when the document
+// area changes size; widths follow the main window.
+TEST_F(Visores, AlRedimensionarSeMantieneMaximizadoYConservaAlturas) {
+  VentanaPrueba v(1024, 768);
+  escribir_informe_muestra(10);
+  T_CTES_1* t = T_CTES_1::mostrar();
+  procesar();
+  const double alto = platform::rectangulo(t->RichTextBox1).alto;
+  v.dimensionar(1200, 700);
+  EXPECT_TRUE(marco::ventana(t)->isMaximized());
+  esperar_rect(t->RichTextBox1, 75, 100, 1200 * kPixel - 300, alto);
+}
+
+// The menu prologue closes only the viewer VISOR_ACTIVO names; closing one
+// that is no longer open does nothing, and VISOR_ACTIVO becomes 0 either way.
+TEST_F(Visores, CerrarElVisorActivo) {
+  VentanaPrueba v(1024, 768);
+  escribir_informe_muestra(10);
+  QPointer<T_CTES_1> t = T_CTES_1::mostrar();
+  procesar();
+  estado().VISOR_ACTIVO = 1;  // names the other viewer
+  visores::cerrar_visor_activo();
+  procesar();
+  EXPECT_FALSE(t.isNull());
+  EXPECT_EQ(0, estado().VISOR_ACTIVO);
+  estado().VISOR_ACTIVO = 2;
+  visores::cerrar_visor_activo();
+  procesar();
+  EXPECT_TRUE(t.isNull());
+  estado().VISOR_ACTIVO = 2;
+  visores::cerrar_visor_activo();
+  EXPECT_EQ(0, estado().VISOR_ACTIVO);
+}
+
+// Showing a viewer that is open does not read the files again.
+TEST_F(Visores, UnVisorAbiertoNoSeVuelveACargar) {
+  VentanaPrueba v(1024, 768);
+  escribir_informe_muestra(10);
+  T_CTES_1* t = T_CTES_1::mostrar();
+  const QString antes = t->RichTextBox1->toPlainText();
+  escribir_informe_muestra(5);
+  EXPECT_EQ(t, T_CTES_1::mostrar());
+  EXPECT_EQ(antes, t->RichTextBox1->toPlainText());
+}
+
+// The save dialog switches off the viewer that CANT_FILAS names, and on again.
+TEST_F(Visores, ElGuardadoApagaYEnciendeElVisorDelInforme) {
+  VentanaPrueba v(1024, 768);
+  escribir_informe_muestra(40);
+  T_CTES* largo = T_CTES::mostrar();
+  procesar();
+  visores::habilitar_visor_informe(false);
+  EXPECT_FALSE(marco::habilitado(largo));
+  visores::habilitar_visor_informe(true);
+  EXPECT_TRUE(marco::habilitado(largo));
+  visores::cerrar_visor_activo();
+
+  escribir_informe_muestra(33);
+  T_CTES_1* corto = T_CTES_1::mostrar();
+  procesar();
+  visores::habilitar_visor_informe(false);
+  EXPECT_FALSE(marco::habilitado(corto));
+  visores::habilitar_visor_informe(true);
+  EXPECT_TRUE(marco::habilitado(corto));
+}
+
+// A report file that cannot be read: the viewer opens empty and says why.
+TEST_F(Visores, ArchivoFaltanteDaUnMensajeClaro) {
+  VentanaPrueba v(1024, 768);
+  QStringList mensajes;
+  auto anterior = platform::instalar_manejador_mensajes(
+      [&](platform::Icono, const QString& titulo, const QString& texto) { mensajes << titulo + ": " + texto; });
+  T_CTES* t = T_CTES::mostrar();
+  procesar();
+  platform::instalar_manejador_mensajes(anterior);
+  EXPECT_TRUE(t->RichTextBox1->toPlainText().isEmpty());
+  ASSERT_EQ(2, mensajes.size());
+  EXPECT_EQ(QStringLiteral("Error de archivo: No se pudo leer el archivo SALIDA.TXT."), mensajes[0]);
+  EXPECT_TRUE(mensajes[1].contains("SALIDA_TIT.TXT"));
+}
+
+// The titles move sideways with the rows, and the rows' scroll bar reaches the
+// end of the widest title line (the place line is wider than any row).
+TEST_F(Visores, LosTitulosSiguenALasFilasHastaElFinal) {
+  VentanaPrueba v(800, 600);
+  estado().ANCHO_PANTALLA = 800;
+  escribir_informe_muestra(40);
+  T_CTES* t = T_CTES::mostrar();
+  procesar();
+  QScrollBar* filas = t->RichTextBox1->horizontalScrollBar();
+  QScrollBar* titulos = t->RichTextBox2->horizontalScrollBar();
+  filas->setValue(filas->maximum());
+  ASSERT_GT(filas->value(), 0);
+  EXPECT_EQ(filas->value(), titulos->value());
+
+  const QString lugar = t->RichTextBox2->document()->findBlockByNumber(9).text();
+  ASSERT_TRUE(lugar.contains("Huso Horario: Oeste 03h00m")) << lugar.toStdString();
+  const qreal fin = QFontMetricsF(t->RichTextBox2->font()).horizontalAdvance(lugar) +
+                    t->RichTextBox2->document()->documentMargin();
+  EXPECT_LE(fin - titulos->value(), t->RichTextBox2->viewport()->width());
+  EXPECT_EQ(Qt::ScrollBarAlwaysOff, t->RichTextBox2->horizontalScrollBarPolicy());
+}
