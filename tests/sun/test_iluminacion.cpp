@@ -1,0 +1,401 @@
+// The daylight table and its report: the place read from the boxes, the 366
+// days, the post-pass, the illuminated time and the remarks, the two headers,
+// whole reports compared with golden files, and the requests that stop.
+#include "carpeta_prueba.h"
+#include "fixture_sol.h"
+#include "foundations/estado.h"
+#include "foundations/trabajo.h"
+#include "platform/archivo_texto.h"
+#include "platform/basedatos.h"
+#include "platform/errores.h"
+#include "sun/iluminacion.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "qstring_gtest.h"
+
+namespace {
+
+const QString kTitulo = QString::fromUtf8("Tiempo de Iluminación Solar en el Día");
+
+// The boxes as the dialog shows them: degrees, minutes, seconds and a
+// hemisphere ('+' first box, '-' second box, ' ' none) per group.
+CajasLugarIlu cajas(const char* lat, char slat, const char* lon, char slon, const char* huso, char shuso) {
+  const QStringList a = QString::fromLatin1(lat).split(QLatin1Char(' '));
+  const QStringList o = QString::fromLatin1(lon).split(QLatin1Char(' '));
+  const QStringList h = QString::fromLatin1(huso).split(QLatin1Char(' '));
+  CajasLugarIlu c;
+  c.g_lat = a[0], c.m_lat = a[1], c.s_lat = a[2];
+  c.norte = slat == '+', c.sur = slat == '-';
+  c.g_long = o[0], c.m_long = o[1], c.s_long = o[2];
+  c.este = slon == '+', c.oeste = slon == '-';
+  c.h_huso = h[0], c.m_huso = h[1];
+  c.huso_este = shuso == '+', c.huso_oeste = shuso == '-';
+  return c;
+}
+
+// What the daylight dispatcher sets before the computation: the title and
+// the header texts of the place, and the widths of a 1024-pixel screen
+// with the main window maximised.
+void preparar(const QString& latitud, const QString& longitud, const QString& huso, int ancho_pantalla = 1024) {
+  Estado& e = estado();
+  e.TITULO_INFORME = kTitulo;
+  e.TEXTO_LATITUD = latitud;
+  e.TEXTO_LONGITUD = longitud;
+  e.TEXTO_HUSO = huso;
+  e.ANCHO_PANTALLA = ancho_pantalla;
+  e.ANCHO_PAGINA = 1024;
+  e.CANT_DIAS = 0;
+}
+
+int filas_de(const char* tabla) {
+  platform::BaseDatos db(QStringLiteral("MULTIPLE.MDB"));
+  return db.valor(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(tabla))).toInt();
+}
+
+QByteArray bytes(const QString& ruta) {
+  QFile f(ruta);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Counts the report's forms shown through the viewer hook.
+struct VisorEspia {
+  int largos = 0, cortos = 0;
+  ManejadorVisorInforme anterior;
+  VisorEspia() {
+    anterior = instalar_visor_informe([this](FormaInforme f) { ++(f == FormaInforme::Larga ? largos : cortos); });
+  }
+  ~VisorEspia() { instalar_visor_informe(anterior); }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The place from the boxes.
+
+TEST(LeeLugarIlu, SignosDeLosParesYLatitudesExtremas) {
+  struct Caso {
+    CajasLugarIlu c;
+    double latitud, longitud, huso;
+  };
+  const Caso casos[] = {
+      // Buenos Aires as the place dialog hands it over.
+      {cajas("34 37 00", '-', "058 23 00", '-', "03 00", '-'), -(34 + 37 / 60.0), -(58 + 23 / 60.0), -3},
+      // North and east.
+      {cajas("64 12 30", '+', "015 33 00", '+', "05 30", '+'), 64 + 12 / 60.0 + 30 / 3600.0, 15.55, 5.5},
+      // A pair with neither box ticked counts as north, east, an eastern zone.
+      {cajas("10 00 00", ' ', "020 00 00", ' ', "01 00", ' '), 10, 20, 1},
+      // 90 degrees north or south are taken as 89; just under 90 stays.
+      {cajas("90 00 00", '+', "000 00 00", ' ', "00 00", ' '), 89, 0, 0},
+      {cajas("90 00 00", '-', "000 00 00", ' ', "00 00", ' '), -89, 0, 0},
+      {cajas("89 59 59", '+', "000 00 00", ' ', "00 00", ' '), 89 + 59 / 60.0 + 59 / 3600.0, 0, 0},
+      // Empty or non-numeric boxes count by their leading number.
+      {cajas("X 30abc 0", '-', "12 00 00", '-', "00 00", ' '), -0.5, -12, 0},
+  };
+  for (const Caso& k : casos) {
+    const LugarIlu l = LEE_LUGAR_ILU(k.c);
+    EXPECT_EQ(l.anio, "2026");
+    EXPECT_EQ(l.mes, "01");
+    EXPECT_EQ(l.dia, "01");
+    EXPECT_DOUBLE_EQ(l.lugar.latitud, k.latitud) << k.c.g_lat.toStdString();
+    EXPECT_DOUBLE_EQ(l.lugar.longitud, k.longitud) << k.c.g_long.toStdString();
+    EXPECT_DOUBLE_EQ(l.lugar.huso, k.huso) << k.c.h_huso.toStdString();
+  }
+  // Both boxes of a pair ticked (only code can do it): the first one counts.
+  CajasLugarIlu ambos = cajas("20 00 00", '+', "000 00 00", ' ', "00 00", ' ');
+  ambos.sur = true;
+  EXPECT_DOUBLE_EQ(LEE_LUGAR_ILU(ambos).lugar.latitud, 20);
+}
+
+// ---------------------------------------------------------------------------
+// The illuminated time and the remark of a row.
+
+TEST(TiempoIluminado, CasosDeLaTablaYCombinacionesSinTiempoPropio) {
+  const QString F = QStringLiteral("15/06/26"), ANTES = QStringLiteral("14/06/26"), DESPUES = QStringLiteral("16/06/26");
+  const QString SH = QStringLiteral(" S/H "), BH = QStringLiteral(" B/H ");
+  const QString nada = QString(27, QLatin1Char(' '));
+  auto celda = [](const char* hhmm) { return QString(11, QLatin1Char(' ')) + QLatin1String(hhmm) + QString(11, QLatin1Char(' ')); };
+  struct Caso {
+    QString salida, puesta, fecha_salida, fecha_puesta;
+    QString tiempo, observacion;
+  };
+  const Caso casos[] = {
+      // Both on the row's date: the plain difference.
+      {"05:55", "19:25", F, F, celda("13:30"), "  "},
+      // Sunset after midnight: ends at 24:00 (23:59 and one minute).
+      {"05:55", "00:20", F, DESPUES, celda("18:05"), "***"},
+      // Sunrise on the day before: starts at 00:00.
+      {"23:50", "19:25", ANTES, F, celda("19:25"), "* "},
+      // The Sun does not set or rise: its substitute on the row's date.
+      {SH, "20:10", " ", F, celda("20:10"), "  "},
+      {SH, "00:10", " ", DESPUES, celda("24:00"), "***"},
+      {"04:10", SH, F, " ", celda("19:50"), "  "},
+      {"23:55", SH, ANTES, " ", celda("24:00"), "* "},
+      {SH, SH, " ", " ", QString::fromUtf8("   Iluminado Todo el Día   "), ""},
+      {BH, BH, "        ", " ", QString::fromUtf8("Sin Iluminación Todo el Día"), ""},
+      // Up the whole day, from a sunrise the day before to a sunset the day after.
+      {"23:50", "00:05", ANTES, DESPUES, celda("24:00"), ""},
+      // Combinations that give no time of their own: the cells beside show
+      // what the day has, the time stays blank.
+      {BH, "14:00", " ", F, nada, "  "},
+      {BH, SH, " ", " ", nada, ""},
+      {"01:00", "19:00", DESPUES, F, nada, "* "},
+      {"06:00", "23:00", F, ANTES, nada, "***"},
+      {"18:00", "06:00", F, F, nada, "  "},
+  };
+  for (const Caso& k : casos) {
+    QString r = k.fecha_salida, s = k.fecha_puesta;
+    const QString t = TIEMPO_ILUMINADO(k.salida, k.puesta, F, r, s);
+    EXPECT_EQ(t.size(), 27) << k.salida.toStdString() << " " << k.puesta.toStdString();
+    EXPECT_EQ(t, k.tiempo) << k.salida.toStdString() << " " << k.puesta.toStdString();
+    EXPECT_EQ(OBSERVACION_ILU(F, r, s), k.observacion) << k.salida.toStdString() << " " << k.puesta.toStdString();
+  }
+}
+
+TEST(TiempoIluminado, LasFechasSeComparanComoFechasAunAlCambiarDeAnio) {
+  // The last row, 1 January 2027, with a sunrise dated 31 December 2026.
+  QString r = QStringLiteral("31/12/26"), s = QStringLiteral("01/01/27");
+  EXPECT_EQ(TIEMPO_ILUMINADO("23:58", "21:00", "01/01/27", r, s).trimmed(), "21:00");
+  EXPECT_EQ(OBSERVACION_ILU("01/01/27", r, s), "* ");
+  // A sunset on 1 January 2027 after a day of 31 December 2026.
+  r = QStringLiteral("31/12/26"), s = QStringLiteral("01/01/27");
+  EXPECT_EQ(TIEMPO_ILUMINADO("03:00", "00:30", "31/12/26", r, s).trimmed(), "21:00");
+  EXPECT_EQ(OBSERVACION_ILU("31/12/26", r, s), "***");
+}
+
+TEST(TiempoIluminado, RestaYDiferenciaDeHoras) {
+  EXPECT_EQ(RESTA_HORAS("05:55", "19:25"), 13 * 60 + 30);
+  EXPECT_EQ(RESTA_HORAS("19:25", "05:55"), -(13 * 60 + 30));
+  EXPECT_FALSE(RESTA_HORAS("S/H", "19:25"));
+  EXPECT_EQ(DIFERENCIA_HORARIA("15/06/26", "15/06/26", "15/06/26", "05:55", "19:25"), 810);
+  EXPECT_EQ(DIFERENCIA_HORARIA("15/06/26", "14/06/26", "15/06/26", "23:50", "19:25"), 19 * 60 + 25);
+  EXPECT_EQ(DIFERENCIA_HORARIA("15/06/26", "15/06/26", "16/06/26", "05:55", "00:20"), 23 * 60 + 59 - (5 * 60 + 55));
+  EXPECT_FALSE(DIFERENCIA_HORARIA("15/06/26", "", "15/06/26", "05:55", "19:25"));
+}
+
+// ---------------------------------------------------------------------------
+// The small-screen header.
+
+TEST(EncabezadoIlu, SangriaDesdeElAnchoDePaginaYNingunaCuandoNoCabe) {
+  CarpetaPrueba c;
+  preparar(QString::fromUtf8("Sur 34°37'00\" "), QString::fromUtf8("Oeste 058°23'00\""), "Oeste 03h00m", 800);
+  estado().ANCHO_PAGINA = 600;
+  InformeSalida inf{366};
+  ENCABEZADO_ILU(inf);
+  inf.fila("x");
+  inf.cerrar();
+  const QStringList l = platform::leer_lineas(c.archivo("SALIDA_TIT.TXT"));
+  const QStringList textos = lineas_encabezado();
+  ASSERT_EQ(l.size(), 10);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(l[2 * i].trimmed(), textos[i]);
+    EXPECT_EQ(l[2 * i + 1], " ");
+  }
+  // The title, 37 characters: (600 - 296) / 7.42 / 2 = 20.5, rounded to 20.
+  EXPECT_EQ(l[6], QString(20, QLatin1Char(' ')) + kTitulo);
+  // The place line is wider than the page allows: no indent at all.
+  EXPECT_GT(8 * textos[4].size(), 600);
+  EXPECT_EQ(l[8], textos[4]);
+}
+
+// ---------------------------------------------------------------------------
+// The post-pass.
+
+TEST(PasaMultipleIlu, PuestaBajoElHorizonteEsUnDiaSinSalida) {
+  CarpetaPrueba c;
+  std::vector<FilaMultiple> filas;
+  auto fila = [&](const char* fecha, const char* d1, const char* pri, const char* d2, const char* seg) {
+    GRABA_RENGLON_ILU(filas, {QLatin1String(fecha), QLatin1String(d1), QLatin1String(d2), QLatin1String(pri),
+                              QLatin1String(seg)});
+  };
+  fila("01/06/26", "01/06/26", " 845", "01/06/26", "1512");
+  fila("02/06/26", "02/06/26", " 901", " ", " B/H ");
+  fila("03/06/26", " ", " B/H ", "03/06/26", "1430");
+  fila("04/06/26", " ", " S/H ", " ", " S/H ");
+  filas[0].QUI = "stale";  // columns the daylight table does not use are dropped
+  escribe_multiple(filas);
+
+  PASA_MULTIPLE_ILU();
+  const std::vector<FilaMultiple> r = lee_multiple();
+  ASSERT_EQ(r.size(), 4u);
+  EXPECT_EQ(r[0].NUMERO, 1);
+  EXPECT_EQ(r[0].FECHA, "01/06/26");
+  EXPECT_EQ(r[0].PRI, "845");
+  EXPECT_EQ(r[0].SEG, "1512");
+  EXPECT_EQ(r[0].DIA_1, "01/06/26");
+  EXPECT_EQ(r[0].QUI, "");
+  // Sunset below the horizon: no sunrise either.
+  EXPECT_EQ(r[1].PRI, "B/H");
+  EXPECT_EQ(r[1].SEG, "B/H");
+  EXPECT_EQ(r[1].DIA_1, "        ");
+  EXPECT_EQ(r[1].DIA_2, " ");
+  // Sunrise alone below the horizon: both kept.
+  EXPECT_EQ(r[2].PRI, "B/H");
+  EXPECT_EQ(r[2].SEG, "1430");
+  EXPECT_EQ(r[2].DIA_2, "03/06/26");
+  EXPECT_EQ(r[3].PRI, "S/H");
+  EXPECT_EQ(r[3].NUMERO, 4);
+  EXPECT_EQ(filas_de("MULTIPLE_ILU"), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Whole runs on the delivered SI_SO.DBF.
+
+TEST(CalcIluminacion, TrescientosSesentaYSeisDiasDesdeElPrimeroDeEnero) {
+  CarpetaPrueba c;
+  preparar(QString::fromUtf8("Sur 34°37'00\" "), QString::fromUtf8("Oeste 058°23'00\""), "Oeste 03h00m");
+  // Whatever date an earlier request left in the day stepper.
+  estado().FECHA_CLAVE = 20260815;
+  VisorEspia visor;
+  CALC_ILUMINACION(cajas("34 37 00", '-', "058 23 00", '-', "03 00", '-'));
+
+  const std::vector<FilaMultiple> f = lee_multiple();
+  ASSERT_EQ(f.size(), 366u);
+  const std::pair<int, const char*> fechas[] = {
+      {1, "01/01/26"}, {59, "28/02/26"}, {60, "01/03/26"}, {365, "31/12/26"}, {366, "01/01/27"}};
+  for (const auto& [n, fecha] : fechas) {
+    EXPECT_EQ(f[n - 1].NUMERO, n);
+    EXPECT_EQ(f[n - 1].FECHA, fecha);
+  }
+  for (const FilaMultiple& r : f) EXPECT_NE(r.FECHA.left(5), "29/02");
+  // Buenos Aires on 1 January: declination -23.0 degrees, half arc 108.19
+  // degrees (7 h 12.8 min), transit 12:56.8 in zone -3: sunrise 5:44, sunset
+  // 20:09, minutes cut.
+  EXPECT_EQ(f[0].PRI, "544");
+  EXPECT_EQ(f[0].SEG, "2009");
+  EXPECT_EQ(f[0].DIA_1, "01/01/26");
+  EXPECT_EQ(f[0].DIA_2, "01/01/26");
+  EXPECT_EQ(f[0].QUI, "");
+
+  EXPECT_EQ(estado().CANT_DIAS, 0);
+  EXPECT_EQ(estado().CANT_FILAS, 366);
+  EXPECT_EQ(filas_de("MULTIPLE_ILU"), 0);
+  EXPECT_EQ(visor.largos, 1);
+  EXPECT_EQ(visor.cortos, 0);
+  EXPECT_EQ(platform::leer_lineas(c.archivo("SALIDA.TXT")).size(), 366 + 5);
+}
+
+namespace {
+
+struct Golden {
+  const char* nombre;
+  CajasLugarIlu cajas;
+  const char* latitud;
+  const char* longitud;
+  const char* huso;
+};
+
+void PrintTo(const Golden& g, std::ostream* os) { *os << g.nombre; }
+
+class InformeIlu : public ::testing::TestWithParam<Golden> {};
+
+// A report file against its golden copy, byte for byte. On a difference the
+// file written is left beside the test program for a look.
+void comparar(const CarpetaPrueba& c, const QString& caso, const char* archivo) {
+  const QString golden = QStringLiteral(GOLDEN_DIR "/%1/%2").arg(caso, QLatin1String(archivo));
+  const QByteArray esperado = bytes(golden), escrito = bytes(c.archivo(QLatin1String(archivo)));
+  if (!esperado.isEmpty() && esperado == escrito) return;
+  const QString copia = QDir::current().filePath(QStringLiteral("ilu_escrito/%1").arg(caso));
+  QDir().mkpath(copia);
+  QFile::remove(copia + QLatin1Char('/') + QLatin1String(archivo));
+  QFile::copy(c.archivo(QLatin1String(archivo)), copia + QLatin1Char('/') + QLatin1String(archivo));
+  const QList<QByteArray> a = esperado.split('\n'), b = escrito.split('\n');
+  int i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  FAIL() << archivo << " differs from " << golden.toStdString() << " at line " << i + 1 << "\n  expected: "
+         << (i < a.size() ? a[i].toStdString() : "<end>") << "\n  written:  "
+         << (i < b.size() ? b[i].toStdString() : "<end>") << "\n  written file kept in " << copia.toStdString();
+}
+
+}  // namespace
+
+TEST_P(InformeIlu, IgualAlGolden) {
+  const Golden& g = GetParam();
+  CarpetaPrueba c;
+  preparar(QString::fromUtf8(g.latitud), QString::fromUtf8(g.longitud), QString::fromUtf8(g.huso));
+  CALC_ILUMINACION(g.cajas);
+  comparar(c, QLatin1String(g.nombre), "SALIDA_TIT.TXT");
+  comparar(c, QLatin1String(g.nombre), "SALIDA.TXT");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lugares, InformeIlu,
+    ::testing::Values(
+        // Buenos Aires, as the Argentine place dialog hands it over.
+        Golden{"ilu_buenos_aires", cajas("34 37 00", '-', "058 23 00", '-', "03 00", '-'), "Sur 34°37'00\" ",
+               "Oeste 058°23'00\"", "Oeste 03h00m"},
+        // Base Belgrano II, inside the Antarctic circle: days without sunset
+        // and days without sunrise, sunrises on the day before.
+        Golden{"ilu_belgrano_ii", cajas("77 52 00", '-', "034 38 00", '-', "03 00", '-'), "Sur 77°52'00\" ",
+               "Oeste 034°38'00\"", "Oeste 03h00m"},
+        // Nuuk, from the world cities: summer sunsets after midnight.
+        Golden{"ilu_nuuk", cajas("64 12 00", '+', "051 44 00", '-', "02 00", '-'), "Norte 64°12'00\" ",
+               "Oeste 051°44'00\"", "Oeste 02h00m"}),
+    [](const ::testing::TestParamInfo<Golden>& i) { return std::string(i.param.nombre); });
+
+TEST(ImprimeIluminacion, EncabezadoDePantallaChica) {
+  CarpetaPrueba c;
+  preparar(QString::fromUtf8("Sur 34°37'00\" "), QString::fromUtf8("Oeste 058°23'00\""), "Oeste 03h00m", 800);
+  VisorEspia visor;
+  CALC_ILUMINACION(cajas("34 37 00", '-', "058 23 00", '-', "03 00", '-'));
+  const QStringList l = platform::leer_lineas(c.archivo("SALIDA_TIT.TXT"));
+  // " ", ten lines of the small header (each followed by " "), two empty
+  // lines, the title line straight above the unit line, " ".
+  ASSERT_EQ(l.size(), 1 + 10 + 2 + 3);
+  EXPECT_EQ(l[0], " ");
+  EXPECT_EQ(l[9].trimmed(), lineas_encabezado()[4]);
+  EXPECT_EQ(l[10], " ");
+  EXPECT_EQ(l[11], "");
+  EXPECT_EQ(l[12], "");
+  EXPECT_TRUE(l[13].contains("Observaciones"));
+  EXPECT_EQ(l[13].size(), 107);
+  EXPECT_EQ(l[14].size(), 75);
+  EXPECT_TRUE(l[14].startsWith(QString(14, QLatin1Char(' ')) + "dd mm aa"));
+  EXPECT_EQ(l[15], " ");
+  EXPECT_EQ(estado().CANT_FILAS, 366);
+  EXPECT_EQ(visor.largos, 1);
+}
+
+// ---------------------------------------------------------------------------
+// Requests that stop: one error, nothing written.
+
+TEST(CalcIluminacion, LugarQueElDialogoNoPuedeMostrarNoLlegaAlCalculo) {
+  CarpetaPrueba c;
+  preparar(" ", " ", " ");
+  const CajasLugarIlu fuera[] = {
+      cajas("82 00 00", '+', "000 00 00", ' ', "00 00", ' '),   // latitude above the arrow's 81
+      cajas("95 00 00", '-', "000 00 00", ' ', "00 00", ' '),
+      cajas("34 60 00", '-', "058 00 00", '-', "03 00", '-'),   // 60 minutes
+      cajas("34 36 00", '-', "180 00 00", '-', "12 00", '-'),   // longitude 180
+      cajas("34 36 00", '-', "058 00 00", '-', "03 45", '-'),   // zone minutes other than 00 or 30
+      cajas("34 36 00", '-', "058 00 00", '-', "14 00", '+'),   // zone 14 h
+      cajas("34.5 00 00", '-', "058 00 00", '-', "03 00", '-'),  // not a whole number
+      cajas("-34 00 00", '-', "058 00 00", '-', "03 00", '-'),   // a sign in the box
+  };
+  const QByteArray salida_antes = bytes(c.archivo("SALIDA.TXT"));
+  for (const CajasLugarIlu& k : fuera) {
+    EXPECT_THROW(CALC_ILUMINACION(k), platform::ErrorAlmanaque) << k.g_lat.toStdString();
+    EXPECT_EQ(filas_de("MULTIPLE"), 0);
+  }
+  EXPECT_EQ(bytes(c.archivo("SALIDA.TXT")), salida_antes);
+  EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_TIT.TXT")));
+}
+
+TEST(CalcIluminacion, DiaQueFaltaEnLaTablaDelSolDetieneElPedido) {
+  CarpetaPrueba c;
+  preparar(" ", " ", " ");
+  // A table of December 2026 only: the first day of the run is missing.
+  crear_si_so_dbf(c.ruta(), 2026, 12, 1, 31, DiaSol{177.75, -23.0, 360.0, 0.0, 0.0, 0.0});
+  VisorEspia visor;
+  try {
+    CALC_ILUMINACION(cajas("34 37 00", '-', "058 23 00", '-', "03 00", '-'));
+    FAIL() << "the request should stop";
+  } catch (const platform::ErrorDatos& e) {
+    EXPECT_TRUE(e.texto().contains("SI_SO.DBF")) << e.texto().toStdString();
+  }
+  EXPECT_EQ(filas_de("MULTIPLE"), 0);
+  EXPECT_EQ(visor.largos + visor.cortos, 0);
+  EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_TIT.TXT")));
+}
