@@ -24,7 +24,9 @@ T_AYUDA::T_AYUDA(QWidget* dialogo) : dialogo_(dialogo) {
   p.setColor(QPalette::Base, kNaranja);
   setPalette(p);
   setAutoFillBackground(true);
-  platform::colocar(this, {0, 0, 7200, 5400});
+  // Designed for a main window of 1024 x 768 pixels, where the load step's
+  // fitting keeps the text at its designed size.
+  platform::colocar(this, {0, 0, 12285, 9210});
 
   RichTextBox1 = new QTextBrowser(this);
   RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
@@ -33,7 +35,7 @@ T_AYUDA::T_AYUDA(QWidget* dialogo) : dialogo_(dialogo) {
   QFont f(QStringLiteral("Arial"), 9);
   f.setBold(true);
   RichTextBox1->setFont(f);
-  platform::colocar(RichTextBox1, {120, 120, 6960, 5100});
+  platform::colocar(RichTextBox1, {120, 120, 12045, 8910});
   // Esc reaches the window whatever has the focus.
   RichTextBox1->installEventFilter(this);
   RichTextBox1->viewport()->installEventFilter(this);

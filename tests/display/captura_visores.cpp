@@ -6,18 +6,24 @@
 // It opens a main window the size of the screen, writes a short report (14
 // rows) and a long one (40 rows) into a temporary system folder, shows each in
 // its viewer and saves visor_corto.png and visor_largo.png into the folder
-// given (created when missing).
+// given (created when missing); then, over a stand-in entry dialog, the two
+// notices (aviso_d.png, aviso_huso.png) and the help viewer on the Moon's
+// phases (ayuda.png).
 #include "carpeta_prueba.h"
+#include "display/avisos.h"
+#include "display/ayuda.h"
 #include "display/marco.h"
 #include "display/visores.h"
 #include "entorno.h"
 #include "foundations/estado.h"
+#include "platform/twips.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QPalette>
 #include <cstdio>
 
 namespace {
@@ -63,5 +69,32 @@ int main(int argc, char** argv) {
   ok = capturar(v.ventana, destino.filePath(QStringLiteral("visor_largo.png"))) && ok;
   visores::cerrar_visor_activo();
   procesar();
+
+  // A stand-in entry dialog, fitted and centred as every dialog is.
+  auto* entrada = new QWidget;
+  entrada->setObjectName(QStringLiteral("DAT_ENTRA_GRAL"));
+  entrada->setAutoFillBackground(true);
+  entrada->setPalette(QPalette(QColor(255, 224, 192)));
+  platform::colocar(entrada, {0, 0, 10665, 6660});
+  marco::alojar(entrada);
+  const marco::Pantalla p = marco::pantalla_en_pixeles();
+  AJUSTA_FORM(entrada, p.ancho, p.alto);
+  CENTRA_FORM(entrada);
+  marco::mostrar(entrada);
+  SOBRE_D* d = SOBRE_D::mostrar(entrada);
+  ok = capturar(v.ventana, destino.filePath(QStringLiteral("aviso_d.png"))) && ok;
+  d->Command1_Click();
+  marco::habilitar(entrada, false);
+  SOBRE_HUSO* huso = SOBRE_HUSO::mostrar(entrada);
+  ok = capturar(v.ventana, destino.filePath(QStringLiteral("aviso_huso.png"))) && ok;
+  huso->Command1_Click();
+  procesar();
+
+  // The help on the Moon's phases, from the delivered text.
+  carpeta.copiar(QStringLiteral("FASES.htm"));
+  estado().TEMA_AYUDA = 1;
+  marco::habilitar(entrada, false);
+  T_AYUDA::mostrar(entrada);
+  ok = capturar(v.ventana, destino.filePath(QStringLiteral("ayuda.png"))) && ok;
   return ok ? 0 : 1;
 }

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using platform::RectTwips;
@@ -174,6 +175,15 @@ TEST(Marco, VentanaHijaSinTituloDeTamanioFijo) {
   EXPECT_FALSE(s->isEnabled());
   marco::habilitar(d.form, true);
   EXPECT_TRUE(marco::habilitado(d.form));
+  // The window keys of child windows do not close it.
+  for (const QKeySequence& teclas : {QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::ALT | Qt::Key_F4),
+                                     QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    QTest::keySequence(s, teclas);
+    QTest::keySequence(d.form, teclas);
+  }
+  procesar();
+  EXPECT_FALSE(form.isNull());
+  EXPECT_TRUE(s->isVisible());
   marco::cerrar(d.form);
   procesar();
   EXPECT_TRUE(form.isNull());

@@ -207,8 +207,19 @@ TEST_F(Visores, ElGuardadoApagaYEnciendeElVisorDelInforme) {
   procesar();
   visores::habilitar_visor_informe(false);
   EXPECT_FALSE(marco::habilitado(corto));
+  // A dialog opened over the viewer keeps its own size; the viewer stays
+  // maximized behind it.
+  auto* dialogo = new QWidget;
+  platform::colocar(dialogo, {0, 0, 6000, 4000});
+  marco::mostrar(dialogo);
+  procesar();
+  EXPECT_FALSE(marco::ventana(dialogo)->isMaximized());
+  EXPECT_NEAR(6000, marco::rect(dialogo).ancho, kPixel);
+  EXPECT_TRUE(marco::ventana(corto)->isMaximized());
+  marco::cerrar(dialogo);
   visores::habilitar_visor_informe(true);
   EXPECT_TRUE(marco::habilitado(corto));
+  EXPECT_TRUE(marco::ventana(corto)->isMaximized());
 }
 
 // A report file that cannot be read: the viewer opens empty and says why.
