@@ -1,6 +1,7 @@
 #include "app/arranque.h"
 
 #include "app/ventana_principal.h"
+#include "display/visores.h"
 #include "platform/mensajes.h"
 #include "platform/ventanas.h"
 
@@ -33,6 +34,7 @@ void registrar_calculos() {
 std::unique_ptr<VELDRANA2026> arrancar() {
   platform::instalar_manejador_mensajes(mostrar_mensaje);
   registrar_calculos();
+  visores::instalar_visores_informe();
   auto ventana = std::make_unique<VELDRANA2026>();
   // Maximised; the screen's work area first, for a desktop whose window
   // manager does not maximise.

@@ -1,58 +1,32 @@
 #include "app/avisos.h"
 
-#include "platform/mensajes.h"
-#include "platform/ventanas.h"
+#include "display/avisos.h"
+#include "display/lugar_dialogo.h"
+#include "display/marco.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QWidget>
 
 namespace app {
 
-namespace {
-QWidget* ventana_de(QWidget* dialogo) {
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(dialogo->parentWidget())) return sub;
-  return dialogo;
-}
-}  // namespace
+void alojar_dialogo(QWidget* dialogo) { marco::alojar(dialogo, marco::Clase::Dialogo); }
 
-void alojar_dialogo(QWidget* dialogo) {
-  QMdiArea* area = platform::area_mdi();
-  if (!area) {
-    dialogo->setAttribute(Qt::WA_DeleteOnClose);
-    return;
-  }
-  QMdiSubWindow* sub = area->addSubWindow(dialogo, Qt::SubWindow | Qt::FramelessWindowHint);
-  sub->setAttribute(Qt::WA_DeleteOnClose);
-  sub->setFixedSize(dialogo->size());
-}
+void mostrar_dialogo(QWidget* dialogo) { marco::mostrar(dialogo); }
 
-void mostrar_dialogo(QWidget* dialogo) {
-  QWidget* v = ventana_de(dialogo);
-  v->show();
-  v->raise();
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(v)) sub->mdiArea()->setActiveSubWindow(sub);
-}
-
-void cerrar_dialogo(QWidget* dialogo) { ventana_de(dialogo)->close(); }
+void cerrar_dialogo(QWidget* dialogo) { marco::cerrar(dialogo); }
 
 void ajustar_dialogo(QWidget* dialogo) {
-  QWidget* v = ventana_de(dialogo);
-  if (QWidget* padre = v->parentWidget())
-    v->move((padre->width() - v->width()) / 2, (padre->height() - v->height()) / 2);
+  const marco::Pantalla p = marco::pantalla_en_pixeles();
+  AJUSTA_FORM(dialogo, p.ancho, p.alto);
+  CENTRA_FORM(dialogo);
 }
 
-void aviso_fuera_de_anio(QWidget*) {
-  platform::mensaje(platform::Icono::Exclamacion, QStringLiteral("VELDRANA 2026"),
-                    QStringLiteral("Superó la de Datos permitidos a calcular"));
+void aviso_fuera_de_anio(QWidget* dialogo) { SOBRE_D::mostrar(dialogo); }
+
+void aviso_huso(QWidget* dialogo) {
+  marco::habilitar(dialogo, false);
+  SOBRE_HUSO::mostrar(dialogo);
 }
 
-void aviso_huso(QWidget*) {
-  platform::mensaje(platform::Icono::Exclamacion, QStringLiteral("VELDRANA 2026"),
-                    QStringLiteral("Existe una Inconsistencia entre el Huso y la Longitud"));
-}
-
-bool lugar_argentino_disponible() { return false; }
-void abrir_lugar_argentino(QWidget*) {}
+void abrir_lugar_argentino(QWidget*) { lugares::mostrar_sel_lugar_800(); }
 
 }  // namespace app

@@ -21,8 +21,7 @@ void aviso_fuera_de_anio(QWidget* dialogo);
 // until the notice closes.
 void aviso_huso(QWidget* dialogo);
 
-// The Argentine place dialog for the general dialog, when it is built.
-bool lugar_argentino_disponible();
+// The Argentine place dialog SEL_LUGAR_800 for the dialog (ORIGEN_LUGAR set).
 void abrir_lugar_argentino(QWidget* dialogo);
 
 }  // namespace app

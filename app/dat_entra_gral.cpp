@@ -96,7 +96,7 @@ DAT_ENTRA_GRAL::DAT_ENTRA_GRAL() {
   QPalette p = palette();
   p.setColor(QPalette::Window, Qt::white);
   setPalette(p);
-  setFixedSize(platform::twips_a_pixeles(10665), platform::twips_a_pixeles(6660));
+  resize(platform::twips_a_pixeles(10665), platform::twips_a_pixeles(6660));
   crear_controles();
   conectar_reglas();
 }
@@ -385,7 +385,6 @@ void DAT_ENTRA_GRAL::CheckAgain() {
   texto_animado_ = Text20_->text();
   largo_animado_ = int(texto_animado_.size());
   letras_ = 0;
-  CIUDADES_ARG_->setEnabled(lugar_argentino_disponible());
 }
 
 void DAT_ENTRA_GRAL::Timer1_Timer() {

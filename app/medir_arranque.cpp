@@ -4,6 +4,7 @@
 // exactly as the program does and reports its first paint.
 #include "app/arranque.h"
 #include "app/ventana_principal.h"
+#include "platform/sistema.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -34,6 +35,7 @@ class PrimerPintado : public QObject {
 
 int hijo(int argc, char** argv) {
   QApplication aplicacion(argc, argv);
+  platform::fijar_carpeta_sistema(QStringLiteral(VELDRANA_SYSTEM_DIR));
   PrimerPintado filtro;
   aplicacion.installEventFilter(&filtro);
   const auto ventana = app::arrancar();

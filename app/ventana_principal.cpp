@@ -4,6 +4,9 @@
 #include "app/fondo.h"
 #include "app/guia.h"
 #include "app/solicitud.h"
+#include "display/explorador.h"
+#include "display/marco.h"
+#include "display/visores.h"
 #include "foundations/estado.h"
 #include "foundations/trabajo.h"
 #include "platform/errores.h"
@@ -57,14 +60,6 @@ constexpr Pedido kPedidos[] = {
     {"TIS1", 0, 9},
 };
 
-// Closes the report viewer child window of that name, when it is open.
-void cerrar_visor(const QString& nombre) {
-  QMdiArea* area = platform::area_mdi();
-  if (!area) return;
-  for (QMdiSubWindow* sub : area->subWindowList())
-    if (sub->widget() && sub->widget()->objectName() == nombre) sub->close();
-}
-
 }  // namespace
 
 VELDRANA2026::VELDRANA2026() {
@@ -94,7 +89,7 @@ VELDRANA2026::~VELDRANA2026() {
 void VELDRANA2026::MDIForm_Load() {
   Estado& e = estado();
   // 1. Screen width in pixels.
-  if (const QScreen* s = QGuiApplication::primaryScreen()) e.ANCHO_PANTALLA = s->geometry().width();
+  e.ANCHO_PANTALLA = marco::pantalla_en_pixeles().ancho;
   // 2. The almanac's number and date forms, for this process only.
   platform::fijar_regional_almanaque();
   // 3. The nine work tables, emptied; the first failure is told once and the
@@ -139,7 +134,7 @@ QAction* VELDRANA2026::entrada(QMenu* padre, const QString& codigo, int indice, 
 void VELDRANA2026::crear_menus() {
   QMenuBar* barra = menuBar();
   QMenu* archi = submenu(barra, "ARCHI", 0, "Archivo");
-  entrada(archi, "G_ARCH", 1, "Guardar");
+  connect(entrada(archi, "G_ARCH", 1, "Guardar"), &QAction::triggered, this, [] { explorador::mostrar_explorador(); });
 
   QMenu* soli = submenu(barra, "SOLI", 0, "Sol");
   const char* sol[] = {"Ang Hor y Declinación", "Salida y Puesta", "Altura y Azimut"};
@@ -221,7 +216,7 @@ void VELDRANA2026::actualizar_disponibles() {
   // Entries whose dialog or computation is not built stay disabled.
   for (const Pedido& p : kPedidos)
     if (QAction* a = accion(p.codigo, p.indice)) a->setEnabled(solicitud::calculo_registrado(p.tipo));
-  for (const char* codigo : {"G_ARCH", "DFAL", "CARE", "DJUT", "DJM", "DJEX", "TIIL"})
+  for (const char* codigo : {"DFAL", "CARE", "DJUT", "DJM", "DJEX", "TIIL"})
     if (QAction* a = accion(codigo)) a->setEnabled(false);
   if (QAction* a = accion("TIS1", 2)) a->setEnabled(false);
 }
@@ -234,9 +229,7 @@ void VELDRANA2026::menus_principales(bool activos) {
 void VELDRANA2026::prologo(bool apagar_menus) {
   Estado& e = estado();
   e.HAY_SALIDA = 0;
-  if (e.VISOR_ACTIVO == 1) cerrar_visor(QStringLiteral("T_CTES"));
-  if (e.VISOR_ACTIVO == 2) cerrar_visor(QStringLiteral("T_CTES_1"));
-  e.VISOR_ACTIVO = 0;
+  visores::cerrar_visor_activo();
   platform::procesar_eventos();
   if (apagar_menus) menus_principales(false);
 }

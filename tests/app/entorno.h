@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -74,6 +75,25 @@ class Entorno : public ::testing::Test {
     return nullptr;
   }
   QString texto(const char* caja) { return control<QLineEdit>(caja)->text(); }
+
+  // An open window of the program by its name (a notice, a viewer, ...).
+  QWidget* abierta(const char* nombre) {
+    QApplication::processEvents();
+    for (QWidget* w : QApplication::allWidgets())
+      if (w->objectName() == QLatin1String(nombre) && w->isVisible()) return w;
+    return nullptr;
+  }
+  // The notice's text, read from its labels.
+  QString texto_de(QWidget* ventana) {
+    QStringList t;
+    for (QLabel* l : ventana->findChildren<QLabel*>()) t << l->text();
+    return t.join(' ');
+  }
+  // Closes a notice by its button, as the user does.
+  void continuar(QWidget* aviso) {
+    QTest::mouseClick(aviso->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    QApplication::processEvents();
+  }
 
   // Clicks a stepper's arrow: +1 the upper arrow, -1 the lower.
   void flecha(const char* nombre, int sentido, int veces = 1) {

@@ -60,9 +60,25 @@ TEST_F(Dialogo, AbreConLaSolicitudGuardada) {
   EXPECT_EQ(control<QComboBox>("Combo6")->count(), 24);
   EXPECT_EQ(control<QComboBox>("Combo8")->count(), 60);
   EXPECT_EQ(control<QComboBox>("Combo1")->count(), 12);
-  // Controls sit at their twips rectangles (15 twips a pixel here).
-  EXPECT_EQ(control<QWidget>("BOTON_CANT")->geometry(), QRect(480, 408, 89, 25));
-  EXPECT_EQ(control<QWidget>("Text9")->geometry(), QRect(424, 192, 33, 19));
+  // Controls sit at their twips rectangles, rescaled with the dialog to 80 %
+  // of the main window (design client area 10665 x 6660 twips).
+  QWidget* d = dialogo();
+  EXPECT_NEAR(d->width(), 0.8 * ventana->frameGeometry().width(), 2);
+  EXPECT_NEAR(d->height(), 0.8 * ventana->frameGeometry().height(), 2);
+  const double kx = d->width() / (10665.0 / 15), ky = d->height() / (6660.0 / 15);
+  struct Rect {
+    const char* nombre;
+    double x, y, w, h;
+  };
+  const Rect rects[] = {{"BOTON_CANT", 7200, 6120, 1335, 375}, {"Text9", 6360, 2880, 495, 285},
+                        {"VScroll12", 10080, 3600, 255, 255}, {"Check6", 8160, 3600, 255, 255}};
+  for (const Rect& r : rects) {
+    const QRect g = control<QWidget>(r.nombre)->geometry();
+    EXPECT_NEAR(g.x(), r.x / 15 * kx, 1.5) << r.nombre;
+    EXPECT_NEAR(g.y(), r.y / 15 * ky, 1.5) << r.nombre;
+    EXPECT_NEAR(g.width(), r.w / 15 * kx, 1.5) << r.nombre;
+    EXPECT_NEAR(g.height(), r.h / 15 * ky, 1.5) << r.nombre;
+  }
 }
 
 TEST_F(Dialogo, CadaPedidoArreglaSusEntradas) {
@@ -219,11 +235,15 @@ TEST_F(Dialogo, RechazoPorFinDeAnio) {
   elegir("AHDE", 2);
   escribir("Text14", "2");
   clic("BOTON_CANT");
-  ASSERT_EQ(mensajes.size(), 1u);
-  EXPECT_EQ(mensajes[0].texto, QString::fromUtf8("Superó la de Datos permitidos a calcular"));
+  QWidget* aviso = abierta("SOBRE_D");
+  ASSERT_NE(aviso, nullptr);
+  EXPECT_TRUE(texto_de(aviso).contains(QString::fromUtf8("Superó la de Datos permitidos a calcular")));
+  EXPECT_FALSE(dialogo()->isEnabled());
   EXPECT_TRUE(tipos.empty());
   EXPECT_EQ(texto("Text14"), "1");
   EXPECT_EQ(texto("Text2"), "1");
+  continuar(aviso);
+  EXPECT_TRUE(dialogo()->isEnabled());
   EXPECT_TRUE(habilitado("BOTON_CANT"));
   // The interval stays hidden and one day: nothing can make the span shorter.
   EXPECT_FALSE(visible("Text2"));
@@ -243,8 +263,11 @@ TEST_F(Dialogo, RechazoConCantidadUnoDejaCalcularUsable) {
   escribir("Text14", "1");
   escribir("Text2", "1");
   clic("BOTON_CANT");
-  ASSERT_EQ(mensajes.size(), 1u);
+  QWidget* aviso = abierta("SOBRE_D");
+  ASSERT_NE(aviso, nullptr);
   EXPECT_TRUE(tipos.empty());
+  EXPECT_FALSE(habilitado("BOTON_CANT"));
+  continuar(aviso);
   EXPECT_TRUE(habilitado("BOTON_CANT"));
   elegir_en_lista("Combo6", "11");
   clic("BOTON_CANT");
@@ -270,10 +293,15 @@ TEST_F(Dialogo, HemisferioQueFaltaYHusoInconsistente) {
   clic("Check5");
   EXPECT_FALSE(tildada("Check6"));
   clic("BOTON_CANT");
-  ASSERT_EQ(mensajes.size(), 1u);
-  EXPECT_EQ(mensajes[0].texto, "Existe una Inconsistencia entre el Huso y la Longitud");
+  EXPECT_TRUE(mensajes.empty());
+  QWidget* aviso = abierta("SOBRE_HUSO");
+  ASSERT_NE(aviso, nullptr);
+  EXPECT_TRUE(texto_de(aviso).contains("Existe una Inconsistencia entre el Huso y la Longitud"));
+  EXPECT_FALSE(dialogo()->isEnabled());
   EXPECT_TRUE(tipos.empty());
   EXPECT_EQ(referencias::entra().SIGNO_HU, "-");
+  continuar(aviso);
+  EXPECT_TRUE(dialogo()->isEnabled());
 }
 
 TEST_F(Dialogo, SolicitudGuardadaFueraDeLasFlechas) {
@@ -363,4 +391,14 @@ TEST_F(Dialogo, LetrasDelBotonDeLugares) {
   EXPECT_FALSE(parcial.isEmpty());
   EXPECT_TRUE(QString("Coordenadas de Ciudades Argentinas").startsWith(parcial));
   EXPECT_LT(parcial.size(), 34);
+}
+
+TEST_F(Dialogo, BotonDeCiudadesArgentinas) {
+  elegir("AHDE", 3);
+  elegir_en_lista("Combo2", "Lima");
+  clic("CIUDADES_ARG");
+  EXPECT_EQ(lista("Combo2"), "");
+  EXPECT_EQ(estado().ORIGEN_LUGAR, 1);
+  EXPECT_NE(abierta("SEL_LUGAR_800"), nullptr);
+  EXPECT_FALSE(dialogo()->isEnabled());
 }

@@ -1,5 +1,6 @@
 // The main window: start-up, the menu tree, the six top menus, the menu
 // prologue, the background and the user guide.
+#include "display/visores.h"
 #include "entorno.h"
 #include "platform/basedatos.h"
 #include "platform/ventanas.h"
@@ -97,31 +98,38 @@ TEST_F(Principal, EntradasSinCalculoQuedanDesactivadas) {
   EXPECT_TRUE(ventana->accion("AHDE", 2)->isEnabled());
   EXPECT_TRUE(ventana->accion("AYUD")->isEnabled());
   // Their dialogs are not built yet.
-  for (const char* c : {"DFAL", "CARE", "DJUT", "DJM", "DJEX", "TIIL", "G_ARCH"})
+  for (const char* c : {"DFAL", "CARE", "DJUT", "DJM", "DJEX", "TIIL"})
     EXPECT_FALSE(ventana->accion(c)->isEnabled()) << c;
 }
 
 TEST_F(Principal, SeisMenusYPrologo) {
   // A viewer left open by the last request is closed by the next command.
-  auto* visor = new QWidget;
-  visor->setObjectName("T_CTES_1");
-  ventana->area()->addSubWindow(visor)->show();
-  estado().VISOR_ACTIVO = 2;
+  T_CTES_1::mostrar();
+  ASSERT_NE(abierta("T_CTES_1"), nullptr);
+  EXPECT_EQ(estado().VISOR_ACTIVO, 2);
   estado().HAY_SALIDA = 1;
   elegir("DAAL");
-  QApplication::processEvents();
   EXPECT_EQ(estado().VISOR_ACTIVO, 0);
   EXPECT_EQ(estado().HAY_SALIDA, 0);
-  int visores = 0;
-  for (QMdiSubWindow* s : ventana->area()->subWindowList())
-    if (s->widget() && s->widget()->objectName() == "T_CTES_1" && s->isVisible()) ++visores;
-  EXPECT_EQ(visores, 0);
+  EXPECT_EQ(abierta("T_CTES_1"), nullptr);
   for (const char* m : {"SOLI", "LUNA", "ARCHI", "PLAN", "TISE", "INFO"})
     EXPECT_FALSE(ventana->menu(m)->menuAction()->isEnabled()) << m;
   EXPECT_TRUE(ventana->accion("AHDE", 1)->isEnabled());  // entries keep their own state
   platform::menus_principales(true);
   for (const char* m : {"SOLI", "LUNA", "ARCHI", "PLAN", "TISE", "INFO"})
     EXPECT_TRUE(ventana->menu(m)->menuAction()->isEnabled()) << m;
+}
+
+TEST_F(Principal, GuardarSoloConUnInforme) {
+  elegir("G_ARCH");
+  EXPECT_EQ(abierta("Explorador"), nullptr);
+  EXPECT_TRUE(ventana->menu("SOLI")->menuAction()->isEnabled());
+  estado().HAY_SALIDA = 1;
+  estado().CANT_FILAS = 12;
+  T_CTES_1::mostrar();
+  elegir("G_ARCH");
+  EXPECT_NE(abierta("Explorador"), nullptr);
+  EXPECT_FALSE(ventana->menu("SOLI")->menuAction()->isEnabled());
 }
 
 TEST_F(Principal, FondoEstiradoAlTamanio) {
