@@ -52,6 +52,10 @@ Explorador::Explorador(QWidget* parent) : QWidget(parent) {
   p.setColor(QPalette::Window, QColor(255, 224, 192));
   setPalette(p);
   setAutoFillBackground(true);
+  QFont letra(QStringLiteral("MS Sans Serif"));
+  letra.setStyleHint(QFont::SansSerif);
+  letra.setPointSizeF(8.25);
+  setFont(letra);
 
   Label3 = etiqueta(this, "Label3", QString(), {2040, 240, 4815, 255});
   Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -71,7 +75,8 @@ Explorador::Explorador(QWidget* parent) : QWidget(parent) {
   Dir1->setRootIndex(carpetas_->index(QDir::rootPath()));
   Dir1->setHeaderHidden(true);
   for (int c = 1; c < carpetas_->columnCount(); ++c) Dir1->hideColumn(c);
-  platform::colocar(Dir1, {600, 1800, 3495, 3015});
+  // Without drives, the folder list takes the place of the drive list too.
+  platform::colocar(Dir1, {600, 1320, 3495, 3495});
 
   // The chosen folder's text files, "*.TXT" in any letter case.
   archivos_ = new QFileSystemModel(this);
@@ -112,12 +117,20 @@ Explorador::Explorador(QWidget* parent) : QWidget(parent) {
   CARPETA_DESTINO() = inicial;
   Text1->setText(QDir::toNativeSeparators(inicial));
 
+  // The folder list keeps the chosen folder in sight as its folders load.
+  connect(carpetas_, &QFileSystemModel::directoryLoaded, this,
+          [this] { Dir1->scrollTo(Dir1->currentIndex(), QAbstractItemView::PositionAtCenter); });
   connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, &Explorador::Dir1_Change);
   connect(Dir1, &QTreeView::clicked, this, &Explorador::Dir1_Click);
   connect(File1, &QListView::clicked, this, &Explorador::File1_Click);
   connect(Text2, &QLineEdit::textChanged, this, &Explorador::Text2_Change);
   connect(Command1, &QPushButton::clicked, this, &Explorador::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &Explorador::Command2_Click);
+}
+
+void Explorador::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  Dir1->scrollTo(Dir1->currentIndex(), QAbstractItemView::PositionAtCenter);
 }
 
 void Explorador::Form_Load() {

@@ -4,8 +4,9 @@
 // (mostrar_explorador); while it is open the report's viewer and the six top
 // menus are off, and "Guardar" or "Cancelar" gives them back.
 //
-// The folder list shows the whole file system; the file list beside it shows
-// the chosen folder's "*.TXT" files. The dialog opens on the folder of the
+// The folder list shows the whole file system (there are no drives to choose
+// from: every disk is a folder of it); the file list beside it shows the
+// chosen folder's "*.TXT" files. The dialog opens on the folder of the
 // last save or choice of this run, or the user's home folder at first.
 #include <QWidget>
 
@@ -38,6 +39,7 @@ class Explorador : public QWidget {
  protected:
   // The name box's key filter.
   bool eventFilter(QObject* objeto, QEvent* evento) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   QString carpeta_de_la_lista() const;

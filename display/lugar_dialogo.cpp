@@ -226,28 +226,43 @@ void SelLugar::construir() {
 void SelLugar::Form_Load() {
   const bool v800 = variante_ == Variante::V800;
   origen_ = estado().ORIGEN_LUGAR;
-  if (v800) {
-    // Fitted to the main window first; the placing over the opener below
-    // then replaces the dialog's own size and position, while the controls
-    // keep the places this gave them.
-    const marco::Pantalla p = marco::pantalla_en_pixeles();
-    AJUSTA_FORM(this, p.ancho, p.alto);
-    CENTRA_FORM(this);
-  }
-
   const char* nombre_abridor = nullptr;
   if (v800 && origen_ == 1) nombre_abridor = "DAT_ENTRA_GRAL";
   if (v800 && origen_ == 4) nombre_abridor = "SID_A_MEDIO";
   if (!v800) nombre_abridor = "DAT_ENTRA_ILU";
   if (nombre_abridor) abridor_ = buscar_ventana(QLatin1String(nombre_abridor));
-  if (abridor_) marco::habilitar(abridor_, false);
 
+  if (v800) {
+    const marco::Pantalla p = pantalla_para_el_ajuste();
+    AJUSTA_FORM(this, p.ancho, p.alto);
+    CENTRA_FORM(this);
+  }
+  if (abridor_) marco::habilitar(abridor_, false);
   colocar_sobre_abridor();
   LLENA_PROVINCIAS();
   Label1->setText(!v800 || origen_ == 1 ? kTituloGeneral : QString());
   panel(false);
   ACEPTAR->hide();
   platform::procesar_eventos();
+}
+
+// AJUSTA_FORM fits a dialog, and every control in it, to 80 % of the main
+// window; this dialog is then made 1528 twips narrower and 1915 lower than its
+// opener, which has that same 80 % size, and so would cut off its own
+// right-hand column (zone boxes, buttons) and lower edge. The screen size in
+// pixels handed to AJUSTA_FORM is therefore the one for which it fits the
+// dialog to its final size over the opener: AJUSTA_FORM scales its result by
+// the screen's size over the size it is given.
+marco::Pantalla SelLugar::pantalla_para_el_ajuste() const {
+  const marco::Pantalla pantalla = marco::pantalla_en_pixeles();
+  if (!abridor_) return pantalla;
+  const marco::Rect o = marco::rect(abridor_);
+  const marco::Rect m = marco::ventana_principal();
+  const double ancho = o.ancho - 1528, alto = o.alto - 1915;
+  if (ancho <= 0 || alto <= 0 || m.ancho <= 0 || m.alto <= 0) return pantalla;
+  const double tpp = platform::twips_por_pixel();
+  return {platform::entero16(marco::ancho_pantalla_twips() / tpp * (0.8 * m.ancho) / ancho),
+          platform::entero16(marco::alto_pantalla_twips() / tpp * (0.8 * m.alto) / alto)};
 }
 
 // The province names of NOM_PROVINCIAS.mdb, in their order.

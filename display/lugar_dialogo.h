@@ -12,6 +12,7 @@
 // The opener is disabled while the place dialog is open and enabled again
 // when it closes. Handlers carry the names of the dialog's events.
 #include "display/lugar_datos.h"
+#include "display/marco.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -66,6 +67,7 @@ class SelLugar : public QWidget {
   void construir();
   void LLENA_PROVINCIAS();
   void colocar_sobre_abridor();
+  marco::Pantalla pantalla_para_el_ajuste() const;
   void panel(bool visible);
   void icono(const char* archivo);
   void regla_huso(QCheckBox* marcada, QCheckBox* otra, const QString& zona);

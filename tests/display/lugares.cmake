@@ -11,5 +11,12 @@ gtest_discover_tests(test_lugares DISCOVERY_MODE PRE_TEST)
 # The hand-over into the program's own general entry dialog.
 if(TARGET veldrana_app)
   target_sources(test_lugares PRIVATE ${CMAKE_CURRENT_LIST_DIR}/test_lugares_app.cpp)
-  target_link_libraries(test_lugares PRIVATE veldrana_app)
+  target_link_libraries(test_lugares PRIVATE veldrana_app veldrana_display)
+endif()
+
+# Screenshots of the place dialog and the save dialog in the program's main
+# window (see captura_lugares.cpp).
+if(TARGET veldrana_app)
+  add_executable(captura_lugares ${CMAKE_CURRENT_LIST_DIR}/captura_lugares.cpp)
+  target_link_libraries(captura_lugares PRIVATE veldrana_test_support veldrana_app veldrana_display Qt6::Test)
 endif()

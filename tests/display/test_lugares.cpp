@@ -196,6 +196,12 @@ TEST_F(Lugares, AbreSobreSuAbridorYLoDeshabilita) {
     EXPECT_EQ(r.izquierda, 3000 + 764);
     EXPECT_NEAR(r.arriba, 2000 + 957.5, 0.5);
     EXPECT_EQ(d->Label1->geometry(), QRect(225, 174, 10310, 2951));
+    // Fitted to the main window, the controls still lie inside the dialog,
+    // right-hand column and lower edge included.
+    for (QWidget* w : std::initializer_list<QWidget*>{d->ACEPTAR, d->CANCELAR_SALIR, d->Check1, d->Check2,
+                                                      d->Image1, d->Label2, d->Label3, d->List1, d->Label11})
+      EXPECT_TRUE(d->rect().adjusted(0, 0, 2, 2).contains(w->geometry())) << w->objectName().toStdString();
+    EXPECT_GT(d->ACEPTAR->width(), 1575);  // and they did grow with it
     EXPECT_EQ(d->Combo1->count(), 25);
     EXPECT_EQ(d->Combo1->currentText(), "");
     EXPECT_FALSE(d->List1->isVisible());
