@@ -3,6 +3,7 @@
 #include "app/avisos.h"
 #include "app/controles.h"
 #include "app/lugares.h"
+#include "display/marco.h"
 #include "foundations/estado.h"
 #include "foundations/trabajo.h"
 #include "platform/errores.h"
@@ -17,7 +18,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -272,6 +272,8 @@ DAT_ENTRA_GRAL* DAT_ENTRA_GRAL::abrir(const QString& titulo) {
 void DAT_ENTRA_GRAL::Form_Load() {
   Estado& e = estado();
   ajustar_dialogo(this);
+  // An editable list's edit line keeps the font it was made with.
+  for (QComboBox* c : {Combo1_, Combo6_, Combo7_, Combo8_}) c->lineEdit()->setFont(c->font());
   Label5_->hide();
   intervalo_ = 1;
   Label46_->hide();
@@ -295,8 +297,7 @@ void DAT_ENTRA_GRAL::Form_Load() {
     Combo10_->setEnabled(false);
   }
   CheckAgain();
-  QWidget* principal = platform::ventana_principal();
-  if (principal) e.ANCHO_PAGINA = std::int16_t(platform::redondeo_par(platform::pixeles_a_twips(principal->width()) / 15));
+  e.ANCHO_PAGINA = std::int16_t(platform::redondeo_par(marco::ventana_principal().ancho / 15));
   REPONE_ENTRA(this, e.FORM_ENTRADA);
 }
 

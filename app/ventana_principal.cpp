@@ -1,6 +1,7 @@
 #include "app/ventana_principal.h"
 
 #include "app/dat_entra_gral.h"
+#include "app/dat_entra_ilu.h"
 #include "app/fondo.h"
 #include "app/guia.h"
 #include "app/solicitud.h"
@@ -197,7 +198,12 @@ void VELDRANA2026::crear_menus() {
   entrada(caju, "DJUT", 551, QString::fromUtf8("Día Juliano Anual 0 Hora UTC"));
   entrada(caju, "DJM", 552, QString::fromUtf8("Día Juliano Modificado"));
   entrada(caju, "DJEX", 553, QString::fromUtf8("Día Juliano Exacto"));
-  entrada(info, "TIIL", 54, QString::fromUtf8("Tiempo de Iluminación"));
+  // The daylight request opens its own dialog after the prologue.
+  connect(entrada(info, "TIIL", 54, QString::fromUtf8("Tiempo de Iluminación")), &QAction::triggered, this, [this] {
+    prologo();
+    platform::procesar_eventos();
+    DAT_ENTRA_ILU::abrir();
+  });
 
   QMenu* orden[6] = {soli, luna, archi, plan, tise, info};
   for (int i = 0; i < 6; ++i) top_[i] = orden[i];
@@ -216,7 +222,7 @@ void VELDRANA2026::actualizar_disponibles() {
   // Entries whose dialog or computation is not built stay disabled.
   for (const Pedido& p : kPedidos)
     if (QAction* a = accion(p.codigo, p.indice)) a->setEnabled(solicitud::calculo_registrado(p.tipo));
-  for (const char* codigo : {"DFAL", "CARE", "DJUT", "DJM", "DJEX", "TIIL"})
+  for (const char* codigo : {"DFAL", "CARE", "DJUT", "DJM", "DJEX"})
     if (QAction* a = accion(codigo)) a->setEnabled(false);
   if (QAction* a = accion("TIS1", 2)) a->setEnabled(false);
 }
