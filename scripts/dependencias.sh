@@ -7,7 +7,7 @@ paquetes=(
   qt6-base-dev libqt6sql6-sqlite
   libshp-dev liberfa-dev casacore-dev casacore-data-jpl-de405
   libgtest-dev
-  fonts-liberation
+  fonts-liberation poppler-utils
 )
 faltan=()
 for p in "${paquetes[@]}"; do
