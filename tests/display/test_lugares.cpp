@@ -482,6 +482,8 @@ struct CasoEntrega {
   std::vector<Esperado> esperado;
 };
 
+void PrintTo(const CasoEntrega& c, std::ostream* os) { *os << c.nombre; }
+
 class Entrega : public Lugares, public ::testing::WithParamInterface<CasoEntrega> {};
 
 TEST_P(Entrega, EstadoFinalDelAbridor) {

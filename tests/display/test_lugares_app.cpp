@@ -1,16 +1,29 @@
 // The place hand-over into the program's own general entry dialog, whose
 // boxes, arrows and hemisphere pairs run their own rules on every write.
+#include "app/arranque.h"
 #include "app/dat_entra_gral.h"
 #include "app/lugares.h"
+#include "app/ventana_principal.h"
 #include "carpeta_prueba.h"
+#include "display/explorador.h"
 #include "display/lugar_dialogo.h"
+#include "display/lugar_ventanas.h"
 #include "display/marco.h"
+#include "display/visores.h"
 #include "foundations/estado.h"
+#include "platform/mensajes.h"
+#include "platform/sistema.h"
 #include "texto_gtest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAction>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -38,6 +51,8 @@ struct Caso {
   int tipo_calculo;
   std::vector<std::pair<const char*, QVariant>> esperado;
 };
+
+void PrintTo(const Caso& c, std::ostream* os) { *os << "TIPO_CALCULO " << c.tipo_calculo; }
 
 class EnElDialogoGeneral : public ::testing::TestWithParam<Caso> {};
 
@@ -89,5 +104,70 @@ INSTANTIATE_TEST_SUITE_P(
                                      {"Check2", true}, {"VScroll5", 34}, {"VScroll6", 37}, {"VScroll7", 0}})},
         // Sun hour angle: no latitude; its "X" boxes stay as they are.
         Caso{1, mas(kLongitudYHuso, {{"Text6", "X"}, {"Text7", "X"}, {"Text8", "X"}})}));
+
+// The whole road in the program: "Sol", "Salida y Puesta"; the Argentine
+// place dialog from the general dialog's button; "Calcular"; then "Archivo",
+// "Guardar" into a folder of the user's.
+TEST(EnElPrograma, DelLugarArgentinoAlInformeGuardado) {
+  CarpetaPrueba c;
+  estado() = Estado{};
+  QStringList mensajes;
+  const auto anterior = platform::instalar_manejador_mensajes(
+      [&](platform::Icono, const QString& t, const QString& x) { mensajes << t + ": " + x; });
+  app::registrar_calculos();
+  visores::instalar_visores_informe();
+  {
+    app::VELDRANA2026 v;
+    v.resize(1024, 768);
+    v.show();
+    v.accion("AHDE", 2)->trigger();
+    app::DAT_ENTRA_GRAL* gral = app::DAT_ENTRA_GRAL::actual();
+    ASSERT_TRUE(gral);
+    auto* boton = gral->findChild<QPushButton*>("CIUDADES_ARG");
+    ASSERT_TRUE(boton && boton->isEnabled());
+    boton->click();
+    auto* d = qobject_cast<lugares::SelLugar*>(lugares::buscar_ventana("SEL_LUGAR_800"));
+    ASSERT_TRUE(d);
+    EXPECT_FALSE(marco::habilitado(gral));
+    elegir(d, 24, "Buenos Aires");
+    d->Check2->click();
+    d->ACEPTAR->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(marco::habilitado(gral));
+    EXPECT_EQ(valor(gral, "Text6"), "34");
+    EXPECT_EQ(valor(gral, "Text10"), "23");
+
+    QTest::keyClicks(gral->findChild<QLineEdit*>("Text14"), "3");
+    gral->BOTON_CANT_Click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(mensajes.isEmpty()) << mensajes.join("\n").toStdString();
+    ASSERT_EQ(estado().HAY_SALIDA, 1);
+    ASSERT_TRUE(T_CTES_1::abierto());
+
+    QTemporaryDir destino;
+    v.accion("G_ARCH")->trigger();
+    auto* e = qobject_cast<explorador::Explorador*>(lugares::buscar_ventana("Explorador"));
+    ASSERT_TRUE(e);
+    EXPECT_FALSE(marco::habilitado(T_CTES_1::abierto()));
+    auto* modelo = static_cast<QFileSystemModel*>(e->Dir1->model());
+    e->Dir1->setCurrentIndex(modelo->index(destino.path()));
+    QTest::keyClicks(e->Text2, "Salida Buenos Aires");
+    e->Command1->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(marco::habilitado(T_CTES_1::abierto()));
+
+    QFile guardado(destino.filePath("SALIDA BUENOS AIRES.TXT"));
+    ASSERT_TRUE(guardado.open(QIODevice::ReadOnly));
+    QFile informe(platform::archivo_sistema("SALIDA_M.TXT"));
+    ASSERT_TRUE(informe.open(QIODevice::ReadOnly));
+    const QByteArray bytes = guardado.readAll();
+    EXPECT_EQ(bytes, informe.readAll());
+    EXPECT_TRUE(bytes.contains("Latitud: Sur 34\xb0" "37'00\""));
+    EXPECT_TRUE(bytes.contains("Huso Horario: Oeste 03h00m"));
+    EXPECT_TRUE(mensajes.isEmpty()) << mensajes.join("\n").toStdString();
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  platform::instalar_manejador_mensajes(anterior);
+}
 
 }  // namespace
