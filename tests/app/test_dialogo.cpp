@@ -126,6 +126,7 @@ TEST_F(Dialogo, CadaPedidoArreglaSusEntradas) {
     EXPECT_TRUE(menus_activos());
     EXPECT_EQ(estado().TIPO_CALCULO, c.tipo);  // "Cancelar" leaves the kind
   }
+  EXPECT_EQ(estado().MODO_TABLA, 1);  // the Sun rise and set item kept it
   EXPECT_EQ(estado().MODO_SP_LUNA, 0);
   EXPECT_EQ(estado().COD_PLANETA, 1);
   EXPECT_EQ(estado().MODO_PLANETA, 2);  // the rise and set item kept it
