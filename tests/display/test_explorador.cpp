@@ -194,6 +194,16 @@ TEST_F(Guardar, LosArchivosDelSistemaNoSeReemplazan) {
       d->Command2->click();
       descargar_pendientes();
     }
+  // A name elsewhere that leads to one of them.
+  ASSERT_TRUE(QFile::link(sistema.archivo("SALIDAX.TXT"), otro.filePath("INFORME.TXT")));
+  mensajes.clear();
+  Explorador* e = abrir(otro.path(), 40);
+  QTest::keyClicks(e->Text2, "Informe");
+  e->Command1->click();
+  EXPECT_EQ(mensajes.size(), 1);
+  e->Command2->click();
+  descargar_pendientes();
+
   EXPECT_EQ(leer(sistema.archivo("SALIDAX.TXT")), plantilla);
   EXPECT_EQ(leer(sistema.archivo("SALIDA.TXT")), kFilas);
   EXPECT_FALSE(QFile::exists(sistema.archivo("JULIANO.TXT")));
