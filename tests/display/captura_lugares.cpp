@@ -1,6 +1,7 @@
 // Screenshots of the Argentine place dialog over the general entry dialog,
-// of the entry dialog after "Aceptar", and of the save dialog over a short
-// report, inside the program's main window. Run under a virtual X server:
+// of the entry dialog after "Aceptar", and of the save dialog over the short
+// report computed for that place, inside the program's main window, reached
+// through its menus and buttons. Run under a virtual X server:
 //
 //   xvfb-run -s "-screen 0 1280x1024x24" build/bin/captura_lugares /tmp/capturas
 //
@@ -12,11 +13,9 @@
 #include "carpeta_prueba.h"
 #include "display/explorador.h"
 #include "display/lugar_dialogo.h"
-#include "display/marco.h"
+#include "display/lugar_ventanas.h"
 #include "display/visores.h"
 #include "foundations/estado.h"
-#include "platform/archivo_texto.h"
-#include "platform/sistema.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -58,17 +57,13 @@ int main(int argc, char** argv) {
   const auto ventana = app::arrancar();
   bool ok = true;
 
-  // "Sol", "Salida y Puesta", then the Argentine place dialog.
-  estado().TIPO_CALCULO = 2;
-  app::DAT_ENTRA_GRAL* gral =
-      app::DAT_ENTRA_GRAL::abrir(QString::fromUtf8("Cálculo de la Salida y Puesta del Sol"));
-  if (qEnvironmentVariableIsSet("CAPTURA_AJUSTA")) {
-    const marco::Pantalla p = marco::pantalla_en_pixeles();
-    AJUSTA_FORM(gral, p.ancho, p.alto);
-    CENTRA_FORM(gral);
-  }
-  estado().ORIGEN_LUGAR = 1;
-  lugares::SelLugar* d = lugares::mostrar_sel_lugar_800();
+  // "Sol", "Salida y Puesta", then the general dialog's button that opens
+  // the Argentine place dialog: Córdoba, a locality, winter zone.
+  ventana->accion(QStringLiteral("AHDE"), 2)->trigger();
+  app::DAT_ENTRA_GRAL* gral = app::DAT_ENTRA_GRAL::actual();
+  gral->findChild<QPushButton*>(QStringLiteral("CIUDADES_ARG"))->click();
+  auto* d = qobject_cast<lugares::SelLugar*>(lugares::buscar_ventana(QStringLiteral("SEL_LUGAR_800")));
+  if (!d) return 1;
   d->Combo1->setCurrentIndex(11);
   Q_EMIT d->Combo1->activated(11);
   d->List1->setCurrentRow(3);
@@ -76,22 +71,13 @@ int main(int argc, char** argv) {
   ok = capturar(*ventana, destino.filePath(QStringLiteral("lugar_800.png"))) && ok;
   d->ACEPTAR->click();
   ok = capturar(*ventana, destino.filePath(QStringLiteral("lugar_entregado.png"))) && ok;
-  gral->CANCELAR_ENTRA_Click();
 
-  // A short report on screen, then "Archivo", "Guardar".
-  {
-    platform::ArchivoTexto r(platform::archivo_sistema(QStringLiteral("SALIDA_M.TXT")));
-    r.linea(QStringLiteral(" "));
-    r.linea(QString::fromUtf8("                  Cálculo de la Salida y Puesta del Sol"));
-    r.linea(QStringLiteral(" "));
-    r.linea(QStringLiteral("   Fecha      Salida   Puesta"));
-    r.linea(QStringLiteral("  01/01/26    05:40    20:08"));
-    r.cerrar();
-  }
-  estado().CANT_FILAS = 1;
-  estado().HAY_SALIDA = 1;
-  T_CTES_1::mostrar();
-  explorador::Explorador* e = explorador::mostrar_explorador();
+  // Three days computed, then "Archivo", "Guardar".
+  QTest::keyClicks(gral->findChild<QLineEdit*>(QStringLiteral("Text14")), QStringLiteral("3"));
+  gral->BOTON_CANT_Click();
+  ventana->accion(QStringLiteral("G_ARCH"))->trigger();
+  auto* e = qobject_cast<explorador::Explorador*>(lugares::buscar_ventana(QStringLiteral("Explorador")));
+  if (!e) return 1;
   QTest::keyClicks(e->Text2, QStringLiteral("Salida Cordoba"));
   ok = capturar(*ventana, destino.filePath(QStringLiteral("explorador.png"))) && ok;
   e->Command2->click();
