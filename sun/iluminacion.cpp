@@ -36,9 +36,9 @@ bool admitido(const QString& texto, int maximo, int paso = 1) {
   throw platform::ErrorAlmanaque(QStringLiteral("Error en el Ingreso de Datos"), texto);
 }
 
-// Refuses a place the daylight dialog's arrows cannot hold, before anything
-// is computed or written.
-void verifica_lugar(const CajasLugarIlu& c) {
+}  // namespace
+
+void VERIFICA_LUGAR_ILU(const CajasLugarIlu& c) {
   if (!admitido(c.g_lat, 81) || !admitido(c.m_lat, 59) || !admitido(c.s_lat, 59))
     fuera_de_rango(QString::fromUtf8("La latitud admite de 0 a 81 grados, y de 0 a 59 minutos y segundos."));
   if (!admitido(c.g_long, 179) || !admitido(c.m_long, 59) || !admitido(c.s_long, 59))
@@ -46,6 +46,8 @@ void verifica_lugar(const CajasLugarIlu& c) {
   if (!admitido(c.h_huso, 13) || !admitido(c.m_huso, 30, 30))
     fuera_de_rango(QString::fromUtf8("El huso horario admite de 0 a 13 horas, y 0 o 30 minutos."));
 }
+
+namespace {
 
 // A date dd/mm/yy (two-digit years of this century); invalid for any other text.
 QDate fecha_corta(const QString& texto) {
@@ -104,7 +106,7 @@ void GRABA_RENGLON_ILU(std::vector<FilaMultiple>& filas, const SalidaPuestaIlu& 
 }
 
 void CALC_ILUMINACION(const CajasLugarIlu& cajas) {
-  verifica_lugar(cajas);
+  VERIFICA_LUGAR_ILU(cajas);
   Estado& e = estado();
   e.CANT_DIAS = DIAS_ILUMINACION;
   LugarIlu l = LEE_LUGAR_ILU(cajas);

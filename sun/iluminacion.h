@@ -53,12 +53,16 @@ struct LugarIlu {
 // zone. A latitude of exactly 90 degrees becomes 89, of -90 becomes -89.
 LugarIlu LEE_LUGAR_ILU(const CajasLugarIlu& cajas);
 
+// Refuses, with one platform::ErrorAlmanaque, a place the daylight dialog's
+// arrows cannot hold: the number of every box must be a whole number from 0
+// to 81 (latitude degrees), 179 (longitude degrees), 59 (minutes and
+// seconds), 13 (zone hours), and the zone minutes 0 or 30.
+void VERIFICA_LUGAR_ILU(const CajasLugarIlu& cajas);
+
 // The computing entry. Refuses, with one platform::ErrorAlmanaque and
-// nothing written, a place the dialog's arrows cannot hold (latitude 0 to 81
-// degrees, longitude 0 to 179, minutes and seconds 0 to 59, zone 0 to 13
-// hours and 0 or 30 minutes, all whole numbers) and a day missing from
-// SI_SO.DBF. Otherwise stores the 366 rows, runs the post-pass, writes the
-// report and shows it. CANT_DIAS is 366 during the run and 0 afterwards.
+// nothing written, a place that VERIFICA_LUGAR_ILU refuses and a day missing
+// from SI_SO.DBF. Otherwise stores the 366 rows, runs the post-pass, writes
+// the report and shows it. CANT_DIAS is 366 during the run and 0 afterwards.
 void CALC_ILUMINACION(const CajasLugarIlu& cajas);
 
 // Appends one day's row to `filas`: NUMERO the next number, FECHA, DIA_1,
