@@ -1,0 +1,338 @@
+// The daylight entry dialog driven as a user would, from the menu item
+// "Tiempo de Iluminación" to the report in the two-box viewer: the stored
+// place shown at opening, the arrows, the world cities, the Argentine place
+// dialog, the refusals (hemispheres, zone notice) and "Cancelar". The real
+// daylight table runs on the delivered SI_SO.DBF.
+#include "app/dat_entra_ilu.h"
+#include "app/dat_entra_ilu_solicitud.h"
+#include "display/lugar_dialogo.h"
+#include "display/visores.h"
+#include "entorno.h"
+#include "foundations/trabajo.h"
+#include "platform/archivo_texto.h"
+#include "platform/basedatos.h"
+#include "platform/texto.h"
+
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+
+namespace {
+
+const QString kTitulo = QString::fromUtf8("Tiempo de Iluminación Solar en el Día");
+
+class DialogoIlu : public Entorno {
+ protected:
+  void SetUp() override {
+    Entorno::SetUp();
+    // The viewers that the program installs at start-up.
+    visores::instalar_visores_informe();
+  }
+  void TearDown() override {
+    instalar_visor_informe({});
+    Entorno::TearDown();
+  }
+
+  QWidget* ilu() {
+    for (QWidget* w : QApplication::allWidgets())
+      if (w->objectName() == "DAT_ENTRA_ILU" && !w->property("descargado").toBool()) return w;
+    return nullptr;
+  }
+  template <class T>
+  T* de_ilu(const char* nombre) {
+    QWidget* d = ilu();
+    return d ? d->findChild<T*>(QLatin1String(nombre)) : nullptr;
+  }
+  QString caja(const char* nombre) { return de_ilu<QLineEdit>(nombre)->text(); }
+  bool tildada(const char* nombre) { return de_ilu<QCheckBox>(nombre)->isChecked(); }
+  int valor(const char* nombre) { return de_ilu<QScrollBar>(nombre)->value(); }
+  bool menus_activos() { return ventana->menu("INFO")->menuAction()->isEnabled(); }
+  bool habilitado(QWidget* w) {
+    for (; w; w = w->parentWidget())
+      if (!w->isEnabled()) return false;
+    return true;
+  }
+
+  void abrir() {
+    elegir("TIIL");
+    QApplication::processEvents();
+    ASSERT_NE(ilu(), nullptr);
+  }
+  void pulsar(const char* nombre) {
+    QWidget* w = de_ilu<QWidget>(nombre);
+    ASSERT_NE(w, nullptr) << nombre;
+    if (auto* c = qobject_cast<QCheckBox*>(w))
+      QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(4, c->height() / 2));
+    else
+      QTest::mouseClick(w, Qt::LeftButton);
+    QApplication::processEvents();
+  }
+  // Clicks a stepper's arrow: +1 the upper arrow, -1 the lower.
+  void flecha_ilu(const char* nombre, int sentido, int veces = 1) {
+    QScrollBar* s = de_ilu<QScrollBar>(nombre);
+    ASSERT_NE(s, nullptr) << nombre;
+    const QPoint p(s->width() / 2, sentido > 0 ? 2 : s->height() - 3);
+    for (int i = 0; i < veces; ++i) QTest::mouseClick(s, Qt::LeftButton, {}, p);
+  }
+
+  void guardar_en_entra(const char* campo, const QString& v) {
+    platform::BaseDatos("ENTRA.MDB").ejecutar(QString("UPDATE ENTRA SET %1 = ?").arg(campo), {v});
+  }
+  QByteArray bytes(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  QByteArray golden(const char* caso) { return bytes(QStringLiteral(GOLDEN_DIR "/%1/SALIDA.TXT").arg(caso)); }
+  int filas_multiple() {
+    return platform::BaseDatos("MULTIPLE.MDB").valor("SELECT count(*) FROM MULTIPLE").toInt();
+  }
+  int mensajes_con(const char* texto) {
+    int n = 0;
+    for (const MensajeVisto& m : mensajes) n += m.texto.contains(QString::fromUtf8(texto)) ? 1 : 0;
+    return n;
+  }
+
+  // After an accepted request: the report in the two-box viewer, the dialog
+  // gone, the menus on, MULTIPLE empty, a report that may be saved.
+  void comprobar_calculado() {
+    EXPECT_EQ(ilu(), nullptr);
+    EXPECT_NE(abierta("T_CTES"), nullptr);
+    EXPECT_EQ(estado().VISOR_ACTIVO, 1);
+    EXPECT_TRUE(menus_activos());
+    EXPECT_EQ(filas_multiple(), 0);
+    EXPECT_EQ(estado().HAY_SALIDA, 1);
+    EXPECT_EQ(estado().CANT_FILAS, 366);
+    EXPECT_EQ(estado().CANT_DIAS, 0);
+    EXPECT_EQ(estado().TIPO_CALCULO, 0);
+    EXPECT_EQ(estado().TITULO_INFORME, kTitulo);
+  }
+};
+
+}  // namespace
+
+TEST_F(DialogoIlu, AbreDesdeElMenuConElLugarGuardado) {
+  // An earlier request's date and kind do not matter to this dialog.
+  estado().TIPO_CALCULO = 1;
+  abrir();
+  EXPECT_FALSE(menus_activos());
+  EXPECT_EQ(de_ilu<QLabel>("Label1")->text(), kTitulo);
+  EXPECT_EQ(estado().FORM_ENTRADA, iluminacion::kFormEntradaIlu);
+  EXPECT_EQ(estado().HAY_SALIDA, 0);
+  EXPECT_EQ(estado().ANCHO_PAGINA, std::int16_t(ventana->width()));
+  // The delivered request: 34°36' S, 58°22' W, zone 3 h W.
+  EXPECT_EQ(QStringList({caja("Text6"), caja("Text7"), caja("Text8")}), QStringList({"34", "36", "00"}));
+  EXPECT_EQ(QStringList({caja("Text9"), caja("Text10"), caja("Text11")}), QStringList({"058", "22", "00"}));
+  EXPECT_EQ(QStringList({caja("Text12"), caja("Text13")}), QStringList({"03", "00"}));
+  EXPECT_EQ(QList<int>({valor("VScroll5"), valor("VScroll6"), valor("VScroll8"), valor("VScroll9"), valor("VScroll11")}),
+            QList<int>({34, 36, 58, 22, 3}));
+  EXPECT_FALSE(tildada("Check1"));
+  EXPECT_TRUE(tildada("Check2"));
+  EXPECT_FALSE(tildada("Check3"));
+  EXPECT_TRUE(tildada("Check4"));
+  EXPECT_FALSE(tildada("Check5"));
+  EXPECT_TRUE(tildada("Check6"));
+  EXPECT_GT(de_ilu<QComboBox>("Combo2")->count(), 100);
+  EXPECT_EQ(de_ilu<QComboBox>("Combo2")->currentText(), "");
+  // No date, time or count inputs.
+  for (const char* nada : {"Text1", "Text3", "Text14", "Combo1", "Combo6"}) EXPECT_EQ(de_ilu<QWidget>(nada), nullptr);
+  // The place button types its caption.
+  QTest::qWait(350);
+  EXPECT_TRUE(QString("Coordenadas de Ciudades Argentinas").startsWith(de_ilu<QPushButton>("CIUDADES_ARG")->text()));
+  EXPECT_FALSE(de_ilu<QPushButton>("CIUDADES_ARG")->text().isEmpty());
+}
+
+TEST_F(DialogoIlu, LugarGuardadoConHusoDeMediaHoraYLatitudCero) {
+  guardar_en_entra("SIGNO_HU", "-");
+  guardar_en_entra("H_HUSO", "03");
+  guardar_en_entra("M_HUSO", "30");
+  guardar_en_entra("SIGNO_LA", "+");
+  for (const char* c : {"G_LAT", "M_LAT", "S_LAT"}) guardar_en_entra(c, "00");
+  abrir();
+  EXPECT_EQ(caja("Text12"), "03");
+  EXPECT_EQ(caja("Text13"), "30");
+  EXPECT_TRUE(tildada("Check6"));
+  EXPECT_EQ(valor("VScroll12"), 30);
+  // A zero latitude keeps no hemisphere.
+  EXPECT_FALSE(tildada("Check1"));
+  EXPECT_FALSE(tildada("Check2"));
+}
+
+TEST_F(DialogoIlu, CalcularMuestraElInformeYCierraElDialogo) {
+  const QByteArray entra_antes = bytes(carpeta.archivo("ENTRA.MDB"));
+  abrir();
+  // Buenos Aires of the place list, 34°37' S, 58°23' W: one minute more each.
+  flecha_ilu("VScroll6", +1);
+  flecha_ilu("VScroll9", +1);
+  EXPECT_EQ(caja("Text7"), "37");
+  EXPECT_EQ(caja("Text10"), "23");
+  pulsar("BOTON_CANT");
+
+  comprobar_calculado();
+  EXPECT_EQ(estado().TEXTO_LATITUD, QString::fromUtf8("Sur 34°37'00\" "));
+  EXPECT_EQ(estado().TEXTO_LONGITUD, QString::fromUtf8("Oeste 058°23'00\""));
+  EXPECT_EQ(estado().TEXTO_HUSO, "Oeste 03h00m");
+  EXPECT_EQ(bytes(carpeta.archivo("SALIDA.TXT")), golden("ilu_buenos_aires"));
+  // The request is not stored.
+  EXPECT_EQ(bytes(carpeta.archivo("ENTRA.MDB")), entra_antes);
+  EXPECT_TRUE(mensajes.empty());
+
+  // The heading: on this screen narrower than 801 pixels the small header,
+  // its indent from the page width the dialog set at its load.
+  ASSERT_LT(estado().ANCHO_PANTALLA, 801);
+  const QStringList tit = platform::leer_lineas(carpeta.archivo("SALIDA_TIT.TXT"));
+  const long long sangria = platform::redondeo_par((estado().ANCHO_PAGINA - 8.0 * kTitulo.size()) / 7.42 / 2);
+  ASSERT_GT(tit.size(), 7);
+  EXPECT_EQ(tit[7], QString(int(sangria), QLatin1Char(' ')) + kTitulo);
+}
+
+TEST_F(DialogoIlu, CiudadDelMundoYCalculo) {
+  abrir();
+  QComboBox* ciudades = de_ilu<QComboBox>("Combo2");
+  const int i = ciudades->findText("Nuuk");
+  ASSERT_GE(i, 0);
+  ciudades->setCurrentIndex(i);
+  Q_EMIT ciudades->activated(i);
+  EXPECT_EQ(estado().ORIGEN_LUGAR, 2);
+  EXPECT_EQ(estado().CIUDAD_MUNDO, 1);
+  EXPECT_EQ(QStringList({caja("Text6"), caja("Text7")}), QStringList({"64", "12"}));
+  EXPECT_TRUE(tildada("Check1"));
+  EXPECT_EQ(QStringList({caja("Text9"), caja("Text10")}), QStringList({"051", "44"}));
+  EXPECT_TRUE(tildada("Check4"));
+  EXPECT_EQ(QStringList({caja("Text12"), caja("Text13")}), QStringList({"02", "00"}));
+  EXPECT_TRUE(tildada("Check6"));
+  pulsar("BOTON_CANT");
+  comprobar_calculado();
+  EXPECT_EQ(estado().CIUDAD_MUNDO, 0);
+  EXPECT_EQ(bytes(carpeta.archivo("SALIDA.TXT")), golden("ilu_nuuk"));
+}
+
+TEST_F(DialogoIlu, LugarArgentinoYCalculo) {
+  abrir();
+  pulsar("CIUDADES_ARG");
+  QWidget* sel = abierta("SEL_LUGAR_ILU");
+  ASSERT_NE(sel, nullptr);
+  EXPECT_EQ(estado().ORIGEN_LUGAR, 2);
+  EXPECT_FALSE(habilitado(ilu()));
+  auto* lugar = qobject_cast<lugares::SelLugar*>(sel);
+  ASSERT_NE(lugar, nullptr);
+  const int p = lugar->Combo1->findText(QString::fromUtf8("Antártida"), Qt::MatchContains);
+  ASSERT_GE(p, 0);
+  lugar->Combo1->setCurrentIndex(p);
+  Q_EMIT lugar->Combo1->activated(p);
+  const auto filas = lugar->List1->findItems("Base Belgrano II", Qt::MatchExactly);
+  ASSERT_EQ(filas.size(), 1);
+  lugar->List1->setCurrentItem(filas[0]);
+  QTest::mouseClick(lugar->ACEPTAR, Qt::LeftButton);
+  QApplication::processEvents();
+
+  EXPECT_EQ(abierta("SEL_LUGAR_ILU"), nullptr);
+  EXPECT_TRUE(habilitado(ilu()));
+  EXPECT_EQ(QStringList({caja("Text6"), caja("Text7"), caja("Text8")}), QStringList({"77", "52", "00"}));
+  EXPECT_EQ(QStringList({caja("Text9"), caja("Text10"), caja("Text11")}), QStringList({"034", "38", "00"}));
+  EXPECT_EQ(QStringList({caja("Text12"), caja("Text13")}), QStringList({"03", "00"}));
+  EXPECT_TRUE(tildada("Check2"));
+  EXPECT_TRUE(tildada("Check4"));
+  EXPECT_TRUE(tildada("Check6"));
+  EXPECT_EQ(QList<int>({valor("VScroll5"), valor("VScroll6"), valor("VScroll8"), valor("VScroll9")}),
+            QList<int>({77, 52, 34, 38}));
+  pulsar("BOTON_CANT");
+  comprobar_calculado();
+  EXPECT_EQ(bytes(carpeta.archivo("SALIDA.TXT")), golden("ilu_belgrano_ii"));
+}
+
+TEST_F(DialogoIlu, SinHemisferioUnMensajePorGrupoYElDialogoQueda) {
+  abrir();
+  // Latitude 34 36 00 with its "Sur" clicked off: one message, nothing computed.
+  pulsar("Check2");
+  ASSERT_FALSE(tildada("Check2"));
+  pulsar("BOTON_CANT");
+  ASSERT_EQ(mensajes.size(), 1u);
+  EXPECT_EQ(mensajes[0].icono, platform::Icono::Critico);
+  EXPECT_EQ(mensajes[0].titulo, QString::fromUtf8("Faltan datos para el cálculo"));
+  EXPECT_EQ(mensajes_con("(Norte/Sur)"), 1);
+  ASSERT_NE(ilu(), nullptr);
+  EXPECT_TRUE(habilitado(ilu()));
+  EXPECT_FALSE(menus_activos());
+  EXPECT_EQ(caja("Text6"), "34");
+  EXPECT_FALSE(QFile::exists(carpeta.archivo("SALIDA_TIT.TXT")));
+  EXPECT_EQ(estado().HAY_SALIDA, 0);
+
+  // All three groups without a box: three messages in order, nothing more
+  // (an unticked pair counts as west in the zone check, which passes).
+  mensajes.clear();
+  pulsar("Check4");
+  pulsar("Check6");
+  pulsar("BOTON_CANT");
+  ASSERT_EQ(mensajes.size(), 3u);
+  EXPECT_TRUE(mensajes[0].texto.contains("(Norte/Sur) de la Latitud"));
+  EXPECT_EQ(mensajes[1].texto, QString::fromUtf8("Debe ingresar la ubicación (Este/Oeste) de la Longitud"));
+  EXPECT_EQ(mensajes[2].texto, QString::fromUtf8("Debe Ingresar la Ubicación (Este/Oeste) del Huso"));
+  ASSERT_NE(ilu(), nullptr);
+
+  // The boxes ticked again: the request goes through.
+  mensajes.clear();
+  pulsar("Check2");
+  pulsar("Check4");
+  pulsar("Check6");
+  pulsar("BOTON_CANT");
+  EXPECT_TRUE(mensajes.empty());
+  comprobar_calculado();
+}
+
+TEST_F(DialogoIlu, ElAvisoDeHusoDevuelveElDialogoDeIluminacion) {
+  abrir();
+  // Longitude 58 east against a zone 3 hours west.
+  pulsar("Check3");
+  ASSERT_TRUE(tildada("Check3"));
+  pulsar("BOTON_CANT");
+  QWidget* aviso = abierta("SOBRE_HUSO");
+  ASSERT_NE(aviso, nullptr);
+  EXPECT_TRUE(texto_de(aviso).contains("Existe una Inconsistencia entre el Huso y la Longitud"));
+  EXPECT_FALSE(habilitado(ilu()));
+  EXPECT_FALSE(QFile::exists(carpeta.archivo("SALIDA_TIT.TXT")));
+  continuar(aviso);
+  // "Continuar" hands back this very dialog, enabled, with its inputs.
+  ASSERT_NE(ilu(), nullptr);
+  EXPECT_TRUE(habilitado(ilu()));
+  EXPECT_EQ(caja("Text9"), "058");
+  EXPECT_EQ(caja("Text12"), "03");
+  EXPECT_TRUE(tildada("Check3"));
+  EXPECT_FALSE(menus_activos());
+}
+
+TEST_F(DialogoIlu, CancelarCierraSinInforme) {
+  abrir();
+  pulsar("CANCELAR_ENTRA");
+  EXPECT_EQ(ilu(), nullptr);
+  EXPECT_TRUE(menus_activos());
+  EXPECT_EQ(estado().HAY_SALIDA, 0);
+  EXPECT_FALSE(QFile::exists(carpeta.archivo("SALIDA_TIT.TXT")));
+  EXPECT_EQ(abierta("T_CTES"), nullptr);
+}
+
+// The request without windows, as the headless driver makes it.
+TEST(SolicitudIlu, LugarFueraDeLasFlechasNoLlegaAlCalculo) {
+  CarpetaPrueba c;
+  std::vector<QString> textos;
+  const auto anterior = platform::instalar_manejador_mensajes(
+      [&](platform::Icono, const QString&, const QString& t) { textos.push_back(t); });
+  estado() = Estado{};
+  estado().TIPO_CALCULO = 5;
+  CajasLugarIlu k;
+  k.g_lat = "85", k.m_lat = "00", k.s_lat = "00", k.sur = true;
+  k.g_long = "058", k.m_long = "00", k.s_long = "00", k.oeste = true;
+  k.h_huso = "03", k.m_huso = "00", k.huso_oeste = true;
+  bool terminado = false;
+  solicitud::Avisos avisos;
+  avisos.terminado = [&] { terminado = true; };
+  EXPECT_EQ(iluminacion::calcular_iluminacion(k, kTitulo, avisos), solicitud::Resultado::Error);
+  ASSERT_EQ(textos.size(), 1u);
+  EXPECT_TRUE(textos[0].contains("81")) << textos[0].toStdString();
+  // Refused like a missing hemisphere: nothing set, the dialog stays.
+  EXPECT_FALSE(terminado);
+  EXPECT_EQ(estado().HAY_SALIDA, 0);
+  EXPECT_EQ(estado().TIPO_CALCULO, 5);
+  EXPECT_TRUE(estado().TITULO_INFORME.isEmpty());
+  EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_TIT.TXT")));
+  platform::instalar_manejador_mensajes(anterior);
+}
