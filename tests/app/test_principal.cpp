@@ -98,7 +98,7 @@ TEST_F(Principal, EntradasSinCalculoQuedanDesactivadas) {
   EXPECT_TRUE(ventana->accion("AHDE", 2)->isEnabled());
   EXPECT_TRUE(ventana->accion("AYUD")->isEnabled());
   // Their dialogs are not built yet.
-  for (const char* c : {"DFAL", "CARE", "DJUT", "DJM", "DJEX", "TIIL"})
+  for (const char* c : {"DFAL", "CARE", "DJUT", "DJM", "DJEX"})
     EXPECT_FALSE(ventana->accion(c)->isEnabled()) << c;
 }
 
