@@ -5,6 +5,7 @@
 #include "app/dat_entra_ilu_solicitud.h"
 #include "app/lugares.h"
 #include "display/lugar_dialogo.h"
+#include "display/marco.h"
 #include "foundations/estado.h"
 #include "foundations/trabajo.h"
 #include "platform/errores.h"
@@ -18,7 +19,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -239,8 +239,8 @@ void DAT_ENTRA_ILU::Form_Load() {
   ajustar_dialogo(this);
   platform::procesar_eventos();
   CheckAgain();
-  if (QWidget* principal = platform::ventana_principal())
-    e.ANCHO_PAGINA = std::int16_t(platform::redondeo_par(platform::pixeles_a_twips(principal->width()) / 15));
+  // As the general dialog's load sets it: the main window's outer width.
+  e.ANCHO_PAGINA = std::int16_t(platform::redondeo_par(marco::ventana_principal().ancho / 15));
 }
 
 void DAT_ENTRA_ILU::CARGA_ILU() {

@@ -118,7 +118,7 @@ TEST_F(DialogoIlu, AbreDesdeElMenuConElLugarGuardado) {
   EXPECT_EQ(de_ilu<QLabel>("Label1")->text(), kTitulo);
   EXPECT_EQ(estado().FORM_ENTRADA, iluminacion::kFormEntradaIlu);
   EXPECT_EQ(estado().HAY_SALIDA, 0);
-  EXPECT_EQ(estado().ANCHO_PAGINA, std::int16_t(ventana->width()));
+  EXPECT_EQ(estado().ANCHO_PAGINA, std::int16_t(ventana->frameGeometry().width()));
   // The delivered request: 34°36' S, 58°22' W, zone 3 h W.
   EXPECT_EQ(QStringList({caja("Text6"), caja("Text7"), caja("Text8")}), QStringList({"34", "36", "00"}));
   EXPECT_EQ(QStringList({caja("Text9"), caja("Text10"), caja("Text11")}), QStringList({"058", "22", "00"}));
