@@ -1,5 +1,6 @@
 #include "tools/ejecutor.h"
 
+#include "app/dat_entra_ilu_solicitud.h"
 #include "app/solicitud.h"
 #include "foundations/estado.h"
 #include "foundations/trabajo.h"
@@ -89,6 +90,56 @@ bool leer_coordenada(const QString& texto, int partes, int cifras, Coordenada& c
 
 int numero(const QString& t) { return t.toInt(); }
 
+// --kind ilu: the daylight dialog has no date, time, count or interval.
+bool leer_iluminacion(Argumentos& a, const QString& modo, const QString& planeta, QString& error) {
+  const Argumentos& leidos = a;
+  for (const QString* v : {&modo, &planeta, &leidos.fecha, &leidos.hora, &leidos.cantidad, &leidos.intervalo,
+                           &leidos.unidad})
+    if (!v->isEmpty()) {
+      error = QStringLiteral("--kind ilu lleva solo --folder, --lat, --lon y --zone");
+      return false;
+    }
+  const struct {
+    const char* nombre;
+    const QString& valor;
+    int partes, cifras;
+    const char* forma;
+  } lugar[] = {{"--lat", a.latitud, 3, 2, "sDD:MM:SS"}, {"--lon", a.longitud, 3, 3, "sDDD:MM:SS"},
+               {"--zone", a.huso, 2, 2, "sHH:MM"}};
+  if (a.carpeta.isEmpty()) {
+    error = QStringLiteral("Falta --folder");
+    return false;
+  }
+  for (const auto& l : lugar) {
+    Coordenada c;
+    if (!leer_coordenada(l.valor, l.partes, l.cifras, c)) {
+      error = QStringLiteral("%1 debe tener la forma %2").arg(QLatin1String(l.nombre), QLatin1String(l.forma));
+      return false;
+    }
+  }
+  a.iluminacion = true;
+  return true;
+}
+
+// The daylight request with the place of the arguments, as the daylight
+// dialog's "Calcular" makes it; the boxes hold what its arrows would write.
+int ejecutar_iluminacion(const Argumentos& a) {
+  Coordenada lat, lon, huso;
+  leer_coordenada(a.latitud, 3, 2, lat);
+  leer_coordenada(a.longitud, 3, 3, lon);
+  leer_coordenada(a.huso, 2, 2, huso);
+  CajasLugarIlu c;
+  c.g_lat = relleno(lat.partes[0], 2), c.m_lat = relleno(lat.partes[1], 2), c.s_lat = relleno(lat.partes[2], 2);
+  c.norte = lat.signo == QLatin1Char('+'), c.sur = lat.signo == QLatin1Char('-');
+  c.g_long = relleno(lon.partes[0], 3), c.m_long = relleno(lon.partes[1], 2), c.s_long = relleno(lon.partes[2], 2);
+  c.este = lon.signo == QLatin1Char('+'), c.oeste = lon.signo == QLatin1Char('-');
+  c.h_huso = relleno(huso.partes[0], 2), c.m_huso = relleno(huso.partes[1], 2);
+  c.huso_este = huso.signo == QLatin1Char('+'), c.huso_oeste = huso.signo == QLatin1Char('-');
+  return iluminacion::calcular_iluminacion(c, iluminacion::titulo_iluminacion()) == solicitud::Resultado::Calculado
+             ? 0
+             : 1;
+}
+
 }  // namespace
 
 QString ayuda() {
@@ -105,7 +156,9 @@ QString ayuda() {
       "  --folder DIR     carpeta del sistema donde se calcula\n"
       "  --kind K         TIPO_CALCULO: 1 ángulo horario y declinación del Sol,\n"
       "                   2 salida y puesta del Sol, 3 altura y azimut del Sol,\n"
-      "                   4 a 9 Luna, planetas y tiempo sidéreo (cuando estén disponibles)\n"
+      "                   4 a 9 Luna, planetas y tiempo sidéreo (cuando estén disponibles);\n"
+      "                   ilu tiempo de iluminación de los 366 días desde el 01/01/2026,\n"
+      "                   que lleva solo --folder, --lat, --lon y --zone (no guarda ENTRA)\n"
       "  --mode M         MODO_SP_LUNA (1 salida y puesta del día, 0 según el tránsito)\n"
       "  --planet P       COD_PLANETA (1 Marte, 2 Júpiter, 3 Saturno, 4 Venus)\n"
       "  --date           fecha civil del pedido\n"
@@ -160,6 +213,7 @@ bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error) {
     }
     *destino = valor;
   }
+  if (tipo == QLatin1String("ilu")) return leer_iluminacion(a, modo, planeta, error);
 
   const struct {
     const char* nombre;
@@ -253,9 +307,10 @@ int ejecutar(const Argumentos& a) {
   // The menu item: prologue, then the request codes.
   e.HAY_SALIDA = 0;
   e.VISOR_ACTIVO = 0;
-  codigos(a);
+  // The daylight item sets no request code; its dialog names itself.
+  if (!a.iluminacion) codigos(a);
   // The dialog's load step.
-  e.FORM_ENTRADA = 0;
+  e.FORM_ENTRADA = a.iluminacion ? iluminacion::kFormEntradaIlu : 0;
   e.ANCHO_PAGINA = kAnchoPagina;
   e.LUGAR_DE_LISTA = 0;
   e.CIUDAD_MUNDO = 0;
@@ -265,6 +320,7 @@ int ejecutar(const Argumentos& a) {
     platform::mensaje(platform::Icono::Critico, error.titulo(), error.texto());
     return 1;
   }
+  if (a.iluminacion) return ejecutar_iluminacion(a);
 
   // The boxes as the dialog would hold them.
   solicitud::Solicitud s;
