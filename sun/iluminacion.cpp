@@ -2,13 +2,11 @@
 
 #include "foundations/dias.h"
 #include "foundations/estado.h"
-#include "platform/basedatos.h"
 #include "platform/errores.h"
 #include "platform/texto.h"
 
 #include <QDate>
 #include <QRegularExpression>
-#include <QSqlRecord>
 #include <cmath>
 
 using platform::espacios;
@@ -121,51 +119,28 @@ void CALC_ILUMINACION(const CajasLugarIlu& cajas) {
     AVANZA_DIA(l.anio, dia_base);
     GRABA_RENGLON_ILU(filas, SAL_PUESTA_ILU_DIA(tabla, l.lugar, e.FECHA_CLAVE, l.anio));
   }
-  escribe_multiple(filas);
   e.CANT_DIAS = 0;
-  PASA_MULTIPLE_ILU();
+  PASA_MULTIPLE_ILU(filas);
+  escribe_multiple(filas);
   IMPRIME_ILUMINACION();
 }
 
-void PASA_MULTIPLE_ILU() {
-  // MULTIPLE into MULTIPLE_ILU, with the "B/H" rule.
-  std::vector<QVariantList> copia;
-  for (const FilaMultiple& f : lee_multiple()) {
-    QString pri = f.PRI.trimmed(), dia_1 = f.DIA_1;
-    const QString seg = f.SEG.trimmed();
+void PASA_MULTIPLE_ILU(std::vector<FilaMultiple>& filas) {
+  for (FilaMultiple& f : filas) {
+    FilaMultiple r;
+    r.NUMERO = f.NUMERO;
+    r.FECHA = f.FECHA.trimmed();
+    r.DIA_1 = f.DIA_1;
+    r.PRI = f.PRI.trimmed();
+    r.DIA_2 = f.DIA_2;
+    r.SEG = f.SEG.trimmed();
     // A day whose sunset is below the horizon counts as a day without sunrise.
-    if (seg == kBH) {
-      pri = kBH;
-      dia_1 = espacios(8);
+    if (r.SEG == kBH) {
+      r.PRI = kBH;
+      r.DIA_1 = espacios(8);
     }
-    copia.push_back({QVariant::fromValue(qlonglong(f.NUMERO)), f.FECHA.trimmed(), dia_1, pri, f.DIA_2, seg});
+    f = std::move(r);
   }
-  {
-    platform::BaseDatos db(QStringLiteral("MULTIPLE.MDB"));
-    db.ejecutar_lote(
-        QStringLiteral("INSERT INTO MULTIPLE_ILU (NUMERO, FECHA, DIA_1, PRI, DIA_2, SEG) VALUES (?, ?, ?, ?, ?, ?)"),
-        copia);
-  }
-  BLANQUEA_MULTIPLE();
-
-  // And back into MULTIPLE, with only those six columns.
-  std::vector<FilaMultiple> filas;
-  {
-    platform::BaseDatos db(QStringLiteral("MULTIPLE.MDB"));
-    for (const QSqlRecord& r :
-         db.filas(QStringLiteral("SELECT NUMERO, FECHA, DIA_1, PRI, DIA_2, SEG FROM MULTIPLE_ILU ORDER BY NUMERO"))) {
-      FilaMultiple f;
-      f.NUMERO = long(r.value(0).toLongLong());
-      f.FECHA = r.value(1).toString().trimmed();
-      f.DIA_1 = r.value(2).toString();
-      f.PRI = r.value(3).toString().trimmed();
-      f.DIA_2 = r.value(4).toString();
-      f.SEG = r.value(5).toString().trimmed();
-      filas.push_back(std::move(f));
-    }
-  }
-  escribe_multiple(filas);
-  BLANQUEA_MULTIPLE_ILU();
 }
 
 std::optional<int> RESTA_HORAS(const QString& primera, const QString& segunda) {

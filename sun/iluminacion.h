@@ -6,10 +6,12 @@
 //
 // The run: the place comes from the daylight dialog's boxes; each day's
 // sunrise and sunset come from SI_SO.DBF (SAL_PUESTA_ILU_DIA) and make one
-// row of MULTIPLE; a post-pass through MULTIPLE_ILU turns a day whose sunset
-// is below the horizon into a day without sunrise; the report is written in
-// the long form (SALIDA_TIT.TXT and SALIDA.TXT) and shown in the two-box
-// viewer. The rows stay in MULTIPLE; the dispatcher empties it afterwards.
+// row; a post-pass turns a day whose sunset is below the horizon into a day
+// without sunrise; the 366 rows are stored in MULTIPLE in one transaction;
+// the report is written in the long form (SALIDA_TIT.TXT and SALIDA.TXT) and
+// shown in the two-box viewer. The rows stay in MULTIPLE; the dispatcher
+// empties it afterwards. The post-pass works on the rows before they are
+// stored, so the copy table MULTIPLE_ILU is never filled and stays empty.
 //
 // Rows of MULTIPLE after the post-pass: NUMERO 1 to 366, FECHA the day
 // (dd/mm/yy), DIA_1 and DIA_2 the dates on which the sunrise and the sunset
@@ -61,7 +63,7 @@ void VERIFICA_LUGAR_ILU(const CajasLugarIlu& cajas);
 
 // The computing entry. Refuses, with one platform::ErrorAlmanaque and
 // nothing written, a place that VERIFICA_LUGAR_ILU refuses and a day missing
-// from SI_SO.DBF. Otherwise stores the 366 rows, runs the post-pass, writes
+// from SI_SO.DBF. Otherwise runs the post-pass over the 366 rows, stores them, writes
 // the report and shows it. CANT_DIAS is 366 during the run and 0 afterwards.
 void CALC_ILUMINACION(const CajasLugarIlu& cajas);
 
@@ -69,10 +71,11 @@ void CALC_ILUMINACION(const CajasLugarIlu& cajas);
 // DIA_2, PRI and SEG from the day's values, the other columns empty.
 void GRABA_RENGLON_ILU(std::vector<FilaMultiple>& filas, const SalidaPuestaIlu& dia);
 
-// The post-pass: the rows of MULTIPLE go through MULTIPLE_ILU and back, with
-// FECHA, PRI and SEG trimmed and, when the sunset is "B/H", the sunrise made
-// "B/H" with DIA_1 eight blanks. MULTIPLE_ILU is empty again afterwards.
-void PASA_MULTIPLE_ILU();
+// The post-pass over the day rows before they are stored: only NUMERO,
+// FECHA, DIA_1, PRI, DIA_2 and SEG are kept, FECHA, PRI and SEG without
+// surrounding blanks, and when the sunset is "B/H" the sunrise becomes "B/H"
+// with DIA_1 eight blanks. A sunrise "B/H" alone keeps its sunset.
+void PASA_MULTIPLE_ILU(std::vector<FilaMultiple>& filas);
 
 // Writes the report of the rows of MULTIPLE (always the long form,
 // CANT_FILAS 366) and shows it in the two-box viewer. The header is the

@@ -204,21 +204,18 @@ TEST(EncabezadoIlu, SangriaDesdeElAnchoDePaginaYNingunaCuandoNoCabe) {
 // The post-pass.
 
 TEST(PasaMultipleIlu, PuestaBajoElHorizonteEsUnDiaSinSalida) {
-  CarpetaPrueba c;
-  std::vector<FilaMultiple> filas;
+  std::vector<FilaMultiple> r;
   auto fila = [&](const char* fecha, const char* d1, const char* pri, const char* d2, const char* seg) {
-    GRABA_RENGLON_ILU(filas, {QLatin1String(fecha), QLatin1String(d1), QLatin1String(d2), QLatin1String(pri),
-                              QLatin1String(seg)});
+    GRABA_RENGLON_ILU(r, {QLatin1String(fecha), QLatin1String(d1), QLatin1String(d2), QLatin1String(pri),
+                          QLatin1String(seg)});
   };
   fila("01/06/26", "01/06/26", " 845", "01/06/26", "1512");
   fila("02/06/26", "02/06/26", " 901", " ", " B/H ");
   fila("03/06/26", " ", " B/H ", "03/06/26", "1430");
   fila("04/06/26", " ", " S/H ", " ", " S/H ");
-  filas[0].QUI = "stale";  // columns the daylight table does not use are dropped
-  escribe_multiple(filas);
+  r[0].QUI = "stale";  // columns the daylight table does not use are dropped
 
-  PASA_MULTIPLE_ILU();
-  const std::vector<FilaMultiple> r = lee_multiple();
+  PASA_MULTIPLE_ILU(r);
   ASSERT_EQ(r.size(), 4u);
   EXPECT_EQ(r[0].NUMERO, 1);
   EXPECT_EQ(r[0].FECHA, "01/06/26");
@@ -237,7 +234,6 @@ TEST(PasaMultipleIlu, PuestaBajoElHorizonteEsUnDiaSinSalida) {
   EXPECT_EQ(r[2].DIA_2, "03/06/26");
   EXPECT_EQ(r[3].PRI, "S/H");
   EXPECT_EQ(r[3].NUMERO, 4);
-  EXPECT_EQ(filas_de("MULTIPLE_ILU"), 0);
 }
 
 // ---------------------------------------------------------------------------
