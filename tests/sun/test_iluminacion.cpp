@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include "qstring_gtest.h"
@@ -394,4 +395,35 @@ TEST(CalcIluminacion, DiaQueFaltaEnLaTablaDelSolDetieneElPedido) {
   EXPECT_EQ(filas_de("MULTIPLE"), 0);
   EXPECT_EQ(visor.largos + visor.cortos, 0);
   EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_TIT.TXT")));
+}
+
+// ---------------------------------------------------------------------------
+// The headless driver: veldrana-run --kind ilu takes the place only.
+
+TEST(VeldranaRunIlu, ElLugarSoloYElMismoInforme) {
+  CarpetaPrueba c;
+  auto correr = [&](const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(VELDRANA_RUN), QStringList{"--folder", c.ruta(), "--kind", "ilu"} + args);
+    p.waitForFinished(60000);
+    return std::pair<int, QString>{p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+  };
+  const auto r = correr({"--lat=-77:52:00", "--lon=-034:38:00", "--zone=-03:00"});
+  EXPECT_EQ(r.first, 0) << r.second.toStdString();
+  EXPECT_EQ(bytes(c.archivo("SALIDA_TIT.TXT")), bytes(GOLDEN_DIR "/ilu_belgrano_ii/SALIDA_TIT.TXT"));
+  EXPECT_EQ(bytes(c.archivo("SALIDA.TXT")), bytes(GOLDEN_DIR "/ilu_belgrano_ii/SALIDA.TXT"));
+  EXPECT_EQ(filas_de("MULTIPLE"), 0);
+
+  // Refusals: the zone against the longitude, a latitude the arrows cannot
+  // show, and the inputs that only the general dialog has.
+  QFile::remove(c.archivo("SALIDA_TIT.TXT"));
+  const auto huso = correr({"--lat=-34:37:00", "--lon=+058:23:00", "--zone=-03:00"});
+  EXPECT_EQ(huso.first, 1);
+  EXPECT_TRUE(huso.second.contains("Existe una Inconsistencia entre el Huso y la Longitud"));
+  const auto polo = correr({"--lat=+90:00:00", "--lon=0", "--zone=0"});
+  EXPECT_EQ(polo.first, 1);
+  EXPECT_TRUE(polo.second.contains("81")) << polo.second.toStdString();
+  EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_TIT.TXT")));
+  EXPECT_EQ(correr({"--lat=+34:00:00", "--lon=0", "--zone=0", "--date", "01/01/2026"}).first, 2);
+  EXPECT_EQ(correr({"--lat=+34:00", "--lon=0", "--zone=0"}).first, 2);
 }
