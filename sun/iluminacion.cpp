@@ -34,18 +34,6 @@ bool admitido(const QString& texto, int maximo, int paso = 1) {
   throw platform::ErrorAlmanaque(QStringLiteral("Error en el Ingreso de Datos"), texto);
 }
 
-}  // namespace
-
-void VERIFICA_LUGAR_ILU(const CajasLugarIlu& c) {
-  if (!admitido(c.g_lat, 81) || !admitido(c.m_lat, 59) || !admitido(c.s_lat, 59))
-    fuera_de_rango(QString::fromUtf8("La latitud admite de 0 a 81 grados, y de 0 a 59 minutos y segundos."));
-  if (!admitido(c.g_long, 179) || !admitido(c.m_long, 59) || !admitido(c.s_long, 59))
-    fuera_de_rango(QString::fromUtf8("La longitud admite de 0 a 179 grados, y de 0 a 59 minutos y segundos."));
-  if (!admitido(c.h_huso, 13) || !admitido(c.m_huso, 30, 30))
-    fuera_de_rango(QString::fromUtf8("El huso horario admite de 0 a 13 horas, y 0 o 30 minutos."));
-}
-
-namespace {
 
 // A date dd/mm/yy (two-digit years of this century); invalid for any other text.
 QDate fecha_corta(const QString& texto) {
@@ -78,6 +66,15 @@ const QString kIluminadoTodoElDia = QString::fromUtf8("   Iluminado Todo el Día
 const QString kSinIluminacion = QString::fromUtf8("Sin Iluminación Todo el Día");
 
 }  // namespace
+
+void VERIFICA_LUGAR_ILU(const CajasLugarIlu& c) {
+  if (!admitido(c.g_lat, 81) || !admitido(c.m_lat, 59) || !admitido(c.s_lat, 59))
+    fuera_de_rango(QString::fromUtf8("La latitud admite de 0 a 81 grados, y de 0 a 59 minutos y segundos."));
+  if (!admitido(c.g_long, 179) || !admitido(c.m_long, 59) || !admitido(c.s_long, 59))
+    fuera_de_rango(QString::fromUtf8("La longitud admite de 0 a 179 grados, y de 0 a 59 minutos y segundos."));
+  if (!admitido(c.h_huso, 13) || !admitido(c.m_huso, 30, 30))
+    fuera_de_rango(QString::fromUtf8("El huso horario admite de 0 a 13 horas, y 0 o 30 minutos."));
+}
 
 LugarIlu LEE_LUGAR_ILU(const CajasLugarIlu& c) {
   LugarIlu r;
@@ -112,12 +109,17 @@ void CALC_ILUMINACION(const CajasLugarIlu& cajas) {
 
   // The year text passes to the day stepper by reference: it turns into
   // "2027" for the last day.
-  int dia_base = prepara_paso_dias(l.anio, l.mes, l.dia);
   std::vector<FilaMultiple> filas;
   filas.reserve(size_t(DIAS_ILUMINACION));
-  for (int i = 0; i < int(DIAS_ILUMINACION); ++i) {
-    AVANZA_DIA(l.anio, dia_base);
-    GRABA_RENGLON_ILU(filas, SAL_PUESTA_ILU_DIA(tabla, l.lugar, e.FECHA_CLAVE, l.anio));
+  try {
+    int dia_base = prepara_paso_dias(l.anio, l.mes, l.dia);
+    for (int i = 0; i < int(DIAS_ILUMINACION); ++i) {
+      AVANZA_DIA(l.anio, dia_base);
+      GRABA_RENGLON_ILU(filas, SAL_PUESTA_ILU_DIA(tabla, l.lugar, e.FECHA_CLAVE, l.anio));
+    }
+  } catch (...) {
+    e.CANT_DIAS = 0;
+    throw;
   }
   e.CANT_DIAS = 0;
   PASA_MULTIPLE_ILU(filas);

@@ -393,6 +393,7 @@ TEST(CalcIluminacion, DiaQueFaltaEnLaTablaDelSolDetieneElPedido) {
     EXPECT_TRUE(e.texto().contains("SI_SO.DBF")) << e.texto().toStdString();
   }
   EXPECT_EQ(filas_de("MULTIPLE"), 0);
+  EXPECT_EQ(estado().CANT_DIAS, 0);
   EXPECT_EQ(visor.largos + visor.cortos, 0);
   EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_TIT.TXT")));
 }
