@@ -12,7 +12,7 @@
 #include "platform/mensajes.h"
 #include "platform/texto.h"
 #include "platform/twips.h"
-#include "platform/ventanas.h"
+#include "platform/menus.h"
 
 #include <QCheckBox>
 #include <QComboBox>
