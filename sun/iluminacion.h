@@ -118,5 +118,7 @@ std::optional<int> RESTA_HORAS(const QString& primera, const QString& segunda);
 
 // The remark of a row from the row's date and the sunrise and sunset dates:
 // "* " the sunrise alone falls on another date, "***" the sunset alone, "  "
-// both equally far from the row's date, "" when neither has a date.
+// both equally far from the row's date (as a rule both on it), "" when
+// neither has a date or they fall on different other dates. A missing date
+// counts as the row's own.
 QString OBSERVACION_ILU(const QString& fecha, const QString& fecha_salida, const QString& fecha_puesta);
