@@ -2,6 +2,7 @@
 // boxes, arrows and hemisphere pairs run their own rules on every write.
 #include "app/arranque.h"
 #include "app/dat_entra_gral.h"
+#include "app/dat_entra_ilu.h"
 #include "app/lugares.h"
 #include "app/ventana_principal.h"
 #include "carpeta_prueba.h"
@@ -21,6 +22,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -169,5 +171,47 @@ TEST(EnElPrograma, DelLugarArgentinoAlInformeGuardado) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   platform::instalar_manejador_mensajes(anterior);
 }
+
+// The daylight dialog after a world city: the locality's whole place and
+// the winter zone, every arrow at its box, whatever request kind a cancelled
+// general request left behind.
+class EnElDialogoDeIluminacion : public ::testing::TestWithParam<int> {};
+
+TEST_P(EnElDialogoDeIluminacion, UnaCiudadDelMundoYLuegoUnaBaseAntartica) {
+  CarpetaPrueba c;
+  estado() = Estado{};
+  estado().TIPO_CALCULO = GetParam();
+  app::DAT_ENTRA_ILU* ilu = app::DAT_ENTRA_ILU::abrir();
+  estado().ORIGEN_LUGAR = 2;
+  app::CARGA_CIUDAD_MUNDO("Delhi");
+  ASSERT_EQ(valor(ilu, "Text13"), "30");
+
+  auto* boton = ilu->findChild<QPushButton*>("CIUDADES_ARG");
+  ASSERT_TRUE(boton && boton->isEnabled());
+  boton->click();
+  auto* d = qobject_cast<lugares::SelLugar*>(lugares::buscar_ventana("SEL_LUGAR_ILU"));
+  ASSERT_TRUE(d);
+  EXPECT_FALSE(marco::habilitado(ilu));
+  elegir(d, 20, "Base Belgrano II");
+  EXPECT_EQ(d->Label11->text(), "-3:00");
+  d->ACEPTAR->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  EXPECT_TRUE(marco::habilitado(ilu));
+  const std::vector<std::pair<const char*, QVariant>> esperado{
+      {"Text6", "77"},   {"Text7", "52"},    {"Text8", "00"},    {"Check1", false},  {"Check2", true},
+      {"Text9", "034"},  {"Text10", "38"},   {"Text11", "00"},   {"Check3", false},  {"Check4", true},
+      {"Text12", "03"},  {"Text13", "00"},   {"Check5", false},  {"Check6", true},   {"VScroll5", 77},
+      {"VScroll6", 52},  {"VScroll7", 0},    {"VScroll8", 34},   {"VScroll9", 38},   {"VScroll10", 0},
+      {"VScroll11", 3},  {"VScroll12", 0}};
+  for (const auto& [control, v] : esperado) EXPECT_EQ(valor(ilu, control), v) << control;
+  ilu->CANCELAR_ENTRA_Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lugares, EnElDialogoDeIluminacion, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                           return "TIPO_CALCULO_" + std::to_string(i.param);
+                         });
 
 }  // namespace
