@@ -52,8 +52,8 @@ QString leer_texto(const QString& ruta) {
 
 QStringList leer_lineas(const QString& ruta) {
   QString t = leer_texto(ruta);
+  if (t.isEmpty()) return {};  // an empty file has no lines; "\r\n" alone is one empty line
   if (t.endsWith(QLatin1Char('\n'))) t.chop(1);
-  if (t.isEmpty()) return {};
   return t.split(QLatin1Char('\n'));
 }
 

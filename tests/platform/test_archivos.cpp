@@ -37,6 +37,18 @@ TEST(ArchivoTexto, UnByteParCaracterYFinesCrLf) {
             (QStringList{QStringLiteral(" "), QStringLiteral("Ubicación 34°"), QString()}));
 }
 
+TEST(ArchivoTexto, UnArchivoVacioNoTieneLineasYUnaLineaVaciaEsUna) {
+  CarpetaPrueba c{CarpetaPrueba::Vacia{}};
+  { ArchivoTexto a(c.archivo("VACIO.TXT")); a.cerrar(); }
+  {
+    ArchivoTexto a(c.archivo("UNA.TXT"));
+    a.linea(QString());
+    a.cerrar();
+  }
+  EXPECT_TRUE(leer_lineas(c.archivo("VACIO.TXT")).isEmpty());
+  EXPECT_EQ(leer_lineas(c.archivo("UNA.TXT")), QStringList{QString()});
+}
+
 TEST(ArchivoTexto, UnaCarpetaInexistenteEsUnErrorClaro) {
   EXPECT_THROW(ArchivoTexto("/no/existe/SALIDA.TXT"), ErrorArchivo);
 }
