@@ -1,6 +1,7 @@
 #include "app/dat_entra_gral.h"
 
 #include "app/avisos.h"
+#include "app/construccion.h"
 #include "app/controles.h"
 #include "app/lugares.h"
 #include "display/marco.h"
@@ -29,59 +30,6 @@ namespace {
 QPointer<DAT_ENTRA_GRAL>& abierto() {
   static QPointer<DAT_ENTRA_GRAL> d;
   return d;
-}
-
-template <class W>
-W* nuevo(QWidget* padre, const char* nombre, platform::RectTwips r) {
-  auto* w = new W(padre);
-  w->setObjectName(QLatin1String(nombre));
-  platform::colocar(w, r);
-  return w;
-}
-
-QFont fuente(const char* familia, double puntos, bool negrita = false) {
-  QFont f{QString::fromLatin1(familia)};
-  f.setPointSizeF(puntos);
-  f.setBold(negrita);
-  return f;
-}
-
-QLabel* etiqueta(QWidget* padre, const char* nombre, const QString& texto, platform::RectTwips r,
-                 const QFont& f, const char* color = nullptr, Qt::Alignment al = Qt::AlignLeft | Qt::AlignVCenter) {
-  auto* l = nuevo<QLabel>(padre, nombre, r);
-  l->setText(texto);
-  l->setFont(f);
-  l->setAlignment(al);
-  if (color) l->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(color)));
-  return l;
-}
-
-QGroupBox* marco_grupo(QWidget* padre, const char* nombre, const QString& titulo, platform::RectTwips r,
-                       const QFont& f) {
-  auto* g = nuevo<QGroupBox>(padre, nombre, r);
-  g->setTitle(titulo);
-  g->setFont(f);
-  g->setStyleSheet(QStringLiteral("QGroupBox#%1 { color: red; }").arg(QLatin1String(nombre)));
-  return g;
-}
-
-QLineEdit* caja(QWidget* padre, const char* nombre, platform::RectTwips r, const QFont& f, bool solo_lectura) {
-  auto* t = nuevo<QLineEdit>(padre, nombre, r);
-  t->setFont(f);
-  t->setAlignment(Qt::AlignCenter);
-  if (solo_lectura) {
-    t->setReadOnly(true);
-    t->setFocusPolicy(Qt::NoFocus);
-  }
-  return t;
-}
-
-QComboBox* lista(QWidget* padre, const char* nombre, platform::RectTwips r, const QFont& f, bool editable) {
-  auto* c = nuevo<QComboBox>(padre, nombre, r);
-  c->setEditable(editable);
-  c->setFont(f);
-  c->setMaxVisibleItems(12);
-  return c;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/dat_entra_ilu.h"
 
 #include "app/avisos.h"
+#include "app/construccion.h"
 #include "app/controles.h"
 #include "app/dat_entra_ilu_solicitud.h"
 #include "app/lugares.h"
@@ -35,33 +36,8 @@ QPointer<DAT_ENTRA_ILU>& abierto() {
 // The dialog's colour, also behind its labels, boxes and frame.
 const QColor kFondo(255, 224, 192);
 
-template <class W>
-W* nuevo(QWidget* padre, const char* nombre, platform::RectTwips r) {
-  auto* w = new W(padre);
-  w->setObjectName(QLatin1String(nombre));
-  platform::colocar(w, r);
-  return w;
-}
-
-QFont fuente(const char* familia, double puntos, bool negrita = false) {
-  QFont f{QString::fromLatin1(familia)};
-  f.setPointSizeF(puntos);
-  f.setBold(negrita);
-  return f;
-}
-
 // Small labels are 255 twips high; their width is that of their text.
 constexpr int kAltoEtiqueta = 255;
-
-QLabel* etiqueta(QWidget* padre, const char* nombre, const QString& texto, platform::RectTwips r, const QFont& f,
-                 const char* color = nullptr, Qt::Alignment al = Qt::AlignLeft | Qt::AlignVCenter) {
-  auto* l = nuevo<QLabel>(padre, nombre, r);
-  l->setText(texto);
-  l->setFont(f);
-  l->setAlignment(al);
-  if (color) l->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(color)));
-  return l;
-}
 
 }  // namespace
 
@@ -140,11 +116,7 @@ void DAT_ENTRA_ILU::crear_controles() {
     const Caja& c = cajas[i];
     // The boxes take no typing: they change through their arrows and the
     // place pickers only.
-    coord_[i] = nuevo<QLineEdit>(this, c.texto, c.rect);
-    coord_[i]->setFont(courier);
-    coord_[i]->setAlignment(Qt::AlignCenter);
-    coord_[i]->setReadOnly(true);
-    coord_[i]->setFocusPolicy(Qt::NoFocus);
+    coord_[i] = caja(this, c.texto, c.rect, courier, true);
     flechas_[i] = new Flecha(QLatin1String(c.flecha), 0, c.maximo, c.paso, coord_[i], c.forma, this);
     platform::colocar(flechas_[i], {c.izquierda_flecha, c.rect.arriba, 255, 255});
   }
@@ -168,13 +140,8 @@ void DAT_ENTRA_ILU::crear_controles() {
     checks_[i] = nuevo<QCheckBox>(this, p.check, {p.x_check, p.fila, 255, 255});
   }
 
-  auto* f7 = nuevo<QGroupBox>(this, "Frame7", {360, 3840, 3375, 975});
-  f7->setTitle(QStringLiteral("Ciudades del Mundo"));
-  f7->setFont(negrita);
-  f7->setStyleSheet(QStringLiteral("QGroupBox#Frame7 { color: red; }"));
-  Combo2_ = nuevo<QComboBox>(f7, "Combo2", {120, 480, 3135, 315});
-  Combo2_->setFont(texto);
-  Combo2_->setMaxVisibleItems(12);
+  QGroupBox* f7 = marco_grupo(this, "Frame7", QStringLiteral("Ciudades del Mundo"), {360, 3840, 3375, 975}, negrita);
+  Combo2_ = lista(f7, "Combo2", {120, 480, 3135, 315}, texto, false);
   Combo2_->setStyleSheet(QStringLiteral("QComboBox#Combo2 { color: blue; }"));
 
   CIUDADES_ARG_ = nuevo<QPushButton>(this, "CIUDADES_ARG", {4920, 3960, 4815, 375});
