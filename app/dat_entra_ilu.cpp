@@ -211,10 +211,7 @@ void DAT_ENTRA_ILU::Form_Load() {
 }
 
 void DAT_ENTRA_ILU::CARGA_ILU() {
-  // The general dialog's restore with its latitude: this dialog has no date
-  // or time controls, so only the place is written, box by box, each box
-  // followed by its arrow and each group by its hemisphere pair.
-  REPONE_ENTRA(this, 0);
+  REPONE_LUGAR(this, true);
 }
 
 void DAT_ENTRA_ILU::cerrar() {

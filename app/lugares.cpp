@@ -70,6 +70,24 @@ void flecha_a_caja(QWidget* d, const char* flecha) {
     if (f->caja()) f->fijar(platform::val(f->caja()->text()));
 }
 
+// The stored place: each box followed by its stepper, each group by its
+// hemisphere pair.
+void reponer_lugar(QWidget* d, const referencias::TextosEntra& r, bool con_latitud) {
+  if (con_latitud) {
+    caja_y_flecha(d, "Text6", "VScroll5", r.G_LAT);
+    caja_y_flecha(d, "Text7", "VScroll6", r.M_LAT);
+    caja_y_flecha(d, "Text8", "VScroll7", r.S_LAT);
+    par_por_signo(d, "Check1", "Check2", r.SIGNO_LA);
+  }
+  caja_y_flecha(d, "Text9", "VScroll8", r.G_LONG);
+  caja_y_flecha(d, "Text10", "VScroll9", r.M_LONG);
+  caja_y_flecha(d, "Text11", "VScroll10", r.S_LONG);
+  par_por_signo(d, "Check3", "Check4", r.SIGNO_LO);
+  caja_y_flecha(d, "Text12", "VScroll11", r.H_HUSO);
+  caja_y_flecha(d, "Text13", "VScroll12", r.M_HUSO);
+  par_por_signo(d, "Check5", "Check6", r.SIGNO_HU);
+}
+
 }  // namespace
 
 void LLENA_MESES(QComboBox* lista) { llenar(lista, referencias::meses()); }
@@ -94,20 +112,12 @@ void REPONE_ENTRA(QWidget* d, int form_entrada) {
   if (auto* c = control<QComboBox>(d, "Combo6")) fijar_texto(c, r.H_OFICIAL);
   if (auto* c = control<QComboBox>(d, "Combo7")) fijar_texto(c, r.M_OFICIAL);
   if (auto* c = control<QComboBox>(d, "Combo8")) fijar_texto(c, r.S_OFICIAL);
-  if (form_entrada == 0) {
-    caja_y_flecha(d, "Text6", "VScroll5", r.G_LAT);
-    caja_y_flecha(d, "Text7", "VScroll6", r.M_LAT);
-    caja_y_flecha(d, "Text8", "VScroll7", r.S_LAT);
-    par_por_signo(d, "Check1", "Check2", r.SIGNO_LA);
-  }
-  caja_y_flecha(d, "Text9", "VScroll8", r.G_LONG);
-  caja_y_flecha(d, "Text10", "VScroll9", r.M_LONG);
-  caja_y_flecha(d, "Text11", "VScroll10", r.S_LONG);
-  par_por_signo(d, "Check3", "Check4", r.SIGNO_LO);
-  caja_y_flecha(d, "Text12", "VScroll11", r.H_HUSO);
-  caja_y_flecha(d, "Text13", "VScroll12", r.M_HUSO);
-  par_por_signo(d, "Check5", "Check6", r.SIGNO_HU);
+  // Only the general dialog (0) has latitude boxes among the dialogs that
+  // restore the whole request.
+  reponer_lugar(d, r, form_entrada == 0);
 }
+
+void REPONE_LUGAR(QWidget* d, bool con_latitud) { reponer_lugar(d, referencias::entra(), con_latitud); }
 
 QWidget* dialogo_de_origen(int origen) {
   const char* nombre = origen == 1 ? "DAT_ENTRA_GRAL" : origen == 2 ? "DAT_ENTRA_ILU" : origen == 4 ? "SID_A_MEDIO" : nullptr;

@@ -27,6 +27,11 @@ void LLENA_CIUDADES_MUNDO(QComboBox* lista);
 // value the stepper takes, and its box shows that value.
 void REPONE_ENTRA(QWidget* dialogo, int form_entrada);
 
+// Puts only the stored request's place back: the latitude (when asked for),
+// the longitude and the zone, under the same rules as REPONE_ENTRA. The
+// daylight dialog, which has no date or time, opens with it.
+void REPONE_LUGAR(QWidget* dialogo, bool con_latitud);
+
 // The entry dialog that ORIGEN_LUGAR names (1 general, 2 daylight, 4
 // sidereal-to-civil) when it is open; nullptr otherwise.
 QWidget* dialogo_de_origen(int origen);
