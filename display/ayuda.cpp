@@ -54,10 +54,7 @@ QString T_AYUDA::archivo_tema(int tema) {
 
 T_AYUDA* T_AYUDA::mostrar(QWidget* dialogo) {
   auto* v = new T_AYUDA(dialogo);
-  marco::alojar(v, marco::Clase::Aviso);
-  v->Form_Load();
-  marco::mostrar(v);
-  v->RichTextBox1->setFocus();
+  marco::abrir(v, marco::Clase::Aviso, [v] { v->Form_Load(); }, v->RichTextBox1);
   return v;
 }
 

@@ -240,13 +240,15 @@ Explorador* mostrar_explorador() {
   if (estado().HAY_SALIDA != 1) return nullptr;
   visores::habilitar_visor_informe(false);
   auto* d = new Explorador;
-  marco::alojar(d, marco::Clase::Dialogo);
-  d->Form_Load();
-  d->Label3->setText(QStringLiteral("Guardar en Archivo"));
-  platform::menus_principales(false);
-  platform::procesar_eventos();
-  marco::mostrar(d);
-  d->Text2->setFocus();
+  marco::abrir(
+      d, marco::Clase::Dialogo,
+      [d] {
+        d->Form_Load();
+        d->Label3->setText(QStringLiteral("Guardar en Archivo"));
+        platform::menus_principales(false);
+        platform::procesar_eventos();
+      },
+      d->Text2);
   return d;
 }
 

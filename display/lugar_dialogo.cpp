@@ -471,10 +471,7 @@ void SelLugar::cerrar() {
 namespace {
 SelLugar* mostrar(SelLugar::Variante v) {
   auto* d = new SelLugar(v);
-  marco::alojar(d, marco::Clase::Dialogo);
-  d->Form_Load();
-  marco::mostrar(d);
-  d->Combo1->setFocus();
+  marco::abrir(d, marco::Clase::Dialogo, [d] { d->Form_Load(); }, d->Combo1);
   return d;
 }
 }  // namespace

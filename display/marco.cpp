@@ -79,6 +79,13 @@ void cerrar(QWidget* form) {
   if (form) ventana(form)->close();
 }
 
+void abrir(QWidget* form, Clase clase, const std::function<void()>& cargar, QWidget* foco) {
+  alojar(form, clase);
+  cargar();
+  mostrar(form);
+  foco->setFocus();
+}
+
 QWidget* ventana(QWidget* form) {
   if (QMdiSubWindow* s = subventana(form)) return s;
   return form;

@@ -17,6 +17,7 @@
 // centre it in the desktop work area.
 #include <QRect>
 #include <cstdint>
+#include <functional>
 
 class QWidget;
 
@@ -38,6 +39,11 @@ void alojar(QWidget* form, Clase clase = Clase::Dialogo);
 void mostrar(QWidget* form);
 // Closes (unloads) the form's window; nothing happens for nullptr.
 void cerrar(QWidget* form);
+
+// Opens a new form the way every dialog opens: puts it into its window, runs
+// its load step `cargar` (which sizes and places the window, and fills it),
+// shows it and gives the focus to `foco`.
+void abrir(QWidget* form, Clase clase, const std::function<void()>& cargar, QWidget* foco);
 
 // The window that holds the form: its child window in the document area, or
 // the form itself.
