@@ -44,14 +44,6 @@ QLabel* etiqueta(QWidget* padre, const char* nombre, const QString& texto, const
   return l;
 }
 
-QPushButton* boton(QWidget* padre, const QString& texto, const platform::RectTwips& r) {
-  auto* b = new QPushButton(texto, padre);
-  b->setObjectName(QStringLiteral("Command1"));
-  b->setDefault(true);
-  platform::colocar(b, r);
-  return b;
-}
-
 // A blue cartoon exclamation mark, 57 x 81 pixels.
 QPixmap signo_exclamacion() {
   QPixmap pm(57, 81);
@@ -77,58 +69,65 @@ QPixmap signo_exclamacion() {
   return pm;
 }
 
-// Places a notice at the fraction of the free room of the screen that its
-// divisors give: left = (screen width - width) / dx, top likewise.
-void colocar_aviso(QWidget* aviso, double dx, double dy) {
-  const marco::Rect r = marco::rect(aviso);
-  const float izquierda = float((marco::ancho_pantalla_twips() - r.ancho) / dx);
-  const float arriba = float((marco::alto_pantalla_twips() - r.alto) / dy);
-  marco::mover(aviso, izquierda, arriba);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
 
-SOBRE_D::SOBRE_D(QWidget* dat_entra_gral) : entrada_(dat_entra_gral) {
-  setObjectName(QStringLiteral("SOBRE_D"));
+AvisoEntrada::AvisoEntrada(QWidget* entrada, const char* nombre, int ancho, int alto) : entrada_(entrada) {
+  setObjectName(QLatin1String(nombre));
   setAttribute(Qt::WA_DeleteOnClose);
   fondo(this, kRojo);
-  platform::colocar(this, {0, 0, 5010, 1035});
-  Label3 = etiqueta(this, "Label3", QStringLiteral("Superó la de Datos permitidos a calcular"), {120, 120, 3615, 615},
-                    fuente(QStringLiteral("Courier"), 12), nullptr);
-  Command1 = boton(this, QStringLiteral("Continuar"), {3720, 600, 1095, 375});
-  connect(Command1, &QPushButton::clicked, this, &SOBRE_D::Command1_Click);
+  platform::colocar(this, {0, 0, ancho, alto});
 }
 
-SOBRE_D* SOBRE_D::mostrar(QWidget* dat_entra_gral) {
-  auto* a = new SOBRE_D(dat_entra_gral);
-  marco::alojar(a, marco::Clase::Aviso);
-  a->Form_Load();
-  marco::mostrar(a);
-  a->Command1->setFocus();
-  return a;
+void AvisoEntrada::poner_boton(const QString& texto, const platform::RectTwips& r) {
+  Command1 = new QPushButton(texto, this);
+  Command1->setObjectName(QStringLiteral("Command1"));
+  Command1->setDefault(true);
+  platform::colocar(Command1, r);
+  connect(Command1, &QPushButton::clicked, this, &AvisoEntrada::Command1_Click);
 }
 
-void SOBRE_D::Form_Load() {
-  marco::habilitar(entrada_, false);
-  colocar_aviso(this, 1.5, 1.45);
+void AvisoEntrada::abrir() {
+  marco::abrir(this, marco::Clase::Aviso, [this] { Form_Load(); }, Command1);
 }
 
-void SOBRE_D::Command1_Click() { marco::cerrar(this); }
+void AvisoEntrada::colocar_aviso(double dx, double dy) {
+  const marco::Rect r = marco::rect(this);
+  const float izquierda = float((marco::ancho_pantalla_twips() - r.ancho) / dx);
+  const float arriba = float((marco::alto_pantalla_twips() - r.alto) / dy);
+  marco::mover(this, izquierda, arriba);
+}
 
-void SOBRE_D::closeEvent(QCloseEvent* e) {
+void AvisoEntrada::Command1_Click() { marco::cerrar(this); }
+
+void AvisoEntrada::closeEvent(QCloseEvent* e) {
   QWidget::closeEvent(e);
   if (e->isAccepted()) marco::habilitar(entrada_, true);
 }
 
 // ---------------------------------------------------------------------------
 
-SOBRE_HUSO::SOBRE_HUSO(QWidget* entrada) : entrada_(entrada) {
-  setObjectName(QStringLiteral("SOBRE_HUSO"));
-  setAttribute(Qt::WA_DeleteOnClose);
-  fondo(this, kRojo);
-  platform::colocar(this, {0, 0, 4680, 3240});
+SOBRE_D::SOBRE_D(QWidget* dat_entra_gral) : AvisoEntrada(dat_entra_gral, "SOBRE_D", 5010, 1035) {
+  Label3 = etiqueta(this, "Label3", QStringLiteral("Superó la de Datos permitidos a calcular"), {120, 120, 3615, 615},
+                    fuente(QStringLiteral("Courier"), 12), nullptr);
+  poner_boton(QStringLiteral("Continuar"), {3720, 600, 1095, 375});
+}
+
+SOBRE_D* SOBRE_D::mostrar(QWidget* dat_entra_gral) {
+  auto* a = new SOBRE_D(dat_entra_gral);
+  a->abrir();
+  return a;
+}
+
+void SOBRE_D::Form_Load() {
+  marco::habilitar(entrada_, false);
+  colocar_aviso(1.5, 1.45);
+}
+
+// ---------------------------------------------------------------------------
+
+SOBRE_HUSO::SOBRE_HUSO(QWidget* entrada) : AvisoEntrada(entrada, "SOBRE_HUSO", 4680, 3240) {
   const QString sans = QStringLiteral("MS Sans Serif");
   Label1 = etiqueta(this, "Label1", QStringLiteral("Existe una Inconsistencia entre el Huso y la Longitud"),
                     {120, 0, 4455, 855}, fuente(sans, 13.5), &kAmarillo);
@@ -143,24 +142,13 @@ SOBRE_HUSO::SOBRE_HUSO(QWidget* entrada) : entrada_(entrada) {
                     {840, 840, 3615, 1095}, fuente(sans, 9.75), &kAmarillo);
   Label3 = etiqueta(this, "Label3", QStringLiteral("Ingrese Nuevamente los Datos"), {720, 2160, 3735, 495},
                     fuente(sans, 9.75), &kAmarillo);
-  Command1 = boton(this, QStringLiteral("&Continuar"), {3240, 2760, 975, 375});
-  connect(Command1, &QPushButton::clicked, this, &SOBRE_HUSO::Command1_Click);
+  poner_boton(QStringLiteral("&Continuar"), {3240, 2760, 975, 375});
 }
 
 SOBRE_HUSO* SOBRE_HUSO::mostrar(QWidget* entrada) {
   auto* a = new SOBRE_HUSO(entrada);
-  marco::alojar(a, marco::Clase::Aviso);
-  a->Form_Load();
-  marco::mostrar(a);
-  a->Command1->setFocus();
+  a->abrir();
   return a;
 }
 
-void SOBRE_HUSO::Form_Load() { colocar_aviso(this, 1.98, 1.6); }
-
-void SOBRE_HUSO::Command1_Click() { marco::cerrar(this); }
-
-void SOBRE_HUSO::closeEvent(QCloseEvent* e) {
-  QWidget::closeEvent(e);
-  if (e->isAccepted()) marco::habilitar(entrada_, true);
-}
+void SOBRE_HUSO::Form_Load() { colocar_aviso(1.98, 1.6); }
