@@ -23,13 +23,10 @@
 
 namespace {
 
-QPointer<T_CTES>& instancia_t_ctes() {
-  static QPointer<T_CTES> v;
-  return v;
-}
-
-QPointer<T_CTES_1>& instancia_t_ctes_1() {
-  static QPointer<T_CTES_1> v;
+// The open viewer of each kind (null when none is open).
+template <typename V>
+QPointer<V>& instancia() {
+  static QPointer<V> v;
   return v;
 }
 
@@ -75,6 +72,25 @@ void al_activarse(QWidget* form, F activado) {
                      [activado](Qt::WindowStates antes, Qt::WindowStates ahora) {
                        if ((ahora & Qt::WindowActive) && !(antes & Qt::WindowActive)) activado();
                      });
+}
+
+// Shows the viewer of kind V without blocking. When none is open, `crear`
+// makes it, and it is put into its maximized window, set to run its
+// activation step each time its window becomes the active one, and loaded.
+// The activation step runs on every show.
+template <typename V, typename Crear>
+V* mostrar_visor(Crear crear, void (V::*cargar)(), void (V::*activar)()) {
+  V* v = instancia<V>();
+  if (!v) {
+    v = crear();
+    instancia<V>() = v;
+    marco::alojar(v, marco::Clase::Visor);
+    al_activarse(v, [v, activar] { (v->*activar)(); });
+    (v->*cargar)();
+  }
+  marco::mostrar(v);
+  (v->*activar)();
+  return v;
 }
 
 // Shows the form's window maximized again when something restored it.
@@ -135,20 +151,10 @@ T_CTES::T_CTES() {
   Command1->hide();
 }
 
-T_CTES* T_CTES::abierto() { return instancia_t_ctes(); }
+T_CTES* T_CTES::abierto() { return instancia<T_CTES>(); }
 
 T_CTES* T_CTES::mostrar() {
-  T_CTES* v = instancia_t_ctes();
-  if (!v) {
-    v = new T_CTES;
-    instancia_t_ctes() = v;
-    marco::alojar(v, marco::Clase::Visor);
-    al_activarse(v, [v] { v->Form_Activate(); });
-    v->Form_Load();
-  }
-  marco::mostrar(v);
-  v->Form_Activate();
-  return v;
+  return mostrar_visor([] { return new T_CTES; }, &T_CTES::Form_Load, &T_CTES::Form_Activate);
 }
 
 void T_CTES::Form_Load() {
@@ -222,20 +228,10 @@ T_CTES_1::T_CTES_1() {
   connect(IMPR_SAL, &QPushButton::clicked, this, &T_CTES_1::IMPR_SAL_Click);
 }
 
-T_CTES_1* T_CTES_1::abierto() { return instancia_t_ctes_1(); }
+T_CTES_1* T_CTES_1::abierto() { return instancia<T_CTES_1>(); }
 
 T_CTES_1* T_CTES_1::mostrar() {
-  T_CTES_1* v = instancia_t_ctes_1();
-  if (!v) {
-    v = new T_CTES_1;
-    instancia_t_ctes_1() = v;
-    marco::alojar(v, marco::Clase::Visor);
-    al_activarse(v, [v] { v->Form_Activate(); });
-    v->Form_Load();
-  }
-  marco::mostrar(v);
-  v->Form_Activate();
-  return v;
+  return mostrar_visor([] { return new T_CTES_1; }, &T_CTES_1::Form_Load, &T_CTES_1::Form_Activate);
 }
 
 void T_CTES_1::Form_Load() {
