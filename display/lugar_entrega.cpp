@@ -5,6 +5,7 @@
 
 #include <QVariant>
 #include <QWidget>
+#include <initializer_list>
 
 namespace lugares {
 
@@ -34,28 +35,31 @@ void flecha(QWidget* receptor, const char* nombre, const char* caja) {
   f->setProperty("value", int(platform::redondeo_par(platform::val(c->property("text").toString()))));
 }
 
+struct Caja {
+  const char* nombre;
+  QString valor;
+};
+
+// A part of the place: its boxes written in order, then its pair of
+// hemisphere boxes, the first (north, east) cleared and the second (south,
+// west) ticked.
+void parte(QWidget* r, std::initializer_list<Caja> cajas, const char* norte_este, const char* sur_oeste) {
+  for (const Caja& c : cajas) texto(r, c.nombre, c.valor);
+  casilla(r, norte_este, false);
+  casilla(r, sur_oeste, true);
+}
+
+const QString kCero = QStringLiteral("00");
+
 void latitud(QWidget* r, const Coordenadas& l) {
-  texto(r, "Text6", l.GRA_LAT);
-  texto(r, "Text7", l.MIN_LAT);
-  texto(r, "Text8", QStringLiteral("00"));
-  casilla(r, "Check1", false);
-  casilla(r, "Check2", true);
+  parte(r, {{"Text6", l.GRA_LAT}, {"Text7", l.MIN_LAT}, {"Text8", kCero}}, "Check1", "Check2");
 }
 
 void longitud(QWidget* r, const Coordenadas& l) {
-  texto(r, "Text9", l.GRA_LON);
-  texto(r, "Text10", l.MIN_LON);
-  texto(r, "Text11", QStringLiteral("00"));
-  casilla(r, "Check3", false);
-  casilla(r, "Check4", true);
+  parte(r, {{"Text9", l.GRA_LON}, {"Text10", l.MIN_LON}, {"Text11", kCero}}, "Check3", "Check4");
 }
 
-void huso(QWidget* r, const QString& horas) {
-  texto(r, "Text12", horas);
-  texto(r, "Text13", QStringLiteral("00"));
-  casilla(r, "Check5", false);
-  casilla(r, "Check6", true);
-}
+void huso(QWidget* r, const QString& horas) { parte(r, {{"Text12", horas}, {"Text13", kCero}}, "Check5", "Check6"); }
 
 void flechas_latitud(QWidget* r) {
   flecha(r, "VScroll5", "Text6");
