@@ -10,6 +10,7 @@
 #include "app/arranque.h"
 #include "app/dat_entra_gral.h"
 #include "app/ventana_principal.h"
+#include "captura.h"
 #include "carpeta_prueba.h"
 #include "display/explorador.h"
 #include "display/lugar_dialogo.h"
@@ -23,36 +24,22 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
-#include <cstdio>
 
 namespace {
 
 bool capturar(QWidget& ventana, const QString& ruta) {
   QTest::qWait(300);
-  QPixmap imagen;
-  if (QGuiApplication::platformName() == QLatin1String("xcb"))
-    imagen = QGuiApplication::primaryScreen()->grabWindow(ventana.winId());
-  if (imagen.isNull()) imagen = ventana.grab();
-  const bool ok = imagen.save(ruta);
-  std::printf("%s %s (%dx%d)\n", ok ? "guardada" : "NO SE PUDO GUARDAR", qPrintable(ruta), imagen.width(),
-              imagen.height());
-  return ok;
+  return guardar_captura(ventana, ruta);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication aplicacion(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "uso: captura_lugares CARPETA\n");
-    return 2;
-  }
-  const QDir destino(QString::fromLocal8Bit(argv[1]));
-  if (!destino.mkpath(QStringLiteral("."))) return 1;
+  QDir destino;
+  if (const int salida = carpeta_de_capturas(argc, argv, "captura_lugares", destino)) return salida;
   CarpetaPrueba carpeta;
   const auto ventana = app::arrancar();
   bool ok = true;

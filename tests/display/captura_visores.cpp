@@ -9,6 +9,7 @@
 // given (created when missing); then, over a stand-in entry dialog, the two
 // notices (aviso_d.png, aviso_huso.png) and the help viewer on the Moon's
 // phases (ayuda.png).
+#include "captura.h"
 #include "carpeta_prueba.h"
 #include "display/avisos.h"
 #include "display/ayuda.h"
@@ -16,40 +17,26 @@
 #include "display/visores.h"
 #include "entorno.h"
 #include "foundations/estado.h"
-#include "platform/twips.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
-#include <QPixmap>
 #include <QScreen>
 #include <QPalette>
-#include <cstdio>
 
 namespace {
 
 bool capturar(QWidget& ventana, const QString& ruta) {
   procesar();
-  QPixmap imagen;
-  if (QGuiApplication::platformName() == QLatin1String("xcb"))
-    imagen = QGuiApplication::primaryScreen()->grabWindow(ventana.winId());
-  if (imagen.isNull()) imagen = ventana.grab();
-  const bool ok = imagen.save(ruta);
-  std::printf("%s %s (%dx%d)\n", ok ? "guardada" : "NO SE PUDO GUARDAR", qPrintable(ruta), imagen.width(),
-              imagen.height());
-  return ok;
+  return guardar_captura(ventana, ruta);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "uso: captura_visores CARPETA\n");
-    return 2;
-  }
-  const QDir destino(QString::fromLocal8Bit(argv[1]));
-  if (!destino.mkpath(QStringLiteral("."))) return 1;
+  QDir destino;
+  if (const int salida = carpeta_de_capturas(argc, argv, "captura_visores", destino)) return salida;
 
   CarpetaPrueba carpeta{CarpetaPrueba::Vacia{}};
   const QSize pantalla = QGuiApplication::primaryScreen()->geometry().size();
@@ -71,12 +58,9 @@ int main(int argc, char** argv) {
   procesar();
 
   // A stand-in entry dialog, fitted and centred as every dialog is.
-  auto* entrada = new QWidget;
-  entrada->setObjectName(QStringLiteral("DAT_ENTRA_GRAL"));
+  QWidget* entrada = dialogo_prueba(QStringLiteral("DAT_ENTRA_GRAL"), 10665, 6660);
   entrada->setAutoFillBackground(true);
   entrada->setPalette(QPalette(QColor(255, 224, 192)));
-  platform::colocar(entrada, {0, 0, 10665, 6660});
-  marco::alojar(entrada);
   const marco::Pantalla p = marco::pantalla_en_pixeles();
   AJUSTA_FORM(entrada, p.ancho, p.alto);
   CENTRA_FORM(entrada);

@@ -1,5 +1,6 @@
 #include "entorno.h"
 
+#include "display/marco.h"
 #include "foundations/estado.h"
 #include "foundations/informe.h"
 #include "platform/twips.h"
@@ -11,7 +12,7 @@
 #include <QMenuBar>
 
 VentanaPrueba::VentanaPrueba(int ancho, int alto) {
-  platform::fijar_twips_por_pixel(15);
+  platform::fijar_twips_por_pixel(kPixel);
   area = new QMdiArea;
   ventana.setCentralWidget(area);
   ventana.menuBar()->addMenu(QStringLiteral("Sol"));
@@ -31,6 +32,14 @@ void VentanaPrueba::dimensionar(int ancho, int alto) {
   const QSize marco = ventana.frameGeometry().size() - ventana.geometry().size();
   ventana.resize(ancho - marco.width(), alto - marco.height());
   procesar();
+}
+
+QWidget* dialogo_prueba(const QString& nombre, int ancho, int alto) {
+  auto* d = new QWidget;
+  d->setObjectName(nombre);
+  platform::colocar(d, {0, 0, ancho, alto});
+  marco::alojar(d);
+  return d;
 }
 
 void procesar() {

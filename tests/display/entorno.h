@@ -6,9 +6,13 @@
 #include <QMdiArea>
 #include <QStringList>
 
+// Twips a pixel while a VentanaPrueba lives: one pixel, the tolerance of a
+// length read back from a window.
+constexpr double kPixel = 15;
 
 // A main window whose outer frame is ancho x alto pixels, shown, installed as
-// the almanac's main window, with 15 twips a pixel; all undone on destruction.
+// the almanac's main window, with kPixel twips a pixel; all undone on
+// destruction.
 class VentanaPrueba {
  public:
   VentanaPrueba(int ancho = 1024, int alto = 768);
@@ -28,6 +32,10 @@ class VentanaPrueba {
 // above) into the system's folder: the common header for Buenos Aires, the
 // column heads, the rows. Sets CANT_FILAS as every report writer does.
 void escribir_informe_muestra(int filas);
+
+// A stand-in dialog named `nombre` (empty for none), of the designed size in
+// twips, put into its window but not yet shown.
+QWidget* dialogo_prueba(const QString& nombre, int ancho, int alto);
 
 // Lets pending window events run a few times, deleting closed windows.
 void procesar();

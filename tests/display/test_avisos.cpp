@@ -4,7 +4,6 @@
 #include "display/marco.h"
 #include "entorno.h"
 #include "foundations/estado.h"
-#include "platform/twips.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -16,17 +15,13 @@
 
 namespace {
 
-constexpr double kPixel = 15;
-
 // The three entry dialogs that show notices, open in the document area.
 class Avisos : public ::testing::Test {
  protected:
   void SetUp() override {
     estado() = Estado{};
     for (const char* nombre : {"DAT_ENTRA_GRAL", "DAT_ENTRA_ILU", "SID_A_MEDIO"}) {
-      auto* d = new QWidget;
-      d->setObjectName(QLatin1String(nombre));
-      platform::colocar(d, {0, 0, 6000, 4000});
+      QWidget* d = dialogo_prueba(QLatin1String(nombre), 6000, 4000);
       marco::mostrar(d);
       dialogos << d;
     }

@@ -15,17 +15,12 @@
 
 namespace {
 
-constexpr double kPixel = 15;
-
 class Ayuda : public ::testing::Test {
  protected:
   void SetUp() override {
     estado() = Estado{};
     // The asking dialog: 6000 x 4005 twips at (495, 300) (whole pixels).
-    pregunta = new QWidget;
-    pregunta->setObjectName(QStringLiteral("SAL_FASES"));
-    platform::colocar(pregunta, {0, 0, 6000, 4005});
-    marco::alojar(pregunta);
+    pregunta = dialogo_prueba(QStringLiteral("SAL_FASES"), 6000, 4005);
     marco::mover(pregunta, 495, 300);
     marco::mostrar(pregunta);
     procesar();

@@ -19,8 +19,6 @@ using platform::RectTwips;
 
 namespace {
 
-constexpr double kPixel = 15;
-
 // A dialog of a designed size with one button, and a frame holding a label.
 struct DialogoPrueba {
   QWidget* form = new QWidget;

@@ -25,8 +25,6 @@ using platform::RectTwips;
 
 namespace {
 
-constexpr double kPixel = 15;
-
 void esperar_rect(const QWidget* w, double izquierda, double arriba, double ancho, double alto) {
   const RectTwips r = platform::rectangulo(w);
   EXPECT_NEAR(izquierda, r.izquierda, kPixel) << "izquierda";
@@ -209,8 +207,7 @@ TEST_F(Visores, ElGuardadoApagaYEnciendeElVisorDelInforme) {
   EXPECT_FALSE(marco::habilitado(corto));
   // A dialog opened over the viewer keeps its own size; the viewer stays
   // maximized behind it.
-  auto* dialogo = new QWidget;
-  platform::colocar(dialogo, {0, 0, 6000, 4000});
+  QWidget* dialogo = dialogo_prueba(QString(), 6000, 4000);
   marco::mostrar(dialogo);
   procesar();
   EXPECT_FALSE(marco::ventana(dialogo)->isMaximized());
