@@ -29,4 +29,6 @@ void aviso_huso(QWidget* dialogo) {
 
 void abrir_lugar_argentino(QWidget*) { lugares::mostrar_sel_lugar_800(); }
 
+void abrir_lugar_argentino_ilu(QWidget*) { lugares::mostrar_sel_lugar_ilu(); }
+
 }  // namespace app

@@ -23,5 +23,7 @@ void aviso_huso(QWidget* dialogo);
 
 // The Argentine place dialog SEL_LUGAR_800 for the dialog (ORIGEN_LUGAR set).
 void abrir_lugar_argentino(QWidget* dialogo);
+// The one of the daylight dialog, SEL_LUGAR_ILU, with the winter zone.
+void abrir_lugar_argentino_ilu(QWidget* dialogo);
 
 }  // namespace app

@@ -4,23 +4,20 @@
 // request codes, then opens it with its title; the load step arranges the
 // inputs for the kind and puts the stored request back. "Calcular" hands the
 // boxes to solicitud::calcular(); "Cancelar" closes it.
+#include "app/dialogo_lugar.h"
 #include "app/solicitud.h"
 
-#include <QFrame>
 #include <QString>
 
-class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QTimer;
 
 namespace app {
 
 class Flecha;
 
-class DAT_ENTRA_GRAL : public QFrame {
+class DAT_ENTRA_GRAL : public DialogoLugar {
   Q_OBJECT
 
  public:
@@ -39,49 +36,33 @@ class DAT_ENTRA_GRAL : public QFrame {
 
   // The day range of the month shown (Label38, the day stepper's top end).
   void TESTI();
-  // Starts the typing of the place button's caption from its first letter.
-  void CheckAgain();
 
   // The request as the boxes hold it.
   solicitud::Solicitud leer() const;
   double INTERVALO_CALCULO() const { return intervalo_; }
 
-  void BOTON_CANT_Click();
-  void CANCELAR_ENTRA_Click();
+  void BOTON_CANT_Click() override;
 
  protected:
   void changeEvent(QEvent* e) override;
 
  private:
   DAT_ENTRA_GRAL();
-  void Form_Load();
+  void Form_Load() override;
   void crear_controles();
   void conectar_reglas();
-  void cerrar();
 
   void Text14_Change();
   void Text2_Change();
   void Combo1_Change();
-  void Combo2_Click();
-  void CIUDADES_ARG_Click();
-  void Timer1_Timer();
-  void Timer2_Timer();
 
-  QLabel *Label1_, *Label5_, *Label38_, *Label45_, *Label46_;
-  QLineEdit *Text1_, *Text2_, *Text3_, *Text14_, *Text20_;
-  QLineEdit* coord_[8];  // Text6 .. Text13
+  QLabel *Label5_, *Label38_, *Label45_, *Label46_;
+  QLineEdit *Text1_, *Text2_, *Text3_, *Text14_;
   Flecha* VScroll1_;
-  Flecha* flechas_[8];   // VScroll5 .. VScroll12
-  QCheckBox* checks_[6]; // Check1 .. Check6
-  QComboBox *Combo1_, *Combo2_, *Combo6_, *Combo7_, *Combo8_, *Combo10_;
-  QPushButton *CIUDADES_ARG_, *BOTON_CANT_, *CANCELAR_ENTRA_;
-  QTimer *Timer1_, *Timer2_;
+  QComboBox *Combo1_, *Combo6_, *Combo7_, *Combo8_, *Combo10_;
 
   double intervalo_ = 1;       // INTERVALO_CALCULO
   QString mes_guardado_;       // MES_GUARDADO: the last month text that named a month
-  QString texto_animado_;      // the caption being typed
-  int largo_animado_ = 0;
-  int letras_ = 0;
   bool habilitar_calcular_ = false;  // "Calcular" comes back when the notice closes
 };
 

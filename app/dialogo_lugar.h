@@ -1,0 +1,154 @@
+#pragma once
+// What the general and the daylight entry dialogs share: the place controls
+// (the coordinate groups Text6 .. Text13 with their steppers VScroll5 ..
+// VScroll12 and hemisphere pairs Check1 .. Check6, the world-city list Combo2
+// in Frame7, the Argentine place button CIUDADES_ARG with the typing of its
+// caption from the hidden Text20 by Timer1 and Timer2), the title Label1, the
+// buttons "Calcular" (BOTON_CANT) and "Cancelar" (CANCELAR_ENTRA), and the
+// steps of opening and closing around them. Each dialog gives its own layout,
+// letters and codes as a DisenoLugar and adds its other controls.
+#include "app/construccion.h"
+#include "app/solicitud.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QRgb>
+#include <QString>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace app {
+
+class Flecha;
+
+// The layout of a dialog's place controls, in twips.
+struct DisenoLugar {
+  const char* nombre;  // the dialog's objectName
+  QRgb fondo;          // the dialog's colour, behind its labels, boxes and frame
+  int ancho, alto;     // design client area
+  int origen_lugar;    // ORIGEN_LUGAR set by its place pickers
+  int form_entrada;    // FORM_ENTRADA set by its load step
+  void (*abrir_lugar_argentino)(QWidget* dialogo);  // the place dialog of CIUDADES_ARG
+
+  Letra titulo_lugar;  // Label6
+  Letra encabezados;   // Label3, Label4, Label17
+  Letra textos;        // the words beside the boxes and the hemisphere boxes
+  Letra cajas;         // the coordinate boxes and their unit marks
+  Letra marco;         // Frame7's caption
+  Letra lista;         // Combo2
+  Letra boton_lugar;   // CIUDADES_ARG
+  Letra botones;       // BOTON_CANT, CANCELAR_ENTRA
+
+  platform::RectTwips Label6, Label3, Label4, Label17;
+  int alto_etiqueta;       // the small labels' height
+  int ancho_palabra;       // "Grados", "Minutos", "Segundos" (Label7 .. Label12)
+  int filas_palabras[3];   // their tops
+  int filas_horas[2];      // tops of "Horas" and "Minutos" (Label18, Label19)
+  int x_marcas[2];         // the unit marks Label31 .. Label33, index 0 and 1
+  struct Caja {
+    platform::RectTwips rect;  // Text6 .. Text13
+    int x_flecha;              // its stepper, at the box's top
+  } cajas_lugar[8];
+  struct Par {
+    int x_etiqueta, x_check, fila;  // Label13 .. Label21 and Check1 .. Check6
+  } pares[6];
+  platform::RectTwips Frame7, CIUDADES_ARG, BOTON_CANT, CANCELAR_ENTRA, Text20;
+};
+
+class DialogoLugar : public QFrame {
+  Q_OBJECT
+
+ public:
+  // Starts the typing of the place button's caption from its first letter.
+  void CheckAgain();
+
+  // "Calcular": the dialog's own request from its boxes.
+  virtual void BOTON_CANT_Click() = 0;
+  // Closes the dialog and switches the main menus on again.
+  void CANCELAR_ENTRA_Click();
+
+  // True once the dialog is closed (it may not be deleted yet).
+  bool descargado() const;
+
+ protected:
+  explicit DialogoLugar(const DisenoLugar& diseno);
+
+  // The controls, in the order the dialogs stack them: the title; the
+  // coordinate groups; the world-city list, the buttons and the timers.
+  void crear_titulo(const QString& texto);
+  void crear_coordenadas();
+  void crear_ciudades_y_botones();
+  // The rules of the groups, the place pickers, the buttons and the timers.
+  void conectar_lugar();
+
+  // Hosts the dialog in its child window and runs its load step; an error of
+  // the load is shown and the dialog still opens.
+  void cargar();
+  virtual void Form_Load() = 0;
+  // The load step's shared values: no report yet, this dialog the entry
+  // dialog in use, no place chosen from a list.
+  void reiniciar_estado();
+  // ANCHO_PAGINA from the main window's outer width.
+  static void fijar_ancho_pagina();
+
+  // The zone notice over this dialog, and the dialog closed with the menus
+  // switched on when a request ends.
+  solicitud::Avisos avisos_comunes();
+
+  // The place as the boxes hold it, into any record with the fields of the
+  // place (the general request, the daylight place).
+  template <class C>
+  void leer_lugar(C& c) const;
+
+  void cerrar();
+
+  QLabel* Label1_ = nullptr;
+  QLineEdit* coord_[8] = {};   // Text6 .. Text13
+  Flecha* flechas_[8] = {};    // VScroll5 .. VScroll12
+  QCheckBox* checks_[6] = {};  // Check1 .. Check6
+  QComboBox* Combo2_ = nullptr;
+  QPushButton *CIUDADES_ARG_ = nullptr, *BOTON_CANT_ = nullptr, *CANCELAR_ENTRA_ = nullptr;
+  QLineEdit* Text20_ = nullptr;
+  QTimer *Timer1_ = nullptr, *Timer2_ = nullptr;
+
+ private:
+  void Combo2_Click();
+  void CIUDADES_ARG_Click();
+  void Timer1_Timer();
+  void Timer2_Timer();
+
+  const DisenoLugar& diseno_;
+  QString texto_animado_;  // the caption being typed
+  int largo_animado_ = 0;
+  int letras_ = 0;
+};
+
+template <class C>
+void DialogoLugar::leer_lugar(C& c) const {
+  c.g_lat = coord_[0]->text().trimmed();
+  c.m_lat = coord_[1]->text().trimmed();
+  c.s_lat = coord_[2]->text().trimmed();
+  c.norte = checks_[0]->isChecked();
+  c.sur = checks_[1]->isChecked();
+  c.g_long = coord_[3]->text().trimmed();
+  c.m_long = coord_[4]->text().trimmed();
+  c.s_long = coord_[5]->text().trimmed();
+  c.este = checks_[2]->isChecked();
+  c.oeste = checks_[3]->isChecked();
+  c.h_huso = coord_[6]->text().trimmed();
+  c.m_huso = coord_[7]->text().trimmed();
+  c.huso_este = checks_[4]->isChecked();
+  c.huso_oeste = checks_[5]->isChecked();
+}
+
+// The open dialog that `d` points to, or nullptr once it is closed.
+template <class D>
+D* vigente(D* d) {
+  return d && !d->descargado() ? d : nullptr;
+}
+
+}  // namespace app
