@@ -10,6 +10,7 @@
 #include "platform/basedatos.h"
 #include "platform/mensajes.h"
 #include "platform/ventanas.h"
+#include "prueba_lugares.h"
 #include "texto_gtest.h"
 
 #include <QCoreApplication>
@@ -42,8 +43,6 @@ void escribir(const QString& ruta, const QByteArray& bytes) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(bytes);
 }
-
-void descargar_pendientes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // A short report (with an empty line and the report encoding's own bytes:
 // "ó" and "°" are one byte each) and a long one (header file with empty

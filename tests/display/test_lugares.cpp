@@ -6,6 +6,7 @@
 #include "display/lugar_dialogo.h"
 #include "display/marco.h"
 #include "entrada_simulada.h"
+#include "prueba_lugares.h"
 #include "texto_gtest.h"
 #include "foundations/estado.h"
 #include "platform/errores.h"
@@ -59,9 +60,8 @@ const QStringList kCodigos{"BSAS", "CHUB", "SACR", "SAFE", "MEND", "RINE", "LAPA
 
 // A small locality database: Buenos Aires with three localities (one with
 // single-digit minutes and longitude degrees), Chubut with exactly one, and
-// a province list of `provincias` names (25, or more to try a list longer
-// than the province table).
-void base_pequena(const CarpetaPrueba& c, int provincias = 25) {
+// a province list of 25 names.
+void base_pequena(const CarpetaPrueba& c) {
   QStringList s;
   for (const QString& t : kCodigos)
     s << QString("CREATE TABLE %1 (Id INTEGER PRIMARY KEY, lugar TEXT, LAT_GRA INTEGER, LAT_MIN INTEGER, "
@@ -73,24 +73,20 @@ void base_pequena(const CarpetaPrueba& c, int provincias = 25) {
     << "INSERT INTO CHUB VALUES (10, 'Unica', 43, 18, 65, 6)";
   sql(c.archivo("PRUEBA_BSAS.mdb"), s);
   QStringList p{"CREATE TABLE NOM_PROVINCIAS (NOM_PROV TEXT, ORDEN INTEGER PRIMARY KEY)"};
-  for (int i = 0; i < provincias; ++i)
+  for (int i = 0; i < 25; ++i)
     p << QString("INSERT INTO NOM_PROVINCIAS (NOM_PROV) VALUES ('Provincia %1')").arg(i);
   sql(c.archivo("NOM_PROVINCIAS.mdb"), p);
   c.copiar("AVISO.ICO");
   c.copiar("BIEN.ICO");
 }
 
-void descargar_pendientes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-// The user's actions.
-void elegir_provincia(SelLugar* d, int posicion) {
-  d->Combo1->setCurrentIndex(posicion);
-  Q_EMIT d->Combo1->activated(posicion);
-}
-void elegir_localidad(SelLugar* d, const QString& nombre) {
-  const auto items = d->List1->findItems(nombre, Qt::MatchExactly);
-  ASSERT_EQ(items.size(), 1) << nombre.toStdString();
-  d->List1->setCurrentItem(items.front());
+// What an entry dialog's button for Argentine places does: the opener in
+// sight, ORIGEN_LUGAR set to the opener's number, then the place dialog for
+// it (SEL_LUGAR_ILU for the daylight dialog, SEL_LUGAR_800 otherwise).
+SelLugar* abrir_desde(QWidget& abridor, int origen) {
+  abridor.show();
+  estado().ORIGEN_LUGAR = origen;
+  return origen == 2 ? mostrar_sel_lugar_ilu() : mostrar_sel_lugar_800();
 }
 
 class Lugares : public ::testing::Test {
@@ -101,6 +97,19 @@ class Lugares : public ::testing::Test {
     estado_sel_lugar_ilu() = EstadoDialogo{};
   }
   void TearDown() override { descargar_pendientes(); }
+};
+
+// The small database in an empty system folder, and a general entry dialog
+// that opens the place dialog.
+class DesdeElDialogoGeneral : public Lugares {
+ protected:
+  void SetUp() override {
+    Lugares::SetUp();
+    base_pequena(c);
+  }
+
+  CarpetaPrueba c{CarpetaPrueba::Vacia{}};
+  EntradaSimulada gral{"DAT_ENTRA_GRAL", true};
 };
 
 // ---------------------------------------------------------------------------
@@ -222,9 +231,7 @@ TEST_F(Lugares, AbreSobreSuAbridorYLoDeshabilita) {
     // From the sidereal-to-civil dialog the title stays empty until a
     // province is chosen.
     EntradaSimulada sid("SID_A_MEDIO", false);
-    sid.show();
-    estado().ORIGEN_LUGAR = 4;
-    SelLugar* d = mostrar_sel_lugar_800();
+    SelLugar* d = abrir_desde(sid, 4);
     EXPECT_EQ(d->Label1->text(), "");
     EXPECT_FALSE(sid.isEnabled());
     elegir_provincia(d, 1);
@@ -234,14 +241,9 @@ TEST_F(Lugares, AbreSobreSuAbridorYLoDeshabilita) {
   }
 }
 
-TEST_F(Lugares, LocalidadYHusoComoLosVeElUsuario) {
-  CarpetaPrueba c{CarpetaPrueba::Vacia{}};
-  base_pequena(c);
+TEST_F(DesdeElDialogoGeneral, LocalidadYHusoComoLosVeElUsuario) {
   Mensajes m;
-  EntradaSimulada gral("DAT_ENTRA_GRAL", true);
-  gral.show();
-  estado().ORIGEN_LUGAR = 1;
-  SelLugar* d = mostrar_sel_lugar_800();
+  SelLugar* d = abrir_desde(gral, 1);
 
   elegir_provincia(d, 0);
   EXPECT_EQ(d->Label1->text(), "Seleccione la Localidad de la Provincia de Buenos Aires");
@@ -305,14 +307,9 @@ TEST_F(Lugares, LocalidadYHusoComoLosVeElUsuario) {
   d->CANCELAR_SALIR->click();
 }
 
-TEST_F(Lugares, UnaLocalidadQueNoSeEncuentraNoEntregaLaAnterior) {
-  CarpetaPrueba c{CarpetaPrueba::Vacia{}};
-  base_pequena(c);
+TEST_F(DesdeElDialogoGeneral, UnaLocalidadQueNoSeEncuentraNoEntregaLaAnterior) {
   Mensajes m;
-  EntradaSimulada gral("DAT_ENTRA_GRAL", true);
-  gral.show();
-  estado().ORIGEN_LUGAR = 1;
-  SelLugar* d = mostrar_sel_lugar_800();
+  SelLugar* d = abrir_desde(gral, 1);
   elegir_provincia(d, 0);
   elegir_localidad(d, "Ciudad Uno");
   d->Check2->click();
@@ -342,14 +339,11 @@ TEST_F(Lugares, UnaLocalidadQueNoSeEncuentraNoEntregaLaAnterior) {
   EXPECT_TRUE(gral.isEnabled());
 }
 
-TEST_F(Lugares, UnaPosicionFueraDeLaTablaDeProvinciasSeRechaza) {
-  CarpetaPrueba c{CarpetaPrueba::Vacia{}};
-  base_pequena(c, 26);
+TEST_F(DesdeElDialogoGeneral, UnaPosicionFueraDeLaTablaDeProvinciasSeRechaza) {
+  // A province list one name longer than the province table.
+  sql(c.archivo("NOM_PROVINCIAS.mdb"), {"INSERT INTO NOM_PROVINCIAS (NOM_PROV) VALUES ('Provincia 25')"});
   Mensajes m;
-  EntradaSimulada gral("DAT_ENTRA_GRAL", true);
-  gral.show();
-  estado().ORIGEN_LUGAR = 1;
-  SelLugar* d = mostrar_sel_lugar_800();
+  SelLugar* d = abrir_desde(gral, 1);
   ASSERT_EQ(d->Combo1->count(), 26);
   // Before any province: nothing is loaded, no table is looked for.
   elegir_provincia(d, 25);
@@ -369,13 +363,8 @@ TEST_F(Lugares, UnaPosicionFueraDeLaTablaDeProvinciasSeRechaza) {
   d->CANCELAR_SALIR->click();
 }
 
-TEST_F(Lugares, ElDialogoRecuerdaLaProvinciaEntreAperturas) {
-  CarpetaPrueba c{CarpetaPrueba::Vacia{}};
-  base_pequena(c);
-  EntradaSimulada gral("DAT_ENTRA_GRAL", true);
-  gral.show();
-  estado().ORIGEN_LUGAR = 1;
-  SelLugar* d = mostrar_sel_lugar_800();
+TEST_F(DesdeElDialogoGeneral, ElDialogoRecuerdaLaProvinciaEntreAperturas) {
+  SelLugar* d = abrir_desde(gral, 1);
   elegir_provincia(d, 1);
   d->CANCELAR_SALIR->click();
   descargar_pendientes();
@@ -398,9 +387,7 @@ TEST_F(Lugares, ElDialogoDeIluminacionDaSiempreElHusoDeInvierno) {
   CarpetaPrueba c{CarpetaPrueba::Vacia{}};
   base_pequena(c);
   EntradaSimulada ilu("DAT_ENTRA_ILU", true);
-  ilu.show();
-  estado().ORIGEN_LUGAR = 2;
-  SelLugar* d = mostrar_sel_lugar_ilu();
+  SelLugar* d = abrir_desde(ilu, 2);
   EXPECT_EQ(d->objectName(), "SEL_LUGAR_ILU");
   EXPECT_EQ(d->Check1, nullptr);
   EXPECT_EQ(d->Image1, nullptr);
@@ -425,15 +412,10 @@ TEST_F(Lugares, ElDialogoDeIluminacionDaSiempreElHusoDeInvierno) {
   EXPECT_EQ(ilu.caja("Text12")->text(), "03");
 }
 
-TEST_F(Lugares, SinBaseDeLocalidadesUnMensajeYNadaMas) {
-  CarpetaPrueba c{CarpetaPrueba::Vacia{}};
-  base_pequena(c);
+TEST_F(DesdeElDialogoGeneral, SinBaseDeLocalidadesUnMensajeYNadaMas) {
   QFile::remove(c.archivo("PRUEBA_BSAS.mdb"));
   Mensajes m;
-  EntradaSimulada gral("DAT_ENTRA_GRAL", true);
-  gral.show();
-  estado().ORIGEN_LUGAR = 1;
-  SelLugar* d = mostrar_sel_lugar_800();
+  SelLugar* d = abrir_desde(gral, 1);
   elegir_provincia(d, 0);
   ASSERT_EQ(m.textos.size(), 1);
   EXPECT_TRUE(m.textos[0].contains("PRUEBA_BSAS.mdb"));
@@ -449,12 +431,6 @@ struct Esperado {
   const char* control;
   QVariant valor;  // text of a box, tick of a hemisphere box, value of an arrow
 };
-
-QVariant valor_de(const EntradaSimulada& e, const QString& n) {
-  if (e.caja(n)) return e.caja(n)->text();
-  if (e.casilla(n)) return e.casilla(n)->isChecked();
-  return e.flecha(n)->value();
-}
 
 // The opener as a world city and an earlier request left it: a zone of
 // -3:30, seconds in both coordinates, arrows where those put them.
@@ -499,10 +475,8 @@ TEST_P(Entrega, EstadoFinalDelAbridor) {
     e.casilla("Check1")->setEnabled(false);
     e.casilla("Check2")->setEnabled(false);
   }
-  e.show();
-  estado().ORIGEN_LUGAR = caso.origen;
   estado().TIPO_CALCULO = caso.tipo_calculo;
-  SelLugar* d = caso.origen == 2 ? mostrar_sel_lugar_ilu() : mostrar_sel_lugar_800();
+  SelLugar* d = abrir_desde(e, caso.origen);
   elegir_provincia(d, 0);
   elegir_localidad(d, "Ciudad Uno");
   if (caso.origen != 2) (caso.verano ? d->Check1 : d->Check2)->click();
@@ -512,7 +486,7 @@ TEST_P(Entrega, EstadoFinalDelAbridor) {
   EXPECT_TRUE(e.isEnabled());
   EXPECT_EQ(estado().LUGAR_DE_LISTA, 1);
   for (const Esperado& x : caso.esperado)
-    EXPECT_EQ(valor_de(e, x.control), x.valor) << caso.nombre << " " << x.control;
+    EXPECT_EQ(valor(&e, x.control), x.valor) << caso.nombre << " " << x.control;
   EXPECT_TRUE(m.textos.isEmpty());
   descargar_pendientes();
   EXPECT_EQ(lugares::TITULO_LOCALIDADES(), "Seleccione la Localidad de la Provincia de Buenos Aires");
@@ -559,24 +533,19 @@ INSTANTIATE_TEST_SUITE_P(
         CasoEntrega{"iluminacion tras un pedido sin latitud", "DAT_ENTRA_ILU", 2, 6, false, kGeneral}),
     [](const ::testing::TestParamInfo<CasoEntrega>& i) { return "caso" + std::to_string(i.index); });
 
-TEST_F(Lugares, MinutosDeUnaCifraYGradosEnCero) {
-  CarpetaPrueba c{CarpetaPrueba::Vacia{}};
-  base_pequena(c);
-  EntradaSimulada e("DAT_ENTRA_GRAL", true);
-  e.show();
-  estado().ORIGEN_LUGAR = 1;
+TEST_F(DesdeElDialogoGeneral, MinutosDeUnaCifraYGradosEnCero) {
   estado().TIPO_CALCULO = 2;
-  SelLugar* d = mostrar_sel_lugar_800();
+  SelLugar* d = abrir_desde(gral, 1);
   elegir_provincia(d, 0);
   elegir_localidad(d, "Villa Cinco");
   d->Check2->click();
   d->ACEPTAR->click();
   // The arrows moved, so the boxes end with their leading zeros.
-  EXPECT_EQ(e.caja("Text7")->text(), "05");
-  EXPECT_EQ(e.caja("Text9")->text(), "005");
-  EXPECT_EQ(e.caja("Text10")->text(), "07");
-  EXPECT_EQ(e.flecha("VScroll8")->value(), 5);
-  EXPECT_TRUE(e.casilla("Check4")->isChecked());
+  EXPECT_EQ(gral.caja("Text7")->text(), "05");
+  EXPECT_EQ(gral.caja("Text9")->text(), "005");
+  EXPECT_EQ(gral.caja("Text10")->text(), "07");
+  EXPECT_EQ(gral.flecha("VScroll8")->value(), 5);
+  EXPECT_TRUE(gral.casilla("Check4")->isChecked());
 
   // A locality at 38°0' S: the latitude stays south (degrees not zero).
   descargar_pendientes();
@@ -585,19 +554,17 @@ TEST_F(Lugares, MinutosDeUnaCifraYGradosEnCero) {
   elegir_localidad(d, "Otra");
   d->Check1->click();
   d->ACEPTAR->click();
-  EXPECT_EQ(e.caja("Text7")->text(), "00");
-  EXPECT_TRUE(e.casilla("Check2")->isChecked());
-  EXPECT_EQ(e.caja("Text12")->text(), "02");
+  EXPECT_EQ(gral.caja("Text7")->text(), "00");
+  EXPECT_TRUE(gral.casilla("Check2")->isChecked());
+  EXPECT_EQ(gral.caja("Text12")->text(), "02");
 }
 
 // End to end over the delivered database.
 TEST_F(Lugares, UnaLocalidadDeLaBaseEntregada) {
   CarpetaPrueba c;
   EntradaSimulada e("DAT_ENTRA_GRAL", true);
-  e.show();
-  estado().ORIGEN_LUGAR = 1;
   estado().TIPO_CALCULO = 2;
-  SelLugar* d = mostrar_sel_lugar_800();
+  SelLugar* d = abrir_desde(e, 1);
   elegir_provincia(d, 24);
   EXPECT_EQ(d->Label1->text(), QString::fromUtf8("Coordenadas de la Ciudad Autónoma de Buenos Aires"));
   elegir_localidad(d, "Buenos Aires");

@@ -14,6 +14,7 @@
 #include "foundations/estado.h"
 #include "platform/mensajes.h"
 #include "platform/sistema.h"
+#include "prueba_lugares.h"
 #include "texto_gtest.h"
 
 #include <QCheckBox>
@@ -34,19 +35,16 @@
 
 namespace {
 
-QVariant valor(QWidget* d, const QString& n) {
-  if (auto* c = d->findChild<QLineEdit*>(n)) return c->text();
-  if (auto* c = d->findChild<QCheckBox*>(n)) return c->isChecked();
-  if (auto* c = d->findChild<QScrollBar*>(n)) return c->value();
-  return QStringLiteral("<falta %1>").arg(n);
-}
-
-void elegir(lugares::SelLugar* d, int provincia, const QString& localidad) {
-  d->Combo1->setCurrentIndex(provincia);
-  Q_EMIT d->Combo1->activated(provincia);
-  const auto items = d->List1->findItems(localidad, Qt::MatchExactly);
-  ASSERT_EQ(items.size(), 1);
-  d->List1->setCurrentItem(items.front());
+// What the entry dialog's button for Argentine places does, as the user
+// clicks it: `d` receives the place dialog `nombre` that it opened over the
+// entry dialog, which is then disabled.
+void pulsar_ciudades_arg(QWidget* abridor, const char* nombre, lugares::SelLugar*& d) {
+  auto* boton = abridor->findChild<QPushButton*>("CIUDADES_ARG");
+  ASSERT_TRUE(boton && boton->isEnabled());
+  boton->click();
+  d = qobject_cast<lugares::SelLugar*>(lugares::buscar_ventana(nombre));
+  ASSERT_TRUE(d);
+  EXPECT_FALSE(marco::habilitado(abridor));
 }
 
 struct Caso {
@@ -74,17 +72,18 @@ TEST_P(EnElDialogoGeneral, UnaCiudadDelMundoYLuegoUnaLocalidadArgentina) {
   estado().ORIGEN_LUGAR = 1;
   lugares::SelLugar* d = lugares::mostrar_sel_lugar_800();
   EXPECT_FALSE(marco::habilitado(gral));
-  elegir(d, 24, "Villa Santa Rita");
+  elegir_provincia(d, 24);
+  elegir_localidad(d, "Villa Santa Rita");
   d->Check1->click();
   d->ACEPTAR->click();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  descargar_pendientes();
 
   EXPECT_TRUE(marco::habilitado(gral));
   EXPECT_EQ(estado().LUGAR_DE_LISTA, 1);
   for (const auto& [control, esperado] : GetParam().esperado)
     EXPECT_EQ(valor(gral, control), esperado) << control;
   gral->CANCELAR_ENTRA_Click();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  descargar_pendientes();
 }
 
 const std::vector<std::pair<const char*, QVariant>> kLongitudYHuso{
@@ -125,13 +124,10 @@ TEST(EnElPrograma, DelLugarArgentinoAlInformeGuardado) {
     v.accion("AHDE", 2)->trigger();
     app::DAT_ENTRA_GRAL* gral = app::DAT_ENTRA_GRAL::actual();
     ASSERT_TRUE(gral);
-    auto* boton = gral->findChild<QPushButton*>("CIUDADES_ARG");
-    ASSERT_TRUE(boton && boton->isEnabled());
-    boton->click();
-    auto* d = qobject_cast<lugares::SelLugar*>(lugares::buscar_ventana("SEL_LUGAR_800"));
-    ASSERT_TRUE(d);
-    EXPECT_FALSE(marco::habilitado(gral));
-    elegir(d, 24, "Buenos Aires");
+    lugares::SelLugar* d = nullptr;
+    ASSERT_NO_FATAL_FAILURE(pulsar_ciudades_arg(gral, "SEL_LUGAR_800", d));
+    elegir_provincia(d, 24);
+    elegir_localidad(d, "Buenos Aires");
     d->Check2->click();
     d->ACEPTAR->click();
     QCoreApplication::processEvents();
@@ -168,7 +164,7 @@ TEST(EnElPrograma, DelLugarArgentinoAlInformeGuardado) {
     EXPECT_TRUE(bytes.contains("Huso Horario: Oeste 03h00m"));
     EXPECT_TRUE(mensajes.isEmpty()) << mensajes.join("\n").toStdString();
   }
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  descargar_pendientes();
   platform::instalar_manejador_mensajes(anterior);
 }
 
@@ -186,16 +182,13 @@ TEST_P(EnElDialogoDeIluminacion, UnaCiudadDelMundoYLuegoUnaBaseAntartica) {
   app::CARGA_CIUDAD_MUNDO("Delhi");
   ASSERT_EQ(valor(ilu, "Text13"), "30");
 
-  auto* boton = ilu->findChild<QPushButton*>("CIUDADES_ARG");
-  ASSERT_TRUE(boton && boton->isEnabled());
-  boton->click();
-  auto* d = qobject_cast<lugares::SelLugar*>(lugares::buscar_ventana("SEL_LUGAR_ILU"));
-  ASSERT_TRUE(d);
-  EXPECT_FALSE(marco::habilitado(ilu));
-  elegir(d, 20, "Base Belgrano II");
+  lugares::SelLugar* d = nullptr;
+  ASSERT_NO_FATAL_FAILURE(pulsar_ciudades_arg(ilu, "SEL_LUGAR_ILU", d));
+  elegir_provincia(d, 20);
+  elegir_localidad(d, "Base Belgrano II");
   EXPECT_EQ(d->Label11->text(), "-3:00");
   d->ACEPTAR->click();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  descargar_pendientes();
 
   EXPECT_TRUE(marco::habilitado(ilu));
   const std::vector<std::pair<const char*, QVariant>> esperado{
@@ -206,7 +199,7 @@ TEST_P(EnElDialogoDeIluminacion, UnaCiudadDelMundoYLuegoUnaBaseAntartica) {
       {"VScroll11", 3},  {"VScroll12", 0}};
   for (const auto& [control, v] : esperado) EXPECT_EQ(valor(ilu, control), v) << control;
   ilu->CANCELAR_ENTRA_Click();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  descargar_pendientes();
 }
 
 INSTANTIATE_TEST_SUITE_P(Lugares, EnElDialogoDeIluminacion, ::testing::Values(0, 1),
