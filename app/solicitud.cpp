@@ -39,6 +39,14 @@ bool sin_hemisferio(std::initializer_list<const QString*> textos, bool primero, 
   return con_valor && !primero && !segundo;
 }
 
+// A window's notice when it gave one, else the notice's text in a message.
+void avisar(const std::function<void()>& aviso, const QString& texto) {
+  if (aviso)
+    aviso();
+  else
+    platform::mensaje(platform::Icono::Exclamacion, kFaltanDatos, texto);
+}
+
 QString palabra(const QString& signo, const char* positivo, const char* negativo) {
   if (signo == QLatin1String("+")) return QString::fromUtf8(positivo);
   if (signo == QLatin1String("-")) return QString::fromUtf8(negativo);
@@ -125,6 +133,45 @@ Encabezado textos_encabezado(const Solicitud& s, const QString& signo_la, const 
   return e;
 }
 
+Signos signos(const Solicitud& s) {
+  Signos r;
+  SIGNOS_COOR(s.este, s.oeste, r.longitud);
+  SIGNOS_COOR(s.huso_este, s.huso_oeste, r.huso);
+  SIGNOS_COOR(s.norte, s.sur, r.latitud);
+  return r;
+}
+
+bool falta_hemisferio(const Solicitud& s) {
+  bool falta = false;
+  if (sin_hemisferio({&s.g_lat, &s.m_lat, &s.s_lat}, s.norte, s.sur)) {
+    critico(kFaltanDatos, QString::fromUtf8("Debe ingresar la ubicación (Norte/Sur) de la Latitud"));
+    falta = true;
+  }
+  if (sin_hemisferio({&s.g_long, &s.m_long, &s.s_long}, s.este, s.oeste)) {
+    critico(kFaltanDatos, QString::fromUtf8("Debe ingresar la ubicación (Este/Oeste) de la Longitud"));
+    falta = true;
+  }
+  if (sin_hemisferio({&s.h_huso, &s.m_huso}, s.huso_este, s.huso_oeste)) {
+    critico(kFaltanDatos, QString::fromUtf8("Debe Ingresar la Ubicación (Este/Oeste) del Huso"));
+    falta = true;
+  }
+  return falta;
+}
+
+void preparar_informe(const Solicitud& s, const Signos& signos) {
+  Estado& e = estado();
+  e.TITULO_INFORME = s.titulo.trimmed();
+  const Encabezado enc = textos_encabezado(s, signos.latitud, signos.longitud, signos.huso);
+  e.TEXTO_LATITUD = enc.latitud;
+  e.TEXTO_LONGITUD = enc.longitud;
+  e.TEXTO_HUSO = enc.huso;
+  e.HAY_SALIDA = 1;
+}
+
+void avisar_huso(const Avisos& avisos) {
+  avisar(avisos.huso_inconsistente, QStringLiteral("Existe una Inconsistencia entre el Huso y la Longitud"));
+}
+
 void registrar_calculo(int tipo, EntradaCalculo entrada) { registro()[tipo] = std::move(entrada); }
 
 bool calculo_registrado(int tipo) {
@@ -156,11 +203,7 @@ Resultado calcular(const Solicitud& s, const Avisos& avisos) {
   VAL_CANT_DIAS(t.fin, fin_de_anio, s.anio);
   e.CANT_DIAS = platform::val(s.cantidad);
   if (fin_de_anio == 1) {
-    if (avisos.fuera_de_anio)
-      avisos.fuera_de_anio();
-    else
-      platform::mensaje(platform::Icono::Exclamacion, kFaltanDatos,
-                        QStringLiteral("Superó la de Datos permitidos a calcular"));
+    avisar(avisos.fuera_de_anio, QStringLiteral("Superó la de Datos permitidos a calcular"));
     return Resultado::FueraDeAnio;
   }
   // Every run needs a positive step: an interval of 0 would make a run of
@@ -170,32 +213,12 @@ Resultado calcular(const Solicitud& s, const Avisos& avisos) {
     return Resultado::SinPaso;
   }
 
-  // Hemispheres: one message per group that has a value and no hemisphere.
-  bool falta = false;
-  if (sin_hemisferio({&s.g_lat, &s.m_lat, &s.s_lat}, s.norte, s.sur)) {
-    critico(kFaltanDatos, QString::fromUtf8("Debe ingresar la ubicación (Norte/Sur) de la Latitud"));
-    falta = true;
-  }
-  if (sin_hemisferio({&s.g_long, &s.m_long, &s.s_long}, s.este, s.oeste)) {
-    critico(kFaltanDatos, QString::fromUtf8("Debe ingresar la ubicación (Este/Oeste) de la Longitud"));
-    falta = true;
-  }
-  if (sin_hemisferio({&s.h_huso, &s.m_huso}, s.huso_este, s.huso_oeste)) {
-    critico(kFaltanDatos, QString::fromUtf8("Debe Ingresar la Ubicación (Este/Oeste) del Huso"));
-    falta = true;
-  }
-
-  QString signo_lo, signo_hu, signo_la;
-  SIGNOS_COOR(s.este, s.oeste, signo_lo);
-  SIGNOS_COOR(s.huso_este, s.huso_oeste, signo_hu);
-  SIGNOS_COOR(s.norte, s.sur, signo_la);
-
-  if (VERIFICA_HUSO(signo_hu, s.h_huso, s.m_huso, signo_lo, s.g_long, s.m_long, s.s_long) == QLatin1String("2")) {
-    if (avisos.huso_inconsistente)
-      avisos.huso_inconsistente();
-    else
-      platform::mensaje(platform::Icono::Exclamacion, kFaltanDatos,
-                        QStringLiteral("Existe una Inconsistencia entre el Huso y la Longitud"));
+  // Hemispheres: one message per group that has a value and no hemisphere;
+  // the zone is checked against the longitude even then.
+  const bool falta = falta_hemisferio(s);
+  const Signos sg = signos(s);
+  if (VERIFICA_HUSO(sg.huso, s.h_huso, s.m_huso, sg.longitud, s.g_long, s.m_long, s.s_long) == QLatin1String("2")) {
+    avisar_huso(avisos);
     return Resultado::HusoInconsistente;
   }
   if (falta) return Resultado::FaltaHemisferio;
@@ -219,22 +242,17 @@ Resultado calcular(const Solicitud& s, const Avisos& avisos) {
     r.g_lat = s.g_lat.trimmed();
     r.m_lat = s.m_lat.trimmed();
     r.s_lat = s.s_lat.trimmed();
-    r.signo_lat = signo_la;
+    r.signo_lat = sg.latitud;
     r.g_long = s.g_long.trimmed();
     r.m_long = s.m_long.trimmed();
     r.s_long = s.s_long.trimmed();
-    r.signo_long = signo_lo;
+    r.signo_long = sg.longitud;
     r.h_huso = s.h_huso.trimmed();
     r.m_huso = s.m_huso.trimmed();
-    r.signo_huso = signo_hu;
+    r.signo_huso = sg.huso;
     GRABA_ENTRA(r);
 
-    e.TITULO_INFORME = s.titulo.trimmed();
-    const Encabezado enc = textos_encabezado(s, signo_la, signo_lo, signo_hu);
-    e.TEXTO_LATITUD = enc.latitud;
-    e.TEXTO_LONGITUD = enc.longitud;
-    e.TEXTO_HUSO = enc.huso;
-    e.HAY_SALIDA = 1;
+    preparar_informe(s, sg);
 
     t = INTERVALO_JULIANO(s);
     if (avisos.calculando) avisos.calculando();

@@ -73,6 +73,21 @@ struct Encabezado {
 Encabezado textos_encabezado(const Solicitud& s, const QString& signo_la, const QString& signo_lo,
                              const QString& signo_hu);
 
+// The three signs of a request's hemisphere pairs (SIGNOS_COOR of each).
+struct Signos {
+  QString latitud, longitud, huso;
+};
+Signos signos(const Solicitud& s);
+
+// One critical message "Faltan datos para el cálculo" for each group with a
+// value and neither hemisphere box ticked, latitude, longitude and zone in
+// this order; true when any was shown.
+bool falta_hemisferio(const Solicitud& s);
+
+// What every request writes just before its computation: TITULO_INFORME (the
+// trimmed title), the header texts from the boxes and signs, HAY_SALIDA 1.
+void preparar_informe(const Solicitud& s, const Signos& signos);
+
 // A computing entry: it reads the request back from ENTRA and the shared
 // state, writes its work rows and its report, and shows the viewer.
 using EntradaCalculo = std::function<void(const Tramo&)>;
@@ -90,6 +105,9 @@ struct Avisos {
   std::function<void()> calculando;          // just before the entry runs ("Calculando")
   std::function<void()> terminado;           // the entry returned: the dialog closes, the menus come on
 };
+
+// The zone notice of the Avisos, or its message when the window gave none.
+void avisar_huso(const Avisos& avisos);
 
 enum class Resultado {
   FaltaCantidad,       // empty count
