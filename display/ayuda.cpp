@@ -59,9 +59,7 @@ T_AYUDA* T_AYUDA::mostrar(QWidget* dialogo) {
 }
 
 void T_AYUDA::Form_Load() {
-  const marco::Pantalla p = marco::pantalla_en_pixeles();
-  AJUSTA_FORM(this, p.ancho, p.alto);
-  CENTRA_FORM(this);
+  marco::ajustar_y_centrar(this);
   const platform::RectTwips caja = platform::rectangulo(RichTextBox1);
   margen_izquierdo_ = caja.izquierda;
   margen_superior_ = caja.arriba;

@@ -133,11 +133,7 @@ void Explorador::showEvent(QShowEvent* e) {
   Dir1->scrollTo(Dir1->currentIndex(), QAbstractItemView::PositionAtCenter);
 }
 
-void Explorador::Form_Load() {
-  const marco::Pantalla p = marco::pantalla_en_pixeles();
-  AJUSTA_FORM(this, p.ancho, p.alto);
-  CENTRA_FORM(this);
-}
+void Explorador::Form_Load() { marco::ajustar_y_centrar(this); }
 
 QString Explorador::carpeta_de_la_lista() const { return carpetas_->filePath(Dir1->currentIndex()); }
 

@@ -232,11 +232,7 @@ void SelLugar::Form_Load() {
   if (!v800) nombre_abridor = "DAT_ENTRA_ILU";
   if (nombre_abridor) abridor_ = buscar_ventana(QLatin1String(nombre_abridor));
 
-  if (v800) {
-    const marco::Pantalla p = pantalla_para_el_ajuste();
-    AJUSTA_FORM(this, p.ancho, p.alto);
-    CENTRA_FORM(this);
-  }
+  if (v800) marco::ajustar_y_centrar(this, pantalla_para_el_ajuste());
   if (abridor_) marco::habilitar(abridor_, false);
   colocar_sobre_abridor();
   LLENA_PROVINCIAS();

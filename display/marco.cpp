@@ -245,3 +245,8 @@ void CENTRA_FORM(QWidget* form) {
   const long long libre_y = platform::redondeo_par((abajo - arriba) - r.alto);
   marco::mover(form, double(izquierda + libre_x / 2), double(arriba + libre_y / 2));
 }
+
+void marco::ajustar_y_centrar(QWidget* form, Pantalla pantalla) {
+  AJUSTA_FORM(form, pantalla.ancho, pantalla.alto);
+  CENTRA_FORM(form);
+}

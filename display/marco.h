@@ -99,3 +99,11 @@ void AJUSTA_FORM(QWidget* form, std::int16_t ancho_px, std::int16_t alto_px);
 // minimized or maximized; its size does not change. A dialog larger than the
 // work area gets a negative offset. Without a screen nothing happens.
 void CENTRA_FORM(QWidget* form);
+
+namespace marco {
+
+// A dialog's load step: AJUSTA_FORM with the screen's size in pixels (or the
+// size given), then CENTRA_FORM.
+void ajustar_y_centrar(QWidget* form, Pantalla pantalla = pantalla_en_pixeles());
+
+}  // namespace marco
