@@ -5,6 +5,7 @@
 #include "app/ventana_principal.h"
 #include "carpeta_prueba.h"
 #include "foundations/estado.h"
+#include "platform/basedatos.h"
 #include "platform/mensajes.h"
 #include "platform/twips.h"
 
@@ -63,7 +64,8 @@ class Entorno : public ::testing::Test {
     a->trigger();
   }
 
-  // A control of the open general dialog.
+  // A control of the open entry dialog: the general one, unless the fixture
+  // names another in `nombre_dialogo`.
   template <class T>
   T* control(const char* nombre) {
     QWidget* d = dialogo();
@@ -71,10 +73,27 @@ class Entorno : public ::testing::Test {
   }
   QWidget* dialogo() {
     for (QWidget* w : QApplication::allWidgets())
-      if (w->objectName() == "DAT_ENTRA_GRAL" && !w->property("descargado").toBool()) return w;
+      if (w->objectName() == QLatin1String(nombre_dialogo) && !w->property("descargado").toBool()) return w;
     return nullptr;
   }
   QString texto(const char* caja) { return control<QLineEdit>(caja)->text(); }
+  bool tildada(const char* nombre) { return control<QCheckBox>(nombre)->isChecked(); }
+  int valor(const char* nombre) { return control<QScrollBar>(nombre)->value(); }
+
+  // The hemisphere boxes of the delivered request: south, west, zone west.
+  void comprobar_hemisferios_entregados() {
+    EXPECT_FALSE(tildada("Check1"));
+    EXPECT_TRUE(tildada("Check2"));
+    EXPECT_FALSE(tildada("Check3"));
+    EXPECT_TRUE(tildada("Check4"));
+    EXPECT_FALSE(tildada("Check5"));
+    EXPECT_TRUE(tildada("Check6"));
+  }
+
+  // A field of the stored request, as an earlier request would have left it.
+  void guardar_en_entra(const char* campo, const QString& v) {
+    platform::BaseDatos("ENTRA.MDB").ejecutar(QString("UPDATE ENTRA SET %1 = ?").arg(campo), {v});
+  }
 
   // An open window of the program by its name (a notice, a viewer, ...).
   QWidget* abierta(const char* nombre) {
@@ -127,6 +146,7 @@ class Entorno : public ::testing::Test {
     QTest::keyClicks(e, t);
   }
 
+  const char* nombre_dialogo = "DAT_ENTRA_GRAL";
   CarpetaPrueba carpeta;
   std::unique_ptr<app::VELDRANA2026> ventana;
   std::vector<MensajeVisto> mensajes;

@@ -14,14 +14,8 @@ class Dialogo : public Entorno {
   bool visible(const char* nombre) { return control<QWidget>(nombre)->isVisible(); }
   bool habilitado(const char* nombre) { return control<QWidget>(nombre)->isEnabled(); }
   QString lista(const char* nombre) { return control<QComboBox>(nombre)->currentText(); }
-  bool tildada(const char* nombre) { return control<QCheckBox>(nombre)->isChecked(); }
-  int valor(const char* nombre) { return control<QScrollBar>(nombre)->value(); }
   QString etiqueta(const char* nombre) { return control<QLabel>(nombre)->text(); }
   bool menus_activos() { return ventana->menu("SOLI")->menuAction()->isEnabled(); }
-
-  void guardar_en_entra(const char* campo, const QString& valor) {
-    platform::BaseDatos("ENTRA.MDB").ejecutar(QString("UPDATE ENTRA SET %1 = ?").arg(campo), {valor});
-  }
 };
 
 }  // namespace
@@ -43,12 +37,7 @@ TEST_F(Dialogo, AbreConLaSolicitudGuardada) {
   EXPECT_EQ(QStringList({texto("Text9"), texto("Text10"), texto("Text11")}), QStringList({"058", "22", "00"}));
   EXPECT_EQ(valor("VScroll8"), 58);
   EXPECT_EQ(QStringList({texto("Text12"), texto("Text13")}), QStringList({"03", "00"}));
-  EXPECT_FALSE(tildada("Check1"));
-  EXPECT_TRUE(tildada("Check2"));
-  EXPECT_FALSE(tildada("Check3"));
-  EXPECT_TRUE(tildada("Check4"));
-  EXPECT_FALSE(tildada("Check5"));
-  EXPECT_TRUE(tildada("Check6"));
+  comprobar_hemisferios_entregados();
   EXPECT_EQ(texto("Text14"), "");
   EXPECT_EQ(texto("Text2"), "1");
   EXPECT_EQ(lista("Combo10"), "Minutos");

@@ -23,6 +23,7 @@ const QString kTitulo = QString::fromUtf8("Tiempo de Iluminación Solar en el D�
 
 class DialogoIlu : public Entorno {
  protected:
+  DialogoIlu() { nombre_dialogo = "DAT_ENTRA_ILU"; }
   void SetUp() override {
     Entorno::SetUp();
     // The viewers that the program installs at start-up.
@@ -33,19 +34,6 @@ class DialogoIlu : public Entorno {
     Entorno::TearDown();
   }
 
-  QWidget* ilu() {
-    for (QWidget* w : QApplication::allWidgets())
-      if (w->objectName() == "DAT_ENTRA_ILU" && !w->property("descargado").toBool()) return w;
-    return nullptr;
-  }
-  template <class T>
-  T* de_ilu(const char* nombre) {
-    QWidget* d = ilu();
-    return d ? d->findChild<T*>(QLatin1String(nombre)) : nullptr;
-  }
-  QString caja(const char* nombre) { return de_ilu<QLineEdit>(nombre)->text(); }
-  bool tildada(const char* nombre) { return de_ilu<QCheckBox>(nombre)->isChecked(); }
-  int valor(const char* nombre) { return de_ilu<QScrollBar>(nombre)->value(); }
   bool menus_activos() { return ventana->menu("INFO")->menuAction()->isEnabled(); }
   bool habilitado(QWidget* w) {
     for (; w; w = w->parentWidget())
@@ -56,28 +44,14 @@ class DialogoIlu : public Entorno {
   void abrir() {
     elegir("TIIL");
     QApplication::processEvents();
-    ASSERT_NE(ilu(), nullptr);
+    ASSERT_NE(dialogo(), nullptr);
   }
+  // A click, and the events it leaves pending.
   void pulsar(const char* nombre) {
-    QWidget* w = de_ilu<QWidget>(nombre);
-    ASSERT_NE(w, nullptr) << nombre;
-    if (auto* c = qobject_cast<QCheckBox*>(w))
-      QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(4, c->height() / 2));
-    else
-      QTest::mouseClick(w, Qt::LeftButton);
+    clic(nombre);
     QApplication::processEvents();
   }
-  // Clicks a stepper's arrow: +1 the upper arrow, -1 the lower.
-  void flecha_ilu(const char* nombre, int sentido, int veces = 1) {
-    QScrollBar* s = de_ilu<QScrollBar>(nombre);
-    ASSERT_NE(s, nullptr) << nombre;
-    const QPoint p(s->width() / 2, sentido > 0 ? 2 : s->height() - 3);
-    for (int i = 0; i < veces; ++i) QTest::mouseClick(s, Qt::LeftButton, {}, p);
-  }
 
-  void guardar_en_entra(const char* campo, const QString& v) {
-    platform::BaseDatos("ENTRA.MDB").ejecutar(QString("UPDATE ENTRA SET %1 = ?").arg(campo), {v});
-  }
   QByteArray bytes(const QString& ruta) {
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -95,7 +69,7 @@ class DialogoIlu : public Entorno {
   // After an accepted request: the report in the two-box viewer, the dialog
   // gone, the menus on, MULTIPLE empty, a report that may be saved.
   void comprobar_calculado() {
-    EXPECT_EQ(ilu(), nullptr);
+    EXPECT_EQ(dialogo(), nullptr);
     EXPECT_NE(abierta("T_CTES"), nullptr);
     EXPECT_EQ(estado().VISOR_ACTIVO, 1);
     EXPECT_TRUE(menus_activos());
@@ -115,30 +89,25 @@ TEST_F(DialogoIlu, AbreDesdeElMenuConElLugarGuardado) {
   estado().TIPO_CALCULO = 1;
   abrir();
   EXPECT_FALSE(menus_activos());
-  EXPECT_EQ(de_ilu<QLabel>("Label1")->text(), kTitulo);
+  EXPECT_EQ(control<QLabel>("Label1")->text(), kTitulo);
   EXPECT_EQ(estado().FORM_ENTRADA, iluminacion::kFormEntradaIlu);
   EXPECT_EQ(estado().HAY_SALIDA, 0);
   EXPECT_EQ(estado().ANCHO_PAGINA, std::int16_t(ventana->frameGeometry().width()));
   // The delivered request: 34°36' S, 58°22' W, zone 3 h W.
-  EXPECT_EQ(QStringList({caja("Text6"), caja("Text7"), caja("Text8")}), QStringList({"34", "36", "00"}));
-  EXPECT_EQ(QStringList({caja("Text9"), caja("Text10"), caja("Text11")}), QStringList({"058", "22", "00"}));
-  EXPECT_EQ(QStringList({caja("Text12"), caja("Text13")}), QStringList({"03", "00"}));
+  EXPECT_EQ(QStringList({texto("Text6"), texto("Text7"), texto("Text8")}), QStringList({"34", "36", "00"}));
+  EXPECT_EQ(QStringList({texto("Text9"), texto("Text10"), texto("Text11")}), QStringList({"058", "22", "00"}));
+  EXPECT_EQ(QStringList({texto("Text12"), texto("Text13")}), QStringList({"03", "00"}));
   EXPECT_EQ(QList<int>({valor("VScroll5"), valor("VScroll6"), valor("VScroll8"), valor("VScroll9"), valor("VScroll11")}),
             QList<int>({34, 36, 58, 22, 3}));
-  EXPECT_FALSE(tildada("Check1"));
-  EXPECT_TRUE(tildada("Check2"));
-  EXPECT_FALSE(tildada("Check3"));
-  EXPECT_TRUE(tildada("Check4"));
-  EXPECT_FALSE(tildada("Check5"));
-  EXPECT_TRUE(tildada("Check6"));
-  EXPECT_GT(de_ilu<QComboBox>("Combo2")->count(), 100);
-  EXPECT_EQ(de_ilu<QComboBox>("Combo2")->currentText(), "");
+  comprobar_hemisferios_entregados();
+  EXPECT_GT(control<QComboBox>("Combo2")->count(), 100);
+  EXPECT_EQ(control<QComboBox>("Combo2")->currentText(), "");
   // No date, time or count inputs.
-  for (const char* nada : {"Text1", "Text3", "Text14", "Combo1", "Combo6"}) EXPECT_EQ(de_ilu<QWidget>(nada), nullptr);
+  for (const char* nada : {"Text1", "Text3", "Text14", "Combo1", "Combo6"}) EXPECT_EQ(control<QWidget>(nada), nullptr);
   // The place button types its caption.
   QTest::qWait(350);
-  EXPECT_TRUE(QString("Coordenadas de Ciudades Argentinas").startsWith(de_ilu<QPushButton>("CIUDADES_ARG")->text()));
-  EXPECT_FALSE(de_ilu<QPushButton>("CIUDADES_ARG")->text().isEmpty());
+  EXPECT_TRUE(QString("Coordenadas de Ciudades Argentinas").startsWith(control<QPushButton>("CIUDADES_ARG")->text()));
+  EXPECT_FALSE(control<QPushButton>("CIUDADES_ARG")->text().isEmpty());
 }
 
 TEST_F(DialogoIlu, LugarGuardadoConHusoDeMediaHoraYLatitudCero) {
@@ -148,8 +117,8 @@ TEST_F(DialogoIlu, LugarGuardadoConHusoDeMediaHoraYLatitudCero) {
   guardar_en_entra("SIGNO_LA", "+");
   for (const char* c : {"G_LAT", "M_LAT", "S_LAT"}) guardar_en_entra(c, "00");
   abrir();
-  EXPECT_EQ(caja("Text12"), "03");
-  EXPECT_EQ(caja("Text13"), "30");
+  EXPECT_EQ(texto("Text12"), "03");
+  EXPECT_EQ(texto("Text13"), "30");
   EXPECT_TRUE(tildada("Check6"));
   EXPECT_EQ(valor("VScroll12"), 30);
   // A zero latitude keeps no hemisphere.
@@ -161,10 +130,10 @@ TEST_F(DialogoIlu, CalcularMuestraElInformeYCierraElDialogo) {
   const QByteArray entra_antes = bytes(carpeta.archivo("ENTRA.MDB"));
   abrir();
   // Buenos Aires of the place list, 34°37' S, 58°23' W: one minute more each.
-  flecha_ilu("VScroll6", +1);
-  flecha_ilu("VScroll9", +1);
-  EXPECT_EQ(caja("Text7"), "37");
-  EXPECT_EQ(caja("Text10"), "23");
+  flecha("VScroll6", +1);
+  flecha("VScroll9", +1);
+  EXPECT_EQ(texto("Text7"), "37");
+  EXPECT_EQ(texto("Text10"), "23");
   pulsar("BOTON_CANT");
 
   comprobar_calculado();
@@ -187,18 +156,14 @@ TEST_F(DialogoIlu, CalcularMuestraElInformeYCierraElDialogo) {
 
 TEST_F(DialogoIlu, CiudadDelMundoYCalculo) {
   abrir();
-  QComboBox* ciudades = de_ilu<QComboBox>("Combo2");
-  const int i = ciudades->findText("Nuuk");
-  ASSERT_GE(i, 0);
-  ciudades->setCurrentIndex(i);
-  Q_EMIT ciudades->activated(i);
+  elegir_en_lista("Combo2", "Nuuk");
   EXPECT_EQ(estado().ORIGEN_LUGAR, 2);
   EXPECT_EQ(estado().CIUDAD_MUNDO, 1);
-  EXPECT_EQ(QStringList({caja("Text6"), caja("Text7")}), QStringList({"64", "12"}));
+  EXPECT_EQ(QStringList({texto("Text6"), texto("Text7")}), QStringList({"64", "12"}));
   EXPECT_TRUE(tildada("Check1"));
-  EXPECT_EQ(QStringList({caja("Text9"), caja("Text10")}), QStringList({"051", "44"}));
+  EXPECT_EQ(QStringList({texto("Text9"), texto("Text10")}), QStringList({"051", "44"}));
   EXPECT_TRUE(tildada("Check4"));
-  EXPECT_EQ(QStringList({caja("Text12"), caja("Text13")}), QStringList({"02", "00"}));
+  EXPECT_EQ(QStringList({texto("Text12"), texto("Text13")}), QStringList({"02", "00"}));
   EXPECT_TRUE(tildada("Check6"));
   pulsar("BOTON_CANT");
   comprobar_calculado();
@@ -212,7 +177,7 @@ TEST_F(DialogoIlu, LugarArgentinoYCalculo) {
   QWidget* sel = abierta("SEL_LUGAR_ILU");
   ASSERT_NE(sel, nullptr);
   EXPECT_EQ(estado().ORIGEN_LUGAR, 2);
-  EXPECT_FALSE(habilitado(ilu()));
+  EXPECT_FALSE(habilitado(dialogo()));
   auto* lugar = qobject_cast<lugares::SelLugar*>(sel);
   ASSERT_NE(lugar, nullptr);
   const int p = lugar->Combo1->findText(QString::fromUtf8("Antártida"), Qt::MatchContains);
@@ -226,10 +191,10 @@ TEST_F(DialogoIlu, LugarArgentinoYCalculo) {
   QApplication::processEvents();
 
   EXPECT_EQ(abierta("SEL_LUGAR_ILU"), nullptr);
-  EXPECT_TRUE(habilitado(ilu()));
-  EXPECT_EQ(QStringList({caja("Text6"), caja("Text7"), caja("Text8")}), QStringList({"77", "52", "00"}));
-  EXPECT_EQ(QStringList({caja("Text9"), caja("Text10"), caja("Text11")}), QStringList({"034", "38", "00"}));
-  EXPECT_EQ(QStringList({caja("Text12"), caja("Text13")}), QStringList({"03", "00"}));
+  EXPECT_TRUE(habilitado(dialogo()));
+  EXPECT_EQ(QStringList({texto("Text6"), texto("Text7"), texto("Text8")}), QStringList({"77", "52", "00"}));
+  EXPECT_EQ(QStringList({texto("Text9"), texto("Text10"), texto("Text11")}), QStringList({"034", "38", "00"}));
+  EXPECT_EQ(QStringList({texto("Text12"), texto("Text13")}), QStringList({"03", "00"}));
   EXPECT_TRUE(tildada("Check2"));
   EXPECT_TRUE(tildada("Check4"));
   EXPECT_TRUE(tildada("Check6"));
@@ -250,10 +215,10 @@ TEST_F(DialogoIlu, SinHemisferioUnMensajePorGrupoYElDialogoQueda) {
   EXPECT_EQ(mensajes[0].icono, platform::Icono::Critico);
   EXPECT_EQ(mensajes[0].titulo, QString::fromUtf8("Faltan datos para el cálculo"));
   EXPECT_EQ(mensajes_con("(Norte/Sur)"), 1);
-  ASSERT_NE(ilu(), nullptr);
-  EXPECT_TRUE(habilitado(ilu()));
+  ASSERT_NE(dialogo(), nullptr);
+  EXPECT_TRUE(habilitado(dialogo()));
   EXPECT_FALSE(menus_activos());
-  EXPECT_EQ(caja("Text6"), "34");
+  EXPECT_EQ(texto("Text6"), "34");
   EXPECT_FALSE(QFile::exists(carpeta.archivo("SALIDA_TIT.TXT")));
   EXPECT_EQ(estado().HAY_SALIDA, 0);
 
@@ -267,7 +232,7 @@ TEST_F(DialogoIlu, SinHemisferioUnMensajePorGrupoYElDialogoQueda) {
   EXPECT_TRUE(mensajes[0].texto.contains("(Norte/Sur) de la Latitud"));
   EXPECT_EQ(mensajes[1].texto, QString::fromUtf8("Debe ingresar la ubicación (Este/Oeste) de la Longitud"));
   EXPECT_EQ(mensajes[2].texto, QString::fromUtf8("Debe Ingresar la Ubicación (Este/Oeste) del Huso"));
-  ASSERT_NE(ilu(), nullptr);
+  ASSERT_NE(dialogo(), nullptr);
 
   // The boxes ticked again: the request goes through.
   mensajes.clear();
@@ -288,14 +253,14 @@ TEST_F(DialogoIlu, ElAvisoDeHusoDevuelveElDialogoDeIluminacion) {
   QWidget* aviso = abierta("SOBRE_HUSO");
   ASSERT_NE(aviso, nullptr);
   EXPECT_TRUE(texto_de(aviso).contains("Existe una Inconsistencia entre el Huso y la Longitud"));
-  EXPECT_FALSE(habilitado(ilu()));
+  EXPECT_FALSE(habilitado(dialogo()));
   EXPECT_FALSE(QFile::exists(carpeta.archivo("SALIDA_TIT.TXT")));
   continuar(aviso);
   // "Continuar" hands back this very dialog, enabled, with its inputs.
-  ASSERT_NE(ilu(), nullptr);
-  EXPECT_TRUE(habilitado(ilu()));
-  EXPECT_EQ(caja("Text9"), "058");
-  EXPECT_EQ(caja("Text12"), "03");
+  ASSERT_NE(dialogo(), nullptr);
+  EXPECT_TRUE(habilitado(dialogo()));
+  EXPECT_EQ(texto("Text9"), "058");
+  EXPECT_EQ(texto("Text12"), "03");
   EXPECT_TRUE(tildada("Check3"));
   EXPECT_FALSE(menus_activos());
 }
@@ -303,7 +268,7 @@ TEST_F(DialogoIlu, ElAvisoDeHusoDevuelveElDialogoDeIluminacion) {
 TEST_F(DialogoIlu, CancelarCierraSinInforme) {
   abrir();
   pulsar("CANCELAR_ENTRA");
-  EXPECT_EQ(ilu(), nullptr);
+  EXPECT_EQ(dialogo(), nullptr);
   EXPECT_TRUE(menus_activos());
   EXPECT_EQ(estado().HAY_SALIDA, 0);
   EXPECT_FALSE(QFile::exists(carpeta.archivo("SALIDA_TIT.TXT")));
