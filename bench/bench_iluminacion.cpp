@@ -4,50 +4,18 @@
 //
 //   veldrana-bench-iluminacion [SYSTEM_FOLDER] [REPETITIONS]
 //
-// The system's folder (by default the one of this build) is copied into a
-// temporary folder first. Each figure is the median and the fastest of the
-// repetitions; MULTIPLE is emptied between them, as the dispatcher does.
+// Each figure is the median, the fastest and the slowest of the
+// repetitions, on a copy of the system's folder (bench/banco.h).
 #include "app/dat_entra_ilu_solicitud.h"
+#include "bench/banco.h"
 #include "foundations/estado.h"
-#include "foundations/trabajo.h"
 #include "platform/errores.h"
-#include "platform/mensajes.h"
-#include "platform/regional.h"
-#include "platform/sistema.h"
 #include "sun/iluminacion.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
-
-struct Cifras {
-  double mediana_ms, minimo_ms, maximo_ms;
-};
-
-Cifras medir(int veces, const std::function<void()>& trabajo) {
-  std::vector<double> ms;
-  for (int i = 0; i < veces; ++i) {
-    QElapsedTimer t;
-    t.start();
-    trabajo();
-    ms.push_back(double(t.nsecsElapsed()) / 1e6);
-    BLANQUEA_MULTIPLE();
-  }
-  std::sort(ms.begin(), ms.end());
-  return {ms[ms.size() / 2], ms.front(), ms.back()};
-}
-
-void imprimir(const char* que, const Cifras& c) {
-  std::printf("%-52s mediana %7.2f ms   mínimo %7.2f ms   máximo %7.2f ms\n", que, c.mediana_ms, c.minimo_ms,
-              c.maximo_ms);
-}
 
 CajasLugarIlu lugar(const char* g_lat, const char* m_lat, bool norte, const char* g_long, const char* m_long,
                     bool este, const char* h_huso, bool huso_este) {
@@ -65,23 +33,7 @@ CajasLugarIlu lugar(const char* g_lat, const char* m_lat, bool norte, const char
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const QString origen = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(VELDRANA_SYSTEM_DIR);
-  const int veces = argc > 2 ? std::max(1, atoi(argv[2])) : 21;
-
-  QTemporaryDir carpeta;
-  for (const QFileInfo& f : QDir(origen).entryInfoList(QDir::Files))
-    if (!f.isExecutable()) QFile::copy(f.absoluteFilePath(), carpeta.filePath(f.fileName()));
-  platform::fijar_regional_almanaque();
-  platform::fijar_carpeta_sistema(carpeta.path());
-
-  int mensajes = 0;
-  platform::instalar_manejador_mensajes([&](platform::Icono, const QString&, const QString& texto) {
-    ++mensajes;
-    std::fprintf(stderr, "%s\n", texto.toUtf8().constData());
-  });
-
-  std::printf("Carpeta del sistema: %s (copia en %s), %d repeticiones\n\n", qPrintable(origen),
-              qPrintable(carpeta.path()), veces);
+  const banco::Banco banco(argc, argv, {52, true});
 
   // The widths of a 1024-pixel screen with the main window maximised.
   Estado& e = estado();
@@ -99,18 +51,17 @@ int main(int argc, char** argv) {
     for (const auto& l : lugares) {
       // The computing entry alone.
       const QString titulo = QStringLiteral("CALC_ILUMINACION, 366 días, %1").arg(QLatin1String(l.nombre));
-      imprimir(qPrintable(titulo), medir(veces, [&] { CALC_ILUMINACION(l.cajas); }));
+      banco.medir(qPrintable(titulo), [&] { CALC_ILUMINACION(l.cajas); });
     }
     // The whole request as "Calcular" makes it: checks, header texts, the
     // computation, the emptying of MULTIPLE.
-    imprimir("Pedido completo (Calcular), Buenos Aires", medir(veces, [&] {
-               iluminacion::calcular_iluminacion(lugares[0].cajas, iluminacion::titulo_iluminacion());
-             }));
+    banco.medir("Pedido completo (Calcular), Buenos Aires", [&] {
+      iluminacion::calcular_iluminacion(lugares[0].cajas, iluminacion::titulo_iluminacion());
+    });
   } catch (const platform::ErrorAlmanaque& error) {
     std::fprintf(stderr, "%s\n", error.texto().toUtf8().constData());
     return 1;
   }
   std::printf("\nObjetivo: la tabla de 366 días y su informe en menos de 50 ms desde la llamada.\n");
-  std::printf("Mensajes durante la medición: %d\n", mensajes);
-  return mensajes == 0 ? 0 : 1;
+  return banco.terminar();
 }
