@@ -25,11 +25,11 @@ namespace {
 
 // The 25 locality tables, in the order of the province list: position i of
 // NOM_PROVINCIAS names the province whose table code is at position i.
-struct Provincia {
+struct ProvinciaFija {
   const char* tabla;
   const char* nombre;
 };
-constexpr std::array<Provincia, 25> kProvincias{{
+constexpr std::array<ProvinciaFija, 25> kProvincias{{
     {"BSAS", "Buenos Aires"},
     {"CHUB", "Chubut"},
     {"SACR", "Santa Cruz"},
@@ -220,7 +220,7 @@ Fuentes leer_fuentes(const QString& carpeta) {
     loc.lon_gra = natural(5);
     loc.lon_min = natural(6);
     const bool conocida = std::any_of(kProvincias.begin(), kProvincias.end(),
-                                      [&](const Provincia& p) { return loc.tabla == QLatin1String(p.tabla); });
+                                      [&](const ProvinciaFija& p) { return loc.tabla == QLatin1String(p.tabla); });
     if (!conocida)
       throw platform::ErrorDatos(QStringLiteral("%1, línea %2: tabla de provincia desconocida \"%3\"")
                                      .arg(kLocalidades)
@@ -243,7 +243,7 @@ Fuentes leer_fuentes(const QString& carpeta) {
       r.omitidas.append({kLocalidades, linea, loc.lugar, motivo});
   }
   // The place dialog needs at least one locality in every province table.
-  for (const Provincia& p : kProvincias)
+  for (const ProvinciaFija& p : kProvincias)
     if (std::none_of(r.localidades.begin(), r.localidades.end(),
                      [&](const Localidad& loc) { return loc.tabla == QLatin1String(p.tabla); }))
       throw platform::ErrorDatos(
@@ -448,6 +448,12 @@ QString texto_omitidos(const QList<Omitida>& omitidas) {
   for (const Omitida& o : omitidas)
     t += QStringLiteral("%1:%2: %3: %4\n").arg(o.archivo).arg(o.linea).arg(o.lugar, o.motivo);
   return t;
+}
+
+QList<Provincia> provincias() {
+  QList<Provincia> r;
+  for (const ProvinciaFija& p : kProvincias) r.append({QLatin1String(p.tabla), QString::fromUtf8(p.nombre)});
+  return r;
 }
 
 QStringList archivos_entregados() {

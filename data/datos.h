@@ -51,6 +51,17 @@ struct Omitida {
 // The list of left-out rows as kept in data/omitidos.txt.
 QString texto_omitidos(const QList<Omitida>& omitidas);
 
+// A province: the code of its locality table in PRUEBA_BSAS.mdb and its
+// name in NOM_PROVINCIAS.mdb.
+struct Provincia {
+  QString tabla;
+  QString nombre;
+};
+
+// The 25 provinces in the order of the province list: position i of
+// NOM_PROVINCIAS names the province whose locality table is at position i.
+QList<Provincia> provincias();
+
 // The files written into the system's folder, in the order written.
 QStringList archivos_entregados();
 

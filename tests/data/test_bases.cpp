@@ -56,34 +56,6 @@ QStringList columna_ordenada(BaseDatos& db, const QString& sql) {
   return r;
 }
 
-const std::vector<std::pair<QString, QString>> kProvincias = {
-    {"BSAS", "Buenos Aires"},
-    {"CHUB", "Chubut"},
-    {"SACR", "Santa Cruz"},
-    {"SAFE", "Santa Fe"},
-    {"MEND", "Mendoza"},
-    {"RINE", "Río Negro"},
-    {"LAPA", "La Pampa"},
-    {"SAES", "Santiago del Estero"},
-    {"JUJU", "Jujuy"},
-    {"NEUQ", "Neuquén"},
-    {"SALU", "San Luis"},
-    {"CORD", "Córdoba"},
-    {"SAJU", "San Juan"},
-    {"CATA", "Catamarca"},
-    {"CHAC", "Chaco"},
-    {"CORR", "Corrientes"},
-    {"ENRI", "Entre Ríos"},
-    {"LARI", "La Rioja"},
-    {"TUCU", "Tucumán"},
-    {"MISI", "Misiones"},
-    {"MAAN", "Antártida e Islas del Atlántico Sur"},
-    {"FORM", "Formosa"},
-    {"SALT", "Salta"},
-    {"TIFU", "Tierra del Fuego"},
-    {"CIAU", "Ciudad Autónoma de Buenos Aires"},
-};
-
 }  // namespace
 
 // Every database holds exactly the tables the almanac reads and writes, with
@@ -118,7 +90,7 @@ TEST_F(Entregadas, TablasYColumnas) {
       {"NOM_PROVINCIAS.mdb", "NOM_PROVINCIAS", "NOM_PROV ORDEN:INTEGER"},
       {"P_CIUDADES.mdb", "INTERNACIONAL", "lugar HUSO LATITUD LONGITUD ORDEN:INTEGER"},
   };
-  for (const auto& [codigo, nombre] : kProvincias) casos.push_back({"PRUEBA_BSAS.mdb", codigo, localidad});
+  for (const auto& [codigo, nombre] : datos::provincias()) casos.push_back({"PRUEBA_BSAS.mdb", codigo, localidad});
 
   std::map<QString, QStringList> por_base;
   for (const Tabla& t : casos) {
@@ -160,7 +132,7 @@ TEST_F(Entregadas, Indices) {
   // Index names are unique within an SQLite file: the ID index of each
   // province table is its primary key on Id.
   BaseDatos loc(QStringLiteral("PRUEBA_BSAS.mdb"));
-  for (const auto& [codigo, nombre] : kProvincias)
+  for (const auto& [codigo, nombre] : datos::provincias())
     EXPECT_EQ(loc.valor(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk = 1"), {codigo}).toString(),
               QStringLiteral("Id"))
         << qPrintable(codigo);
@@ -223,9 +195,18 @@ TEST_F(Entregadas, ProvinciasYSusTablas) {
   const QStringList lista =
       columna_ordenada(nombres, QStringLiteral("SELECT NOM_PROV FROM NOM_PROVINCIAS ORDER BY ORDEN"));
   ASSERT_EQ(lista.size(), 25);
+  const QList<datos::Provincia> provincias = datos::provincias();
+  ASSERT_EQ(provincias.size(), 25);
+  // A few fixed points of the list the place dialog shows.
+  EXPECT_EQ(provincias[0].tabla, "BSAS");
+  EXPECT_EQ(lista[0], "Buenos Aires");
+  EXPECT_EQ(provincias[20].tabla, "MAAN");
+  EXPECT_EQ(lista[20], QString::fromUtf8("Antártida e Islas del Atlántico Sur"));
+  EXPECT_EQ(provincias[24].tabla, "CIAU");
+  EXPECT_EQ(lista[24], QString::fromUtf8("Ciudad Autónoma de Buenos Aires"));
   BaseDatos loc(QStringLiteral("PRUEBA_BSAS.mdb"));
   for (int i = 0; i < 25; ++i) {
-    const auto& [codigo, nombre] = kProvincias[i];
+    const auto& [codigo, nombre] = provincias[i];
     EXPECT_EQ(lista[i], nombre) << "position " << i;
     EXPECT_GE(loc.valor(QStringLiteral("SELECT COUNT(*) FROM ") + codigo).toInt(), 1) << qPrintable(codigo);
   }
@@ -236,7 +217,7 @@ TEST_F(Entregadas, ProvinciasYSusTablas) {
 TEST_F(Entregadas, LocalidadesDentroDeLasFlechas) {
   BaseDatos loc(QStringLiteral("PRUEBA_BSAS.mdb"));
   int total = 0;
-  for (const auto& [codigo, nombre] : kProvincias) {
+  for (const auto& [codigo, nombre] : datos::provincias()) {
     const auto filas = loc.filas(QStringLiteral("SELECT * FROM %1 ORDER BY Id").arg(codigo));
     total += int(filas.size());
     for (const QSqlRecord& f : filas) {
