@@ -14,17 +14,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 
 namespace app {
 
 namespace {
-
-QPointer<DAT_ENTRA_GRAL>& abierto() {
-  static QPointer<DAT_ENTRA_GRAL> d;
-  return d;
-}
 
 // White, 10665 x 6660 twips; the place controls in Courier New below the date
 // and time frames.
@@ -72,7 +66,7 @@ constexpr DisenoLugar kDiseno = {
 
 }  // namespace
 
-DAT_ENTRA_GRAL* DAT_ENTRA_GRAL::actual() { return vigente(abierto().data()); }
+DAT_ENTRA_GRAL* DAT_ENTRA_GRAL::actual() { return vigente<DAT_ENTRA_GRAL>(); }
 
 DAT_ENTRA_GRAL::DAT_ENTRA_GRAL() : DialogoLugar(kDiseno) {
   crear_controles();
@@ -134,10 +128,7 @@ void DAT_ENTRA_GRAL::conectar_reglas() {
 }
 
 DAT_ENTRA_GRAL* DAT_ENTRA_GRAL::abrir(const QString& titulo) {
-  if (DAT_ENTRA_GRAL* viejo = actual()) viejo->cerrar();
-  auto* d = new DAT_ENTRA_GRAL;
-  abierto() = d;
-  d->cargar();
+  DAT_ENTRA_GRAL* d = crear<DAT_ENTRA_GRAL>();
   d->Label1_->setText(titulo);
   d->mostrar();
   return d;

@@ -47,6 +47,7 @@ class DAT_ENTRA_GRAL : public DialogoLugar {
   void changeEvent(QEvent* e) override;
 
  private:
+  friend class DialogoLugar;
   DAT_ENTRA_GRAL();
   void Form_Load() override;
   void crear_controles();

@@ -7,17 +7,11 @@
 #include "platform/menus.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 
 namespace app {
 
 namespace {
-
-QPointer<DAT_ENTRA_ILU>& abierto() {
-  static QPointer<DAT_ENTRA_ILU> d;
-  return d;
-}
 
 // Its own colour behind its labels, boxes and frame, 10560 x 7170 twips;
 // Times New Roman letters, the boxes and their marks in Courier.
@@ -67,7 +61,7 @@ constexpr DisenoLugar kDiseno = {
 
 }  // namespace
 
-DAT_ENTRA_ILU* DAT_ENTRA_ILU::actual() { return vigente(abierto().data()); }
+DAT_ENTRA_ILU* DAT_ENTRA_ILU::actual() { return vigente<DAT_ENTRA_ILU>(); }
 
 DAT_ENTRA_ILU::DAT_ENTRA_ILU() : DialogoLugar(kDiseno) {
   crear_titulo(iluminacion::titulo_iluminacion());
@@ -77,10 +71,7 @@ DAT_ENTRA_ILU::DAT_ENTRA_ILU() : DialogoLugar(kDiseno) {
 }
 
 DAT_ENTRA_ILU* DAT_ENTRA_ILU::abrir() {
-  if (DAT_ENTRA_ILU* viejo = actual()) viejo->cerrar();
-  auto* d = new DAT_ENTRA_ILU;
-  abierto() = d;
-  d->cargar();
+  DAT_ENTRA_ILU* d = crear<DAT_ENTRA_ILU>();
   mostrar_dialogo(d);
   return d;
 }

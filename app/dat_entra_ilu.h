@@ -34,6 +34,7 @@ class DAT_ENTRA_ILU : public DialogoLugar {
   void BOTON_CANT_Click() override;
 
  private:
+  friend class DialogoLugar;
   DAT_ENTRA_ILU();
   void Form_Load() override;
 };

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRgb>
 #include <QString>
 
@@ -77,6 +78,24 @@ class DialogoLugar : public QFrame {
  protected:
   explicit DialogoLugar(const DisenoLugar& diseno);
 
+  // At most one dialog of each kind D is open; D makes DialogoLugar its
+  // friend so that crear() can reach its private constructor.
+  // The open dialog of kind D, or nullptr.
+  template <class D>
+  static D* vigente() {
+    D* d = abierto<D>();
+    return d && !d->descargado() ? d : nullptr;
+  }
+  // A new dialog of kind D in place of the open one, loaded, not yet shown.
+  template <class D>
+  static D* crear() {
+    if (D* viejo = vigente<D>()) viejo->cerrar();
+    auto* d = new D;
+    abierto<D>() = d;
+    d->cargar();
+    return d;
+  }
+
   // The controls, in the order the dialogs stack them: the title; the
   // coordinate groups; the world-city list, the buttons and the timers.
   void crear_titulo(const QString& texto);
@@ -85,9 +104,9 @@ class DialogoLugar : public QFrame {
   // The rules of the groups, the place pickers, the buttons and the timers.
   void conectar_lugar();
 
-  // Hosts the dialog in its child window and runs its load step; an error of
-  // the load is shown and the dialog still opens.
-  void cargar();
+  // The load step of each kind; crear() runs it once the dialog is hosted
+  // in its child window. An error of the load is shown and the dialog still
+  // opens.
   virtual void Form_Load() = 0;
   // The load step's shared values: no report yet, this dialog the entry
   // dialog in use, no place chosen from a list.
@@ -116,10 +135,18 @@ class DialogoLugar : public QFrame {
   QTimer *Timer1_ = nullptr, *Timer2_ = nullptr;
 
  private:
+  template <class D>
+  static QPointer<D>& abierto() {
+    static QPointer<D> d;
+    return d;
+  }
+
   void Combo2_Click();
   void CIUDADES_ARG_Click();
   void Timer1_Timer();
   void Timer2_Timer();
+
+  void cargar();
 
   const DisenoLugar& diseno_;
   QString texto_animado_;  // the caption being typed
@@ -143,12 +170,6 @@ void DialogoLugar::leer_lugar(C& c) const {
   c.m_huso = coord_[7]->text().trimmed();
   c.huso_este = checks_[4]->isChecked();
   c.huso_oeste = checks_[5]->isChecked();
-}
-
-// The open dialog that `d` points to, or nullptr once it is closed.
-template <class D>
-D* vigente(D* d) {
-  return d && !d->descargado() ? d : nullptr;
 }
 
 }  // namespace app
