@@ -20,6 +20,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -88,6 +89,30 @@ class Entorno : public ::testing::Test {
     EXPECT_TRUE(tildada("Check4"));
     EXPECT_FALSE(tildada("Check5"));
     EXPECT_TRUE(tildada("Check6"));
+  }
+
+  // The open dialog at 80 % of the main window, and controls at their twips
+  // rectangles (relative to their frame) rescaled with it from the dialog's
+  // design client area.
+  struct Rect {
+    const char* nombre;
+    double x, y, w, h;
+  };
+  void comprobar_rectangulos(double ancho_diseno, double alto_diseno, std::initializer_list<Rect> rects) {
+    QWidget* d = dialogo();
+    ASSERT_NE(d, nullptr);
+    EXPECT_NEAR(d->width(), 0.8 * ventana->frameGeometry().width(), 2);
+    EXPECT_NEAR(d->height(), 0.8 * ventana->frameGeometry().height(), 2);
+    const double kx = d->width() / (ancho_diseno / 15), ky = d->height() / (alto_diseno / 15);
+    for (const Rect& r : rects) {
+      QWidget* c = control<QWidget>(r.nombre);
+      ASSERT_NE(c, nullptr) << r.nombre;
+      const QRect g = c->geometry();
+      EXPECT_NEAR(g.x(), r.x / 15 * kx, 1.5) << r.nombre;
+      EXPECT_NEAR(g.y(), r.y / 15 * ky, 1.5) << r.nombre;
+      EXPECT_NEAR(g.width(), r.w / 15 * kx, 1.5) << r.nombre;
+      EXPECT_NEAR(g.height(), r.h / 15 * ky, 1.5) << r.nombre;
+    }
   }
 
   // A field of the stored request, as an earlier request would have left it.

@@ -49,25 +49,10 @@ TEST_F(Dialogo, AbreConLaSolicitudGuardada) {
   EXPECT_EQ(control<QComboBox>("Combo6")->count(), 24);
   EXPECT_EQ(control<QComboBox>("Combo8")->count(), 60);
   EXPECT_EQ(control<QComboBox>("Combo1")->count(), 12);
-  // Controls sit at their twips rectangles, rescaled with the dialog to 80 %
-  // of the main window (design client area 10665 x 6660 twips).
-  QWidget* d = dialogo();
-  EXPECT_NEAR(d->width(), 0.8 * ventana->frameGeometry().width(), 2);
-  EXPECT_NEAR(d->height(), 0.8 * ventana->frameGeometry().height(), 2);
-  const double kx = d->width() / (10665.0 / 15), ky = d->height() / (6660.0 / 15);
-  struct Rect {
-    const char* nombre;
-    double x, y, w, h;
-  };
-  const Rect rects[] = {{"BOTON_CANT", 7200, 6120, 1335, 375}, {"Text9", 6360, 2880, 495, 285},
-                        {"VScroll12", 10080, 3600, 255, 255}, {"Check6", 8160, 3600, 255, 255}};
-  for (const Rect& r : rects) {
-    const QRect g = control<QWidget>(r.nombre)->geometry();
-    EXPECT_NEAR(g.x(), r.x / 15 * kx, 1.5) << r.nombre;
-    EXPECT_NEAR(g.y(), r.y / 15 * ky, 1.5) << r.nombre;
-    EXPECT_NEAR(g.width(), r.w / 15 * kx, 1.5) << r.nombre;
-    EXPECT_NEAR(g.height(), r.h / 15 * ky, 1.5) << r.nombre;
-  }
+  // Controls sit at their twips rectangles (design client area 10665 x 6660).
+  comprobar_rectangulos(10665, 6660,
+                        {{"BOTON_CANT", 7200, 6120, 1335, 375}, {"Text9", 6360, 2880, 495, 285},
+                         {"VScroll12", 10080, 3600, 255, 255}, {"Check6", 8160, 3600, 255, 255}});
 }
 
 TEST_F(Dialogo, CadaPedidoArreglaSusEntradas) {

@@ -110,6 +110,27 @@ TEST_F(DialogoIlu, AbreDesdeElMenuConElLugarGuardado) {
   EXPECT_FALSE(control<QPushButton>("CIUDADES_ARG")->text().isEmpty());
 }
 
+// The daylight dialog's own layout and colour around the place controls it
+// shares with the general dialog (design client area 10560 x 7170).
+TEST_F(DialogoIlu, DisenoPropio) {
+  abrir();
+  EXPECT_EQ(dialogo()->palette().color(QPalette::Window), QColor(255, 224, 192));
+  comprobar_rectangulos(10560, 7170,
+                        {{"Label6", 120, 1080, 10215, 375},
+                         {"Label17", 7440, 1800, 615, 255},
+                         {"Text9", 6240, 1920, 495, 285},
+                         {"VScroll8", 6840, 1920, 255, 255},
+                         {"Text13", 9600, 2520, 375, 285},
+                         {"Check5", 8160, 2280, 255, 255},
+                         {"Label19", 8640, 2640, 900, 255},
+                         {"Combo2", 120, 480, 3135, 315},
+                         {"CIUDADES_ARG", 4920, 3960, 4815, 375},
+                         {"BOTON_CANT", 5160, 5520, 2175, 375},
+                         {"CANCELAR_ENTRA", 7800, 5520, 2055, 375}});
+  EXPECT_EQ(control<QLabel>("Label17")->font().family(), "Times New Roman");
+  EXPECT_EQ(control<QLineEdit>("Text6")->font().family(), "Courier");
+}
+
 TEST_F(DialogoIlu, LugarGuardadoConHusoDeMediaHoraYLatitudCero) {
   guardar_en_entra("SIGNO_HU", "-");
   guardar_en_entra("H_HUSO", "03");
