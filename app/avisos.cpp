@@ -14,11 +14,7 @@ void mostrar_dialogo(QWidget* dialogo) { marco::mostrar(dialogo); }
 
 void cerrar_dialogo(QWidget* dialogo) { marco::cerrar(dialogo); }
 
-void ajustar_dialogo(QWidget* dialogo) {
-  const marco::Pantalla p = marco::pantalla_en_pixeles();
-  AJUSTA_FORM(dialogo, p.ancho, p.alto);
-  CENTRA_FORM(dialogo);
-}
+void ajustar_dialogo(QWidget* dialogo) { marco::ajustar_y_centrar(dialogo); }
 
 void aviso_fuera_de_anio(QWidget* dialogo) { SOBRE_D::mostrar(dialogo); }
 
