@@ -25,12 +25,6 @@ QByteArray contenido(const QString& ruta) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void escribir(const QString& ruta, const QByteArray& bytes) {
-  QFile f(ruta);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
-}
-
 // A copy of the committed sources that a test may spoil.
 class FuentesCopiadas {
  public:
@@ -105,7 +99,7 @@ TEST(LectorCsv, ErroresNombranArchivoYLinea) {
 TEST(LectorCsv, ArchivoUtf8) {
   QTemporaryDir dir;
   const QString ruta = dir.filePath(QStringLiteral("x.csv"));
-  escribir(ruta, QByteArray("lugar,Id\n\"C\xc3\xb3rdoba\",1\n"));
+  escribir_bytes(ruta, QByteArray("lugar,Id\n\"C\xc3\xb3rdoba\",1\n"));
   const datos::TablaCsv t = datos::leer_csv(ruta);
   ASSERT_EQ(t.filas.size(), 1);
   EXPECT_EQ(t.filas[0][0], QStringLiteral("Córdoba"));
@@ -172,7 +166,7 @@ TEST(Construccion, OtraVezReemplazaTodo) {
     e.ejecutar(QStringLiteral("UPDATE ENTRA SET A_FECHA = '1999'"));
   }
   QFile::rename(c.archivo(QStringLiteral("ENTRA.MDB")), c.archivo(QStringLiteral("entra.mdb")));
-  escribir(c.archivo(QStringLiteral("SALIDA.TXT")), "informe anterior\r\n");
+  escribir_bytes(c.archivo(QStringLiteral("SALIDA.TXT")), "informe anterior\r\n");
 
   datos::construir(fuentes());
   EXPECT_FALSE(QFile::exists(c.archivo(QStringLiteral("entra.mdb"))));
@@ -214,9 +208,9 @@ TEST(Construccion, UnaFuenteDefectuosaNoTocaNada) {
   };
   for (const Caso& caso : casos) {
     FuentesCopiadas f;
-    escribir(f.archivo(caso.archivo), caso.cambio(contenido(f.archivo(caso.archivo))));
+    escribir_bytes(f.archivo(caso.archivo), caso.cambio(contenido(f.archivo(caso.archivo))));
     CarpetaPrueba c{CarpetaPrueba::Vacia{}};
-    escribir(c.archivo(QStringLiteral("MESES.mdb")), "no tocar");
+    escribir_bytes(c.archivo(QStringLiteral("MESES.mdb")), "no tocar");
     try {
       datos::construir(f.ruta());
       ADD_FAILURE() << "no error, expected " << caso.mensaje;

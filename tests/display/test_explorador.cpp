@@ -38,12 +38,6 @@ QByteArray leer(const QString& ruta) {
   return f.readAll();
 }
 
-void escribir(const QString& ruta, const QByteArray& bytes) {
-  QFile f(ruta);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
-
 // A short report (with an empty line and the report encoding's own bytes:
 // "ó" and "°" are one byte each) and a long one (header file with empty
 // lines and a line of blanks; rows with an empty line).
@@ -62,9 +56,9 @@ class Guardar : public ::testing::Test {
     CARPETA_DESTINO().clear();
     sistema.copiar("SALIDA_IMP.MDB");
     sistema.copiar("SALIDAX.TXT");
-    escribir(sistema.archivo("SALIDA_M.TXT"), kCorto);
-    escribir(sistema.archivo("SALIDA_TIT.TXT"), kTitulo);
-    escribir(sistema.archivo("SALIDA.TXT"), kFilas);
+    escribir_bytes(sistema.archivo("SALIDA_M.TXT"), kCorto);
+    escribir_bytes(sistema.archivo("SALIDA_TIT.TXT"), kTitulo);
+    escribir_bytes(sistema.archivo("SALIDA.TXT"), kFilas);
     anterior = platform::instalar_manejador_mensajes(
         [this](platform::Icono, const QString& titulo, const QString& texto) { mensajes << titulo + " | " + texto; });
     platform::instalar_manejador_menus([this](bool activos) { menus.push_back(activos); });
@@ -226,7 +220,7 @@ TEST_F(Guardar, LosArchivosDelSistemaNoSeReemplazan) {
 }
 
 TEST_F(Guardar, ReemplazaUnGuardadoAnterior) {
-  escribir(destino.filePath("INFORME.TXT"), "viejo\r\n");
+  escribir_bytes(destino.filePath("INFORME.TXT"), "viejo\r\n");
   Explorador* d = abrir(destino.path(), 5);
   QTest::keyClicks(d->Text2, "informe");
   d->Command1->click();
@@ -315,7 +309,7 @@ TEST_F(Guardar, LaCarpetaElegidaSigueParaElSiguienteGuardado) {
 }
 
 TEST_F(Guardar, ListaDeArchivosDeTexto) {
-  for (const char* n : {"A.TXT", "b.txt", "c.dat", "D.TXT.bak"}) escribir(destino.filePath(n), "x");
+  for (const char* n : {"A.TXT", "b.txt", "c.dat", "D.TXT.bak"}) escribir_bytes(destino.filePath(n), "x");
   QDir(destino.path()).mkdir("sub.txt");
   Explorador* d = abrir(destino.path(), 5);
   auto* modelo = static_cast<QFileSystemModel*>(d->File1->model());

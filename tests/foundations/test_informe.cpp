@@ -12,18 +12,7 @@
 
 namespace {
 
-QByteArray bytes(const QString& ruta) {
-  QFile f(ruta);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void escribir(const QString& ruta, const QByteArray& contenido) {
-  QFile f(ruta);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(contenido);
-}
-
-QByteArray golden(const char* nombre) { return bytes(QDir(QStringLiteral(CARPETA_GOLDEN)).filePath(QLatin1String(nombre))); }
+QByteArray golden(const char* nombre) { return leer_bytes(QDir(QStringLiteral(CARPETA_GOLDEN)).filePath(QLatin1String(nombre))); }
 
 void lugar_buenos_aires() {
   Estado& e = estado();
@@ -118,23 +107,23 @@ TEST(Informe, ArchivosDeCadaForma) {
   // 34 rows: header and rows files; the rows file starts with the first row.
   escribir_informe(34);
   EXPECT_EQ(estado().CANT_FILAS, 34);
-  const QByteArray corta_anterior = bytes(corta);
+  const QByteArray corta_anterior = leer_bytes(corta);
   EXPECT_EQ(platform::leer_lineas(titulos).size(), 1 + 9 + 1 + 2);
   const QStringList lineas_filas = platform::leer_lineas(filas);
   ASSERT_EQ(lineas_filas.size(), 34 + 1);
   EXPECT_TRUE(lineas_filas.front().startsWith(QStringLiteral("    01 01 26")));
 
   // A long report, then a short one: the long header file stays as it was.
-  const QByteArray titulos_largo = bytes(titulos);
+  const QByteArray titulos_largo = leer_bytes(titulos);
   escribir_informe(2);
   EXPECT_EQ(estado().CANT_FILAS, 2);
-  EXPECT_EQ(bytes(titulos), titulos_largo);
-  EXPECT_NE(bytes(corta), corta_anterior);
+  EXPECT_EQ(leer_bytes(titulos), titulos_largo);
+  EXPECT_NE(leer_bytes(corta), corta_anterior);
 }
 
 TEST(Informe, UnInformeSinCerrarNoTocaLosArchivos) {
   CarpetaPrueba c{CarpetaPrueba::Vacia{}};
-  escribir(c.archivo(QStringLiteral("SALIDA_M.TXT")), "informe anterior\r\n");
+  escribir_bytes(c.archivo(QStringLiteral("SALIDA_M.TXT")), "informe anterior\r\n");
   estado().CANT_FILAS = 5;
   {
     // A writer that stops halfway (its request failed) writes nothing.
@@ -143,7 +132,7 @@ TEST(Informe, UnInformeSinCerrarNoTocaLosArchivos) {
     ENCABEZADO_UBICACION(informe);
     informe.fila(QStringLiteral("fila"));
   }
-  EXPECT_EQ(bytes(c.archivo(QStringLiteral("SALIDA_M.TXT"))), QByteArray("informe anterior\r\n"));
+  EXPECT_EQ(leer_bytes(c.archivo(QStringLiteral("SALIDA_M.TXT"))), QByteArray("informe anterior\r\n"));
   EXPECT_EQ(estado().CANT_FILAS, 5);
 }
 
@@ -153,9 +142,9 @@ TEST(Informe, ArchivosDoradosCortoYLargo) {
   lugar_buenos_aires();
   escribir_informe(3);
   escribir_informe(40);
-  const QByteArray corta = bytes(c.archivo(QStringLiteral("SALIDA_M.TXT")));
-  const QByteArray titulos = bytes(c.archivo(QStringLiteral("SALIDA_TIT.TXT")));
-  const QByteArray filas = bytes(c.archivo(QStringLiteral("SALIDA.TXT")));
+  const QByteArray corta = leer_bytes(c.archivo(QStringLiteral("SALIDA_M.TXT")));
+  const QByteArray titulos = leer_bytes(c.archivo(QStringLiteral("SALIDA_TIT.TXT")));
+  const QByteArray filas = leer_bytes(c.archivo(QStringLiteral("SALIDA.TXT")));
   EXPECT_EQ(corta, golden("corto_SALIDA_M.TXT"));
   EXPECT_EQ(titulos, golden("largo_SALIDA_TIT.TXT"));
   EXPECT_EQ(filas, golden("largo_SALIDA.TXT"));
@@ -166,9 +155,9 @@ TEST(Informe, ArchivosDoradosCortoYLargo) {
   if (qEnvironmentVariableIsSet("VELDRANA_ESCRIBIR_DORADOS")) {
     // Regenerates the golden files from this run (then review the diff).
     const QDir d(QStringLiteral(CARPETA_GOLDEN));
-    escribir(d.filePath(QStringLiteral("corto_SALIDA_M.TXT")), corta);
-    escribir(d.filePath(QStringLiteral("largo_SALIDA_TIT.TXT")), titulos);
-    escribir(d.filePath(QStringLiteral("largo_SALIDA.TXT")), filas);
+    escribir_bytes(d.filePath(QStringLiteral("corto_SALIDA_M.TXT")), corta);
+    escribir_bytes(d.filePath(QStringLiteral("largo_SALIDA_TIT.TXT")), titulos);
+    escribir_bytes(d.filePath(QStringLiteral("largo_SALIDA.TXT")), filas);
   }
 }
 

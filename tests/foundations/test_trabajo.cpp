@@ -16,17 +16,6 @@ int cuenta(const char* base, const char* tabla) {
   return db.valor(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(tabla))).toInt();
 }
 
-QByteArray bytes(const QString& ruta) {
-  QFile f(ruta);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void escribir(const QString& ruta, const QByteArray& contenido) {
-  QFile f(ruta);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(contenido);
-}
-
 }  // namespace
 
 TEST(Trabajo, UnAnioDeFilasVuelveEnOrdenNumerico) {
@@ -88,7 +77,7 @@ TEST(Trabajo, UnaCorridaQueFallaNoDejaFilas) {
 TEST(Trabajo, CadaVaciadoVaciaSuTabla) {
   CarpetaPrueba c;
   // The Moon's phase table comes with the Moon's own databases; lay one here.
-  escribir(c.archivo(QStringLiteral("F_LUNA.mdb")), QByteArray());
+  escribir_bytes(c.archivo(QStringLiteral("F_LUNA.mdb")), QByteArray());
   platform::BaseDatos(QStringLiteral("F_LUNA.mdb")).ejecutar(QStringLiteral("CREATE TABLE LUN_LOC (FASE TEXT)"));
 
   struct Caso {
@@ -147,28 +136,28 @@ TEST(Trabajo, SinBaseHayUnErrorClaro) {
 
 TEST(Trabajo, LaPlantillaCubreElArchivoDeFilas) {
   CarpetaPrueba c;
-  const QByteArray plantilla = bytes(c.archivo(QStringLiteral("SALIDAX.TXT")));
+  const QByteArray plantilla = leer_bytes(c.archivo(QStringLiteral("SALIDAX.TXT")));
   ASSERT_FALSE(plantilla.isEmpty());
-  escribir(c.archivo(QStringLiteral("SALIDA.TXT")), "filas del informe anterior\r\n");
-  escribir(c.archivo(QStringLiteral("SALIDA_M.TXT")), "informe corto\r\n");
-  escribir(c.archivo(QStringLiteral("SALIDA_TIT.TXT")), "encabezado largo\r\n");
+  escribir_bytes(c.archivo(QStringLiteral("SALIDA.TXT")), "filas del informe anterior\r\n");
+  escribir_bytes(c.archivo(QStringLiteral("SALIDA_M.TXT")), "informe corto\r\n");
+  escribir_bytes(c.archivo(QStringLiteral("SALIDA_TIT.TXT")), "encabezado largo\r\n");
   // Opening an entry dialog twice in a row: the template each time; the other
   // report files keep the last report.
   for (int i = 0; i < 2; ++i) {
     COPIA_SALIDA_VACIA();
-    EXPECT_EQ(bytes(c.archivo(QStringLiteral("SALIDA.TXT"))), plantilla);
+    EXPECT_EQ(leer_bytes(c.archivo(QStringLiteral("SALIDA.TXT"))), plantilla);
   }
-  EXPECT_EQ(bytes(c.archivo(QStringLiteral("SALIDA_M.TXT"))), QByteArray("informe corto\r\n"));
-  EXPECT_EQ(bytes(c.archivo(QStringLiteral("SALIDA_TIT.TXT"))), QByteArray("encabezado largo\r\n"));
+  EXPECT_EQ(leer_bytes(c.archivo(QStringLiteral("SALIDA_M.TXT"))), QByteArray("informe corto\r\n"));
+  EXPECT_EQ(leer_bytes(c.archivo(QStringLiteral("SALIDA_TIT.TXT"))), QByteArray("encabezado largo\r\n"));
 
   // A missing rows file is created.
   QFile::remove(c.archivo(QStringLiteral("SALIDA.TXT")));
   COPIA_SALIDA_VACIA();
-  EXPECT_EQ(bytes(c.archivo(QStringLiteral("SALIDA.TXT"))), plantilla);
+  EXPECT_EQ(leer_bytes(c.archivo(QStringLiteral("SALIDA.TXT"))), plantilla);
 
   // Without the template: a clear error, and the rows file stays as it was.
-  escribir(c.archivo(QStringLiteral("SALIDA.TXT")), "filas\r\n");
+  escribir_bytes(c.archivo(QStringLiteral("SALIDA.TXT")), "filas\r\n");
   QFile::remove(c.archivo(QStringLiteral("SALIDAX.TXT")));
   EXPECT_THROW(COPIA_SALIDA_VACIA(), platform::ErrorArchivo);
-  EXPECT_EQ(bytes(c.archivo(QStringLiteral("SALIDA.TXT"))), QByteArray("filas\r\n"));
+  EXPECT_EQ(leer_bytes(c.archivo(QStringLiteral("SALIDA.TXT"))), QByteArray("filas\r\n"));
 }

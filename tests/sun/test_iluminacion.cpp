@@ -56,11 +56,6 @@ int filas_de(const char* tabla) {
   return db.valor(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(tabla))).toInt();
 }
 
-QByteArray bytes(const QString& ruta) {
-  QFile f(ruta);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Counts the report's forms shown through the viewer hook.
 struct VisorEspia {
   int largos = 0, cortos = 0;
@@ -292,7 +287,7 @@ class InformeIlu : public ::testing::TestWithParam<Golden> {};
 // file written is left beside the test program for a look.
 void comparar(const CarpetaPrueba& c, const QString& caso, const char* archivo) {
   const QString golden = QStringLiteral(GOLDEN_DIR "/%1/%2").arg(caso, QLatin1String(archivo));
-  const QByteArray esperado = bytes(golden), escrito = bytes(c.archivo(QLatin1String(archivo)));
+  const QByteArray esperado = leer_bytes(golden), escrito = leer_bytes(c.archivo(QLatin1String(archivo)));
   if (!esperado.isEmpty() && esperado == escrito) return;
   const QString copia = QDir::current().filePath(QStringLiteral("ilu_escrito/%1").arg(caso));
   QDir().mkpath(copia);
@@ -371,12 +366,12 @@ TEST(CalcIluminacion, LugarQueElDialogoNoPuedeMostrarNoLlegaAlCalculo) {
       cajas("34.5 00 00", '-', "058 00 00", '-', "03 00", '-'),  // not a whole number
       cajas("-34 00 00", '-', "058 00 00", '-', "03 00", '-'),   // a sign in the box
   };
-  const QByteArray salida_antes = bytes(c.archivo("SALIDA.TXT"));
+  const QByteArray salida_antes = leer_bytes(c.archivo("SALIDA.TXT"));
   for (const CajasLugarIlu& k : fuera) {
     EXPECT_THROW(CALC_ILUMINACION(k), platform::ErrorAlmanaque) << k.g_lat.toStdString();
     EXPECT_EQ(filas_de("MULTIPLE"), 0);
   }
-  EXPECT_EQ(bytes(c.archivo("SALIDA.TXT")), salida_antes);
+  EXPECT_EQ(leer_bytes(c.archivo("SALIDA.TXT")), salida_antes);
   EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_TIT.TXT")));
 }
 
@@ -411,8 +406,8 @@ TEST(VeldranaRunIlu, ElLugarSoloYElMismoInforme) {
   };
   const auto r = correr({"--lat=-77:52:00", "--lon=-034:38:00", "--zone=-03:00"});
   EXPECT_EQ(r.first, 0) << r.second.toStdString();
-  EXPECT_EQ(bytes(c.archivo("SALIDA_TIT.TXT")), bytes(GOLDEN_DIR "/ilu_belgrano_ii/SALIDA_TIT.TXT"));
-  EXPECT_EQ(bytes(c.archivo("SALIDA.TXT")), bytes(GOLDEN_DIR "/ilu_belgrano_ii/SALIDA.TXT"));
+  EXPECT_EQ(leer_bytes(c.archivo("SALIDA_TIT.TXT")), leer_bytes(GOLDEN_DIR "/ilu_belgrano_ii/SALIDA_TIT.TXT"));
+  EXPECT_EQ(leer_bytes(c.archivo("SALIDA.TXT")), leer_bytes(GOLDEN_DIR "/ilu_belgrano_ii/SALIDA.TXT"));
   EXPECT_EQ(filas_de("MULTIPLE"), 0);
 
   // Refusals: the zone against the longitude, a latitude the arrows cannot

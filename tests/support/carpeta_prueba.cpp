@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <gtest/gtest.h>
 
 QString carpeta_sistema_compilada() { return QStringLiteral(VELDRANA_SYSTEM_DIR); }
 
@@ -27,4 +28,15 @@ void CarpetaPrueba::copiar(const QString& nombre) const {
   QFile::remove(destino);
   QFile::copy(QDir(carpeta_sistema_compilada()).filePath(nombre), destino);
   QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+QByteArray leer_bytes(const QString& ruta) {
+  QFile f(ruta);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void escribir_bytes(const QString& ruta, const QByteArray& contenido) {
+  QFile f(ruta);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << ruta.toStdString();
+  ASSERT_EQ(f.write(contenido), contenido.size());
 }

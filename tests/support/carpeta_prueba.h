@@ -24,3 +24,7 @@ class CarpetaPrueba {
 
 // The built system's folder itself (read-only use).
 QString carpeta_sistema_compilada();
+
+// A file's bytes (empty when it cannot be read), and a file written whole.
+QByteArray leer_bytes(const QString& ruta);
+void escribir_bytes(const QString& ruta, const QByteArray& contenido);

@@ -25,11 +25,6 @@ Corrida correr(const QString& carpeta, const QStringList& args) {
   return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
 }
 
-QByteArray bytes(const QString& ruta) {
-  QFile f(ruta);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void borrar_informes(const CarpetaPrueba& c) {
   for (const char* f : {"SALIDA_M.TXT", "SALIDA_TIT.TXT", "SALIDA.TXT"}) QFile::remove(c.archivo(QLatin1String(f)));
 }
@@ -184,7 +179,7 @@ TEST(VeldranaRun, InformesDoradosDelSol) {
     const QStringList archivos = dorado.entryList({"*.TXT"}, QDir::Files);
     ASSERT_FALSE(archivos.isEmpty()) << caso.nombre;
     for (const QString& a : archivos)
-      EXPECT_EQ(bytes(c.archivo(a)), bytes(dorado.filePath(a))) << caso.nombre << "/" << a.toStdString();
+      EXPECT_EQ(leer_bytes(c.archivo(a)), leer_bytes(dorado.filePath(a))) << caso.nombre << "/" << a.toStdString();
     // The other form's files were not written.
     if (archivos.contains("SALIDA_M.TXT")) EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_TIT.TXT"))) << caso.nombre;
     else EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_M.TXT"))) << caso.nombre;
