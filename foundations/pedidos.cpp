@@ -1,0 +1,95 @@
+#include "foundations/pedidos.h"
+
+#include "foundations/estado.h"
+#include "foundations/trabajo.h"
+
+namespace pedidos {
+
+namespace {
+
+std::vector<TipoPedido>& tabla() {
+  static std::vector<TipoPedido> t;
+  return t;
+}
+
+bool concuerda(std::int16_t buscado, std::int16_t fila) { return buscado < 0 || buscado == fila; }
+
+void aplicar(std::int16_t valor, std::int16_t& destino) {
+  if (valor >= 0) destino = valor;
+}
+
+}  // namespace
+
+void registrar(TipoPedido t) {
+  for (TipoPedido& fila : tabla())
+    if (fila.menu == t.menu && fila.indice == t.indice) {
+      fila = std::move(t);
+      return;
+    }
+  tabla().push_back(std::move(t));
+}
+
+const std::vector<TipoPedido>& tipos() { return tabla(); }
+
+const TipoPedido* por_menu(const QString& menu, int indice) {
+  for (const TipoPedido& t : tabla())
+    if (t.menu == menu && t.indice == indice) return &t;
+  return nullptr;
+}
+
+const TipoPedido* por_tipo(int tipo, const Codigos& c) {
+  for (const TipoPedido& t : tabla())
+    if (t.tipo == tipo && concuerda(c.MODO_TABLA, t.codigos.MODO_TABLA) &&
+        concuerda(c.COD_PLANETA, t.codigos.COD_PLANETA) && concuerda(c.MODO_PLANETA, t.codigos.MODO_PLANETA) &&
+        concuerda(c.MODO_SP_LUNA, t.codigos.MODO_SP_LUNA))
+      return &t;
+  return nullptr;
+}
+
+bool sin_latitud(int tipo) {
+  const TipoPedido* t = por_tipo(tipo);
+  return t && t->marca == Marca::SinLatitud;
+}
+
+bool por_dias(int tipo) {
+  const TipoPedido* t = por_tipo(tipo);
+  return t && t->por_dias;
+}
+
+void vaciar(unsigned tablas) {
+  const struct {
+    Tabla tabla;
+    void (*vaciar)();
+  } vaciadores[] = {
+      {T_MULTIPLE, BLANQUEA_MULTIPLE},
+      {T_MULTIPLE_LU, BLANQUEA_MULTIPLE_LU},
+      {T_MUL_TRANSICION, BLANQUEA_MUL_TRANSICION},
+      {T_MUL_TRANSICION_I, BLANQUEA_MUL_TRANSICION_I},
+      {T_FECHA_TRAN, BLANQUEA_FECHA_TRAN},
+      {T_FECHA_T_FIN, BLANQUEA_FECHA_T_FIN},
+      {T_TRAN_PLA, BLANQUEA_TRAN_PLA},
+  };
+  for (const auto& v : vaciadores)
+    if (tablas & v.tabla) v.vaciar();
+}
+
+void fijar_codigos(const TipoPedido& t) {
+  Estado& e = estado();
+  e.TIPO_CALCULO = t.tipo;
+  aplicar(t.codigos.MODO_TABLA, e.MODO_TABLA);
+  aplicar(t.codigos.COD_PLANETA, e.COD_PLANETA);
+  aplicar(t.codigos.MODO_PLANETA, e.MODO_PLANETA);
+  aplicar(t.codigos.MODO_SP_LUNA, e.MODO_SP_LUNA);
+}
+
+Codigos codigos_vigentes() {
+  const Estado& e = estado();
+  Codigos c;
+  c.MODO_TABLA = e.MODO_TABLA;
+  c.COD_PLANETA = e.COD_PLANETA;
+  c.MODO_PLANETA = e.MODO_PLANETA;
+  c.MODO_SP_LUNA = e.MODO_SP_LUNA;
+  return c;
+}
+
+}  // namespace pedidos

@@ -1,0 +1,116 @@
+#pragma once
+// The table of request kinds: every kind of the general entry dialog is one
+// row, added by the registration function of the computing folder that
+// computes it (registrar_pedidos_sol(), ...). The main window builds its
+// request items' behaviour from the rows, the general dialog and the place
+// hand-over read their marks, the dispatcher its entry, its day stepping and
+// the work tables it empties, and the headless driver all of it. Nothing
+// else lists the kinds.
+//
+// A computing entry is a function of the request (Pedido): the run's span,
+// the stored request as CARGA_ENTRA decodes it, the request codes and the
+// page widths. It writes its work rows and its report files and returns the
+// form written; the dispatcher shows the viewer of that form. A failure is a
+// platform::ErrorAlmanaque whose one message the dispatcher shows.
+#include "foundations/entra.h"
+#include "foundations/informe.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace pedidos {
+
+// The time frame of a run, in reduced Julian dates (JD - 2450000) and days.
+struct Tramo {
+  double inicio = 0;              // the request's civil date and time
+  double fin = 0;                 // the run's last instant
+  double paso = 0;                // the interval, in days
+  std::int16_t unidades_dia = 0;  // UNIDADES_DIA: 1440, 24 or 1
+  double repeticiones = 0;        // CANT_REPETICIONES
+  bool unidad_valida = false;     // false when the unit is none of the three
+};
+
+// The request codes a menu item sets; -1 leaves the code as it was.
+struct Codigos {
+  std::int16_t MODO_TABLA = -1;    // Sun table: 1 hour angle and declination, 3 altitude and azimuth
+  std::int16_t COD_PLANETA = -1;   // 1 Mars, 2 Jupiter, 3 Saturn, 4 Venus
+  std::int16_t MODO_PLANETA = -1;  // 1 hour angle and declination, 2 altitude and azimuth
+  std::int16_t MODO_SP_LUNA = -1;  // 1 events of the day and transit, 0 given by the transit
+};
+
+// Inputs a kind does not use, marked in the dialog by its menu item.
+enum class Marca {
+  Ninguna,
+  SinLatitud,  // "X" in the latitude boxes (hour angle tables, sidereal time)
+  SinHora,     // "XX" in the time boxes (runs of days)
+};
+
+// The work tables a kind fills, emptied after its run.
+enum Tabla : unsigned {
+  T_MULTIPLE = 1u << 0,
+  T_MULTIPLE_LU = 1u << 1,
+  T_MUL_TRANSICION = 1u << 2,
+  T_MUL_TRANSICION_I = 1u << 3,
+  T_FECHA_TRAN = 1u << 4,
+  T_FECHA_T_FIN = 1u << 5,
+  T_TRAN_PLA = 1u << 6,
+};
+inline constexpr unsigned kTablasLuna =
+    T_MULTIPLE_LU | T_MUL_TRANSICION | T_MUL_TRANSICION_I | T_FECHA_TRAN | T_FECHA_T_FIN;
+
+// What a computing entry is given.
+struct Pedido {
+  int tipo = 0;             // TIPO_CALCULO
+  Codigos codigos;          // the request codes in force (none left at -1)
+  Tramo tramo;              // the run's span and step
+  double cantidad = 0;      // the count of repetitions (days or instants)
+  DATOS_ENTRA entra;        // the stored request, decoded
+  int ancho_pagina = 0;     // ANCHO_PAGINA: width the column gaps are computed from
+  int ancho_pantalla = 0;   // ANCHO_PANTALLA: below 801 the small-screen forms
+};
+
+using Entrada = std::function<FormaInforme(const Pedido&)>;
+
+// One kind of request.
+struct TipoPedido {
+  QString menu;              // four-letter code of its menu item ("AHDE")
+  int indice = -1;           // the item's index among the items of that code (-1: the only one)
+  int tipo = 0;              // TIPO_CALCULO, 1 to 9
+  Codigos codigos;           // what the item sets besides TIPO_CALCULO
+  QString titulo;            // the dialog's and the report's title
+  QString nota;              // a second caption under the title (the Moon's two modes), or empty
+  Marca marca = Marca::Ninguna;
+  bool por_dias = false;     // steps day by day: the interval is always one day
+  unsigned tablas = T_MULTIPLE;
+  Entrada entrada;
+};
+
+// Adds a row, or replaces the row of the same menu item.
+void registrar(TipoPedido t);
+
+// Every row, in registration order.
+const std::vector<TipoPedido>& tipos();
+
+// The row of a menu item, or nullptr.
+const TipoPedido* por_menu(const QString& menu, int indice);
+
+// The first row of a kind whose codes agree with `c` (a code of -1 in `c`
+// agrees with any), or nullptr.
+const TipoPedido* por_tipo(int tipo, const Codigos& c = {});
+
+// Facts of a kind, from its first row (false for a kind with no row).
+bool sin_latitud(int tipo);
+bool por_dias(int tipo);
+
+// Empties the work tables of a set.
+void vaciar(unsigned tablas);
+
+// Sets TIPO_CALCULO and the codes the row sets, as its menu item does.
+void fijar_codigos(const TipoPedido& t);
+
+// The codes in force now (estado()), for the Pedido.
+Codigos codigos_vigentes();
+
+}  // namespace pedidos
