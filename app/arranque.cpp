@@ -3,6 +3,7 @@
 #include "app/ventana_principal.h"
 #include "display/visores.h"
 #include "platform/mensajes.h"
+#include "platform/traduccion_qt.h"
 #include "platform/ventanas.h"
 
 #ifdef VELDRANA_CON_SOL
@@ -32,6 +33,8 @@ void registrar_calculos() {
 }
 
 std::unique_ptr<VELDRANA2026> arrancar() {
+  // Qt's own dialogs in Spanish, before any window exists.
+  platform::cargar_traduccion_qt();
   platform::instalar_manejador_mensajes(mostrar_mensaje);
   registrar_calculos();
   visores::instalar_visores_informe();
