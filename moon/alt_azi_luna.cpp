@@ -126,6 +126,8 @@ FormaInforme ALT_AZI_LUNA(const pedidos::Pedido& p) {
     f.SEG_JULIANO = texto_distancia_luna(pos.distancia);
     filas.push_back(f);
   }
-  escribe_multiple_lu(filas);
-  return INFORME_ALT_AZI_LUNA(p.cantidad, p.ancho_pagina);
+  TablasLuna tablas;
+  tablas.multiple_lu = std::move(filas);
+  escribe_tablas_luna(tablas);
+  return INFORME_ALT_AZI_LUNA(tablas.multiple_lu, p.cantidad, p.ancho_pagina);
 }

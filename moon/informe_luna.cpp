@@ -1,6 +1,5 @@
 #include "moon/informe_luna.h"
 
-#include "moon/tabla_luna_trabajo.h"
 #include "platform/texto.h"
 
 #include <QStringList>
@@ -35,8 +34,7 @@ double ESPACIO_COLUMNAS_LUNA(int ancho_pagina, const QString& c1, const QString&
   return ((double(ancho_pagina) - 9.75 * largo) / 7.42) / 6;
 }
 
-FormaInforme INFORME_ALT_AZI_LUNA(double cantidad, int ancho_pagina) {
-  const std::vector<FilaLu> filas = lee_multiple_lu();
+FormaInforme INFORME_ALT_AZI_LUNA(const std::vector<FilaLu>& filas, double cantidad, int ancho_pagina) {
   InformeSalida inf{long(cantidad)};
   const FilaLu muestra = filas.empty() ? FilaLu{} : filas.front();
   const QString s = espacios(platform::redondeo_par(ESPACIO_COLUMNAS_LUNA(
@@ -63,8 +61,7 @@ FormaInforme INFORME_ALT_AZI_LUNA(double cantidad, int ancho_pagina) {
   return inf.forma();
 }
 
-FormaInforme IMPRIME_TRANSITO_LU(double dias) {
-  const std::vector<FilaTransicion> filas = lee_mul_transicion();
+FormaInforme IMPRIME_TRANSITO_LU(const std::vector<FilaTransicion>& filas, double dias) {
   InformeSalida inf{long(dias)};
   const QString margen = espacios(20);
   marco_salida_puesta(inf, margen,
@@ -85,8 +82,7 @@ FormaInforme IMPRIME_TRANSITO_LU(double dias) {
   return inf.forma();
 }
 
-FormaInforme IMPRIME_EVENTO_DIA(double dias) {
-  const std::vector<FilaTransicionI> filas = lee_mul_transicion_i();
+FormaInforme IMPRIME_EVENTO_DIA(const std::vector<FilaTransicionI>& filas, double dias) {
   InformeSalida inf{long(dias)};
   const QString margen = espacios(21);
   marco_salida_puesta(

@@ -6,7 +6,9 @@
 #include "moon/informe_luna.h"
 #include "platform/texto.h"
 
+#include <QHash>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -234,42 +236,56 @@ std::vector<FilaTransicion> ARMA_TRANSICION(const std::vector<FilaLu>& filas) {
 
 namespace {
 
-// Of the rows carrying a date, in the order written: the second when there
-// are two or more (the later of an event computed for two neighbouring
-// days), else the first; none when no row carries it.
+// The rows of each date, in the order written: of two or more, the second
+// (the later of an event computed for two neighbouring days) stands.
 template <typename Fila, typename Campo>
-const Fila* fila_de_fecha(const std::vector<Fila>& filas, const QString& fecha, Campo campo) {
-  const Fila* primera = nullptr;
-  for (const Fila& f : filas)
-    if (f.*campo == fecha) {
-      if (primera) return &f;
-      primera = &f;
+class PorFecha {
+ public:
+  PorFecha(const std::vector<Fila>& filas, Campo campo) {
+    for (const Fila& f : filas) {
+      auto& [primera, segunda] = indice_[f.*campo];
+      if (!primera)
+        primera = &f;
+      else if (!segunda)
+        segunda = &f;
     }
-  return primera;
-}
+  }
+  // The row that stands for a date, or none.
+  const Fila* operator()(const QString& fecha) const {
+    const auto it = indice_.find(fecha);
+    if (it == indice_.end()) return nullptr;
+    return it->second ? it->second : it->first;
+  }
+
+ private:
+  QHash<QString, std::pair<const Fila*, const Fila*>> indice_;
+};
 
 }  // namespace
 
 std::vector<FilaTransicionI> ARMA_TRANSICION_I(const std::vector<FilaTransicion>& tabla,
                                                const std::vector<FilaFechaTran>& transitos, double primer_dia,
                                                long dias) {
+  const PorFecha salidas(tabla, &FilaTransicion::FEC_SAL);
+  const PorFecha puestas(tabla, &FilaTransicion::FEC_PUE);
+  const PorFecha pasos(transitos, &FilaFechaTran::FE_TRAN);
   std::vector<FilaTransicionI> r;
   r.reserve(size_t(dias));
   for (long i = 0; i < dias; ++i) {
     const QString dia = fecha_de_clave(primer_dia + double(i));
     FilaTransicionI f{dia, platform::espacios(5), platform::espacios(6), dia, platform::espacios(5),
                       platform::espacios(6), platform::espacios(8), platform::espacios(5), platform::espacios(6)};
-    if (const FilaTransicion* s = fila_de_fecha(tabla, dia, &FilaTransicion::FEC_SAL)) {
+    if (const FilaTransicion* s = salidas(dia)) {
       f.FEC_SAL = s->FEC_SAL;
       f.HOR_SAL = s->HOR_SAL;
       f.AZI_SAL = s->AZI_SAL;
     }
-    if (const FilaTransicion* p = fila_de_fecha(tabla, dia, &FilaTransicion::FEC_PUE)) {
+    if (const FilaTransicion* p = puestas(dia)) {
       f.FEC_PUE = p->FEC_PUE;
       f.HOR_PUE = p->HOR_PUE;
       f.AZI_PUE = p->AZI_PUE;
     }
-    if (const FilaFechaTran* t = fila_de_fecha(transitos, dia, &FilaFechaTran::FE_TRAN)) {
+    if (const FilaFechaTran* t = pasos(dia)) {
       f.FEC_TRA = t->FE_TRAN;
       f.HOR_TRA = t->HO_TRAN;
       f.ALT_TRA = t->AL_TRAN;
@@ -289,14 +305,14 @@ FormaInforme CALC_SAL_PUE_LUNA(const pedidos::Pedido& p) {
   // of its events and transits one more.
   const TablaLuna luna = TablaLuna::cargar(primer_dia - 3, primer_dia + double(dias) + 2);
   const TablaTransitos transitos = TablaTransitos::cargar();
-  const FilasSalidaPuesta filas = CICLO_DIAS_LUNA(luna, transitos, lugar, primer_dia, dias);
+  FilasSalidaPuesta filas = CICLO_DIAS_LUNA(luna, transitos, lugar, primer_dia, dias);
 
-  escribe_multiple_lu(filas.filas, filas.transitos);
-  const std::vector<FilaTransicion> tabla = ARMA_TRANSICION(lee_multiple_lu());
-  escribe_mul_transicion(tabla);
-  if (p.codigos.MODO_SP_LUNA == 1) {
-    escribe_mul_transicion_i(ARMA_TRANSICION_I(lee_mul_transicion(), lee_fecha_tran(), primer_dia, dias));
-    return IMPRIME_EVENTO_DIA(p.cantidad);
-  }
-  return IMPRIME_TRANSITO_LU(p.cantidad);
+  TablasLuna t;
+  t.multiple_lu = std::move(filas.filas);
+  t.fecha_tran = std::move(filas.transitos);
+  t.mul_transicion = ARMA_TRANSICION(t.multiple_lu);
+  const bool del_dia = p.codigos.MODO_SP_LUNA == 1;
+  if (del_dia) t.mul_transicion_i = ARMA_TRANSICION_I(t.mul_transicion, t.fecha_tran, primer_dia, dias);
+  escribe_tablas_luna(t);
+  return del_dia ? IMPRIME_EVENTO_DIA(t.mul_transicion_i, p.cantidad) : IMPRIME_TRANSITO_LU(t.mul_transicion, p.cantidad);
 }

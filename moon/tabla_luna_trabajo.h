@@ -4,10 +4,10 @@
 // the report (the *_JUL columns of MUL_TRANSICION are numbers), given back
 // exactly as stored.
 //
-// Order: rows come back in NUMERO order and, among rows of equal or empty
-// NUMERO, in the order written; the date lookups of the events of the day
-// take rows of equal dates in the order written. Each writer stores all its
-// rows in one transaction: either every row or, on a failure, none.
+// A run computes all its rows first, then stores them in one transaction:
+// either every row or, on a failure, none. The reports are written from the
+// same rows, in the order computed (NUMERO order), so they never depend on
+// the order in which a query returns rows.
 #include <QString>
 #include <vector>
 
@@ -45,14 +45,13 @@ struct FilaTransicionI {
   QString FEC_SAL, HOR_SAL, AZI_SAL, FEC_PUE, HOR_PUE, AZI_PUE, FEC_TRA, HOR_TRA, ALT_TRA;
 };
 
-// Appends the rows of MULTIPLE_LU and of FECHA_TRAN, all in one transaction.
-void escribe_multiple_lu(const std::vector<FilaLu>& filas, const std::vector<FilaFechaTran>& transitos = {});
-std::vector<FilaLu> lee_multiple_lu();
-// FECHA_TRAN in the order written.
-std::vector<FilaFechaTran> lee_fecha_tran();
+// The rows of a Moon run, table by table.
+struct TablasLuna {
+  std::vector<FilaLu> multiple_lu;
+  std::vector<FilaFechaTran> fecha_tran;
+  std::vector<FilaTransicion> mul_transicion;
+  std::vector<FilaTransicionI> mul_transicion_i;
+};
 
-void escribe_mul_transicion(const std::vector<FilaTransicion>& filas);
-std::vector<FilaTransicion> lee_mul_transicion();
-
-void escribe_mul_transicion_i(const std::vector<FilaTransicionI>& filas);
-std::vector<FilaTransicionI> lee_mul_transicion_i();
+// Appends the rows to their tables, all in one transaction.
+void escribe_tablas_luna(const TablasLuna& t);
