@@ -13,11 +13,31 @@
 #include "foundations/pedidos.h"
 #include "moon/alt_azi_luna.h"
 #include "moon/sal_pue_luna.h"
+#include "tools/ejecutor.h"
 
 #include <QCoreApplication>
 #include <cstdio>
 
 namespace {
+
+// A whole request through the driver: checks, store in ENTRA, entry, report,
+// emptying of the work tables.
+ejecutor::Argumentos completo(const QString& carpeta, int tipo, int modo, const char* cantidad, const char* intervalo,
+                              const char* unidad) {
+  ejecutor::Argumentos a;
+  a.carpeta = carpeta;
+  a.tipo = tipo;
+  a.modo = modo;
+  a.fecha = QStringLiteral("01/01/2026");
+  a.hora = QStringLiteral("00:00:00");
+  a.latitud = QStringLiteral("-34:36:00");
+  a.longitud = QStringLiteral("-058:22:00");
+  a.huso = QStringLiteral("-03:00");
+  a.cantidad = QLatin1String(cantidad);
+  a.intervalo = QLatin1String(intervalo);
+  a.unidad = QLatin1String(unidad);
+  return a;
+}
 
 pedidos::Pedido pedido(int tipo, int modo, double cantidad, double paso) {
   pedidos::Pedido p;
@@ -36,9 +56,19 @@ pedidos::Pedido pedido(int tipo, int modo, double cantidad, double paso) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const banco::Banco banco(argc, argv, {52, false});
+  const banco::Banco banco(argc, argv, {56, false});
 
-  // The request of 01/01/2026 at Buenos Aires.
+  // 365 days: the longest run the year limit lets the dialog ask for from
+  // 1 January.
+  const auto e1 = completo(banco.carpeta(), 4, 1, "365", "1", "dias");
+  banco.medir("Pedido completo: salida y puesta, 365 días, del día", [&] { ejecutor::ejecutar(e1); });
+  const auto e0 = completo(banco.carpeta(), 4, 0, "365", "1", "dias");
+  banco.medir("Pedido completo: salida y puesta, 365 días, tránsito", [&] { ejecutor::ejecutar(e0); });
+  const auto e5 = completo(banco.carpeta(), 5, -1, "999", "10", "minutos");
+  banco.medir("Pedido completo: altura y azimut, 1.000 instantes", [&] { ejecutor::ejecutar(e5); });
+
+  // The computing entries themselves, on the request of 01/01/2026 at
+  // Buenos Aires.
   SolicitudEntra s;
   s.dia = QStringLiteral("01");
   s.mes = QStringLiteral("01");

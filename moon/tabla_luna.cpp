@@ -5,9 +5,7 @@
 #include "platform/texto.h"
 
 #include <QDate>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
 
@@ -25,17 +23,6 @@ double redondeo_4(double x) { return double(platform::redondeo_par(x * 1e4)) / 1
       QStringLiteral("La tabla de la Luna LUNA.mdb no tiene los datos del día %1.").arg(fecha_mensaje_luna(clave)));
 }
 
-// Runs a query of a database row by row, the values read by position.
-template <typename F>
-void recorrer(platform::BaseDatos& db, const QString& sql, const QVariantList& valores, F&& por_fila) {
-  QSqlQuery q(QSqlDatabase::database(db.conexion(), false));
-  q.setForwardOnly(true);
-  if (!q.prepare(sql)) throw platform::ErrorDatos(QStringLiteral("No se pudo leer la base %1: %2").arg(db.ruta(), q.lastError().text()));
-  for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores[i]);
-  if (!q.exec()) throw platform::ErrorDatos(QStringLiteral("No se pudo leer la base %1: %2").arg(db.ruta(), q.lastError().text()));
-  while (q.next()) por_fila(q);
-}
-
 }  // namespace
 
 QString fecha_mensaje_luna(double clave) {
@@ -44,21 +31,19 @@ QString fecha_mensaje_luna(double clave) {
 
 TablaLuna TablaLuna::cargar(double desde, double hasta) {
   platform::BaseDatos db(kLuna);
+  const std::vector<double> v = db.numeros(
+      QStringLiteral("SELECT DIA_JULIA, ANGULO, DECLINACION, DISTANCIA FROM B_LUNA WHERE DIA >= ? AND DIA <= ? "
+                     "ORDER BY DIA"),
+      {desde, hasta + 1});
   std::vector<FilaLuna> filas;
-  filas.reserve(size_t(std::max(0.0, hasta - desde + 2)) * 73);
-  recorrer(db,
-           QStringLiteral("SELECT DIA_JULIA, ANGULO, DECLINACION, DISTANCIA FROM B_LUNA WHERE DIA >= ? AND DIA <= ? "
-                          "ORDER BY DIA"),
-           {desde, hasta + 1}, [&](const QSqlQuery& q) {
-             filas.push_back({q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble(),
-                              q.value(3).toDouble()});
-           });
+  filas.reserve(v.size() / 4);
+  for (size_t i = 0; i + 3 < v.size(); i += 4) filas.push_back({v[i], v[i + 1], v[i + 2], v[i + 3]});
   return TablaLuna(std::move(filas));
 }
 
 TablaLuna::TablaLuna(std::vector<FilaLuna> filas) : filas_(std::move(filas)) {
-  std::stable_sort(filas_.begin(), filas_.end(),
-                   [](const FilaLuna& a, const FilaLuna& b) { return a.DIA_JULIA < b.DIA_JULIA; });
+  const auto antes = [](const FilaLuna& a, const FilaLuna& b) { return a.DIA_JULIA < b.DIA_JULIA; };
+  if (!std::is_sorted(filas_.begin(), filas_.end(), antes)) std::stable_sort(filas_.begin(), filas_.end(), antes);
 }
 
 int TablaLuna::posicion(double instante) const {
@@ -115,12 +100,8 @@ TramoLuna TablaLuna::tramo_exacto(double clave, double ut) const {
 TablaTransitos TablaTransitos::cargar() {
   platform::BaseDatos db(kTransito);
   std::vector<Fila> filas;
-  filas.reserve(500);
-  recorrer(db, QStringLiteral("SELECT J_TRANSITO, TRANSITO FROM D_FTRANSITO ORDER BY J_TRANSITO"), {},
-           [&](const QSqlQuery& q) {
-             const QVariant v = q.value(1);
-             filas.push_back({q.value(0).toDouble(), v.toDouble(), v.isNull()});
-           });
+  for (const QSqlRecord& r : db.filas(QStringLiteral("SELECT J_TRANSITO, TRANSITO FROM D_FTRANSITO ORDER BY J_TRANSITO")))
+    filas.push_back({r.value(0).toDouble(), r.value(1).toDouble(), r.value(1).isNull()});
   return TablaTransitos(std::move(filas));
 }
 

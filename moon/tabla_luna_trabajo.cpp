@@ -46,6 +46,9 @@ void escribe_tablas_luna(const TablasLuna& t) {
     mi.push_back({f.FEC_SAL, f.HOR_SAL, f.AZI_SAL, f.FEC_PUE, f.HOR_PUE, f.AZI_PUE, f.FEC_TRA, f.HOR_TRA, f.ALT_TRA});
 
   platform::BaseDatos db(kBase);
+  // Work rows live for one request and are rebuilt by the next: no wait for
+  // the disk on each write.
+  db.ejecutar(QStringLiteral("PRAGMA synchronous = OFF"));
   db.transaccion([&] {
     insertar(db,
              QStringLiteral("INSERT INTO MULTIPLE_LU (NUMERO, FECHA, PRI_FECHA, PRI_JULIANO, PRI, SEG_FECHA, "
