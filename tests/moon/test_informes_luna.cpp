@@ -4,30 +4,13 @@
 // east of its zone meridian, compared byte for byte; and a request that
 // stops with one message and no report.
 #include "carpeta_prueba.h"
+#include "corrida_prueba.h"
 #include "platform/basedatos.h"
 
-#include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Corrida {
-  int codigo = -1;
-  QString error;
-};
-
-Corrida correr(const QString& carpeta, const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral(VELDRANA_RUN), QStringList{"--folder", carpeta} + args);
-  p.waitForFinished(120000);
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
-}
-
-void borrar_informes(const CarpetaPrueba& c) {
-  for (const char* f : {"SALIDA_M.TXT", "SALIDA_TIT.TXT", "SALIDA.TXT"}) QFile::remove(c.archivo(QLatin1String(f)));
-}
 
 const QStringList kBuenosAires = {"--lat", "-34:36:00", "--lon", "-058:22:00", "--zone", "-03:00"};
 const QStringList kTokio = {"--lat", "+35:41:00", "--lon", "+139:46:00", "--zone", "+09:00"};
@@ -70,18 +53,7 @@ TEST(InformesLuna, Dorados) {
   };
   for (const auto& caso : casos) {
     CarpetaPrueba c;
-    borrar_informes(c);
-    const Corrida r = correr(c.ruta(), caso.args);
-    ASSERT_EQ(r.codigo, 0) << caso.nombre << ": " << r.error.toStdString();
-    const QDir dorado(QStringLiteral(GOLDEN_DIR "/") + QLatin1String(caso.nombre));
-    const QStringList archivos = dorado.entryList({"*.TXT"}, QDir::Files);
-    ASSERT_FALSE(archivos.isEmpty()) << caso.nombre;
-    for (const QString& a : archivos)
-      EXPECT_EQ(leer_bytes(c.archivo(a)), leer_bytes(dorado.filePath(a))) << caso.nombre << "/" << a.toStdString();
-    if (archivos.contains("SALIDA_M.TXT"))
-      EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_TIT.TXT"))) << caso.nombre;
-    else
-      EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_M.TXT"))) << caso.nombre;
+    comparar_con_dorados(c, QStringLiteral(GOLDEN_DIR "/") + QLatin1String(caso.nombre), caso.args);
     // The dispatcher emptied the Moon's work tables.
     platform::BaseDatos lu(QStringLiteral("MULTIPLE_LU.MDB"));
     for (const char* t : {"MULTIPLE_LU", "FECHA_TRAN", "MUL_TRANSICION", "MUL_TRANSICION_I"})

@@ -3,31 +3,14 @@
 // golden report files of a short and a long run of each Sun request, compared
 // byte for byte.
 #include "carpeta_prueba.h"
+#include "corrida_prueba.h"
 #include "tools/ejecutor.h"
 
-#include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 #include <shapefil.h>
 
 namespace {
-
-struct Corrida {
-  int codigo = -1;
-  QString error;
-};
-
-Corrida correr(const QString& carpeta, const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral(VELDRANA_RUN), QStringList{"--folder", carpeta} + args);
-  p.waitForFinished(60000);
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
-}
-
-void borrar_informes(const CarpetaPrueba& c) {
-  for (const char* f : {"SALIDA_M.TXT", "SALIDA_TIT.TXT", "SALIDA.TXT"}) QFile::remove(c.archivo(QLatin1String(f)));
-}
 
 // A place and time for requests that should pass.
 QStringList pedido(const char* tipo, const char* cantidad, const char* intervalo = "1", const char* unidad = "horas") {
@@ -172,16 +155,6 @@ TEST(VeldranaRun, InformesDoradosDelSol) {
   };
   for (const auto& caso : casos) {
     CarpetaPrueba c;
-    borrar_informes(c);
-    const Corrida r = correr(c.ruta(), caso.args);
-    ASSERT_EQ(r.codigo, 0) << caso.nombre << ": " << r.error.toStdString();
-    const QDir dorado(QStringLiteral(VELDRANA_GOLDEN_DIR "/") + QLatin1String(caso.nombre));
-    const QStringList archivos = dorado.entryList({"*.TXT"}, QDir::Files);
-    ASSERT_FALSE(archivos.isEmpty()) << caso.nombre;
-    for (const QString& a : archivos)
-      EXPECT_EQ(leer_bytes(c.archivo(a)), leer_bytes(dorado.filePath(a))) << caso.nombre << "/" << a.toStdString();
-    // The other form's files were not written.
-    if (archivos.contains("SALIDA_M.TXT")) EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_TIT.TXT"))) << caso.nombre;
-    else EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_M.TXT"))) << caso.nombre;
+    comparar_con_dorados(c, QStringLiteral(VELDRANA_GOLDEN_DIR "/") + QLatin1String(caso.nombre), caso.args);
   }
 }
