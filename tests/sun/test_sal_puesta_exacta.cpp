@@ -50,24 +50,24 @@ namespace {
 
 constexpr double kGrado = 3.14159265358979323846 / 180;
 
-// The error the table's method keeps, in minutes of time, from the middle of
-// the printed minute; and, near the grazing days, in degrees of altitude.
-constexpr double kCotaMinutos = 1.5;
+// Near the grazing days the error is judged in degrees of altitude.
 constexpr double kCotaAltura = 0.1;
-// Below this rate of altitude (degrees per minute) at the exact event, the
-// error is judged as an altitude.
-constexpr double kRitmoRasante = kCotaAltura / kCotaMinutos;
 
 struct Sitio {
   const char* nombre;
   const char *lat, *lon, *huso;  // as veldrana-run takes them
   double latitud, longitud, horas_huso;  // degrees north and east, hours east
+  // The error the table's method keeps at this latitude, in minutes of time
+  // from the middle of the printed minute: the largest measured for 2026
+  // (0.58, 0.73 and 1.18 min) and a margin. A twilight altitude wrong by half
+  // a degree moves its times by 2 minutes or more.
+  double cota_minutos;
 };
 
 const Sitio kSitios[] = {
-    {"Ecuador", "0", "-058:22:00", "-03:00", 0.0, -(58 + 22 / 60.0), -3},
-    {"Buenos Aires", "-34:36:00", "-058:22:00", "-03:00", -34.6, -(58 + 22 / 60.0), -3},
-    {"Ushuaia", "-54:48:00", "-068:18:00", "-03:00", -54.8, -68.3, -3},
+    {"Ecuador", "0", "-058:22:00", "-03:00", 0.0, -(58 + 22 / 60.0), -3, 1.0},
+    {"Buenos Aires", "-34:36:00", "-058:22:00", "-03:00", -34.6, -(58 + 22 / 60.0), -3, 1.0},
+    {"Ushuaia", "-54:48:00", "-068:18:00", "-03:00", -54.8, -68.3, -3, 1.4},
 };
 
 // A row of the report, split at blanks: date, astronomical, nautical and
@@ -125,7 +125,7 @@ double horas(const QString& celda) {
 
 struct Cifras {
   int n = 0, rasantes = 0, limites = 0;
-  double maximo = 0, suma2 = 0;
+  double maximo = 0, suma2 = 0, altura_rasante = 0;
   void sumar(double e) {
     ++n;
     maximo = std::max(maximo, std::abs(e));
@@ -171,8 +171,10 @@ QTemporaryDir* SalidaPuestaExacta::trabajo_ = nullptr;
 TEST_F(SalidaPuestaExacta, UnAnioEnTresLatitudes) {
   std::printf("\nSalida y Puesta 2026 against the exact search on DE405: error of the printed time\n"
               "(middle of its minute) in minutes; transit altitude in arc minutes.\n"
-              "%-13s %-21s %4s %7s %7s %9s %8s\n",
-              "latitude", "event", "n", "max", "rms", "grazing", "limit");
+              "grazing: events judged as an altitude (their largest error in degrees);\n"
+              "limit: a marker against an exact time, or the reverse, at the event's limit.\n"
+              "%-13s %-21s %4s %7s %7s %9s %7s %6s\n",
+              "latitude", "event", "n", "max", "rms", "grazing", "(deg)", "limit");
   for (const Sitio& s : kSitios) {
     SCOPED_TRACE(s.nombre);
     const std::vector<QStringList> filas = informe(s);
@@ -193,7 +195,7 @@ TEST_F(SalidaPuestaExacta, UnAnioEnTresLatitudes) {
       ASSERT_GE(h_transito, 0) << cuando;
       const double e_transito = (instante(h_transito + 0.5 / 60) - t_transito) * 1440;
       cifras["transito"].sumar(e_transito);
-      EXPECT_LE(std::abs(e_transito), kCotaMinutos) << cuando << " transit";
+      EXPECT_LE(std::abs(e_transito), s.cota_minutos) << cuando << " transit";
 
       const double x = sol_en(t_transito).declinacion - s.latitud;
       double a = 90 - x;
@@ -237,21 +239,24 @@ TEST_F(SalidaPuestaExacta, UnAnioEnTresLatitudes) {
         for (double k : {-1.0, 1.0})
           if (std::abs(t_impreso + k - t_exacto) < std::abs(t_impreso - t_exacto)) t_impreso += k;
         const double error = (t_impreso - t_exacto) * 1440;
+        // Below this rate of altitude (degrees per minute) at the exact
+        // event, the error is judged as an altitude.
         const double ritmo = std::abs(f_altura(t_exacto + 0.5 / 1440) - f_altura(t_exacto - 0.5 / 1440));
-        if (ritmo < kRitmoRasante) {
+        if (ritmo < kCotaAltura / s.cota_minutos) {
           ++c.rasantes;
           const double e_alt = std::abs(f_altura(t_impreso));
+          c.altura_rasante = std::max(c.altura_rasante, e_alt);
           EXPECT_LE(e_alt, kCotaAltura + ritmo / 2) << cuando << " " << e.nombre << ": " << celda.toStdString();
           continue;
         }
         c.sumar(error);
-        EXPECT_LE(std::abs(error), kCotaMinutos)
+        EXPECT_LE(std::abs(error), s.cota_minutos)
             << cuando << " " << e.nombre << ": printed " << celda.toStdString() << ", error " << error << " min";
       }
     }
     for (const auto& [nombre, c] : cifras)
-      std::printf("%-13s %-21s %4d %7.2f %7.2f %9d %8d\n", s.nombre, nombre.c_str(), c.n, c.maximo, c.rms(),
-                  c.rasantes, c.limites);
+      std::printf("%-13s %-21s %4d %7.2f %7.2f %9d %7.3f %6d\n", s.nombre, nombre.c_str(), c.n, c.maximo, c.rms(),
+                  c.rasantes, c.altura_rasante, c.limites);
   }
   std::fflush(stdout);
 }
