@@ -71,7 +71,7 @@ const Sitio kSitios[] = {
 };
 
 // A row of the report, split at blanks: date, astronomical, nautical and
-// civil twilight begins, sunrise, transit, altitude (three parts), sunset,
+// civil twilight begins, sunrise, transit, altitude (three cells), sunset,
 // civil, nautical and astronomical twilight ends.
 enum Columna { FECHA, TER, CUA, QUI, PRI, NOV, ALT_G, ALT_M, ALT_LADO, SEG, SEX, OCT, SEP, COLUMNAS };
 

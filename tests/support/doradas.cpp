@@ -33,7 +33,7 @@ QString guardar_escrito(const QString& caso, const QString& ruta) {
   return copia;
 }
 
-// Where two files' bytes part, as a readable message; empty when equal.
+// Where two files' bytes differ, as a readable message; empty when equal.
 std::string diferencia(const QByteArray& esperado, const QByteArray& escrito) {
   if (esperado == escrito) return {};
   const QList<QByteArray> a = esperado.split('\n'), b = escrito.split('\n');

@@ -43,7 +43,7 @@
 // removing golden report files the run no longer writes) and passes. Run the
 // one test that writes the case, then read the diff before committing:
 //
-//     VELDRANA_REGENERAR_DORADAS=1 ctest -R 'InformesDorados.sun_sol_salida_corto'
+//     VELDRANA_REGENERAR_DORADAS=1 ctest -R sun_sol_salida_corto
 //     git diff --stat tests/
 #include <QString>
 #include <QStringList>
