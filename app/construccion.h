@@ -6,10 +6,12 @@
 #include "platform/twips.h"
 
 #include <QFont>
+#include <QRgb>
 #include <QString>
 #include <QWidget>
 
 class QComboBox;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -51,5 +53,9 @@ QLineEdit* caja(QWidget* padre, const char* nombre, platform::RectTwips r, const
 
 // A drop-down list showing twelve entries at a time.
 QComboBox* lista(QWidget* padre, const char* nombre, platform::RectTwips r, const QFont& f, bool editable);
+
+// A dialog's own widget: named, with a raised border and its background
+// colour, at its design client size in twips.
+void formulario(QFrame* form, const char* nombre, QRgb fondo, int ancho, int alto);
 
 }  // namespace app
