@@ -19,7 +19,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -28,11 +27,6 @@ namespace app {
 namespace {
 
 const QString kEntryError = QStringLiteral("Entry Error");
-
-QPointer<CALEN_JULIANO>& abierto_() {
-  static QPointer<CALEN_JULIANO> d;
-  return d;
-}
 
 QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto, platform::RectTwips r, const char* color) {
   auto* b = nuevo<QPushButton>(padre, nombre, r);
@@ -44,10 +38,7 @@ QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto, pla
 
 }  // namespace
 
-CALEN_JULIANO* CALEN_JULIANO::abierto() {
-  CALEN_JULIANO* d = abierto_();
-  return d && !d->property("descargado").toBool() ? d : nullptr;
-}
+CALEN_JULIANO* CALEN_JULIANO::abierto() { return dialogo_abierto<CALEN_JULIANO>(); }
 
 CALEN_JULIANO::CALEN_JULIANO() {
   formulario(this, "CALEN_JULIANO", qRgb(255, 224, 192), 9975, 9705);
@@ -121,9 +112,9 @@ void CALEN_JULIANO::conectar_reglas() {
 }
 
 CALEN_JULIANO* CALEN_JULIANO::abrir() {
-  if (abierto_()) abierto_()->cerrar();
+  if (CALEN_JULIANO* viejo = dialogo_abierto<CALEN_JULIANO>()) descargar(viejo);
   auto* d = new CALEN_JULIANO;
-  abierto_() = d;
+  ranura_dialogo<CALEN_JULIANO>() = d;
   marco::abrir(d, marco::Clase::Dialogo, [d] { d->Form_Load(); }, d->txtYear_);
   return d;
 }
@@ -287,17 +278,12 @@ void CALEN_JULIANO::IMP_CAL_Click() {
     Text4_->hide();
     return;
   }
-  cerrar();
+  descargar(this);
   platform::menus_principales(true);
 }
 
-void CALEN_JULIANO::cerrar() {
-  setProperty("descargado", true);
-  marco::cerrar(this);
-}
-
 void CALEN_JULIANO::CAL_SAL_Click() {
-  cerrar();
+  descargar(this);
   platform::menus_principales(true);
 }
 

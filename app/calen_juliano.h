@@ -57,7 +57,6 @@ class CALEN_JULIANO : public QFrame {
   void txtYear_LostFocus();
   void ERROR_ANO();
   void llenar_rejilla(const CalendarioJuliano& c);
-  void cerrar();
 
   QLabel *Label1_ = nullptr, *Label3_ = nullptr, *Label4_ = nullptr, *Label5_ = nullptr;
   QLabel *Label6_ = nullptr, *Label7_ = nullptr, *Label8_ = nullptr, *Label9_ = nullptr, *Label10_ = nullptr;

@@ -14,17 +14,11 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
-#include <QPointer>
 #include <QPushButton>
 
 namespace app {
 
 namespace {
-
-QPointer<CALENDARIO>& abierto_() {
-  static QPointer<CALENDARIO> d;
-  return d;
-}
 
 // The rows top to bottom: the caption label, its text, the result array.
 struct Fila {
@@ -81,10 +75,7 @@ QIcon icono_ayuda() {
 
 }  // namespace
 
-CALENDARIO* CALENDARIO::abierto() {
-  CALENDARIO* d = abierto_();
-  return d && !d->property("descargado").toBool() ? d : nullptr;
-}
+CALENDARIO* CALENDARIO::abierto() { return dialogo_abierto<CALENDARIO>(); }
 
 CALENDARIO::CALENDARIO() {
   formulario(this, "CALENDARIO", qRgb(255, 255, 255), 10365, 7125);
@@ -144,9 +135,9 @@ void CALENDARIO::crear_controles() {
 }
 
 CALENDARIO* CALENDARIO::abrir() {
-  if (abierto_()) marco::cerrar(abierto_());
+  if (CALENDARIO* viejo = dialogo_abierto<CALENDARIO>()) descargar(viejo);
   auto* d = new CALENDARIO;
-  abierto_() = d;
+  ranura_dialogo<CALENDARIO>() = d;
   marco::abrir(d, marco::Clase::Dialogo, [d] { d->Form_Load(); }, d->Command1_);
   return d;
 }
@@ -203,8 +194,7 @@ void CALENDARIO::Command1_Click() {
 }
 
 void CALENDARIO::Command3_Click() {
-  setProperty("descargado", true);
-  marco::cerrar(this);
+  descargar(this);
   platform::menus_principales(true);
 }
 

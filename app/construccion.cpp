@@ -1,5 +1,7 @@
 #include "app/construccion.h"
 
+#include "display/marco.h"
+
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -66,6 +68,11 @@ void formulario(QFrame* form, const char* nombre, QRgb fondo, int ancho, int alt
   p.setColor(QPalette::Window, QColor(fondo));
   form->setPalette(p);
   form->resize(platform::twips_a_pixeles(ancho), platform::twips_a_pixeles(alto));
+}
+
+void descargar(QWidget* dialogo) {
+  dialogo->setProperty("descargado", true);
+  marco::cerrar(dialogo);
 }
 
 }  // namespace app

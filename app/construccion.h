@@ -6,6 +6,7 @@
 #include "platform/twips.h"
 
 #include <QFont>
+#include <QPointer>
 #include <QRgb>
 #include <QString>
 #include <QWidget>
@@ -57,5 +58,21 @@ QComboBox* lista(QWidget* padre, const char* nombre, platform::RectTwips r, cons
 // A dialog's own widget: named, with a raised border and its background
 // colour, at its design client size in twips.
 void formulario(QFrame* form, const char* nombre, QRgb fondo, int ancho, int alto);
+
+// The one dialog of kind D that is open: its holder, and the dialog itself
+// unless it was closed (a closed window may live on until events run).
+template <class D>
+QPointer<D>& ranura_dialogo() {
+  static QPointer<D> d;
+  return d;
+}
+template <class D>
+D* dialogo_abierto() {
+  D* d = ranura_dialogo<D>();
+  return d && !d->property("descargado").toBool() ? d : nullptr;
+}
+
+// Closes (unloads) a dialog: marked closed at once, then its window closed.
+void descargar(QWidget* dialogo);
 
 }  // namespace app

@@ -17,7 +17,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <algorithm>
 
@@ -26,11 +25,6 @@ namespace app {
 namespace {
 
 const QString kTituloError = QStringLiteral("Error en el Ingreso de Datos");
-
-QPointer<DAT_JUL_EXACTO>& abierto_() {
-  static QPointer<DAT_JUL_EXACTO> d;
-  return d;
-}
 
 // Fits the dialog and its controls to a window size in twips. AJUSTA_FORM
 // makes the window 80 % of the main window's size times the screen's size
@@ -49,10 +43,7 @@ void ajustar_a(QWidget* form, double ancho, double alto) {
 
 }  // namespace
 
-DAT_JUL_EXACTO* DAT_JUL_EXACTO::abierto() {
-  DAT_JUL_EXACTO* d = abierto_();
-  return d && !d->property("descargado").toBool() ? d : nullptr;
-}
+DAT_JUL_EXACTO* DAT_JUL_EXACTO::abierto() { return dialogo_abierto<DAT_JUL_EXACTO>(); }
 
 DAT_JUL_EXACTO::DAT_JUL_EXACTO() {
   formulario(this, "DAT_JUL_EXACTO", qRgb(255, 224, 192), 11115, 3795);
@@ -119,9 +110,9 @@ void DAT_JUL_EXACTO::conectar_reglas() {
 }
 
 DAT_JUL_EXACTO* DAT_JUL_EXACTO::abrir() {
-  if (abierto_()) marco::cerrar(abierto_());
+  if (DAT_JUL_EXACTO* viejo = dialogo_abierto<DAT_JUL_EXACTO>()) descargar(viejo);
   auto* d = new DAT_JUL_EXACTO;
-  abierto_() = d;
+  ranura_dialogo<DAT_JUL_EXACTO>() = d;
   marco::abrir(
       d, marco::Clase::Dialogo,
       [d] {
@@ -168,26 +159,13 @@ void DAT_JUL_EXACTO::CARGA_MES_INICIAL() {
   }
 }
 
-void DAT_JUL_EXACTO::Combo1_Change() {
-  if (Combo1_->currentText().isEmpty()) {
-    platform::mensaje(platform::Icono::Critico, kTituloError, QStringLiteral("Debe Ingresar un Mes a Calcular     "));
-    Combo1_->setEditText(mes_guardado_);
-    return;
-  }
-  TESTI();
-}
+void DAT_JUL_EXACTO::Combo1_Change() { cambio_de_mes(dia_mes()); }
 
-void DAT_JUL_EXACTO::TESTI() {
-  const QString texto = Combo1_->currentText();
-  const int largo = largo_del_mes(int(platform::val(texto.left(2))), platform::val(Text3_->text()));
-  // A typed text that names no month is left alone until it does: the day,
-  // its range and the time boxes stay as they were.
-  if (largo == 0) return;
-  mes_guardado_ = texto;
-  Label38_->setText(QString::fromUtf8("Día (1-%1):").arg(largo));
-  if (platform::val(Text1_->text()) > largo) VScroll1_->fijar(largo);
-  VScroll1_->setMaximum(largo);
-}
+// The year follows its stepper here. A typed text that names no month leaves
+// the day, its range and the time boxes as they were.
+void DAT_JUL_EXACTO::TESTI() { rango_del_dia(dia_mes()); }
+
+DiaMes DAT_JUL_EXACTO::dia_mes() { return {Combo1_, Text3_, Text1_, VScroll1_, Label38_, &mes_guardado_}; }
 
 void DAT_JUL_EXACTO::CAL_JUL_Click() {
   const QString fecha = Text1_->text().trimmed() + QLatin1Char('/') + Combo1_->currentText().trimmed().left(2) +
@@ -212,8 +190,7 @@ void DAT_JUL_EXACTO::CAL_JUL_Click() {
 }
 
 void DAT_JUL_EXACTO::SAL_JUL_Click() {
-  setProperty("descargado", true);
-  marco::cerrar(this);
+  descargar(this);
   platform::menus_principales(true);
 }
 

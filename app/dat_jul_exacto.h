@@ -5,6 +5,8 @@
 // fraction ("2461041,5" for 1 January 2026 at 00:00:00). No zone enters: the
 // time is used as it is set. Nothing is stored. "Cancelar" closes the dialog
 // and switches the main menus on again.
+#include "app/controles.h"
+
 #include <QFrame>
 #include <QString>
 
@@ -14,8 +16,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace app {
-
-class Flecha;
 
 class DAT_JUL_EXACTO : public QFrame {
   Q_OBJECT
@@ -42,6 +42,7 @@ class DAT_JUL_EXACTO : public QFrame {
   void Form_Resize();
   void CARGA_MES_INICIAL();
   void Combo1_Change();
+  DiaMes dia_mes();
 
   QLabel* Label38_ = nullptr;
   QLineEdit *Text1_ = nullptr, *Text2_ = nullptr, *Text3_ = nullptr, *Text4_ = nullptr, *Text5_ = nullptr,
