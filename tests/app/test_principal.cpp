@@ -97,9 +97,10 @@ TEST_F(Principal, EntradasSinCalculoQuedanDesactivadas) {
   EXPECT_EQ(ventana->accion("AAMA")->isEnabled(), grabados->real(7));
   EXPECT_TRUE(ventana->accion("AHDE", 2)->isEnabled());
   EXPECT_TRUE(ventana->accion("AYUD")->isEnabled());
-  // Their dialogs are not built yet.
-  for (const char* c : {"DFAL", "CARE", "DJUT", "DJM", "DJEX"})
-    EXPECT_FALSE(ventana->accion(c)->isEnabled()) << c;
+  // Its dialog is not built yet.
+  EXPECT_FALSE(ventana->accion("DFAL")->isEnabled());
+  // The Julian-day and calendar dialogs are.
+  for (const char* c : {"CARE", "DJUT", "DJM", "DJEX"}) EXPECT_TRUE(ventana->accion(c)->isEnabled()) << c;
 }
 
 TEST_F(Principal, SeisMenusYPrologo) {
