@@ -4,6 +4,7 @@
 #include "app/dat_entra_ilu.h"
 #include "app/fondo.h"
 #include "app/guia.h"
+#include "app/luna_fases.h"
 #include "app/solicitud.h"
 #include "display/explorador.h"
 #include "display/marco.h"
@@ -144,7 +145,10 @@ void VELDRANA2026::crear_menus() {
             [this, i] { AHDE_Click(i); });
 
   QMenu* luna = submenu(barra, "LUNA", 0, "Luna");
-  entrada(luna, "DFAL", 1, "Fases");
+  connect(entrada(luna, "DFAL", 1, "Fases"), &QAction::triggered, this, [this] {
+    prologo();
+    LUNA_FASES::abrir();
+  });
   QMenu* datl = submenu(luna, "DATL", 2, "Salida y Puesta");
   connect(entrada(datl, "EDYT", 21, QString::fromUtf8("Evento del Día y Tránsito")), &QAction::triggered, this,
           [this] { EDYT_Click(); });
@@ -222,7 +226,7 @@ void VELDRANA2026::actualizar_disponibles() {
   // Entries whose dialog or computation is not built stay disabled.
   for (const Pedido& p : kPedidos)
     if (QAction* a = accion(p.codigo, p.indice)) a->setEnabled(solicitud::calculo_registrado(p.tipo));
-  for (const char* codigo : {"DFAL", "CARE", "DJUT", "DJM", "DJEX"})
+  for (const char* codigo : {"CARE", "DJUT", "DJM", "DJEX"})
     if (QAction* a = accion(codigo)) a->setEnabled(false);
   if (QAction* a = accion("TIS1", 2)) a->setEnabled(false);
 }

@@ -97,8 +97,9 @@ TEST_F(Principal, EntradasSinCalculoQuedanDesactivadas) {
   EXPECT_TRUE(ventana->accion("AAMA")->isEnabled());
   EXPECT_TRUE(ventana->accion("AHDE", 2)->isEnabled());
   EXPECT_TRUE(ventana->accion("AYUD")->isEnabled());
+  EXPECT_TRUE(ventana->accion("DFAL")->isEnabled());
   // Their dialogs are not built yet.
-  for (const char* c : {"DFAL", "CARE", "DJUT", "DJM", "DJEX"})
+  for (const char* c : {"CARE", "DJUT", "DJM", "DJEX"})
     EXPECT_FALSE(ventana->accion(c)->isEnabled()) << c;
 }
 

@@ -6,6 +6,7 @@
 #include "display/marco.h"
 #include "display/visores.h"
 #include "entorno.h"
+#include "texto_pdf.h"
 #include "foundations/estado.h"
 #include "platform/archivo_texto.h"
 #include "platform/sistema.h"
@@ -39,14 +40,6 @@ class ImpresoraAnotadora : public impresion::Impresora {
  private:
   bool acepta_;
 };
-
-// Text of a PDF file as pdftotext lays it out, with runs of blanks made one.
-QString texto_pdf(const QString& ruta) {
-  QProcess p;
-  p.start(QStringLiteral(VELDRANA_PDFTOTEXT), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
-  p.waitForFinished(30000);
-  return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
 
 class Impresion : public ::testing::Test {
  protected:
