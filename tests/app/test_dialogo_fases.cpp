@@ -103,6 +103,28 @@ TEST_F(DialogoFases, SeAbreConLasListasYElHusoGuardado) {
   EXPECT_TRUE(ventana->menu("LUNA")->menuAction()->isEnabled());
 }
 
+TEST_F(DialogoFases, HusoGuardadoCeroOFueraDeLasFlechas) {
+  // A stored zone of 00:00: both boxes clear, the local list at the UT
+  // hours, no message.
+  guardar_en_entra("H_HUSO", "00");
+  guardar_en_entra("SIGNO_HU", " ");
+  abrir();
+  EXPECT_FALSE(tildada("Check5"));
+  EXPECT_FALSE(tildada("Check6"));
+  EXPECT_EQ(combo("Combo2")->itemText(0), "Ene 03 10h 03m LL");
+  EXPECT_TRUE(mensajes.empty());
+  clic("Command2");
+  // A stored zone the arrows cannot give shows the nearest they can.
+  guardar_en_entra("H_HUSO", "15");
+  guardar_en_entra("M_HUSO", "45");
+  guardar_en_entra("SIGNO_HU", "+");
+  abrir();
+  EXPECT_EQ(texto("Text12"), "13");
+  EXPECT_EQ(texto("Text13"), "30");
+  EXPECT_TRUE(tildada("Check5"));
+  EXPECT_EQ(combo("Combo2")->itemText(0), "Ene 03 23h 33m LL");
+}
+
 TEST_F(DialogoFases, HusoSinHemisferioYDiasDelMes) {
   abrir();
   const int items = combo("Combo2")->count();
