@@ -96,8 +96,8 @@ QImage IMAGEN_LUNA(int indice, int alto) {
   return luna_de_edad(indice, std::max(1, alto * 50 / 56), std::max(1, alto));
 }
 
-QImage imagen_leyenda(int fase) {
-  return luna_de_edad(kMesSinodico * std::clamp(fase, 0, 3) / 4, 24, 24);
+QImage imagen_leyenda(int fase, int lado) {
+  return luna_de_edad(kMesSinodico * std::clamp(fase, 0, 3) / 4, std::max(1, lado), std::max(1, lado));
 }
 
 QImage emblema() {

@@ -18,10 +18,11 @@ QImage IMAGEN_LUNA(int indice);
 // The same picture drawn at another height (the width in proportion), for a
 // picture box larger than the picture.
 QImage IMAGEN_LUNA(int indice, int alto);
-// The Moon at an age in days on a square of `lado` pixels, dark sky behind.
+// The Moon at an age in days in a picture of that size, dark sky behind.
 QImage luna_de_edad(double edad, int ancho, int alto);
-// Legend picture of a phase: 0 new moon, 1 first quarter, 2 full, 3 last quarter.
-QImage imagen_leyenda(int fase);
+// Legend picture of a phase: 0 new moon, 1 first quarter, 2 full, 3 last
+// quarter, on a square of `lado` pixels.
+QImage imagen_leyenda(int fase, int lado = 24);
 // The oval seal, 62 x 99 pixels.
 QImage emblema();
 // The help button's picture, 32 x 32 pixels.

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 
 namespace app {
 
@@ -125,8 +126,7 @@ LUNA_FASES::LUNA_FASES() {
   for (int i = 0; i < 4; ++i) {
     const int y = 360 + 600 * i;
     auto* img = nuevo<QLabel>(f2, qPrintable(QStringLiteral("Image%1").arg(i + 1)), {3240, y, 360, 360});
-    img->setPixmap(QPixmap::fromImage(imagen_leyenda(i)));
-    img->setScaledContents(true);
+    img->setAlignment(Qt::AlignCenter);
     etiqueta(f2, qPrintable(QStringLiteral("Label%1").arg(i + 2)), QString::fromLatin1(leyendas[i]),
              {3720, y + 60, 2535, 255}, textos);
   }
@@ -156,6 +156,10 @@ LUNA_FASES* LUNA_FASES::abrir() {
 
 void LUNA_FASES::Form_Load() {
   ajustar_dialogo(this);
+  // The legend's pictures drawn at the size their boxes took.
+  for (int i = 0; i < 4; ++i)
+    if (auto* img = findChild<QLabel*>(QStringLiteral("Image%1").arg(i + 1)))
+      img->setPixmap(QPixmap::fromImage(imagen_leyenda(i, std::min(img->width(), img->height()))));
   platform::procesar_eventos();
   try {
     Combo1_->addItems(LLENA_FASES_UTC(anio().toInt()));
