@@ -7,6 +7,7 @@
 #include "app/dat_jul_exacto.h"
 #include "app/fondo.h"
 #include "app/guia.h"
+#include "app/luna_fases.h"
 #include "app/solicitud.h"
 #include "display/explorador.h"
 #include "display/marco.h"
@@ -133,7 +134,10 @@ void VELDRANA2026::crear_menus() {
   for (int i = 1; i <= 3; ++i) pedido(entrada(soli, "AHDE", i, QString::fromUtf8(sol[i - 1])));
 
   QMenu* luna = submenu(barra, "LUNA", 0, "Luna");
-  entrada(luna, "DFAL", 1, "Fases");
+  connect(entrada(luna, "DFAL", 1, "Fases"), &QAction::triggered, this, [this] {
+    prologo();
+    LUNA_FASES::abrir();
+  });
   QMenu* datl = submenu(luna, "DATL", 2, "Salida y Puesta");
   pedido(entrada(datl, "EDYT", 21, QString::fromUtf8("Evento del Día y Tránsito")));
   pedido(entrada(datl, "DPTR", 22, QString::fromUtf8("Dados por el Tránsito")));
@@ -214,8 +218,6 @@ void VELDRANA2026::actualizar_disponibles() {
     const pedidos::TipoPedido* t = pedidos::por_menu(a->objectName(), a->property("indice").toInt());
     a->setEnabled(t && t->entrada);
   }
-  for (const char* codigo : {"DFAL"})
-    if (QAction* a = accion(codigo)) a->setEnabled(false);
   if (QAction* a = accion("TIS1", 2)) a->setEnabled(false);
 }
 

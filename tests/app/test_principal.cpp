@@ -97,10 +97,8 @@ TEST_F(Principal, EntradasSinCalculoQuedanDesactivadas) {
   EXPECT_EQ(ventana->accion("AAMA")->isEnabled(), grabados->real(7));
   EXPECT_TRUE(ventana->accion("AHDE", 2)->isEnabled());
   EXPECT_TRUE(ventana->accion("AYUD")->isEnabled());
-  // Its dialog is not built yet.
-  EXPECT_FALSE(ventana->accion("DFAL")->isEnabled());
-  // The Julian-day and calendar dialogs are.
-  for (const char* c : {"CARE", "DJUT", "DJM", "DJEX"}) EXPECT_TRUE(ventana->accion(c)->isEnabled()) << c;
+  // Every dialog of the "Información" and "Luna" items is built.
+  for (const char* c : {"DFAL", "CARE", "DJUT", "DJM", "DJEX"}) EXPECT_TRUE(ventana->accion(c)->isEnabled()) << c;
 }
 
 TEST_F(Principal, SeisMenusYPrologo) {

@@ -3,8 +3,8 @@
 // the text of a PDF printout. The including target defines
 // VELDRANA_PDFTOTEXT (empty when pdftotext is not installed).
 #include "display/impresion.h"
+#include "texto_pdf.h"
 
-#include <QProcess>
 #include <QString>
 
 // A printer that keeps what it was given and answers as told.
@@ -25,10 +25,3 @@ class ImpresoraAnotadora : public impresion::Impresora {
   bool acepta_;
 };
 
-// Text of a PDF file as pdftotext lays it out, with runs of blanks made one.
-inline QString texto_pdf(const QString& ruta) {
-  QProcess p;
-  p.start(QStringLiteral(VELDRANA_PDFTOTEXT), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
-  p.waitForFinished(30000);
-  return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
