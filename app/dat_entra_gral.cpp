@@ -5,7 +5,6 @@
 #include "app/lugares.h"
 #include "foundations/estado.h"
 #include "foundations/trabajo.h"
-#include "platform/mensajes.h"
 #include "platform/menus.h"
 #include "platform/texto.h"
 
@@ -201,26 +200,11 @@ void DAT_ENTRA_GRAL::Text2_Change() {
   }
 }
 
-void DAT_ENTRA_GRAL::Combo1_Change() {
-  if (Combo1_->currentText().isEmpty()) {
-    platform::mensaje(platform::Icono::Critico, QStringLiteral("Error en el Ingreso de Datos"),
-                      QStringLiteral("Debe Ingresar un Mes a Calcular     "));
-    Combo1_->setEditText(mes_guardado_);
-    return;
-  }
-  TESTI();
-}
+void DAT_ENTRA_GRAL::Combo1_Change() { cambio_de_mes(dia_mes()); }
 
-void DAT_ENTRA_GRAL::TESTI() {
-  const QString texto = Combo1_->currentText();
-  const int largo = largo_del_mes(int(platform::val(texto.left(2))), platform::val(Text3_->text()));
-  // A text that names no month (typed by hand) is left alone until it does.
-  if (largo == 0) return;
-  mes_guardado_ = texto;
-  Label38_->setText(QString::fromUtf8("Día (1-%1):").arg(largo));
-  if (platform::val(Text1_->text()) > largo) VScroll1_->fijar(largo);
-  VScroll1_->setMaximum(largo);
-}
+void DAT_ENTRA_GRAL::TESTI() { rango_del_dia(dia_mes()); }
+
+DiaMes DAT_ENTRA_GRAL::dia_mes() { return {Combo1_, Text3_, Text1_, VScroll1_, Label38_, &mes_guardado_}; }
 
 solicitud::Solicitud DAT_ENTRA_GRAL::leer() const {
   solicitud::Solicitud s;
