@@ -9,6 +9,7 @@
 #include "platform/regional.h"
 #include "platform/sistema.h"
 #include "sun/registro_sol.h"
+#include "tools/limites_argumentos.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -283,6 +284,7 @@ bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error) {
     error = QStringLiteral("--unit debe ser minutos, horas o dias");
     return false;
   }
+  if (!verificar_limites(a, error)) return false;
   return true;
 }
 
