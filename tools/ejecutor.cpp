@@ -10,6 +10,7 @@
 #include "platform/regional.h"
 #include "platform/sistema.h"
 #include "tools/ejecutor_fases.h"
+#include "tools/limites_argumentos.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -241,6 +242,7 @@ bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error) {
     error = QStringLiteral("--unit debe ser minutos, horas o dias");
     return false;
   }
+  if (!verificar_limites(a, error)) return false;
   return true;
 }
 
