@@ -1,9 +1,12 @@
 #include "app/controles.h"
 
+#include "platform/mensajes.h"
 #include "platform/texto.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <cmath>
 
@@ -120,6 +123,25 @@ int largo_del_mes(int mes, double anio) {
     case 2: return std::fmod(anio, 4.0) == 0 ? 29 : 28;
     default: return 0;
   }
+}
+
+bool mes_vaciado(QComboBox* mes, const QString& mes_guardado) {
+  if (!mes->currentText().isEmpty()) return false;
+  platform::mensaje(platform::Icono::Critico, QStringLiteral("Error en el Ingreso de Datos"),
+                    QStringLiteral("Debe Ingresar un Mes a Calcular     "));
+  mes->setEditText(mes_guardado);
+  return true;
+}
+
+void TESTI(QComboBox* mes, double anio, QLabel* rango, Flecha* dia, QString& mes_guardado) {
+  const QString texto = mes->currentText();
+  const int largo = largo_del_mes(int(platform::val(texto.left(2))), anio);
+  // A text that names no month (typed by hand) is left alone until it does.
+  if (largo == 0) return;
+  mes_guardado = texto;
+  rango->setText(QString::fromUtf8("Día (1-%1):").arg(largo));
+  if (platform::val(dia->caja()->text()) > largo) dia->fijar(largo);
+  dia->setMaximum(largo);
 }
 
 }  // namespace app

@@ -9,6 +9,8 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
+class QLabel;
 class QLineEdit;
 
 namespace app {
@@ -66,5 +68,16 @@ void solo_digitos(QLineEdit* caja);
 // Length of a month (0 when the number is no month) in a year of that number;
 // every year divisible by 4 counts as a leap year here.
 int largo_del_mes(int mes, double anio);
+
+// The month box's rules of the dialogs with a date row (the month list, the
+// day box and its stepper, the year box and the day range label):
+//  - an emptied month box: "Debe Ingresar un Mes a Calcular     " and the
+//    last month text that named a month back in the box; returns true;
+//  - TESTI: for a text whose first two characters name a month, the label
+//    "Día (1-n):", a day past n held at n and the stepper's top end cut to
+//    n, and the text kept as the last good one; a text that names no month
+//    changes nothing.
+bool mes_vaciado(QComboBox* mes, const QString& mes_guardado);
+void TESTI(QComboBox* mes, double anio, QLabel* rango, Flecha* dia, QString& mes_guardado);
 
 }  // namespace app

@@ -202,25 +202,10 @@ void DAT_ENTRA_GRAL::Text2_Change() {
 }
 
 void DAT_ENTRA_GRAL::Combo1_Change() {
-  if (Combo1_->currentText().isEmpty()) {
-    platform::mensaje(platform::Icono::Critico, QStringLiteral("Error en el Ingreso de Datos"),
-                      QStringLiteral("Debe Ingresar un Mes a Calcular     "));
-    Combo1_->setEditText(mes_guardado_);
-    return;
-  }
-  TESTI();
+  if (!mes_vaciado(Combo1_, mes_guardado_)) TESTI();
 }
 
-void DAT_ENTRA_GRAL::TESTI() {
-  const QString texto = Combo1_->currentText();
-  const int largo = largo_del_mes(int(platform::val(texto.left(2))), platform::val(Text3_->text()));
-  // A text that names no month (typed by hand) is left alone until it does.
-  if (largo == 0) return;
-  mes_guardado_ = texto;
-  Label38_->setText(QString::fromUtf8("Día (1-%1):").arg(largo));
-  if (platform::val(Text1_->text()) > largo) VScroll1_->fijar(largo);
-  VScroll1_->setMaximum(largo);
-}
+void DAT_ENTRA_GRAL::TESTI() { app::TESTI(Combo1_, platform::val(Text3_->text()), Label38_, VScroll1_, mes_guardado_); }
 
 solicitud::Solicitud DAT_ENTRA_GRAL::leer() const {
   solicitud::Solicitud s;

@@ -4,6 +4,7 @@
 #include "app/dat_entra_ilu.h"
 #include "app/fondo.h"
 #include "app/guia.h"
+#include "app/sid_a_medio.h"
 #include "app/solicitud.h"
 #include "display/explorador.h"
 #include "display/marco.h"
@@ -224,7 +225,6 @@ void VELDRANA2026::actualizar_disponibles() {
     if (QAction* a = accion(p.codigo, p.indice)) a->setEnabled(solicitud::calculo_registrado(p.tipo));
   for (const char* codigo : {"DFAL", "CARE", "DJUT", "DJM", "DJEX"})
     if (QAction* a = accion(codigo)) a->setEnabled(false);
-  if (QAction* a = accion("TIS1", 2)) a->setEnabled(false);
 }
 
 void VELDRANA2026::menus_principales(bool activos) {
@@ -307,6 +307,8 @@ void VELDRANA2026::TIS1_Click(int indice) {
   if (indice == 0) {
     estado().TIPO_CALCULO = 9;
     pedido_general(QString::fromUtf8("Cálculo del Tiempo Sidéreo"), Marca::Latitud);
+  } else if (indice == 2) {
+    SID_A_MEDIO::abrir();
   }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/regional.h"
 #include "platform/sistema.h"
 #include "sun/registro_sol.h"
+#include "tools/ejecutor_sidereo.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -158,7 +159,10 @@ QString ayuda() {
       "                   2 salida y puesta del Sol, 3 altura y azimut del Sol,\n"
       "                   4 a 9 Luna, planetas y tiempo sidéreo (cuando estén disponibles);\n"
       "                   ilu tiempo de iluminación de los 366 días desde el 01/01/2026,\n"
-      "                   que lleva solo --folder, --lat, --lon y --zone (no guarda ENTRA)\n"
+      "                   que lleva solo --folder, --lat, --lon y --zone (no guarda ENTRA);\n"
+      "                   sid hora oficial de la hora sidérea local --time del día --date\n"
+      "                   (de 2026), que lleva solo --folder, --date, --time, --lon, --zone\n"
+      "                   y --lat (sin uso); imprime Label2=hh:mm:ss (no guarda ENTRA)\n"
       "  --mode M         MODO_SP_LUNA (1 salida y puesta del día, 0 según el tránsito)\n"
       "  --planet P       COD_PLANETA (1 Marte, 2 Júpiter, 3 Saturno, 4 Venus)\n"
       "  --date           fecha civil del pedido\n"
@@ -214,6 +218,7 @@ bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error) {
     *destino = valor;
   }
   if (tipo == QLatin1String("ilu")) return leer_iluminacion(a, modo, planeta, error);
+  if (tipo == QLatin1String("sid")) return leer_sidereo(a, modo, planeta, error);
 
   const struct {
     const char* nombre;
@@ -294,6 +299,7 @@ int ejecutar(const Argumentos& a) {
   }
   platform::fijar_regional_almanaque();
   platform::fijar_carpeta_sistema(a.carpeta);
+  if (a.sidereo) return ejecutar_sidereo(a);
   static const bool registrados = [] {
     registrar_calculos_sol();
     return true;
