@@ -3,11 +3,10 @@
 #include "app/ventana_principal.h"
 #include "display/visores.h"
 #include "platform/mensajes.h"
+#include "platform/traduccion_qt.h"
 #include "platform/ventanas.h"
 
-#ifdef VELDRANA_CON_SOL
-#include "sun/registro_sol.h"
-#endif
+#include "app/registro_pedidos.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -25,15 +24,11 @@ void mostrar_mensaje(platform::Icono icono, const QString& titulo, const QString
 }
 }  // namespace
 
-void registrar_calculos() {
-#ifdef VELDRANA_CON_SOL
-  registrar_calculos_sol();
-#endif
-}
-
 std::unique_ptr<VELDRANA2026> arrancar() {
+  // Qt's own dialogs in Spanish, before any window exists.
+  platform::cargar_traduccion_qt();
   platform::instalar_manejador_mensajes(mostrar_mensaje);
-  registrar_calculos();
+  registrar_pedidos();
   visores::instalar_visores_informe();
   auto ventana = std::make_unique<VELDRANA2026>();
   // Maximised; the screen's work area first, for a desktop whose window

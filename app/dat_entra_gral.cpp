@@ -82,11 +82,11 @@ void DAT_ENTRA_GRAL::crear_controles() {
   const QFont normal = font();
 
   crear_titulo({});
-  Label46_ = etiqueta(this, "Label46", {}, {1440, 600, 7455, 255}, grande, "blue", Qt::AlignCenter);
+  Label46_ = etiqueta(this, "Label46", {}, {1440, 600, 7455, 255}, grande, Qt::blue, Qt::AlignCenter);
 
   QGroupBox* f1 = marco_grupo(this, "Frame1", QString::fromUtf8("Fecha de Cálculo (dd/mm/aaaa)"), {360, 960, 5775, 1215},
                               courier_negrita);
-  Label38_ = etiqueta(f1, "Label38", {}, {120, 480, 1215, 495}, fuente("Arial", 9.75), nullptr, Qt::AlignCenter);
+  Label38_ = etiqueta(f1, "Label38", {}, {120, 480, 1215, 495}, fuente("Arial", 9.75), QColor(), Qt::AlignCenter);
   Text1_ = caja(f1, "Text1", {1320, 480, 375, 330}, grande, true);
   Text1_->setText(QStringLiteral("01"));
   VScroll1_ = new Flecha(QStringLiteral("VScroll1"), 1, 31, 1, Text1_, Flecha::Forma::DosCifras, f1);
@@ -113,7 +113,7 @@ void DAT_ENTRA_GRAL::crear_controles() {
   Text2_ = caja(f3, "Text2", {2880, 1200, 495, 285}, normal, false);
   Text2_->setText(QStringLiteral("1"));
   Label5_ = etiqueta(f3, "Label5", QStringLiteral("Calculando"), {2040, 1920, 2895, 375}, fuente("Courier New", 15, true),
-                     "red", Qt::AlignCenter);
+                     Qt::red, Qt::AlignCenter);
 
   crear_ciudades_y_botones();
 }

@@ -86,12 +86,12 @@ void SID_A_MEDIO::crear_controles() {
   const QFont negrita = fuente("Times New Roman", 9.75, true);
 
   Label37_ = etiqueta(this, "Label37", QString::fromUtf8("Cálculo de la Hora Oficial a partir de la Hora Sidérea"),
-                      {120, 120, 7680, 855}, fuente("Times New Roman", 18, true), "blue", Qt::AlignCenter);
+                      {120, 120, 7680, 855}, fuente("Times New Roman", 18, true), Qt::blue, Qt::AlignCenter);
   Label37_->setWordWrap(true);
 
   QGroupBox* f1 = marco_grupo(this, "Frame1", QString::fromUtf8("Fecha de Cálculo (dd/mm/aaaa)"),
                               {240, 1080, 7440, 975}, negrita);
-  Label38_ = etiqueta(f1, "Label38", {}, {120, 360, 1215, 495}, fuente("Times New Roman", 9.75), nullptr,
+  Label38_ = etiqueta(f1, "Label38", {}, {120, 360, 1215, 495}, fuente("Times New Roman", 9.75), QColor(),
                       Qt::AlignCenter);
   Text1_ = caja(f1, "Text1", {1440, 420, 375, 330}, grande, true);
   Text1_->setText(QStringLiteral("01"));

@@ -46,3 +46,11 @@ QString JULIANO_A_FECHA(const QString& valor) {
   // val() stops at the decimal comma, so it reads the whole part only.
   return JULIANO_A_FECHA(platform::val(valor));
 }
+
+QString FECHA_DMA(double clave) {
+  const long long c = std::llround(clave);
+  return QStringLiteral("%1/%2/%3")
+      .arg(c % 100, 2, 10, QLatin1Char('0'))
+      .arg(c / 100 % 100, 2, 10, QLatin1Char('0'))
+      .arg(c / 10000);
+}

@@ -1,6 +1,6 @@
 #include "foundations/sidereo.h"
 
-#include "foundations/estado.h"
+#include "foundations/fechas.h"
 #include "platform/errores.h"
 
 #include <QDate>
@@ -9,15 +9,6 @@
 namespace {
 
 const QString kTabla = QStringLiteral("SI_SI.DBF");
-
-// yyyymmdd as dd/mm/yyyy, for messages.
-QString fecha_de_clave(double clave) {
-  const long long c = std::llround(clave);
-  return QStringLiteral("%1/%2/%3")
-      .arg(c % 100, 2, 10, QLatin1Char('0'))
-      .arg(c / 100 % 100, 2, 10, QLatin1Char('0'))
-      .arg(c / 10000);
-}
 
 // The key of the day `dias` days after (or before) the day of a key.
 double clave_vecina(double clave, int dias) {
@@ -52,7 +43,7 @@ int posicion_del_dia(const TablaSidereo& tabla, double clave) {
   const int dia = tabla.tabla().buscar_dia(clave);
   if (dia < 0)
     throw platform::ErrorDatos(
-        QStringLiteral("La tabla %1 no tiene el día %2.").arg(kTabla, fecha_de_clave(clave)));
+        QStringLiteral("La tabla %1 no tiene el día %2.").arg(kTabla, FECHA_DMA(clave)));
   return dia;
 }
 
@@ -84,13 +75,13 @@ AriesInstante aries_en_instante(const TablaSidereo& tabla, double clave, double 
       (fila < 0 || fila >= t.filas() || t.numero(fila, tabla.columna_dia()) != clave_vecina(clave, paso)))
     throw platform::ErrorDatos(QStringLiteral("La tabla %1 no tiene el día %2 al %3.")
                                    .arg(kTabla, paso < 0 ? QStringLiteral("anterior") : QStringLiteral("siguiente"),
-                                        fecha_de_clave(clave)));
+                                        FECHA_DMA(clave)));
   return {fila_en(tabla, fila), f};
 }
 
-void BUSCA_SIDEREO(const TablaSidereo& tabla, double clave, double hora, double huso, double& angulo, double& cambio) {
+double BUSCA_SIDEREO(const TablaSidereo& tabla, double clave, double hora, double huso, double& angulo, double& cambio) {
   const AriesInstante a = aries_en_instante(tabla, clave, hora, huso);
   angulo = a.fila.angulo;
   cambio = a.fila.cambio;
-  estado().FRACCION_SIDEREO = a.fraccion;
+  return a.fraccion;
 }

@@ -126,40 +126,46 @@ TEST_F(SidAMedio, CalcularMuestraLaHoraYElDialogoQueda) {
 TEST_F(SidAMedio, SinHemisferioYAvisoDeHuso) {
   guardar_pedido();
   abrir();
-  // The longitude without its box: one message, no notice, the dialog stays.
+  // The longitude without its box: its message, and then the zone check,
+  // in which an unticked pair counts as east: 58° E is far from the zone
+  // 3 h W, so the zone notice follows. No civil time is shown.
   pulsar("Check4");
   ASSERT_FALSE(tildada("Check4"));
   pulsar("Command2");
   ASSERT_EQ(mensajes.size(), 1u);
   EXPECT_EQ(mensajes[0].texto, QString::fromUtf8("Debe ingresar la ubicación (Este/Oeste) de la Longitud"));
   EXPECT_EQ(mensajes[0].titulo, QString::fromUtf8("Faltan datos para el cálculo"));
-  EXPECT_EQ(abierta("F_SID_A_MEDIO"), nullptr);
-  EXPECT_TRUE(habilitado(dialogo()));
-
-  // "Este": the zone 3 h W is far from 58° E: the zone notice, which hands
-  // back this dialog.
-  mensajes.clear();
-  pulsar("Check3");
-  pulsar("Command2");
   QWidget* aviso = abierta("SOBRE_HUSO");
   ASSERT_NE(aviso, nullptr);
-  EXPECT_TRUE(mensajes.empty());
   EXPECT_EQ(abierta("F_SID_A_MEDIO"), nullptr);
   EXPECT_FALSE(habilitado(dialogo()));
+  // Its "Continuar" hands back this dialog with its inputs.
   continuar(aviso);
+  ASSERT_NE(dialogo(), nullptr);
   EXPECT_TRUE(habilitado(dialogo()));
-  EXPECT_TRUE(tildada("Check3"));
+  EXPECT_EQ(texto("Text9"), "058");
+  EXPECT_FALSE(tildada("Check4"));
 
-  // Zero longitude and zone without boxes pass and convert at Greenwich.
-  for (const char* f : {"VScroll8", "VScroll9", "VScroll10"}) control<app::Flecha>(f)->fijar(0);
-  control<app::Flecha>("VScroll11")->fijar(0);
-  EXPECT_FALSE(tildada("Check3"));
+  // Longitude and zone at zero without boxes pass and convert at Greenwich.
+  mensajes.clear();
+  for (const char* f : {"VScroll8", "VScroll9", "VScroll10", "VScroll11"}) control<app::Flecha>(f)->fijar(0);
+  EXPECT_FALSE(tildada("Check5"));
   EXPECT_FALSE(tildada("Check6"));
   pulsar("Command2");
+  EXPECT_TRUE(mensajes.empty());
   aviso = abierta("F_SID_A_MEDIO");
   ASSERT_NE(aviso, nullptr);
   EXPECT_EQ(aviso->findChild<QLabel*>("Label2")->text(), esperado(20260315, 17, 48, 27, 0, 0));
   continuar(aviso);
+
+  // A zone of 0 h 30 min without its box: its message alone.
+  control<app::Flecha>("VScroll12")->fijar(30);
+  pulsar("Command2");
+  ASSERT_EQ(mensajes.size(), 1u);
+  EXPECT_EQ(mensajes[0].texto, QString::fromUtf8("Debe Ingresar la Ubicación (Este/Oeste) del Huso"));
+  EXPECT_EQ(abierta("F_SID_A_MEDIO"), nullptr);
+  EXPECT_EQ(abierta("SOBRE_HUSO"), nullptr);
+  EXPECT_TRUE(habilitado(dialogo()));
 }
 
 TEST_F(SidAMedio, CiudadDelMundo) {

@@ -88,10 +88,12 @@ TEST(EjecutorSidereo, RechazosYDiaQueFalta) {
     QStringList args;
     const char* mensaje;
   } casos[] = {
-      {sid("15/03/2026", "10:00:00", "0058:22:54", "-03:00"), "Debe ingresar la ubicación (Este/Oeste) de la Longitud"},
-      {sid("15/03/2026", "10:00:00", "-058:22:54", "003:00"), "Debe Ingresar la Ubicación (Este/Oeste) del Huso"},
+      // 30" of longitude, and 30 min of zone, without their hemisphere.
+      {sid("15/03/2026", "10:00:00", "0000:00:30", "0"), "Debe ingresar la ubicación (Este/Oeste) de la Longitud"},
+      {sid("15/03/2026", "10:00:00", "0", "000:30"), "Debe Ingresar la Ubicación (Este/Oeste) del Huso"},
       {sid("15/03/2026", "10:00:00", "-058:22:54", "+03:00"), "Existe una Inconsistencia entre el Huso y la Longitud"},
-      // Both hemispheres missing and the zone far off: both messages, then the notice.
+      // Both hemispheres missing, and the zone far off (an unticked pair
+      // counts as east): both messages, then the notice.
       {sid("15/03/2026", "10:00:00", "0058:22:54", "009:00"),
        "Debe ingresar la ubicación (Este/Oeste) de la Longitud\nDebe Ingresar la Ubicación (Este/Oeste) del "
        "Huso\nExiste una Inconsistencia entre el Huso y la Longitud"},
@@ -122,4 +124,17 @@ TEST(EjecutorSidereo, RechazosYDiaQueFalta) {
   EXPECT_EQ(r.error, QString::fromUtf8("La tabla SI_SI.DBF no tiene el día 20/03/2026.\n"));
   EXPECT_TRUE(r.salida.isEmpty());
   EXPECT_EQ(correr_sid(c.ruta(), sid("12/03/2026", "10:00:00", "-058:22:54", "-03:00")).codigo, 0);
+}
+
+// --kind 9: the sidereal table through the table of request kinds, the same
+// report as the golden one of the same request.
+TEST(EjecutorSidereo, TablaSidereaIgualAlGolden) {
+  CarpetaPrueba c;
+  QProcess p;
+  p.start(QStringLiteral(VELDRANA_RUN),
+          {"--folder", c.ruta(), "--kind", "9", "--date", "20/02/2026", "--time", "06:00:00", "--lat", "0", "--lon",
+           "+139:41:30", "--zone", "+09:00", "--count", "24", "--interval", "1", "--unit", "dias"});
+  p.waitForFinished(60000);
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  EXPECT_EQ(leer_bytes(c.archivo("SALIDA_M.TXT")), leer_bytes(GOLDEN_TIEMPO "/sidereo_24_dias/SALIDA_M.TXT"));
 }

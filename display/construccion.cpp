@@ -1,14 +1,15 @@
-#include "app/construccion.h"
+#include "display/construccion.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
-namespace app {
+namespace construccion {
 
 QFont fuente(const char* familia, double puntos, bool negrita) {
   QFont f{QString::fromLatin1(familia)};
+  f.setStyleHint(QLatin1String(familia).startsWith(QLatin1String("Courier")) ? QFont::TypeWriter : QFont::SansSerif);
   f.setPointSizeF(puntos);
   f.setBold(negrita);
   return f;
@@ -19,12 +20,16 @@ QFont fuente(const Letra& letra, const QFont& propia) {
 }
 
 QLabel* etiqueta(QWidget* padre, const char* nombre, const QString& texto, platform::RectTwips r, const QFont& f,
-                 const char* color, Qt::Alignment al) {
+                 const QColor& color, Qt::Alignment al) {
   auto* l = nuevo<QLabel>(padre, nombre, r);
   l->setText(texto);
   l->setFont(f);
   l->setAlignment(al);
-  if (color) l->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(color)));
+  if (color.isValid()) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, color);
+    l->setPalette(p);
+  }
   return l;
 }
 
@@ -56,4 +61,4 @@ QComboBox* lista(QWidget* padre, const char* nombre, platform::RectTwips r, cons
   return c;
 }
 
-}  // namespace app
+}  // namespace construccion
