@@ -169,11 +169,15 @@ class DialogoLugar : public QFrame {
 
 template <class C>
 void DialogoLugar::leer_lugar(C& c) const {
-  c.g_lat = coord_[0]->text().trimmed();
-  c.m_lat = coord_[1]->text().trimmed();
-  c.s_lat = coord_[2]->text().trimmed();
-  c.norte = checks_[0]->isChecked();
-  c.sur = checks_[1]->isChecked();
+  // A record without latitude fields (the sidereal-to-civil request) takes
+  // the longitude and the zone only.
+  if constexpr (requires { c.g_lat; }) {
+    c.g_lat = coord_[0]->text().trimmed();
+    c.m_lat = coord_[1]->text().trimmed();
+    c.s_lat = coord_[2]->text().trimmed();
+    c.norte = checks_[0]->isChecked();
+    c.sur = checks_[1]->isChecked();
+  }
   c.g_long = coord_[3]->text().trimmed();
   c.m_long = coord_[4]->text().trimmed();
   c.s_long = coord_[5]->text().trimmed();

@@ -155,15 +155,7 @@ sid_a_medio::Cajas SID_A_MEDIO::leer() const {
   c.hora = Combo6_->currentText().trimmed();
   c.minuto = Combo7_->currentText().trimmed();
   c.segundo = Combo8_->currentText().trimmed();
-  c.g_long = coord_[3]->text().trimmed();
-  c.m_long = coord_[4]->text().trimmed();
-  c.s_long = coord_[5]->text().trimmed();
-  c.este = checks_[2]->isChecked();
-  c.oeste = checks_[3]->isChecked();
-  c.h_huso = coord_[6]->text().trimmed();
-  c.m_huso = coord_[7]->text().trimmed();
-  c.huso_este = checks_[4]->isChecked();
-  c.huso_oeste = checks_[5]->isChecked();
+  leer_lugar(c);
   return c;
 }
 

@@ -1,13 +1,13 @@
 // --kind sid of the headless driver: its arguments, the printed civil time,
 // and the refusals and stops of the sidereal-to-civil request.
 #include "carpeta_prueba.h"
+#include "tabla_aries.h"
 #include "time/sidereo_oficial.h"
 #include "tools/ejecutor.h"
 
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
-#include <shapefil.h>
 
 namespace {
 
@@ -106,19 +106,7 @@ TEST(EjecutorSidereo, RechazosYDiaQueFalta) {
   }
 
   // An Aries table without 20 March: one message naming the day, no time.
-  const QString ruta = c.archivo("SI_SI.DBF");
-  QFile::remove(ruta);
-  DBFHandle h = DBFCreate(QFile::encodeName(ruta).constData());
-  ASSERT_TRUE(h);
-  DBFAddField(h, "DIA", FTInteger, 8, 0);
-  DBFAddField(h, "ANG_SI", FTDouble, 19, 11);
-  DBFAddField(h, "cte_ang", FTDouble, 19, 11);
-  for (int i = 0; i < 5; ++i) {
-    DBFWriteIntegerAttribute(h, i, 0, 20260310 + i);
-    DBFWriteDoubleAttribute(h, i, 1, 170 + i);
-    DBFWriteDoubleAttribute(h, i, 2, 360.9856);
-  }
-  DBFClose(h);
+  escribir_si_si(c.ruta(), dias_seguidos(2026, 3, 10, 5, 170, 1, 360.9856));
   const Salida r = correr_sid(c.ruta(), sid("20/03/2026", "10:00:00", "-058:22:54", "-03:00"));
   EXPECT_EQ(r.codigo, 1);
   EXPECT_EQ(r.error, QString::fromUtf8("La tabla SI_SI.DBF no tiene el día 20/03/2026.\n"));
