@@ -4,10 +4,14 @@
 
 namespace app {
 using construccion::caja;
+using construccion::descargar;
+using construccion::dialogo_abierto;
 using construccion::etiqueta;
+using construccion::formulario;
 using construccion::fuente;
 using construccion::Letra;
 using construccion::lista;
 using construccion::marco_grupo;
 using construccion::nuevo;
+using construccion::ranura_dialogo;
 }  // namespace app

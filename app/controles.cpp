@@ -5,8 +5,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <cmath>
 
@@ -125,23 +125,24 @@ int largo_del_mes(int mes, double anio) {
   }
 }
 
-bool mes_vaciado(QComboBox* mes, const QString& mes_guardado) {
-  if (!mes->currentText().isEmpty()) return false;
-  platform::mensaje(platform::Icono::Critico, QStringLiteral("Error en el Ingreso de Datos"),
-                    QStringLiteral("Debe Ingresar un Mes a Calcular     "));
-  mes->setEditText(mes_guardado);
-  return true;
+void rango_del_dia(const DiaMes& c) {
+  const QString texto = c.mes->currentText();
+  const int largo = largo_del_mes(int(platform::val(texto.left(2))), platform::val(c.anio->text()));
+  if (largo == 0) return;
+  *c.mes_guardado = texto;
+  c.rango->setText(QString::fromUtf8("Día (1-%1):").arg(largo));
+  if (platform::val(c.dia->text()) > largo) c.flecha_dia->fijar(largo);
+  c.flecha_dia->setMaximum(largo);
 }
 
-void TESTI(QComboBox* mes, double anio, QLabel* rango, Flecha* dia, QString& mes_guardado) {
-  const QString texto = mes->currentText();
-  const int largo = largo_del_mes(int(platform::val(texto.left(2))), anio);
-  // A text that names no month (typed by hand) is left alone until it does.
-  if (largo == 0) return;
-  mes_guardado = texto;
-  rango->setText(QString::fromUtf8("Día (1-%1):").arg(largo));
-  if (platform::val(dia->caja()->text()) > largo) dia->fijar(largo);
-  dia->setMaximum(largo);
+void cambio_de_mes(const DiaMes& c) {
+  if (c.mes->currentText().isEmpty()) {
+    platform::mensaje(platform::Icono::Critico, QStringLiteral("Error en el Ingreso de Datos"),
+                      QStringLiteral("Debe Ingresar un Mes a Calcular     "));
+    c.mes->setEditText(*c.mes_guardado);
+    return;
+  }
+  rango_del_dia(c);
 }
 
 }  // namespace app

@@ -5,7 +5,6 @@
 #include "app/lugares.h"
 #include "foundations/estado.h"
 #include "foundations/trabajo.h"
-#include "platform/mensajes.h"
 #include "platform/menus.h"
 #include "platform/texto.h"
 
@@ -201,11 +200,11 @@ void DAT_ENTRA_GRAL::Text2_Change() {
   }
 }
 
-void DAT_ENTRA_GRAL::Combo1_Change() {
-  if (!mes_vaciado(Combo1_, mes_guardado_)) TESTI();
-}
+void DAT_ENTRA_GRAL::Combo1_Change() { cambio_de_mes(dia_mes()); }
 
-void DAT_ENTRA_GRAL::TESTI() { app::TESTI(Combo1_, platform::val(Text3_->text()), Label38_, VScroll1_, mes_guardado_); }
+void DAT_ENTRA_GRAL::TESTI() { rango_del_dia(dia_mes()); }
+
+DiaMes DAT_ENTRA_GRAL::dia_mes() { return {Combo1_, Text3_, Text1_, VScroll1_, Label38_, &mes_guardado_}; }
 
 solicitud::Solicitud DAT_ENTRA_GRAL::leer() const {
   solicitud::Solicitud s;

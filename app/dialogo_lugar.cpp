@@ -51,14 +51,7 @@ constexpr Hemisferio kHemisferios[6] = {
 }  // namespace
 
 DialogoLugar::DialogoLugar(const DisenoLugar& diseno) : diseno_(diseno) {
-  setObjectName(QLatin1String(diseno.nombre));
-  setFrameStyle(QFrame::Panel | QFrame::Raised);
-  setLineWidth(2);
-  setAutoFillBackground(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, QColor(diseno.fondo));
-  setPalette(p);
-  resize(platform::twips_a_pixeles(diseno.ancho), platform::twips_a_pixeles(diseno.alto));
+  formulario(this, diseno.nombre, diseno.fondo, diseno.ancho, diseno.alto);
 }
 
 void DialogoLugar::crear_titulo(const QString& texto) {

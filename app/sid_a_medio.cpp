@@ -75,9 +75,7 @@ SID_A_MEDIO* SID_A_MEDIO::actual() { return vigente<SID_A_MEDIO>(); }
 SID_A_MEDIO::SID_A_MEDIO() : DialogoLugar(kDiseno) {
   crear_controles();
   conectar_lugar();
-  connect(Combo1_, &QComboBox::editTextChanged, this, [this] {
-    if (!mes_vaciado(Combo1_, mes_guardado_)) TESTI();
-  });
+  connect(Combo1_, &QComboBox::editTextChanged, this, [this] { cambio_de_mes(dia_mes()); });
   connect(Combo1_, &QComboBox::activated, this, [this] { TESTI(); });
 }
 
@@ -145,7 +143,9 @@ void SID_A_MEDIO::Form_Load() {
   REPONE_ENTRA(this, sid_a_medio::kFormEntrada);
 }
 
-void SID_A_MEDIO::TESTI() { app::TESTI(Combo1_, platform::val(Text3_->text()), Label38_, VScroll1_, mes_guardado_); }
+void SID_A_MEDIO::TESTI() { rango_del_dia(dia_mes()); }
+
+DiaMes SID_A_MEDIO::dia_mes() { return {Combo1_, Text3_, Text1_, VScroll1_, Label38_, &mes_guardado_}; }
 
 sid_a_medio::Cajas SID_A_MEDIO::leer() const {
   sid_a_medio::Cajas c;

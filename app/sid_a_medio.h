@@ -8,6 +8,7 @@
 // request (its civil time as the first sidereal time) and stores nothing.
 // The place controls and their rules are those of the other entry
 // dialogs (app/dialogo_lugar.h), without the latitude group.
+#include "app/controles.h"
 #include "app/dialogo_lugar.h"
 #include "app/sid_a_medio_solicitud.h"
 
@@ -41,6 +42,7 @@ class SID_A_MEDIO : public DialogoLugar {
   SID_A_MEDIO();
   void Form_Load() override;
   void crear_controles();
+  DiaMes dia_mes();
 
   QLabel *Label37_ = nullptr, *Label38_ = nullptr;
   QLineEdit *Text1_ = nullptr, *Text3_ = nullptr;

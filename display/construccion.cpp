@@ -1,6 +1,9 @@
 #include "display/construccion.h"
 
+#include "display/marco.h"
+
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,6 +62,22 @@ QComboBox* lista(QWidget* padre, const char* nombre, platform::RectTwips r, cons
   c->setFont(f);
   c->setMaxVisibleItems(12);
   return c;
+}
+
+void formulario(QFrame* form, const char* nombre, QRgb fondo, int ancho, int alto) {
+  form->setObjectName(QLatin1String(nombre));
+  form->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  form->setLineWidth(2);
+  form->setAutoFillBackground(true);
+  QPalette p = form->palette();
+  p.setColor(QPalette::Window, QColor(fondo));
+  form->setPalette(p);
+  form->resize(platform::twips_a_pixeles(ancho), platform::twips_a_pixeles(alto));
+}
+
+void descargar(QWidget* dialogo) {
+  dialogo->setProperty("descargado", true);
+  marco::cerrar(dialogo);
 }
 
 }  // namespace construccion

@@ -7,10 +7,13 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointer>
+#include <QRgb>
 #include <QString>
 #include <QWidget>
 
 class QComboBox;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -54,5 +57,25 @@ QLineEdit* caja(QWidget* padre, const char* nombre, platform::RectTwips r, const
 
 // A drop-down list showing twelve entries at a time.
 QComboBox* lista(QWidget* padre, const char* nombre, platform::RectTwips r, const QFont& f, bool editable);
+
+// A dialog's own widget: named, with a raised border and its background
+// colour, at its design client size in twips.
+void formulario(QFrame* form, const char* nombre, QRgb fondo, int ancho, int alto);
+
+// The one dialog of kind D that is open: its holder, and the dialog itself
+// unless it was closed (a closed window may live on until events run).
+template <class D>
+QPointer<D>& ranura_dialogo() {
+  static QPointer<D> d;
+  return d;
+}
+template <class D>
+D* dialogo_abierto() {
+  D* d = ranura_dialogo<D>();
+  return d && !d->property("descargado").toBool() ? d : nullptr;
+}
+
+// Closes (unloads) a dialog: marked closed at once, then its window closed.
+void descargar(QWidget* dialogo);
 
 }  // namespace construccion

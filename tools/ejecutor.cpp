@@ -9,6 +9,7 @@
 #include "platform/mensajes.h"
 #include "platform/regional.h"
 #include "platform/sistema.h"
+#include "tools/ejecutor_fases.h"
 #include "tools/ejecutor_sidereo.h"
 
 #include <QFileInfo>
@@ -116,6 +117,9 @@ QString ayuda() {
       "                   sid hora oficial de la hora sidérea local --time del día --date\n"
       "                   (de 2026), que lleva solo --folder, --date, --time, --lon, --zone\n"
       "                   y --lat (sin uso); imprime Label2=hh:mm:ss (no guarda ENTRA)\n"
+      "                   fases la fase de la Luna del día en el huso, como \"Calcular Fase\",\n"
+      "                   que lleva solo --folder, --date y --zone e imprime Label1= .. Label8=\n"
+      "                   y Picture1= (no guarda ENTRA)\n"
       "  --mode M         MODO_SP_LUNA (1 salida y puesta del día, 0 según el tránsito)\n"
       "  --planet P       COD_PLANETA (1 Marte, 2 Júpiter, 3 Saturno, 4 Venus)\n"
       "  --date           fecha civil del pedido\n"
@@ -172,6 +176,7 @@ bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error) {
   }
   if (tipo == QLatin1String("ilu")) return leer_iluminacion(a, modo, planeta, error);
   if (tipo == QLatin1String("sid")) return leer_sidereo(a, modo, planeta, error);
+  if (tipo == QLatin1String("fases")) return leer_fases(a, modo, planeta, error);
 
   const struct {
     const char* nombre;
@@ -253,6 +258,7 @@ int ejecutar(const Argumentos& a) {
   platform::fijar_regional_almanaque();
   platform::fijar_carpeta_sistema(a.carpeta);
   if (a.sidereo) return ejecutar_sidereo(a);
+  if (a.fases) return ejecutar_fases(a);
   registrar_pedidos();
 
   // The main window: a 1024 x 768 screen, the window maximised.

@@ -7,6 +7,7 @@
 #include "display/marco.h"
 #include "display/visores.h"
 #include "entorno.h"
+#include "impresora_prueba.h"
 #include "foundations/estado.h"
 #include "platform/archivo_texto.h"
 #include "platform/sistema.h"
@@ -32,32 +33,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A printer that keeps what it was given and answers as told.
-class ImpresoraAnotadora : public impresion::Impresora {
- public:
-  explicit ImpresoraAnotadora(bool acepta) : acepta_(acepta) {}
-  bool imprimir(const QString& texto, bool hay_seleccion, QWidget*) override {
-    ++veces;
-    ultimo_texto = texto;
-    ultima_seleccion = hay_seleccion;
-    return acepta_;
-  }
-  int veces = 0;
-  QString ultimo_texto;
-  bool ultima_seleccion = false;
-
- private:
-  bool acepta_;
-};
-
-// Text of a PDF file as pdftotext lays it out, with runs of blanks made one.
-QString texto_pdf(const QString& ruta) {
-  QProcess p;
-  p.start(QStringLiteral(VELDRANA_PDFTOTEXT), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
-  p.waitForFinished(30000);
-  return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
 
 // What a modal dialog shows: its kind, the texts of its push buttons and of
 // its labels, without the "&" of their shortcuts.

@@ -6,6 +6,7 @@
 #include "app/registro_pedidos.h"
 #include "app/ventana_principal.h"
 #include "carpeta_prueba.h"
+#include "doradas.h"
 #include "display/visores.h"
 #include "foundations/estado.h"
 #include "foundations/trabajo.h"
@@ -59,7 +60,7 @@ TEST(MenuTiempo, TablaSidereaDeExtremoAExtremo) {
   QApplication::processEvents();
 
   EXPECT_TRUE(mensajes.isEmpty()) << mensajes.join('\n').toStdString();
-  EXPECT_EQ(leer_bytes(c.archivo("SALIDA_M.TXT")), leer_bytes(GOLDEN_DIR "/sidereo_24_dias/SALIDA_M.TXT"));
+  EXPECT_TRUE(comparar_doradas(VELDRANA_DORADAS, "sidereo_24_dias", c.ruta()));
   EXPECT_EQ(estado().CANT_FILAS, 24);
   EXPECT_EQ(estado().HAY_SALIDA, 1);
   EXPECT_EQ(estado().VISOR_ACTIVO, 2);

@@ -2,6 +2,7 @@
 // their lines, the columns under their units, and whole reports of a short
 // and a long run compared with golden files.
 #include "carpeta_prueba.h"
+#include "doradas.h"
 #include "foundations/estado.h"
 #include "platform/archivo_texto.h"
 #include "time/sidereo_informe.h"
@@ -135,15 +136,14 @@ TEST(SidereoInforme, IgualAlGolden) {
     double dias;
     const char* longitud;
     const char* huso;
-    std::vector<const char*> archivos;
   };
   // 21:30 at zone -3 falls on the next UT day; 06:00 at zone +9 on the
   // day before.
   DATOS_ENTRA bsas{"2026", "01", "01", 21, 30, 0, -(58 + 22 / 60.0 + 54 / 3600.0), 0, -3};
   DATOS_ENTRA tokio{"2026", "02", "20", 6, 0, 0, 139 + 41 / 60.0 + 30 / 3600.0, 0, 9};
   const Caso casos[] = {
-      {"sidereo_366_dias", bsas, 366, "Oeste 058°22'54\"", "Oeste 03h00m", {"SALIDA_TIT.TXT", "SALIDA.TXT"}},
-      {"sidereo_24_dias", tokio, 24, "Este 139°41'30\"", "Este 09h00m", {"SALIDA_M.TXT"}},
+      {"sidereo_366_dias", bsas, 366, "Oeste 058°22'54\"", "Oeste 03h00m"},
+      {"sidereo_24_dias", tokio, 24, "Este 139°41'30\"", "Este 09h00m"},
   };
   for (const Caso& k : casos) {
     CarpetaPrueba c;
@@ -155,9 +155,6 @@ TEST(SidereoInforme, IgualAlGolden) {
     p.ancho_pagina = 1024;
     CALC_SIDEREO(p);
     EXPECT_EQ(lee_multiple().size(), size_t(k.dias)) << k.nombre;
-    for (const char* a : k.archivos) {
-      const QString golden = QStringLiteral(GOLDEN_DIR "/%1/%2").arg(QLatin1String(k.nombre), QLatin1String(a));
-      EXPECT_EQ(leer_bytes(c.archivo(QLatin1String(a))), leer_bytes(golden)) << k.nombre << " " << a;
-    }
+    EXPECT_TRUE(comparar_doradas(VELDRANA_DORADAS, k.nombre, c.ruta()));
   }
 }

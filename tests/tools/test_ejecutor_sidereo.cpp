@@ -113,16 +113,3 @@ TEST(EjecutorSidereo, RechazosYDiaQueFalta) {
   EXPECT_TRUE(r.salida.isEmpty());
   EXPECT_EQ(correr_sid(c.ruta(), sid("12/03/2026", "10:00:00", "-058:22:54", "-03:00")).codigo, 0);
 }
-
-// --kind 9: the sidereal table through the table of request kinds, the same
-// report as the golden one of the same request.
-TEST(EjecutorSidereo, TablaSidereaIgualAlGolden) {
-  CarpetaPrueba c;
-  QProcess p;
-  p.start(QStringLiteral(VELDRANA_RUN),
-          {"--folder", c.ruta(), "--kind", "9", "--date", "20/02/2026", "--time", "06:00:00", "--lat", "0", "--lon",
-           "+139:41:30", "--zone", "+09:00", "--count", "24", "--interval", "1", "--unit", "dias"});
-  p.waitForFinished(60000);
-  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-  EXPECT_EQ(leer_bytes(c.archivo("SALIDA_M.TXT")), leer_bytes(GOLDEN_TIEMPO "/sidereo_24_dias/SALIDA_M.TXT"));
-}
