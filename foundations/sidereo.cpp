@@ -36,12 +36,28 @@ TablaSidereo TablaSidereo::cargar() {
   return t;
 }
 
-double BUSCA_SIDEREO(const TablaSidereo& tabla, double clave, double hora, double huso, double& angulo, double& cambio) {
-  const platform::TablaDbf& t = tabla.tabla();
-  const int dia = t.buscar_dia(clave);
+namespace {
+
+// The position of a day's row; a day the table lacks stops the request.
+int posicion_del_dia(const TablaSidereo& tabla, double clave) {
+  const int dia = tabla.tabla().buscar_dia(clave);
   if (dia < 0)
     throw platform::ErrorDatos(
         QStringLiteral("La tabla %1 no tiene el día %2.").arg(kTabla, FECHA_DMA(clave)));
+  return dia;
+}
+
+FilaAries fila_en(const TablaSidereo& tabla, int fila) {
+  return {tabla.tabla().numero(fila, tabla.columna_angulo()), tabla.tabla().numero(fila, tabla.columna_cambio())};
+}
+
+}  // namespace
+
+FilaAries fila_aries(const TablaSidereo& tabla, double clave) { return fila_en(tabla, posicion_del_dia(tabla, clave)); }
+
+AriesInstante aries_en_instante(const TablaSidereo& tabla, double clave, double hora, double huso) {
+  const platform::TablaDbf& t = tabla.tabla();
+  const int dia = posicion_del_dia(tabla, clave);
 
   double f = (hora - huso) / 24;
   int fila = dia;
@@ -60,7 +76,12 @@ double BUSCA_SIDEREO(const TablaSidereo& tabla, double clave, double hora, doubl
     throw platform::ErrorDatos(QStringLiteral("La tabla %1 no tiene el día %2 al %3.")
                                    .arg(kTabla, paso < 0 ? QStringLiteral("anterior") : QStringLiteral("siguiente"),
                                         FECHA_DMA(clave)));
-  angulo = t.numero(fila, tabla.columna_angulo());
-  cambio = t.numero(fila, tabla.columna_cambio());
-  return f;
+  return {fila_en(tabla, fila), f};
+}
+
+double BUSCA_SIDEREO(const TablaSidereo& tabla, double clave, double hora, double huso, double& angulo, double& cambio) {
+  const AriesInstante a = aries_en_instante(tabla, clave, hora, huso);
+  angulo = a.fila.angulo;
+  cambio = a.fila.cambio;
+  return a.fraccion;
 }

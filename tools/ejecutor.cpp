@@ -11,6 +11,7 @@
 #include "platform/sistema.h"
 #include "tools/ejecutor_fases.h"
 #include "tools/limites_argumentos.h"
+#include "tools/ejecutor_sidereo.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -114,6 +115,9 @@ QString ayuda() {
       "                   4 a 9 Luna, planetas y tiempo sidéreo (cuando estén disponibles);\n"
       "                   ilu tiempo de iluminación de los 366 días desde el 01/01/2026,\n"
       "                   que lleva solo --folder, --lat, --lon y --zone (no guarda ENTRA);\n"
+      "                   sid hora oficial de la hora sidérea local --time del día --date\n"
+      "                   (de 2026), que lleva solo --folder, --date, --time, --lon, --zone\n"
+      "                   y --lat (sin uso); imprime Label2=hh:mm:ss (no guarda ENTRA)\n"
       "                   fases la fase de la Luna del día en el huso, como \"Calcular Fase\",\n"
       "                   que lleva solo --folder, --date y --zone e imprime Label1= .. Label8=\n"
       "                   y Picture1= (no guarda ENTRA)\n"
@@ -172,6 +176,7 @@ bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error) {
     *destino = valor;
   }
   if (tipo == QLatin1String("ilu")) return leer_iluminacion(a, modo, planeta, error);
+  if (tipo == QLatin1String("sid")) return leer_sidereo(a, modo, planeta, error);
   if (tipo == QLatin1String("fases")) return leer_fases(a, modo, planeta, error);
 
   const struct {
@@ -254,6 +259,7 @@ int ejecutar(const Argumentos& a) {
   }
   platform::fijar_regional_almanaque();
   platform::fijar_carpeta_sistema(a.carpeta);
+  if (a.sidereo) return ejecutar_sidereo(a);
   if (a.fases) return ejecutar_fases(a);
   registrar_pedidos();
 
