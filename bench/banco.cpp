@@ -1,5 +1,6 @@
 #include "bench/banco.h"
 
+#include "foundations/pedidos.h"
 #include "foundations/trabajo.h"
 #include "platform/mensajes.h"
 #include "platform/regional.h"
@@ -38,7 +39,7 @@ void Banco::medir(const char* que, const std::function<void()>& trabajo) const {
     t.start();
     trabajo();
     ms.push_back(double(t.nsecsElapsed()) / 1e6);
-    BLANQUEA_MULTIPLE();
+    pedidos::vaciar(~0u);
   }
   std::sort(ms.begin(), ms.end());
   std::printf("%-*s mediana %7.2f ms   mínimo %7.2f ms", columnas_.ancho_nombre, que, ms[ms.size() / 2], ms.front());

@@ -5,9 +5,9 @@
 //
 // copies the system's folder (by default the one of this build) into a
 // temporary folder and works there, times each piece of work REPETITIONS
-// times (21 by default), emptying MULTIPLE after each as the dispatcher does
-// after a request, and prints one line per piece: its median and its fastest
-// time, and where the program asks for it its slowest. Every message the
+// times (21 by default), emptying the work tables after each as the
+// dispatcher does after a request, and prints one line per piece: its median
+// and its fastest time, and where the program asks for it its slowest. Every message the
 // almanac shows meanwhile is counted and printed on stderr; a run with
 // messages ends with exit status 1.
 #include <QString>

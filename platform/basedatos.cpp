@@ -5,10 +5,12 @@
 
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <atomic>
+#include <sqlite3.h>
 
 namespace platform {
 
@@ -122,6 +124,36 @@ QVariant BaseDatos::valor(const QString& sql, const QVariantList& valores) {
   if (q.next()) return q.value(0);
   if (q.lastError().isValid()) fallo(ruta_, q.lastError());
   return QVariant();
+}
+
+std::vector<double> BaseDatos::numeros(const QString& sql, const std::vector<double>& valores) {
+  std::vector<double> r;
+  const QVariant h = QSqlDatabase::database(conexion_, false).driver()->handle();
+  sqlite3* db = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.constData())
+                                                                      : nullptr;
+  if (!db) {
+    QVariantList v;
+    for (double x : valores) v << x;
+    for (const QSqlRecord& fila : filas(sql, v))
+      for (int i = 0; i < fila.count(); ++i) r.push_back(fila.value(i).toDouble());
+    return r;
+  }
+  sqlite3_stmt* q = nullptr;
+  const auto error = [&] {
+    const QString texto = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(q);
+    throw ErrorDatos(QStringLiteral("No se pudo leer o escribir la base %1: %2").arg(QFileInfo(ruta_).fileName(), texto));
+  };
+  if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &q, nullptr) != SQLITE_OK) error();
+  for (size_t i = 0; i < valores.size(); ++i)
+    if (sqlite3_bind_double(q, int(i) + 1, valores[i]) != SQLITE_OK) error();
+  const int columnas = sqlite3_column_count(q);
+  int paso = 0;
+  while ((paso = sqlite3_step(q)) == SQLITE_ROW)
+    for (int i = 0; i < columnas; ++i) r.push_back(sqlite3_column_double(q, i));
+  if (paso != SQLITE_DONE) error();
+  sqlite3_finalize(q);
+  return r;
 }
 
 void BaseDatos::transaccion(const std::function<void()>& trabajo) {

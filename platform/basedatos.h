@@ -29,6 +29,11 @@ class BaseDatos {
   // The first column of the first row, or an invalid QVariant when none.
   QVariant valor(const QString& sql, const QVariantList& valores = {});
 
+  // The values of a query whose columns are all numbers, row after row
+  // (row-major), read straight from the database engine without a value
+  // object per cell: for large tables read whole. A NULL reads as 0.
+  std::vector<double> numeros(const QString& sql, const std::vector<double>& valores = {});
+
   // One statement run once per row of values, all in one transaction.
   void ejecutar_lote(const QString& sql, const std::vector<QVariantList>& filas);
 

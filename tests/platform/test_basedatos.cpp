@@ -35,6 +35,19 @@ TEST(BaseDatos, ValoresAtadosYOrdenNumerico) {
   EXPECT_EQ(leidas[0].value("FECHA").toString(), QStringLiteral("'; DROP TABLE MULTIPLE; --1"));
 }
 
+// Numbers read straight from the engine: row after row, bound values, NULL
+// as 0, and a faulty query as one ErrorDatos.
+TEST(BaseDatos, NumerosFilaTrasFila) {
+  CarpetaPrueba c{CarpetaPrueba::Vacia{}};
+  crear(c.archivo("MULTIPLE.MDB"));
+  BaseDatos db("MULTIPLE.MDB");
+  db.ejecutar_lote("INSERT INTO MULTIPLE (NUMERO, FECHA) VALUES (?, ?)", {{3, "2.5"}, {1, "0.25"}, {2, QVariant()}});
+  EXPECT_EQ(db.numeros("SELECT NUMERO, FECHA FROM MULTIPLE WHERE NUMERO >= ? ORDER BY NUMERO", {1.5}),
+            (std::vector<double>{2, 0, 3, 2.5}));
+  EXPECT_TRUE(db.numeros("SELECT NUMERO FROM MULTIPLE WHERE NUMERO > ?", {5}).empty());
+  EXPECT_THROW(db.numeros("SELECT X FROM NO_EXISTE"), ErrorDatos);
+}
+
 TEST(BaseDatos, UnaTransaccionQueFallaNoDejaNada) {
   CarpetaPrueba c{CarpetaPrueba::Vacia{}};
   crear(c.archivo("MULTIPLE.MDB"));

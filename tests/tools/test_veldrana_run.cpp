@@ -2,9 +2,9 @@
 // (message text on standard error, non-zero exit) and a missing Sun day. Its
 // golden report files are run by test_doradas.cpp.
 #include "carpeta_prueba.h"
+#include "corrida_prueba.h"
 #include "tools/ejecutor.h"
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <functional>
@@ -12,22 +12,6 @@
 #include <shapefil.h>
 
 namespace {
-
-struct Corrida {
-  int codigo = -1;
-  QString error;
-};
-
-Corrida correr(const QString& carpeta, const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral(VELDRANA_RUN), QStringList{"--folder", carpeta} + args);
-  p.waitForFinished(60000);
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
-}
-
-void borrar_informes(const CarpetaPrueba& c) {
-  for (const char* f : {"SALIDA_M.TXT", "SALIDA_TIT.TXT", "SALIDA.TXT"}) QFile::remove(c.archivo(QLatin1String(f)));
-}
 
 // A place and time for requests that should pass.
 QStringList pedido(const char* tipo, const char* cantidad, const char* intervalo = "1", const char* unidad = "horas") {

@@ -1,0 +1,101 @@
+#include "moon/informe_luna.h"
+
+#include "platform/texto.h"
+
+#include <QStringList>
+
+using platform::espacios;
+
+namespace {
+
+const QString kBlanco = QStringLiteral(" ");
+
+// The frame of both rise and set reports: a blank line, the header, a blank
+// line, title lines 1 and 2, a blank line, title line 3, and in the short
+// form a blank line before the rows.
+void marco_salida_puesta(InformeSalida& inf, const QString& margen, const QStringList& t1, const QStringList& t2,
+                         const QStringList& t3) {
+  const QString sep = espacios(3);
+  inf.cabecera(kBlanco);
+  ENCABEZADO_UBICACION(inf);
+  inf.cabecera(kBlanco);
+  inf.cabecera(margen + t1.join(sep));
+  inf.cabecera(margen + t2.join(sep));
+  inf.cabecera(kBlanco);
+  inf.cabecera(margen + t3.join(sep));
+  if (inf.forma() == FormaInforme::Corta) inf.cabecera(kBlanco);
+}
+
+}  // namespace
+
+double ESPACIO_COLUMNAS_LUNA(int ancho_pagina, const QString& c1, const QString& c2, const QString& c3,
+                             const QString& c4, const QString& c5) {
+  const double largo = double(c1.size() + c2.size() + c3.size() + c4.size() + c5.size());
+  return ((double(ancho_pagina) - 9.75 * largo) / 7.42) / 6;
+}
+
+FormaInforme INFORME_ALT_AZI_LUNA(const std::vector<FilaLu>& filas, double cantidad, int ancho_pagina) {
+  InformeSalida inf{long(cantidad)};
+  const FilaLu muestra = filas.empty() ? FilaLu{} : filas.front();
+  const QString s = espacios(platform::redondeo_par(ESPACIO_COLUMNAS_LUNA(
+      ancho_pagina, muestra.FECHA, muestra.PRI_FECHA.left(5), muestra.PRI, muestra.SEG, muestra.SEG_JULIANO)));
+  const QString cabeza_1 = s + QStringLiteral(" Fecha  ") + s + QStringLiteral("Hora ") + s + QStringLiteral("Altura") +
+                           s + QStringLiteral("Azimut") + s + QStringLiteral(" Distancia  ");
+  const QString cabeza_2 = s + QStringLiteral("dd mm aa") + s + QStringLiteral("hh mm") + s +
+                           QStringLiteral("  °  '") + s + QStringLiteral("  °  '") + s +
+                           QStringLiteral("     Km     ");
+  inf.cabecera(kBlanco);
+  if (inf.forma() == FormaInforme::Larga) inf.cabecera(kBlanco);
+  ENCABEZADO_UBICACION(inf);
+  inf.cabecera(kBlanco);
+  inf.cabecera(cabeza_1);
+  inf.cabecera(kBlanco);
+  inf.cabecera(cabeza_2);
+  inf.cabecera(kBlanco);
+  if (inf.forma() == FormaInforme::Larga) inf.cabecera(QString());
+  for (const FilaLu& f : filas)
+    inf.fila(s + f.FECHA + s + f.PRI_FECHA.left(5) + s + f.PRI + s + f.SEG + s + f.SEG_JULIANO);
+  // The table closes with a line of blanks, whatever its length.
+  inf.fila(s + s + s + s + s);
+  inf.cerrar();
+  return inf.forma();
+}
+
+FormaInforme IMPRIME_TRANSITO_LU(const std::vector<FilaTransicion>& filas, double dias) {
+  InformeSalida inf{long(dias)};
+  const QString margen = espacios(20);
+  marco_salida_puesta(inf, margen,
+                      {"  Fecha   ", "  Fecha   ", "   Hora   ", "  Azimut  ", "  Fecha   ", "   Hora   ", "  Azimut  "},
+                      {"Solicitada", "  Salida  ", "  Salida  ", "  Salida  ", "  Puesta  ", "  Puesta  ", "  Puesta  "},
+                      {" dd mm aa ", " dd mm aa ", "   hh mm  ", "    °  '  ", " dd mm aa ", "   hh mm  ", "    °  '  "});
+  // The first row is the day before the first requested day.
+  long impresas = 0;
+  for (size_t i = 1; i < filas.size() && impresas < long(dias); ++i, ++impresas) {
+    const FilaTransicion& f = filas[i];
+    inf.fila(margen + QStringList{kBlanco + f.FEC_SOL + kBlanco, kBlanco + f.FEC_SAL + kBlanco,
+                                  espacios(3) + f.HOR_SAL + espacios(2), espacios(2) + f.AZI_SAL + espacios(2),
+                                  kBlanco + f.FEC_PUE + kBlanco, espacios(3) + f.HOR_PUE + espacios(2),
+                                  espacios(2) + f.AZI_PUE + espacios(2)}
+                              .join(espacios(3)));
+  }
+  inf.cerrar();
+  return inf.forma();
+}
+
+FormaInforme IMPRIME_EVENTO_DIA(const std::vector<FilaTransicionI>& filas, double dias) {
+  InformeSalida inf{long(dias)};
+  const QString margen = espacios(21);
+  marco_salida_puesta(
+      inf, margen,
+      {"   Fecha  ", "   Hora   ", "  Azimut  ", "   Hora   ", "  Altura  ", "   Hora   ", "  Azimut  "},
+      {espacios(10), "  Salida  ", "  Salida  ", " Tránsito ", " Tránsito ", "  Puesta  ", "  Puesta  "},
+      {" dd mm aa ", "   hh mm  ", "    °  '  ", "   hh mm  ", "    °  '  ", "   hh mm  ", "    °  '  "});
+  for (const FilaTransicionI& f : filas)
+    inf.fila(margen + QStringList{kBlanco + f.FEC_SAL + kBlanco, espacios(3) + f.HOR_SAL + espacios(2),
+                                  espacios(2) + f.AZI_SAL + espacios(2), espacios(3) + f.HOR_TRA + espacios(2),
+                                  espacios(2) + f.ALT_TRA + espacios(2), espacios(3) + f.HOR_PUE + espacios(2),
+                                  espacios(2) + f.AZI_PUE + espacios(2)}
+                              .join(espacios(3)));
+  inf.cerrar();
+  return inf.forma();
+}

@@ -1,0 +1,318 @@
+#include "moon/sal_pue_luna.h"
+
+#include "foundations/fechas.h"
+#include "foundations/pedidos.h"
+#include "moon/alt_azi_luna.h"
+#include "moon/informe_luna.h"
+#include "platform/texto.h"
+
+#include <QHash>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr double RADIO_TIERRA_KM = 6378.137;
+constexpr double RAZON_RADIOS = 0.272493;
+constexpr double ZENIT_BASE = 90 + 34.0 / 60;
+constexpr double CONVERGENCIA_HORAS = 0.008;
+constexpr int PASADAS_MAXIMAS = 5;
+constexpr double SIN_TRANSITO = 99;
+
+const QString kBajoHorizonte = QStringLiteral(" B/H ");
+const QString kSobreHorizonte = QStringLiteral(" S/H ");
+
+double rad(double g) { return g * PI_LUNA / 180; }
+double grados(double r) { return r / (PI_LUNA / 180); }
+
+// Hour angle of a horizon cosine, degrees: 180 below -1, 0 above 1.
+double angulo_de(double c) {
+  if (c < -1) return 180;
+  if (c > 1) return 0;
+  return grados(std::acos(c));
+}
+
+QString fecha_de_clave(double clave) { return JULIANO_A_FECHA(clave + 2450000.5); }
+
+// One event: the rise goes back from the transit by the hour angle at the
+// horizon, the set forward. E is counted in zone hours from 0 h of day k
+// throughout, so that every estimate, the transit and the day of each table
+// reading refer to the same day; the day of the event follows from E at the
+// end.
+EventoLuna evento(bool salida, const TablaLuna& tabla, double k, const DatosTransito& d, const TransitoLocal& t,
+                  const LugarLuna& lugar) {
+  const double f = salida ? (lugar.longitud > 0 ? d.fA : d.fB) : (lugar.longitud >= 0 ? d.fA : d.fB);
+  const double signo = salida ? -1 : 1;
+  double e = t.hora + signo * angulo_de(coseno_horizonte(t.distancia, t.declinacion, lugar.latitud)) * f / 15;
+  for (int pasadas = 0;; ++pasadas) {
+    double ut = e - lugar.huso;
+    const double dias = std::floor(ut / 24);
+    ut -= 24 * dias;
+    const double c = INTERPOLA_LUNA(tabla, k + dias, ut, lugar.latitud);
+    if (c > 1) return {kBajoHorizonte, 0, k};
+    if (c < -1) return {kSobreHorizonte, 0, k};
+    const double anterior = e;
+    e = t.hora + signo * grados(std::acos(c)) * f / 15;
+    if (std::fabs(e - anterior) <= CONVERGENCIA_HORAS || pasadas + 1 > PASADAS_MAXIMAS) break;
+  }
+  const double dias = std::floor(e / 24);
+  return {QString(), e - 24 * dias, k + dias};
+}
+
+}  // namespace
+
+DatosTransito prepara_transitos(const TransitosLuna& t) {
+  double previo = t.previo, dia = t.dia, siguiente = t.siguiente;
+  DatosTransito r;
+  if (previo != SIN_TRANSITO && dia != SIN_TRANSITO && siguiente != SIN_TRANSITO) {
+    r.dA = dia - previo;
+    r.dB = siguiente - dia;
+  } else if (previo == SIN_TRANSITO) {
+    previo = t.ante;
+    r.dA = dia + 24 - previo;
+    r.dB = siguiente - dia;
+  } else if (dia == SIN_TRANSITO) {
+    // The next day's early passage stands for the day's, counted from 0 h
+    // of the day.
+    dia = siguiente;
+    siguiente = t.posterior;
+    r.dA = dia + 24 - previo;
+    r.dB = siguiente - dia;
+    dia += 24;
+  } else {
+    siguiente = t.posterior;
+    r.dA = dia - previo;
+    r.dB = siguiente + 24 - dia;
+  }
+  r.transito = dia;
+  r.fA = (r.dA + 24) / 24;
+  r.fB = (r.dB + 24) / 24;
+  return r;
+}
+
+TransitoLocal TRANSITO_LOCAL(const TablaLuna& tabla, double clave, const DatosTransito& d, const LugarLuna& lugar) {
+  const double cambio = lugar.longitud > 0 ? d.dA : d.dB;
+  TransitoLocal r;
+  r.hora = d.transito - cambio * lugar.longitud / 360 - lugar.longitud / 15 + lugar.huso;
+  const FilaLuna& mediodia = tabla.fila(clave + 0.5);
+  r.distancia = mediodia.DISTANCIA;
+  r.declinacion = mediodia.DECLINACION;
+  return r;
+}
+
+double coseno_horizonte(double distancia, double declinacion, double latitud) {
+  const double s = RADIO_TIERRA_KM / distancia;
+  const double hp = grados(std::asin(std::fmin(s, 1.0)));
+  const double sd = grados(std::asin(std::fmin(RAZON_RADIOS * s, 1.0)));
+  const double z = rad(ZENIT_BASE + sd - hp);
+  const double fi = rad(latitud), de = rad(declinacion);
+  return (std::cos(z) - std::sin(fi) * std::sin(de)) / (std::cos(fi) * std::cos(de));
+}
+
+double INTERPOLA_LUNA(const TablaLuna& tabla, double clave, double ut, double latitud) {
+  const TramoLuna b = tabla.tramo_exacto(clave, ut);
+  const double w = b.fraccion;
+  const double distancia = b.primera.DISTANCIA + (b.segunda.DISTANCIA - b.primera.DISTANCIA) * w;
+  const double declinacion = b.primera.DECLINACION + (b.segunda.DECLINACION - b.primera.DECLINACION) * w;
+  return coseno_horizonte(distancia, declinacion, latitud);
+}
+
+EventoLuna SALIDA_LUNA(const TablaLuna& tabla, double clave, const DatosTransito& d, const TransitoLocal& t,
+                       const LugarLuna& lugar) {
+  return evento(true, tabla, clave, d, t, lugar);
+}
+
+EventoLuna PUESTA_LUNA(const TablaLuna& tabla, double clave, const DatosTransito& d, const TransitoLocal& t,
+                       const LugarLuna& lugar) {
+  return evento(false, tabla, clave, d, t, lugar);
+}
+
+TextoEvento FORMATEA_EVENTO(const EventoLuna& e) {
+  TextoEvento r;
+  double clave = e.clave;
+  if (!e.marca.isEmpty()) {
+    r.hora = e.marca;
+  } else {
+    int arrastre = 0;
+    r.hora = HORA_A_HHMM(e.hora, &arrastre);
+    clave += arrastre;
+  }
+  r.juliano = clave + 2450000.5;
+  r.fecha = fecha_de_clave(clave);
+  return r;
+}
+
+namespace {
+
+// The zone hours of a time text hh:mm (0 for a marker).
+double horas_de_texto(const QString& t) { return platform::val(t.mid(0, 2)) + platform::val(t.mid(3, 2)) / 60; }
+
+QString azimut_en(const TablaLuna& tabla, const LugarLuna& lugar, const QString& hora, const QString& juliano) {
+  const PosicionLuna p = CALCULO_ALT_AZI_LUNA(tabla, horas_de_texto(hora), lugar.longitud, lugar.latitud, lugar.huso,
+                                              platform::val(juliano) - 2450000.5);
+  return texto_angulo_luna(p.azimut, false);
+}
+
+}  // namespace
+
+FilasSalidaPuesta CICLO_DIAS_LUNA(const TablaLuna& luna, const TablaTransitos& transitos, const LugarLuna& lugar,
+                                  double primer_dia, long dias) {
+  FilasSalidaPuesta r;
+  const long total = dias + 2;
+  r.filas.reserve(size_t(total));
+  r.transitos.reserve(size_t(total));
+  for (long i = 0; i < total; ++i) {
+    const double k = primer_dia - 1 + double(i);
+    const DatosTransito d = prepara_transitos(transitos.LEE_TRANSITOS(k));
+    const TransitoLocal local = TRANSITO_LOCAL(luna, k, d, lugar);
+    const TextoEvento salida = FORMATEA_EVENTO(SALIDA_LUNA(luna, k, d, local, lugar));
+    const TextoEvento puesta = FORMATEA_EVENTO(PUESTA_LUNA(luna, k, d, local, lugar));
+    FilaLu f;
+    f.NUMERO = i + 1;
+    f.FECHA = fecha_de_clave(k);
+    f.PRI_FECHA = salida.fecha;
+    f.PRI_JULIANO = platform::numero_general(salida.juliano);
+    f.PRI = salida.hora;
+    f.SEG_FECHA = puesta.fecha;
+    f.SEG_JULIANO = platform::numero_general(puesta.juliano);
+    f.SEG = puesta.hora;
+
+    // The transit, on the day it happens.
+    double hora = local.hora, dia = k;
+    const double desvio = std::floor(hora / 24);
+    hora -= 24 * desvio;
+    dia += desvio;
+    const PosicionLuna p = CALCULO_ALT_AZI_LUNA(luna, hora, lugar.longitud, lugar.latitud, lugar.huso, dia);
+    int arrastre = 0;
+    const QString hora_texto = HORA_A_HHMM(hora, &arrastre);
+    const QString altura = texto_angulo_luna(p.altura, true);
+    const bool bajo = altura.at(0) == QLatin1Char('-') || altura.at(1) == QLatin1Char('-');
+    f.TER = bajo ? QStringLiteral(" -- --") : altura;
+    f.QUI = bajo ? QStringLiteral("-- --") : hora_texto;
+    f.CUA = texto_angulo_luna(p.azimut, false);
+    r.transitos.push_back({fecha_de_clave(dia + arrastre), f.QUI, f.TER, f.CUA});
+
+    f.SAL_AZI = azimut_en(luna, lugar, f.PRI, f.PRI_JULIANO);
+    f.PUE_AZI = azimut_en(luna, lugar, f.SEG, f.SEG_JULIANO);
+    r.filas.push_back(f);
+  }
+  return r;
+}
+
+std::vector<FilaTransicion> ARMA_TRANSICION(const std::vector<FilaLu>& filas) {
+  std::vector<FilaTransicion> r;
+  r.reserve(filas.size());
+  const auto dia_juliano = [](const QString& fecha) {
+    return GREG_A_JULIANO(fecha.left(6) + QStringLiteral("20") + fecha.mid(6, 2), 0);
+  };
+  const auto celda_azimut = [](const QString& hora, const QString& azimut) {
+    if (hora == kSobreHorizonte) return QStringLiteral("*** **");
+    if (hora == kBajoHorizonte) return QStringLiteral("--- --");
+    return azimut;
+  };
+  for (const FilaLu& f : filas) {
+    QString salida = f.PRI, puesta = f.SEG;
+    if (salida == kBajoHorizonte) puesta = kBajoHorizonte;
+    if (puesta == kBajoHorizonte) salida = kBajoHorizonte;
+    const bool sin_transito = salida == kBajoHorizonte && puesta == kBajoHorizonte;
+    FilaTransicion t;
+    t.NUMERO = f.NUMERO;
+    t.FEC_SOL = f.FECHA;
+    t.SOL_JUL = dia_juliano(f.FECHA);
+    t.FEC_SAL = f.PRI_FECHA;
+    t.SAL_JUL = dia_juliano(f.PRI_FECHA);
+    t.HOR_SAL = salida;
+    t.AZI_SAL = celda_azimut(salida, f.SAL_AZI);
+    t.HOR_TRA = sin_transito ? QStringLiteral("-- -- ") : f.QUI;
+    t.ALT_TRA = sin_transito ? QStringLiteral("-- --") : f.TER;
+    t.FEC_PUE = f.SEG_FECHA;
+    t.PUE_JUL = dia_juliano(f.SEG_FECHA);
+    t.HOR_PUE = puesta;
+    t.AZI_PUE = celda_azimut(puesta, f.PUE_AZI);
+    r.push_back(t);
+  }
+  return r;
+}
+
+namespace {
+
+// The rows of each date, in the order written: of two or more, the second
+// (the later of an event computed for two neighbouring days) stands.
+template <typename Fila, typename Campo>
+class PorFecha {
+ public:
+  PorFecha(const std::vector<Fila>& filas, Campo campo) {
+    for (const Fila& f : filas) {
+      auto& [primera, segunda] = indice_[f.*campo];
+      if (!primera)
+        primera = &f;
+      else if (!segunda)
+        segunda = &f;
+    }
+  }
+  // The row that stands for a date, or none.
+  const Fila* operator()(const QString& fecha) const {
+    const auto it = indice_.find(fecha);
+    if (it == indice_.end()) return nullptr;
+    return it->second ? it->second : it->first;
+  }
+
+ private:
+  QHash<QString, std::pair<const Fila*, const Fila*>> indice_;
+};
+
+}  // namespace
+
+std::vector<FilaTransicionI> ARMA_TRANSICION_I(const std::vector<FilaTransicion>& tabla,
+                                               const std::vector<FilaFechaTran>& transitos, double primer_dia,
+                                               long dias) {
+  const PorFecha salidas(tabla, &FilaTransicion::FEC_SAL);
+  const PorFecha puestas(tabla, &FilaTransicion::FEC_PUE);
+  const PorFecha pasos(transitos, &FilaFechaTran::FE_TRAN);
+  std::vector<FilaTransicionI> r;
+  r.reserve(size_t(dias));
+  for (long i = 0; i < dias; ++i) {
+    const QString dia = fecha_de_clave(primer_dia + double(i));
+    FilaTransicionI f{dia, platform::espacios(5), platform::espacios(6), dia, platform::espacios(5),
+                      platform::espacios(6), platform::espacios(8), platform::espacios(5), platform::espacios(6)};
+    if (const FilaTransicion* s = salidas(dia)) {
+      f.FEC_SAL = s->FEC_SAL;
+      f.HOR_SAL = s->HOR_SAL;
+      f.AZI_SAL = s->AZI_SAL;
+    }
+    if (const FilaTransicion* p = puestas(dia)) {
+      f.FEC_PUE = p->FEC_PUE;
+      f.HOR_PUE = p->HOR_PUE;
+      f.AZI_PUE = p->AZI_PUE;
+    }
+    if (const FilaFechaTran* t = pasos(dia)) {
+      f.FEC_TRA = t->FE_TRAN;
+      f.HOR_TRA = t->HO_TRAN;
+      f.ALT_TRA = t->AL_TRAN;
+    }
+    r.push_back(f);
+  }
+  return r;
+}
+
+FormaInforme CALC_SAL_PUE_LUNA(const pedidos::Pedido& p) {
+  const DATOS_ENTRA& e = p.entra;
+  const LugarLuna lugar{e.longitud, e.latitud, e.huso};
+  const long dias = long(p.cantidad);
+  const double primer_dia =
+      GREG_A_JULIANO(e.dia + QLatin1Char('/') + e.mes + QLatin1Char('/') + e.anio, 0);
+  // The day loop reaches a day either side of its days, the table readings
+  // of its events and transits one more.
+  const TablaLuna luna = TablaLuna::cargar(primer_dia - 3, primer_dia + double(dias) + 2);
+  const TablaTransitos transitos = TablaTransitos::cargar();
+  FilasSalidaPuesta filas = CICLO_DIAS_LUNA(luna, transitos, lugar, primer_dia, dias);
+
+  TablasLuna t;
+  t.multiple_lu = std::move(filas.filas);
+  t.fecha_tran = std::move(filas.transitos);
+  t.mul_transicion = ARMA_TRANSICION(t.multiple_lu);
+  const bool del_dia = p.codigos.MODO_SP_LUNA == 1;
+  if (del_dia) t.mul_transicion_i = ARMA_TRANSICION_I(t.mul_transicion, t.fecha_tran, primer_dia, dias);
+  escribe_tablas_luna(t);
+  return del_dia ? IMPRIME_EVENTO_DIA(t.mul_transicion_i, p.cantidad) : IMPRIME_TRANSITO_LU(t.mul_transicion, p.cantidad);
+}
