@@ -5,9 +5,7 @@
 #include "platform/mensajes.h"
 #include "platform/ventanas.h"
 
-#ifdef VELDRANA_CON_SOL
-#include "sun/registro_sol.h"
-#endif
+#include "app/registro_pedidos.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -25,15 +23,9 @@ void mostrar_mensaje(platform::Icono icono, const QString& titulo, const QString
 }
 }  // namespace
 
-void registrar_calculos() {
-#ifdef VELDRANA_CON_SOL
-  registrar_calculos_sol();
-#endif
-}
-
 std::unique_ptr<VELDRANA2026> arrancar() {
   platform::instalar_manejador_mensajes(mostrar_mensaje);
-  registrar_calculos();
+  registrar_pedidos();
   visores::instalar_visores_informe();
   auto ventana = std::make_unique<VELDRANA2026>();
   // Maximised; the screen's work area first, for a desktop whose window

@@ -1,14 +1,11 @@
 #pragma once
-// Starting the almanac: message boxes as windows, the computing entries that
-// are built, and the main window shown maximised.
+// Starting the almanac: message boxes as windows, the table of request kinds,
+// and the main window shown maximised.
 #include <memory>
 
 namespace app {
 
 class VELDRANA2026;
-
-// Registers the computing entry of every kind of request that is built.
-void registrar_calculos();
 
 // Everything main() does before the event loop.
 std::unique_ptr<VELDRANA2026> arrancar();

@@ -1,7 +1,6 @@
 #include "app/dat_entra_ilu_solicitud.h"
 
 #include "foundations/estado.h"
-#include "foundations/trabajo.h"
 #include "foundations/verificaciones.h"
 #include "platform/errores.h"
 #include "platform/mensajes.h"
@@ -35,7 +34,6 @@ QString titulo_iluminacion() { return QString::fromUtf8("Tiempo de Iluminación 
 solicitud::Resultado calcular_iluminacion(const CajasLugarIlu& c, const QString& titulo,
                                           const solicitud::Avisos& avisos) {
   using solicitud::Resultado;
-  Estado& e = estado();
 
   // The zone against the longitude, before anything else; here a pair
   // counts as west unless its east box is ticked.
@@ -60,27 +58,11 @@ solicitud::Resultado calcular_iluminacion(const CajasLugarIlu& c, const QString&
 
   solicitud::preparar_informe(s, solicitud::signos(s));
 
-  Resultado resultado = Resultado::Calculado;
-  if (avisos.calculando) avisos.calculando();
-  try {
-    CALC_ILUMINACION(c);
-  } catch (const platform::ErrorAlmanaque& error) {
-    // The request stops with its one message; no report of it can be saved.
-    e.HAY_SALIDA = 0;
-    critico(error.titulo(), error.texto());
-    resultado = Resultado::Error;
-  }
-
-  try {
-    BLANQUEA_MULTIPLE();
-  } catch (const platform::ErrorAlmanaque& error) {
-    if (resultado == Resultado::Calculado) critico(error.titulo(), error.texto());
-  }
-  if (avisos.terminado) avisos.terminado();
-  e.LUGAR_DE_LISTA = 0;
-  e.CIUDAD_MUNDO = 0;
-  e.TIPO_CALCULO = 0;
-  return resultado;
+  const Resultado resultado = solicitud::ejecutar_protegido([&] {
+    if (avisos.calculando) avisos.calculando();
+    mostrar_visor_informe(CALC_ILUMINACION(c));
+  });
+  return solicitud::cerrar_pedido(resultado, pedidos::T_MULTIPLE, avisos);
 }
 
 }  // namespace iluminacion

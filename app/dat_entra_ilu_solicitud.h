@@ -11,10 +11,11 @@
 //   - refuses a non-zero latitude, longitude or zone without its hemisphere
 //     (one message per group, in that order);
 //   - refuses a place the dialog's arrows cannot hold (one message);
-//   - sets TITULO_INFORME, the header texts and HAY_SALIDA, and runs
-//     CALC_ILUMINACION, which writes the report and shows it;
-//   - empties MULTIPLE, lets the window close its dialog and switch the six
-//     top menus on (Avisos::terminado), and sets TIPO_CALCULO to 0.
+//   - sets TITULO_INFORME, the header texts and HAY_SALIDA, runs
+//     CALC_ILUMINACION and shows the report it wrote;
+//   - closes as every request does (solicitud::cerrar_pedido): the window
+//     closes its dialog and switches the six top menus on, MULTIPLE is
+//     emptied and TIPO_CALCULO returns to 0.
 // A refused request leaves the dialog open with its boxes; a request that
 // stops inside the computation (a day missing from SI_SO.DBF) shows its one
 // message and ends like a computed one, with nothing to save. The stored

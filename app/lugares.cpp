@@ -3,6 +3,7 @@
 #include "app/controles.h"
 #include "app/referencias.h"
 #include "foundations/estado.h"
+#include "foundations/pedidos.h"
 #include "platform/texto.h"
 
 #include <QApplication>
@@ -134,7 +135,7 @@ void CARGA_CIUDAD_MUNDO(const QString& nombre) {
   const auto ciudad = referencias::ciudad_mundo(nombre);
   if (!ciudad) return;
   const int tipo = estado().TIPO_CALCULO;
-  const bool con_latitud = origen == 2 || (origen == 1 && tipo != 1 && tipo != 6 && tipo != 9);
+  const bool con_latitud = origen == 2 || (origen == 1 && !pedidos::sin_latitud(tipo));
 
   texto(d, "Text12", ciudad->huso.mid(1, 2));
   texto(d, "Text13", ciudad->huso.mid(3, 2));

@@ -9,7 +9,7 @@
 #include "platform/mensajes.h"
 #include "platform/texto.h"
 
-#include <map>
+#include <exception>
 
 namespace solicitud {
 
@@ -17,11 +17,6 @@ namespace {
 
 const QString kFaltanDatos = QString::fromUtf8("Faltan datos para el cálculo");
 const QString kErrorIngreso = QStringLiteral("Error en el Ingreso de Datos");
-
-std::map<int, EntradaCalculo>& registro() {
-  static std::map<int, EntradaCalculo> r;
-  return r;
-}
 
 bool& en_curso() {
   static bool b = false;
@@ -53,30 +48,9 @@ QString palabra(const QString& signo, const char* positivo, const char* negativo
   return {};
 }
 
-// The work tables that a kind of request fills, emptied after its run.
-void vaciar_tablas(int tipo) {
-  switch (tipo) {
-    case 4:
-    case 5:
-      BLANQUEA_MULTIPLE_LU();
-      BLANQUEA_MUL_TRANSICION();
-      BLANQUEA_MUL_TRANSICION_I();
-      BLANQUEA_FECHA_TRAN();
-      BLANQUEA_FECHA_T_FIN();
-      break;
-    case 8:
-      BLANQUEA_MULTIPLE();
-      BLANQUEA_TRAN_PLA();
-      break;
-    default:
-      BLANQUEA_MULTIPLE();
-      break;
-  }
-}
-
 }  // namespace
 
-bool tipo_por_dias(int tipo) { return tipo == 2 || tipo == 4 || (tipo >= 6 && tipo <= 9); }
+bool tipo_por_dias(int tipo) { return pedidos::por_dias(tipo); }
 
 void INICIO_CALCULO_NUEVO(const QString& unidad, double intervalo, double repeticiones, Tramo& t) {
   t.repeticiones = repeticiones;
@@ -172,12 +146,7 @@ void avisar_huso(const Avisos& avisos) {
   avisar(avisos.huso_inconsistente, QStringLiteral("Existe una Inconsistencia entre el Huso y la Longitud"));
 }
 
-void registrar_calculo(int tipo, EntradaCalculo entrada) { registro()[tipo] = std::move(entrada); }
-
-bool calculo_registrado(int tipo) {
-  const auto it = registro().find(tipo);
-  return it != registro().end() && it->second;
-}
+bool calculo_registrado(int tipo) { return pedidos::disponible(tipo); }
 
 bool calculo_en_curso() { return en_curso(); }
 
@@ -201,7 +170,6 @@ Resultado calcular(const Solicitud& s, const Avisos& avisos) {
   Tramo t = INTERVALO_JULIANO(s);
   std::int16_t fin_de_anio = 0;
   VAL_CANT_DIAS(t.fin, fin_de_anio, s.anio);
-  e.CANT_DIAS = platform::val(s.cantidad);
   if (fin_de_anio == 1) {
     avisar(avisos.fuera_de_anio, QStringLiteral("Superó la de Datos permitidos a calcular"));
     return Resultado::FueraDeAnio;
@@ -223,15 +191,18 @@ Resultado calcular(const Solicitud& s, const Avisos& avisos) {
   }
   if (falta) return Resultado::FaltaHemisferio;
 
-  const auto entrada = registro().find(tipo);
-  if (entrada == registro().end() || !entrada->second) {
+  // The row whose codes are those in force (the menu item's), else the
+  // kind's first row.
+  const pedidos::TipoPedido* fila = pedidos::por_tipo(tipo, pedidos::codigos_vigentes());
+  if (!fila) fila = pedidos::por_tipo(tipo);
+  if (!fila || !fila->entrada) {
     critico(kFaltanDatos, QString::fromUtf8("Este cálculo no está disponible."));
     return Resultado::SinCalculo;
   }
+  const pedidos::Entrada entrada = fila->entrada;
+  const unsigned tablas = fila->tablas;
 
-  en_curso() = true;
-  Resultado resultado = Resultado::Calculado;
-  try {
+  const Resultado resultado = ejecutar_protegido([&] {
     SolicitudEntra r;
     r.dia = s.dia.trimmed();
     r.mes = s.mes.left(2).trimmed();
@@ -254,20 +225,45 @@ Resultado calcular(const Solicitud& s, const Avisos& avisos) {
 
     preparar_informe(s, sg);
 
-    t = INTERVALO_JULIANO(s);
+    pedidos::Pedido p;
+    p.tipo = tipo;
+    p.codigos = pedidos::codigos_vigentes();
+    p.tramo = t;
+    p.cantidad = platform::val(s.cantidad);
+    p.entra = CARGA_ENTRA();
+    p.ancho_pagina = e.ANCHO_PAGINA;
+    p.ancho_pantalla = e.ANCHO_PANTALLA;
     if (avisos.calculando) avisos.calculando();
-    entrada->second(t);
+    mostrar_visor_informe(entrada(p));
+  });
+  return cerrar_pedido(resultado, tablas, avisos);
+}
+
+Resultado ejecutar_protegido(const std::function<void()>& paso) {
+  Estado& e = estado();
+  struct Ocupado {
+    Ocupado() { en_curso() = true; }
+    ~Ocupado() { en_curso() = false; }
+  } ocupado;
+  try {
+    paso();
+    return Resultado::Calculado;
   } catch (const platform::ErrorAlmanaque& error) {
-    // The request stops with its one message; no report of it can be saved.
     e.HAY_SALIDA = 0;
     critico(error.titulo(), error.texto());
-    resultado = Resultado::Error;
+  } catch (const std::exception& error) {
+    e.HAY_SALIDA = 0;
+    critico(QStringLiteral("Error en el cálculo"),
+            QString::fromUtf8("El cálculo se detuvo por un error inesperado. (%1)").arg(QString::fromLocal8Bit(error.what())));
   }
-  en_curso() = false;
+  return Resultado::Error;
+}
 
+Resultado cerrar_pedido(Resultado resultado, unsigned tablas, const Avisos& avisos) {
+  Estado& e = estado();
   if (avisos.terminado) avisos.terminado();
   try {
-    vaciar_tablas(tipo);
+    pedidos::vaciar(tablas);
   } catch (const platform::ErrorAlmanaque& error) {
     if (resultado == Resultado::Calculado) critico(error.titulo(), error.texto());
   }

@@ -13,12 +13,13 @@
 //     longitude (VERIFICA_HUSO);
 //   - stores the request in ENTRA (the time unless it is "XX", the latitude
 //     unless a latitude box holds "X"), writes TITULO_INFORME and the header
-//     texts, sets HAY_SALIDA, calls the computing entry registered for
-//     TIPO_CALCULO, lets the window close its dialog and switch the six top
-//     menus on (Avisos::terminado), empties the work tables of that kind and
-//     sets TIPO_CALCULO to 0.
+//     texts, sets HAY_SALIDA, calls the computing entry of the kind's row in
+//     the table of request kinds with the decoded request, shows the viewer
+//     of the report it wrote, then closes (cerrar_pedido).
 // Messages go through platform::mensaje; the two notices (year limit and zone)
 // go to the Avisos given, or to platform::mensaje when none is given.
+#include "foundations/pedidos.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -41,15 +42,8 @@ struct Solicitud {
   QString titulo;                      // Label1, the request title
 };
 
-// The time frame of a run, in reduced Julian dates (JD - 2450000) and days.
-struct Tramo {
-  double inicio = 0;
-  double fin = 0;
-  double paso = 0;
-  std::int16_t unidades_dia = 0;  // UNIDADES_DIA: 1440, 24 or 1
-  double repeticiones = 0;        // CANT_REPETICIONES
-  bool unidad_valida = false;     // false when the unit is none of the three
-};
+// The time frame of a run (the table of request kinds defines it).
+using Tramo = pedidos::Tramo;
 
 // Units per day, step and span of a unit text ("Minutos" 1440, "Horas" 24,
 // "Días" 1; any other text leaves `t` without a unit).
@@ -88,14 +82,8 @@ bool falta_hemisferio(const Solicitud& s);
 // trimmed title), the header texts from the boxes and signs, HAY_SALIDA 1.
 void preparar_informe(const Solicitud& s, const Signos& signos);
 
-// A computing entry: it reads the request back from ENTRA and the shared
-// state, writes its work rows and its report, and shows the viewer.
-using EntradaCalculo = std::function<void(const Tramo&)>;
-
-// Registers the entry of a kind of TIPO_CALCULO (1 to 9). A computing library
-// registers its entries from one function of its own (registrar_calculos_...)
-// that the program and the headless driver call at start-up.
-void registrar_calculo(int tipo, EntradaCalculo entrada);
+// Whether a kind of TIPO_CALCULO has a computing entry in the table of
+// request kinds.
 bool calculo_registrado(int tipo);
 
 // What a window does around a request; each may be left empty.
@@ -116,7 +104,7 @@ enum class Resultado {
   SinPaso,             // no positive interval
   FaltaHemisferio,     // a group with a value lacks its hemisphere
   HusoInconsistente,   // zone more than three hours from the longitude
-  SinCalculo,          // no entry registered for TIPO_CALCULO
+  SinCalculo,          // no entry in the table of request kinds for TIPO_CALCULO and its codes
   Error,               // the computation stopped with a data or file error (message shown)
   Calculado,
 };
@@ -128,5 +116,18 @@ bool calculo_en_curso();
 
 // Kinds that step day by day (the interval is always one day for them).
 bool tipo_por_dias(int tipo);
+
+// The closing steps of every request, whatever became of it: the busy flag
+// off, the window told (Avisos::terminado), the kind's work tables emptied,
+// the place choices and TIPO_CALCULO back to 0. A failure to empty a table is
+// told only when the request itself had succeeded (its report stands).
+// Returns `resultado`.
+Resultado cerrar_pedido(Resultado resultado, unsigned tablas, const Avisos& avisos);
+
+// Runs a computing step under the busy flag: an ErrorAlmanaque shows its one
+// message, any other exception a generic Spanish one; either way HAY_SALIDA
+// returns to 0 (no report of this request can be saved) and the busy flag is
+// reset. Returns Calculado or Error.
+Resultado ejecutar_protegido(const std::function<void()>& paso);
 
 }  // namespace solicitud

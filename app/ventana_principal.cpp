@@ -9,6 +9,7 @@
 #include "display/marco.h"
 #include "display/visores.h"
 #include "foundations/estado.h"
+#include "foundations/pedidos.h"
 #include "foundations/trabajo.h"
 #include "platform/errores.h"
 #include "platform/mensajes.h"
@@ -47,19 +48,6 @@ QIcon icono() {
   p.drawRect(0, 24, 32, 8);
   return QIcon(px);
 }
-
-// Kind of the general dialog that each request entry asks for.
-struct Pedido {
-  const char* codigo;
-  int indice;
-  int tipo;
-};
-constexpr Pedido kPedidos[] = {
-    {"AHDE", 1, 1},  {"AHDE", 2, 2},  {"AHDE", 3, 3},  {"EDYT", -1, 4}, {"DPTR", -1, 4}, {"DAAL", -1, 5},
-    {"AHDM", -1, 6}, {"AHDJ", -1, 6}, {"AHDS", -1, 6}, {"AHDV", -1, 6}, {"AAMA", -1, 7}, {"AAJU", -1, 7},
-    {"AASA", -1, 7}, {"AAVE", -1, 7}, {"SPMA", -1, 8}, {"SPJU", -1, 8}, {"SPSA", -1, 8}, {"SPVE", -1, 8},
-    {"TIS1", 0, 9},
-};
 
 }  // namespace
 
@@ -139,18 +127,14 @@ void VELDRANA2026::crear_menus() {
 
   QMenu* soli = submenu(barra, "SOLI", 0, "Sol");
   const char* sol[] = {"Ang Hor y Declinación", "Salida y Puesta", "Altura y Azimut"};
-  for (int i = 1; i <= 3; ++i)
-    connect(entrada(soli, "AHDE", i, QString::fromUtf8(sol[i - 1])), &QAction::triggered, this,
-            [this, i] { AHDE_Click(i); });
+  for (int i = 1; i <= 3; ++i) pedido(entrada(soli, "AHDE", i, QString::fromUtf8(sol[i - 1])));
 
   QMenu* luna = submenu(barra, "LUNA", 0, "Luna");
   entrada(luna, "DFAL", 1, "Fases");
   QMenu* datl = submenu(luna, "DATL", 2, "Salida y Puesta");
-  connect(entrada(datl, "EDYT", 21, QString::fromUtf8("Evento del Día y Tránsito")), &QAction::triggered, this,
-          [this] { EDYT_Click(); });
-  connect(entrada(datl, "DPTR", 22, QString::fromUtf8("Dados por el Tránsito")), &QAction::triggered, this,
-          [this] { DPTR_Click(); });
-  connect(entrada(luna, "DAAL", 3, "Altura y Azimut"), &QAction::triggered, this, [this] { DAAL_Click(); });
+  pedido(entrada(datl, "EDYT", 21, QString::fromUtf8("Evento del Día y Tránsito")));
+  pedido(entrada(datl, "DPTR", 22, QString::fromUtf8("Dados por el Tránsito")));
+  pedido(entrada(luna, "DAAL", 3, "Altura y Azimut"));
 
   QMenu* plan = submenu(barra, "PLAN", 0, "Planetas");
   struct Planeta {
@@ -159,35 +143,22 @@ void VELDRANA2026::crear_menus() {
     const char* nombre;
     const char* items[3];
     int indices[3];
-    int cod;
   };
   const Planeta planetas[] = {
-      {"MART", 1, "Marte", {"AHDM", "AAMA", "SPMA"}, {11, 13, 13}, 1},
-      {"JUPI", 2, "Júpiter", {"AHDJ", "AAJU", "SPJU"}, {21, 22, 23}, 2},
-      {"SATU", 3, "Saturno", {"AHDS", "AASA", "SPSA"}, {31, 32, 33}, 3},
-      {"VENU", 4, "Venus", {"AHDV", "AAVE", "SPVE"}, {41, 42, 43}, 4},
+      {"MART", 1, "Marte", {"AHDM", "AAMA", "SPMA"}, {11, 13, 13}},
+      {"JUPI", 2, "Júpiter", {"AHDJ", "AAJU", "SPJU"}, {21, 22, 23}},
+      {"SATU", 3, "Saturno", {"AHDS", "AASA", "SPSA"}, {31, 32, 33}},
+      {"VENU", 4, "Venus", {"AHDV", "AAVE", "SPVE"}, {41, 42, 43}},
   };
   for (const Planeta& p : planetas) {
-    const QString nombre = QString::fromUtf8(p.nombre);
-    QMenu* m = submenu(plan, p.codigo, p.indice, nombre);
-    const int cod = p.cod;
-    connect(entrada(m, p.items[0], p.indices[0], QString::fromUtf8("Ang. Hor. y Declinación")),
-            &QAction::triggered, this, [this, cod, nombre] {
-              planeta_Click(6, cod, QString::fromUtf8("Cálculo del Angulo Horario y Declinación de ") + nombre);
-            });
-    connect(entrada(m, p.items[1], p.indices[1], "Altura y Azimut"), &QAction::triggered, this,
-            [this, cod, nombre] {
-              planeta_Click(7, cod, QString::fromUtf8("Cálculo de la Altura y Azimut de ") + nombre);
-            });
-    connect(entrada(m, p.items[2], p.indices[2], "Salida y Puesta"), &QAction::triggered, this,
-            [this, cod, nombre] {
-              planeta_Click(8, cod, QString::fromUtf8("Cálculo de la Salida y Puesta de ") + nombre);
-            });
+    QMenu* m = submenu(plan, p.codigo, p.indice, QString::fromUtf8(p.nombre));
+    pedido(entrada(m, p.items[0], p.indices[0], QString::fromUtf8("Ang. Hor. y Declinación")));
+    pedido(entrada(m, p.items[1], p.indices[1], "Altura y Azimut"));
+    pedido(entrada(m, p.items[2], p.indices[2], "Salida y Puesta"));
   }
 
   QMenu* tise = submenu(barra, "TISE", 0, QString::fromUtf8("Tiempo Sidéreo"));
-  connect(entrada(tise, "TIS1", 0, QString::fromUtf8("Tiempo Sidéreo")), &QAction::triggered, this,
-          [this] { TIS1_Click(0); });
+  pedido(entrada(tise, "TIS1", 0, QString::fromUtf8("Tiempo Sidéreo")));
   connect(entrada(tise, "TIS1", 2, QString::fromUtf8("Sidéreo a Oficial")), &QAction::triggered, this,
           [this] { TIS1_Click(2); });
 
@@ -220,8 +191,10 @@ QMenu* VELDRANA2026::menu(const QString& codigo) const { return findChild<QMenu*
 
 void VELDRANA2026::actualizar_disponibles() {
   // Entries whose dialog or computation is not built stay disabled.
-  for (const Pedido& p : kPedidos)
-    if (QAction* a = accion(p.codigo, p.indice)) a->setEnabled(solicitud::calculo_registrado(p.tipo));
+  for (QAction* a : pedidos_) {
+    const pedidos::TipoPedido* t = pedidos::por_menu(a->objectName(), a->property("indice").toInt());
+    a->setEnabled(t && t->entrada);
+  }
   for (const char* codigo : {"DFAL", "CARE", "DJUT", "DJM", "DJEX"})
     if (QAction* a = accion(codigo)) a->setEnabled(false);
   if (QAction* a = accion("TIS1", 2)) a->setEnabled(false);
@@ -240,75 +213,30 @@ void VELDRANA2026::prologo(bool apagar_menus) {
   if (apagar_menus) menus_principales(false);
 }
 
-void VELDRANA2026::pedido_general(const QString& titulo, Marca marca, const QString& nota) {
-  DAT_ENTRA_GRAL* d = DAT_ENTRA_GRAL::abrir(titulo);
-  if (!nota.isEmpty()) d->mostrar_nota(nota);
-  if (marca == Marca::Latitud) d->marcar_latitud();
-  if (marca == Marca::Hora || !nota.isEmpty()) d->marcar_hora();
+void VELDRANA2026::pedido(QAction* item) {
+  pedidos_.push_back(item);
+  connect(item, &QAction::triggered, this, [this, item] {
+    prologo();
+    const pedidos::TipoPedido* t = pedidos::por_menu(item->objectName(), item->property("indice").toInt());
+    if (!t) {
+      menus_principales(true);
+      return;
+    }
+    pedidos::fijar_codigos(*t);
+    pedido_general(*t);
+  });
+}
+
+void VELDRANA2026::pedido_general(const pedidos::TipoPedido& t) {
+  DAT_ENTRA_GRAL* d = DAT_ENTRA_GRAL::abrir(t.titulo);
+  if (!t.nota.isEmpty()) d->mostrar_nota(t.nota);
+  if (t.marca == pedidos::Marca::SinLatitud) d->marcar_latitud();
+  if (t.marca == pedidos::Marca::SinHora || !t.nota.isEmpty()) d->marcar_hora();
   d->mostrar();
   platform::procesar_eventos();
 }
 
-void VELDRANA2026::AHDE_Click(int indice) {
-  prologo();
-  Estado& e = estado();
-  switch (indice) {
-    case 1:
-      e.TIPO_CALCULO = 1;
-      e.MODO_TABLA = 1;
-      pedido_general(QString::fromUtf8("Cálculo del Angulo Horario y la Declinación del Sol"), Marca::Latitud);
-      break;
-    case 2:
-      e.TIPO_CALCULO = 2;
-      pedido_general(QString::fromUtf8("Cálculo de la Salida y la Puesta del Sol"), Marca::Hora);
-      break;
-    case 3:
-      e.TIPO_CALCULO = 3;
-      e.MODO_TABLA = 3;
-      pedido_general(QString::fromUtf8("Cálculo de la Altura y el Azimut del Sol"), Marca::Ninguna);
-      break;
-  }
-}
-
-void VELDRANA2026::EDYT_Click() {
-  prologo();
-  estado().TIPO_CALCULO = 4;
-  estado().MODO_SP_LUNA = 1;
-  pedido_general(QString::fromUtf8("Cálculo de la Salida y la Puesta de la Luna"), Marca::Hora,
-                 QString::fromUtf8("Salida y Puesta del Día y Tránsito"));
-}
-
-void VELDRANA2026::DPTR_Click() {
-  prologo();
-  estado().TIPO_CALCULO = 4;
-  estado().MODO_SP_LUNA = 0;
-  pedido_general(QString::fromUtf8("Cálculo de la Salida y la Puesta de la Luna"), Marca::Hora,
-                 QString::fromUtf8("Salida y Puesta correspondiente al Tránsito"));
-}
-
-void VELDRANA2026::DAAL_Click() {
-  prologo();
-  estado().TIPO_CALCULO = 5;
-  pedido_general(QString::fromUtf8("Cálculo de la Altura y el Azimut de la Luna"), Marca::Ninguna);
-}
-
-void VELDRANA2026::planeta_Click(int tipo, int cod_planeta, const QString& titulo) {
-  prologo();
-  Estado& e = estado();
-  e.TIPO_CALCULO = tipo;
-  e.COD_PLANETA = std::int16_t(cod_planeta);
-  if (tipo == 6) e.MODO_PLANETA = 1;
-  if (tipo == 7) e.MODO_PLANETA = 2;
-  pedido_general(titulo, tipo == 6 ? Marca::Latitud : tipo == 8 ? Marca::Hora : Marca::Ninguna);
-}
-
-void VELDRANA2026::TIS1_Click(int indice) {
-  prologo();
-  if (indice == 0) {
-    estado().TIPO_CALCULO = 9;
-    pedido_general(QString::fromUtf8("Cálculo del Tiempo Sidéreo"), Marca::Latitud);
-  }
-}
+void VELDRANA2026::TIS1_Click(int /*indice*/) { prologo(); }
 
 void VELDRANA2026::AYUD_Click() {
   prologo(false);

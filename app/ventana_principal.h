@@ -3,6 +3,11 @@
 // the only way to start a request. Creating it runs the start-up step.
 #include <QMainWindow>
 #include <QString>
+#include <vector>
+
+namespace pedidos {
+struct TipoPedido;
+}
 
 class QAction;
 class QMdiArea;
@@ -48,20 +53,18 @@ class VELDRANA2026 : public QMainWindow {
   // The menu prologue: steps 1 to 4, and step 5 (menus off) unless told not to.
   void prologo(bool apagar_menus = true);
 
-  // A request of the general dialog: codes already set by the caller.
-  enum class Marca { Ninguna, Latitud, Hora };
-  void pedido_general(const QString& titulo, Marca marca, const QString& nota = {});
+  // A request item of the general dialog: its row of the table of request
+  // kinds, found by the item's code and index, sets the request codes, the
+  // title, the note and the marks of the dialog it opens.
+  void pedido(QAction* item);
+  void pedido_general(const pedidos::TipoPedido& t);
 
-  void AHDE_Click(int indice);
-  void EDYT_Click();
-  void DPTR_Click();
-  void DAAL_Click();
-  void planeta_Click(int tipo, int cod_planeta, const QString& titulo);
   void TIS1_Click(int indice);
   void AYUD_Click();
 
   QMdiArea* area_ = nullptr;
   QMenu* top_[6] = {};
+  std::vector<QAction*> pedidos_;  // the request items
 };
 
 }  // namespace app

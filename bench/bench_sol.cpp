@@ -6,6 +6,7 @@
 // Each figure is the median and the fastest of the repetitions, on a copy of
 // the system's folder (bench/banco.h).
 #include "bench/banco.h"
+#include "foundations/entra.h"
 #include "foundations/estado.h"
 #include "foundations/fechas.h"
 #include "sun/instantes_sol.h"
@@ -53,17 +54,15 @@ int main(int argc, char** argv) {
   Estado& e = estado();
   e.TIPO_CALCULO = 2;
   banco.medir("CALC_SAL_PUESTA, 366 días", [&] {
-    e.CANT_DIAS = 366;
-    CALC_SAL_PUESTA();
+    CALC_SAL_PUESTA(CARGA_ENTRA(), 366);
   });
   const double inicio = GREG_A_JULIANO(QStringLiteral("01/01/2026"), 0);
   for (int modo : {1, 3}) {
     e.TIPO_CALCULO = modo;
     e.MODO_TABLA = std::int16_t(modo);
-    e.CANT_DIAS = 365;
     banco.medir(modo == 1 ? "CALCULO_SOL, ángulo horario, 366 instantes horarios"
                           : "CALCULO_SOL, altura y azimut, 366 instantes horarios",
-                [&] { CALCULO_SOL(inicio, inicio + 365.0 / 24, 1.0 / 24, 24); });
+                [&] { CALCULO_SOL(CARGA_ENTRA(), modo, inicio, inicio + 365.0 / 24, 1.0 / 24); });
   }
   e.TIPO_CALCULO = 0;
   std::printf("\n");

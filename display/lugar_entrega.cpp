@@ -1,6 +1,7 @@
 #include "display/lugar_entrega.h"
 
 #include "foundations/estado.h"
+#include "foundations/pedidos.h"
 #include "platform/texto.h"
 
 #include <QVariant>
@@ -77,8 +78,6 @@ void flechas_longitud_y_huso(QWidget* r) {
 
 }  // namespace
 
-bool sin_latitud(int tipo_calculo) { return tipo_calculo == 1 || tipo_calculo == 6 || tipo_calculo == 9; }
-
 void entregar_lugar(QWidget* receptor, int origen, const Coordenadas& lugar, const QString& horas_huso,
                     int tipo_calculo) {
   estado().LUGAR_DE_LISTA = 1;
@@ -86,7 +85,7 @@ void entregar_lugar(QWidget* receptor, int origen, const Coordenadas& lugar, con
   // The general dialog keeps its "X" latitude for the kinds that use none;
   // the daylight dialog always takes the latitude; the sidereal-to-civil
   // dialog has none.
-  const bool con_latitud = origen == 2 || (origen == 1 && !sin_latitud(tipo_calculo));
+  const bool con_latitud = origen == 2 || (origen == 1 && !pedidos::sin_latitud(tipo_calculo));
   if (con_latitud) latitud(receptor, lugar);
   longitud(receptor, lugar);
   huso(receptor, horas_huso);

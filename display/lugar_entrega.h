@@ -32,7 +32,4 @@ namespace lugares {
 void entregar_lugar(QWidget* receptor, int origen, const Coordenadas& lugar, const QString& horas_huso,
                     int tipo_calculo);
 
-// True for the request kinds whose general dialog uses no latitude.
-bool sin_latitud(int tipo_calculo);
-
 }  // namespace lugares

@@ -31,10 +31,8 @@ struct Estado {
   int ALTO_PANTALLA = 0;
   std::int16_t ANCHO_PAGINA = 0;
 
-  // Repetitions of the current request and rows of the last report.
-  double CANT_DIAS = 0;
+  // Rows of the last report (the viewers and the save command read it).
   std::int16_t CANT_FILAS = 0;
-  long CONTADOR_FILAS = 0;
   // 1 once a dispatcher accepted a request (the save command needs it).
   int HAY_SALIDA = 0;
 
@@ -50,12 +48,6 @@ struct Estado {
   // Viewer open (0 none, 1 two-box, 2 one-box) and help topic.
   int VISOR_ACTIVO = 0;
   int TEMA_AYUDA = 0;
-
-  // dd/mm/yy of the last date conversion made for an event or a row.
-  QString FECHA_EVENTO;
-
-  // Fraction of the UT day at the instant of the last Aries table lookup.
-  double FRACCION_SIDEREO = 0;
 
   // The day stepper.
   long CONTADOR_DIA = 0;

@@ -12,7 +12,8 @@ std::vector<TipoPedido>& tabla() {
   return t;
 }
 
-bool concuerda(std::int16_t buscado, std::int16_t fila) { return buscado < 0 || buscado == fila; }
+// A code of -1 on either side agrees with any.
+bool concuerda(std::int16_t a, std::int16_t b) { return a < 0 || b < 0 || a == b; }
 
 void aplicar(std::int16_t valor, std::int16_t& destino) {
   if (valor >= 0) destino = valor;
@@ -31,9 +32,17 @@ void registrar(TipoPedido t) {
 
 const std::vector<TipoPedido>& tipos() { return tabla(); }
 
+void reemplazar_tabla(std::vector<TipoPedido> filas) { tabla() = std::move(filas); }
+
+bool disponible(int tipo) {
+  for (const TipoPedido& t : tabla())
+    if (t.tipo == tipo && t.entrada) return true;
+  return false;
+}
+
 const TipoPedido* por_menu(const QString& menu, int indice) {
   for (const TipoPedido& t : tabla())
-    if (t.menu == menu && t.indice == indice) return &t;
+    if (t.menu == menu && (t.indice < 0 || indice < 0 || t.indice == indice)) return &t;
   return nullptr;
 }
 

@@ -93,11 +93,18 @@ void registrar(TipoPedido t);
 // Every row, in registration order.
 const std::vector<TipoPedido>& tipos();
 
-// The row of a menu item, or nullptr.
+// Puts `filas` in place of the whole table (a test keeps and restores it).
+void reemplazar_tabla(std::vector<TipoPedido> filas);
+
+// Whether some row of a kind has a computing entry.
+bool disponible(int tipo);
+
+// The row of a menu item (an index of -1 on either side agrees with any), or
+// nullptr.
 const TipoPedido* por_menu(const QString& menu, int indice);
 
-// The first row of a kind whose codes agree with `c` (a code of -1 in `c`
-// agrees with any), or nullptr.
+// The first row of a kind whose codes agree with `c` (a code of -1 on either
+// side agrees with any), or nullptr.
 const TipoPedido* por_tipo(int tipo, const Codigos& c = {});
 
 // Facts of a kind, from its first row (false for a kind with no row).

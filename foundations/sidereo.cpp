@@ -45,7 +45,7 @@ TablaSidereo TablaSidereo::cargar() {
   return t;
 }
 
-void BUSCA_SIDEREO(const TablaSidereo& tabla, double clave, double hora, double huso, double& angulo, double& cambio) {
+double BUSCA_SIDEREO(const TablaSidereo& tabla, double clave, double hora, double huso, double& angulo, double& cambio) {
   const platform::TablaDbf& t = tabla.tabla();
   const int dia = t.buscar_dia(clave);
   if (dia < 0)
@@ -71,5 +71,5 @@ void BUSCA_SIDEREO(const TablaSidereo& tabla, double clave, double hora, double 
                                         fecha_de_clave(clave)));
   angulo = t.numero(fila, tabla.columna_angulo());
   cambio = t.numero(fila, tabla.columna_cambio());
-  estado().FRACCION_SIDEREO = f;
+  return f;
 }

@@ -34,7 +34,8 @@ class TablaSidereo {
 // f = (hora - huso) / 24 places the instant in the UT day: above 1 it falls
 // on the next day's row (f - 1), below 0 on the previous day's (f + 1), and
 // from 0 to 1, both included, on the day's own row. angulo and cambio receive
-// ANG_SI and cte_ang of that row, and FRACCION_SIDEREO (estado()) receives f.
+// ANG_SI and cte_ang of that row; the result is f, the instant's fraction of
+// that row's day.
 // A day, or the neighbour row needed, that the table lacks raises
 // platform::ErrorDatos and changes nothing.
-void BUSCA_SIDEREO(const TablaSidereo& tabla, double clave, double hora, double huso, double& angulo, double& cambio);
+double BUSCA_SIDEREO(const TablaSidereo& tabla, double clave, double hora, double huso, double& angulo, double& cambio);

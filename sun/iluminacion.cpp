@@ -100,10 +100,9 @@ void GRABA_RENGLON_ILU(std::vector<FilaMultiple>& filas, const SalidaPuestaIlu& 
   filas.push_back(f);
 }
 
-void CALC_ILUMINACION(const CajasLugarIlu& cajas) {
+FormaInforme CALC_ILUMINACION(const CajasLugarIlu& cajas) {
   VERIFICA_LUGAR_ILU(cajas);
-  Estado& e = estado();
-  e.CANT_DIAS = DIAS_ILUMINACION;
+  const Estado& e = estado();
   LugarIlu l = LEE_LUGAR_ILU(cajas);
   const TablaSolDiaria tabla = TablaSolDiaria::cargar();
 
@@ -111,20 +110,14 @@ void CALC_ILUMINACION(const CajasLugarIlu& cajas) {
   // "2027" for the last day.
   std::vector<FilaMultiple> filas;
   filas.reserve(size_t(DIAS_ILUMINACION));
-  try {
-    int dia_base = prepara_paso_dias(l.anio, l.mes, l.dia);
-    for (int i = 0; i < int(DIAS_ILUMINACION); ++i) {
-      AVANZA_DIA(l.anio, dia_base);
-      GRABA_RENGLON_ILU(filas, SAL_PUESTA_ILU_DIA(tabla, l.lugar, e.FECHA_CLAVE, l.anio));
-    }
-  } catch (...) {
-    e.CANT_DIAS = 0;
-    throw;
+  int dia_base = prepara_paso_dias(l.anio, l.mes, l.dia);
+  for (int i = 0; i < int(DIAS_ILUMINACION); ++i) {
+    AVANZA_DIA(l.anio, dia_base);
+    GRABA_RENGLON_ILU(filas, SAL_PUESTA_ILU_DIA(tabla, l.lugar, e.FECHA_CLAVE, l.anio));
   }
-  e.CANT_DIAS = 0;
   PASA_MULTIPLE_ILU(filas);
   escribe_multiple(filas);
-  IMPRIME_ILUMINACION();
+  return IMPRIME_ILUMINACION();
 }
 
 void PASA_MULTIPLE_ILU(std::vector<FilaMultiple>& filas) {
@@ -224,7 +217,7 @@ void ENCABEZADO_ILU(InformeSalida& informe) {
   }
 }
 
-void IMPRIME_ILUMINACION() {
+FormaInforme IMPRIME_ILUMINACION() {
   const Estado& e = estado();
   const bool pantalla_chica = e.ANCHO_PANTALLA < 801;
   const std::vector<FilaMultiple> filas = lee_multiple();
@@ -266,5 +259,5 @@ void IMPRIME_ILUMINACION() {
   inf.fila(QString::fromUtf8(
       " ***  La puesta corresponde al día posterior, es decir, que se toma hasta las 24 Hr. de la Fecha calculada"));
   inf.cerrar();
-  mostrar_visor_informe(inf.forma());
+  return inf.forma();
 }

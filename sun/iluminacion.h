@@ -63,9 +63,9 @@ void VERIFICA_LUGAR_ILU(const CajasLugarIlu& cajas);
 
 // The computing entry. Refuses, with one platform::ErrorAlmanaque and
 // nothing written, a place that VERIFICA_LUGAR_ILU refuses and a day missing
-// from SI_SO.DBF. Otherwise runs the post-pass over the 366 rows, stores them, writes
-// the report and shows it. CANT_DIAS is 366 during the run and 0 afterwards.
-void CALC_ILUMINACION(const CajasLugarIlu& cajas);
+// from SI_SO.DBF. Otherwise runs the post-pass over the 366 rows, stores
+// them, writes the report and returns its form.
+FormaInforme CALC_ILUMINACION(const CajasLugarIlu& cajas);
 
 // Appends one day's row to `filas`: NUMERO the next number, FECHA, DIA_1,
 // DIA_2, PRI and SEG from the day's values, the other columns empty.
@@ -78,10 +78,10 @@ void GRABA_RENGLON_ILU(std::vector<FilaMultiple>& filas, const SalidaPuestaIlu& 
 void PASA_MULTIPLE_ILU(std::vector<FilaMultiple>& filas);
 
 // Writes the report of the rows of MULTIPLE (always the long form,
-// CANT_FILAS 366) and shows it in the two-box viewer. The header is the
+// CANT_FILAS 366) and returns its form. The header is the
 // common one on a screen 801 pixels wide or more (ANCHO_PANTALLA), else
 // ENCABEZADO_ILU.
-void IMPRIME_ILUMINACION();
+FormaInforme IMPRIME_ILUMINACION();
 
 // The small-screen header: the five lines of the common header, each
 // indented by (ANCHO_PAGINA - 8 x its length) / 7.42 / 2 blanks (halves to

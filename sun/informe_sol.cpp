@@ -84,12 +84,10 @@ void ESPACIO_COLUMNAS_SOL(const QString& c1, const QString& c2, const QString& c
   espacio = ((double(e.ANCHO_PAGINA) - t) / 7.42) / k;
 }
 
-FormaInforme INFORME_SOL() {
-  const Estado& e = estado();
-  const int modo = e.MODO_TABLA;
+FormaInforme INFORME_SOL(long instantes, int modo) {
   const std::vector<FilaMultiple> filas = lee_multiple();
 
-  InformeSalida inf(e.CONTADOR_FILAS);
+  InformeSalida inf(instantes);
   inf.cabecera(QStringLiteral(" "));
   ENCABEZADO_UBICACION(inf);
 

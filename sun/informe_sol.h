@@ -18,7 +18,8 @@
 void ESPACIO_COLUMNAS_SOL(const QString& c1, const QString& c2, const QString& c3, const QString& c4,
                           const QString& c5, const QString& c6, const QString& c7, double& espacio);
 
-// Writes the report of the rows of MULTIPLE: the short form when the run had
-// 33 instants or fewer (CONTADOR_FILAS), the long form otherwise. CANT_FILAS
-// becomes CONTADOR_FILAS. Returns the form written; the caller shows it.
-FormaInforme INFORME_SOL();
+// Writes the report of the rows of MULTIPLE in the columns of table mode
+// `modo` (MODO_TABLA): the short form when the run had 33 instants or fewer,
+// the long form otherwise. CANT_FILAS becomes `instantes`. Returns the form
+// written; the caller shows it.
+FormaInforme INFORME_SOL(long instantes, int modo);

@@ -71,9 +71,7 @@ FilaMultiple GRABA_FILA_5(long numero, const QString& hora, const QString& fecha
   return f;
 }
 
-void CALCULO_SOL(double inicio, double fin, double paso, double /*unidades_dia*/) {
-  Estado& e = estado();
-  const DATOS_ENTRA d = CARGA_ENTRA();
+FormaInforme CALCULO_SOL(const DATOS_ENTRA& d, int modo, double inicio, double fin, double paso) {
   const TablaSiSo tabla = TablaSiSo::cargar();
   const double jul_cero = GREG_A_JULIANO(d.dia + QLatin1Char('/') + d.mes + QLatin1Char('/') + d.anio, 0);
 
@@ -88,18 +86,16 @@ void CALCULO_SOL(double inicio, double fin, double paso, double /*unidades_dia*/
     QString fecha, hora;
     fecha_hora_sol(i, fecha, hora);
     const long numero = long(filas.size()) + 1;
-    if (e.MODO_TABLA == 1) {
+    if (modo == 1) {
       filas.push_back(GRABA_FILA_7(numero, hora, fecha, texto_angulo_horario(p.lha), texto_declinacion(p.declinacion),
                                    texto_ecuacion_tiempo(p.eq_tiempo), texto_semidiametro(p.distancia),
                                    texto_paralaje(p.distancia)));
-    } else if (e.MODO_TABLA == 3) {
+    } else if (modo == 3) {
       const AlturaAzimut aa = ALT_AZI_SOL(p.lha, d.latitud, p.declinacion);
       filas.push_back(GRABA_FILA_5(numero, hora, fecha, texto_altura(aa.altura), texto_azimut(aa.azimut),
                                    texto_distancia(p.distancia)));
     }
   }
-  e.CONTADOR_FILAS = long(instantes.size());
-
   escribe_multiple(filas);
-  mostrar_visor_informe(INFORME_SOL());
+  return INFORME_SOL(long(instantes.size()), modo);
 }

@@ -3,23 +3,26 @@
 // local hour angle, declination, equation of time, semidiameter, parallax)
 // and "Altura y Azimut" (MODO_TABLA 3: altitude, azimuth, distance), over
 // the run of instants of the stored request.
+#include "foundations/entra.h"
+#include "foundations/informe.h"
 #include "foundations/trabajo.h"
 
 #include <QString>
 #include <vector>
 
-// The computing entry of both requests. inicio, fin and paso are reduced
+// The computing entry of both requests, for the stored request `d` and the
+// table mode `modo` (MODO_TABLA 1 or 3). inicio, fin and paso are reduced
 // Julian dates and days: the request's civil date and time (no zone
 // correction), the end of the run and the interval. The run's instants are
 // inicio + k * paso for k = 0 .. (fin - inicio) / paso, each taken to the
 // whole second, so that no instant is lost and none lands a hair before
-// midnight. unidades_dia (1440, 24 or 1) is not needed.
+// midnight.
 //
-// Reads the request from ENTRA and SI_SO.MDB once; appends one MULTIPLE row
-// per instant in one transaction; writes the report (INFORME_SOL) and shows
-// its viewer. A day missing from SI_SO.MDB stops the run with one
-// platform::ErrorDatos before anything is written.
-void CALCULO_SOL(double inicio, double fin, double paso, double unidades_dia);
+// Reads SI_SO.MDB once; appends one MULTIPLE row per instant in one
+// transaction; writes the report (INFORME_SOL) and returns its form. A day
+// missing from SI_SO.MDB stops the run with one platform::ErrorDatos before
+// anything is written.
+FormaInforme CALCULO_SOL(const DATOS_ENTRA& d, int modo, double inicio, double fin, double paso);
 
 // One instant of the run, in civil (zone) time.
 struct InstanteSol {

@@ -10,8 +10,8 @@ using platform::espacios;
 
 namespace {
 // The date texts of the events of one day: the key's day moved by -1, 0 or
-// +1 days, as dd/mm/yy. Each is converted once and left in FECHA_EVENTO when
-// an event takes it.
+// +1 days, as dd/mm/yy. Each is converted once; ultima() is the date the last
+// event took (the day's own date before any did).
 class FechasDelDia {
  public:
   explicit FechasDelDia(double clave) : jd_(GREG_A_JULIANO(FECHA_DMA(clave), 0) + 2450000 + 0.5) {}
@@ -19,13 +19,16 @@ class FechasDelDia {
   const QString& fecha(int dias) {
     QString& t = textos_[dias + 1];
     if (t.isEmpty()) t = JULIANO_A_FECHA(jd_ + dias);
-    estado().FECHA_EVENTO = t;
+    ultima_ = dias;
     return t;
   }
+
+  const QString& ultima() { return fecha(ultima_); }
 
  private:
   double jd_;
   QString textos_[3];
+  int ultima_ = 0;
 };
 
 // Time cell and dd/mm date cell of an event (a marker has the date " ").
@@ -75,7 +78,7 @@ FilaMultiple SAL_PUESTA_DIA(const TablaSolDiaria& tabla, const LugarSol& lugar, 
   }
   const QString altura = texto_altura_transito(de.DECLINACIO + (u / 24) * de.cte_declin, lugar.latitud);
 
-  QString fecha = estado().FECHA_EVENTO;  // the transit's date
+  QString fecha = fechas.ultima();  // the transit's date
   if (varios_dias) {
     fecha = fecha_del_paso(anio);
     for (QString& c : f) c = c.left(2);
@@ -130,10 +133,8 @@ void GRABA_MULTIPLE_SAL(std::vector<FilaMultiple>& filas, const QString (&v)[20]
   filas.push_back(f);
 }
 
-void CALC_SAL_PUESTA() {
+FormaInforme CALC_SAL_PUESTA(const DATOS_ENTRA& d, double dias) {
   Estado& e = estado();
-  const double dias = e.CANT_DIAS;
-  const DATOS_ENTRA d = CARGA_ENTRA();
   const LugarSol lugar{d.longitud, d.latitud, d.huso};
   const TablaSolDiaria tabla = TablaSolDiaria::cargar();
 
@@ -154,8 +155,7 @@ void CALC_SAL_PUESTA() {
     }
   }
   escribe_multiple(filas);
-  if (dias > 1) e.CANT_DIAS = 0;
-  mostrar_visor_informe(IMPRIME_SAL_PUESTA(dias));
+  return IMPRIME_SAL_PUESTA(dias);
 }
 
 QString FORMATO_HORA(const QString& celda) {

@@ -10,6 +10,7 @@
 // astronomical begin, nautical end and transit; PRI sunrise, SEG sunset, QUI
 // and SEX civil, CUA and Oct nautical, TER and SEP astronomical twilight
 // (begin, end), NOV transit, DEC altitude at transit.
+#include "foundations/entra.h"
 #include "foundations/informe.h"
 #include "foundations/trabajo.h"
 #include "sun/eventos_sol.h"
@@ -17,12 +18,12 @@
 #include <QString>
 #include <vector>
 
-// The computing entry: reads the request from ENTRA and SI_SO.DBF once,
-// computes CANT_DIAS days from the request's date (one when CANT_DIAS is 1 or
-// less), stores the rows in one transaction, writes the report and shows its
-// viewer. After a run of several days CANT_DIAS becomes 0. A day missing
-// from SI_SO.DBF stops the run with one platform::ErrorDatos, nothing written.
-void CALC_SAL_PUESTA();
+// The computing entry: for the stored request `d`, reads SI_SO.DBF once,
+// computes `dias` days from the request's date (one when `dias` is 1 or
+// less), stores the rows in one transaction and writes the report; returns
+// the form written. A day missing from SI_SO.DBF stops the run with one
+// platform::ErrorDatos, nothing written.
+FormaInforme CALC_SAL_PUESTA(const DATOS_ENTRA& d, double dias);
 
 // One day's row. `clave` is the day as yyyymmdd, `anio` its year text,
 // `varios_dias` whether the run has more than one day (the row's date then

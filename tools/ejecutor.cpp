@@ -1,6 +1,7 @@
 #include "tools/ejecutor.h"
 
 #include "app/dat_entra_ilu_solicitud.h"
+#include "app/registro_pedidos.h"
 #include "app/solicitud.h"
 #include "foundations/estado.h"
 #include "foundations/trabajo.h"
@@ -8,7 +9,6 @@
 #include "platform/mensajes.h"
 #include "platform/regional.h"
 #include "platform/sistema.h"
-#include "sun/registro_sol.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -16,53 +16,6 @@
 namespace ejecutor {
 
 namespace {
-
-// What the menu item of each kind sets before the dialog opens: its title,
-// and the inputs it marks as unused ("X" latitude, "XX" time).
-enum class Marca { Ninguna, Latitud, Hora };
-
-QString nombre_planeta(int cod) {
-  switch (cod) {
-    case 1: return QStringLiteral("Marte");
-    case 2: return QString::fromUtf8("Júpiter");
-    case 3: return QStringLiteral("Saturno");
-    case 4: return QStringLiteral("Venus");
-    default: return {};
-  }
-}
-
-QString titulo(int tipo, int planeta) {
-  switch (tipo) {
-    case 1: return QString::fromUtf8("Cálculo del Angulo Horario y la Declinación del Sol");
-    case 2: return QString::fromUtf8("Cálculo de la Salida y la Puesta del Sol");
-    case 3: return QString::fromUtf8("Cálculo de la Altura y el Azimut del Sol");
-    case 4: return QString::fromUtf8("Cálculo de la Salida y la Puesta de la Luna");
-    case 5: return QString::fromUtf8("Cálculo de la Altura y el Azimut de la Luna");
-    case 6: return QString::fromUtf8("Cálculo del Angulo Horario y Declinación de ") + nombre_planeta(planeta);
-    case 7: return QString::fromUtf8("Cálculo de la Altura y Azimut de ") + nombre_planeta(planeta);
-    case 8: return QString::fromUtf8("Cálculo de la Salida y Puesta de ") + nombre_planeta(planeta);
-    case 9: return QString::fromUtf8("Cálculo del Tiempo Sidéreo");
-    default: return {};
-  }
-}
-
-Marca marca(int tipo) {
-  if (tipo == 1 || tipo == 6 || tipo == 9) return Marca::Latitud;
-  if (tipo == 2 || tipo == 4 || tipo == 8) return Marca::Hora;
-  return Marca::Ninguna;
-}
-
-// The request codes the kind's menu item sets.
-void codigos(const Argumentos& a) {
-  Estado& e = estado();
-  e.TIPO_CALCULO = a.tipo;
-  if (a.tipo == 1) e.MODO_TABLA = 1;
-  if (a.tipo == 3) e.MODO_TABLA = 3;
-  if (a.tipo == 6) e.MODO_PLANETA = 1;
-  if (a.tipo == 7) e.MODO_PLANETA = 2;
-  if (a.modo >= 0) e.MODO_SP_LUNA = std::int16_t(a.modo);
-  if (a.planeta >= 0) e.COD_PLANETA = std::int16_t(a.planeta);
-}
 
 // A number text zero-padded as the dialog's arrows write it.
 QString relleno(const QString& t, int cifras) { return t.rightJustified(cifras, QLatin1Char('0')); }
@@ -294,11 +247,7 @@ int ejecutar(const Argumentos& a) {
   }
   platform::fijar_regional_almanaque();
   platform::fijar_carpeta_sistema(a.carpeta);
-  static const bool registrados = [] {
-    registrar_calculos_sol();
-    return true;
-  }();
-  (void)registrados;
+  registrar_pedidos();
 
   // The main window: a 1024 x 768 screen, the window maximised.
   Estado& e = estado();
@@ -307,8 +256,22 @@ int ejecutar(const Argumentos& a) {
   // The menu item: prologue, then the request codes.
   e.HAY_SALIDA = 0;
   e.VISOR_ACTIVO = 0;
-  // The daylight item sets no request code; its dialog names itself.
-  if (!a.iluminacion) codigos(a);
+  // The kind's menu item: its row of the table of request kinds (the first
+  // that agrees with --mode and --planet); the daylight item sets no request
+  // code, its dialog names itself.
+  const pedidos::TipoPedido* fila = nullptr;
+  if (!a.iluminacion) {
+    pedidos::Codigos c;
+    if (a.modo >= 0) c.MODO_SP_LUNA = std::int16_t(a.modo);
+    if (a.planeta >= 0) c.COD_PLANETA = std::int16_t(a.planeta);
+    fila = pedidos::por_tipo(a.tipo, c);
+    if (!fila) {
+      platform::mensaje(platform::Icono::Critico, QString::fromUtf8("Faltan datos para el cálculo"),
+                        QString::fromUtf8("Este cálculo no está disponible."));
+      return 1;
+    }
+    pedidos::fijar_codigos(*fila);
+  }
   // The dialog's load step.
   e.FORM_ENTRADA = a.iluminacion ? iluminacion::kFormEntradaIlu : 0;
   e.ANCHO_PAGINA = kAnchoPagina;
@@ -361,15 +324,16 @@ int ejecutar(const Argumentos& a) {
   s.unidad = u == QLatin1String("minutos") ? QStringLiteral("Minutos")
              : u == QLatin1String("horas") ? QStringLiteral("Horas")
                                            : QString::fromUtf8("Días");
-  if (solicitud::tipo_por_dias(a.tipo)) {
+  if (fila->por_dias) {
     s.intervalo = 1;
     s.unidad = QString::fromUtf8("Días");
   }
-  s.titulo = titulo(a.tipo, a.planeta >= 0 ? a.planeta : e.COD_PLANETA);
+  s.titulo = fila->titulo;
 
-  // The marks of the menu item.
-  if (marca(a.tipo) == Marca::Latitud) s.g_lat = s.m_lat = s.s_lat = QStringLiteral("X");
-  if (marca(a.tipo) == Marca::Hora) s.hora = s.minuto = s.segundo = QStringLiteral("XX");
+  // The marks of the menu item (the Moon's note marks the time too).
+  if (fila->marca == pedidos::Marca::SinLatitud) s.g_lat = s.m_lat = s.s_lat = QStringLiteral("X");
+  if (fila->marca == pedidos::Marca::SinHora || !fila->nota.isEmpty())
+    s.hora = s.minuto = s.segundo = QStringLiteral("XX");
 
   return solicitud::calcular(s) == solicitud::Resultado::Calculado ? 0 : 1;
 }

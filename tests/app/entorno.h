@@ -4,6 +4,7 @@
 #include "app/solicitud.h"
 #include "app/ventana_principal.h"
 #include "carpeta_prueba.h"
+#include "pedidos_prueba.h"
 #include "foundations/estado.h"
 #include "platform/basedatos.h"
 #include "platform/mensajes.h"
@@ -36,7 +37,11 @@ class Entorno : public ::testing::Test {
     anterior_ = platform::instalar_manejador_mensajes(
         [this](platform::Icono i, const QString& t, const QString& x) { mensajes.push_back({i, t, x}); });
     estado() = Estado{};
-    for (int k = 1; k <= 9; ++k) registrar(k);
+    grabados = std::make_unique<PedidosGrabados>([this](const pedidos::Pedido& p) {
+      tipos.push_back(p.tipo);
+      tramos.push_back(p.tramo);
+      cant_dias.push_back(p.cantidad);
+    });
     ventana = std::make_unique<app::VELDRANA2026>();
     ventana->resize(1024, 768);
     ventana->show();
@@ -44,17 +49,9 @@ class Entorno : public ::testing::Test {
   void TearDown() override {
     ventana.reset();
     QApplication::processEvents();
-    for (int k = 1; k <= 9; ++k) solicitud::registrar_calculo(k, {});
+    grabados.reset();
     platform::instalar_manejador_mensajes(anterior_);
     platform::fijar_twips_por_pixel(0);
-  }
-
-  void registrar(int k) {
-    solicitud::registrar_calculo(k, [this, k](const solicitud::Tramo& t) {
-      tipos.push_back(k);
-      tramos.push_back(t);
-      cant_dias.push_back(estado().CANT_DIAS);
-    });
   }
 
   // Chooses a menu entry as the user would.
@@ -178,6 +175,7 @@ class Entorno : public ::testing::Test {
   std::vector<int> tipos;
   std::vector<solicitud::Tramo> tramos;
   std::vector<double> cant_dias;
+  std::unique_ptr<PedidosGrabados> grabados;
 
  private:
   platform::ManejadorMensajes anterior_;

@@ -78,6 +78,7 @@ TEST_F(Dialogo, CadaPedidoArreglaSusEntradas) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.codigo);
+    if (!grabados->real(c.tipo)) continue;  // its computing folder is not built
     elegir(c.codigo, c.indice);
     ASSERT_NE(dialogo(), nullptr);
     EXPECT_EQ(estado().TIPO_CALCULO, c.tipo);
@@ -101,9 +102,13 @@ TEST_F(Dialogo, CadaPedidoArreglaSusEntradas) {
     EXPECT_EQ(estado().TIPO_CALCULO, c.tipo);  // "Cancelar" leaves the kind
   }
   EXPECT_EQ(estado().MODO_TABLA, 1);  // the Sun rise and set item kept it
-  EXPECT_EQ(estado().MODO_SP_LUNA, 0);
-  EXPECT_EQ(estado().COD_PLANETA, 1);
-  EXPECT_EQ(estado().MODO_PLANETA, 2);  // the rise and set item kept it
+  if (grabados->real(4)) {
+    EXPECT_EQ(estado().MODO_SP_LUNA, 0);
+  }
+  if (grabados->real(8)) {
+    EXPECT_EQ(estado().COD_PLANETA, 1);
+    EXPECT_EQ(estado().MODO_PLANETA, 2);  // the rise and set item kept it
+  }
 }
 
 TEST_F(Dialogo, LugarConLasFlechasYCalcular) {

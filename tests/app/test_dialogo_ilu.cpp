@@ -76,7 +76,6 @@ class DialogoIlu : public Entorno {
     EXPECT_EQ(filas_multiple(), 0);
     EXPECT_EQ(estado().HAY_SALIDA, 1);
     EXPECT_EQ(estado().CANT_FILAS, 366);
-    EXPECT_EQ(estado().CANT_DIAS, 0);
     EXPECT_EQ(estado().TIPO_CALCULO, 0);
     EXPECT_EQ(estado().TITULO_INFORME, kTitulo);
   }

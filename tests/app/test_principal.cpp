@@ -89,12 +89,12 @@ TEST_F(Principal, ArbolDeMenus) {
 }
 
 TEST_F(Principal, EntradasSinCalculoQuedanDesactivadas) {
-  solicitud::registrar_calculo(6, {});
-  solicitud::registrar_calculo(9, {});
+  PedidosGrabados::quitar(6);
+  PedidosGrabados::quitar(9);
   ventana->actualizar_disponibles();
   for (const char* c : {"AHDM", "AHDJ", "AHDS", "AHDV"}) EXPECT_FALSE(ventana->accion(c)->isEnabled()) << c;
   EXPECT_FALSE(ventana->accion("TIS1", 0)->isEnabled());
-  EXPECT_TRUE(ventana->accion("AAMA")->isEnabled());
+  EXPECT_EQ(ventana->accion("AAMA")->isEnabled(), grabados->real(7));
   EXPECT_TRUE(ventana->accion("AHDE", 2)->isEnabled());
   EXPECT_TRUE(ventana->accion("AYUD")->isEnabled());
   // Their dialogs are not built yet.
@@ -108,7 +108,7 @@ TEST_F(Principal, SeisMenusYPrologo) {
   ASSERT_NE(abierta("T_CTES_1"), nullptr);
   EXPECT_EQ(estado().VISOR_ACTIVO, 2);
   estado().HAY_SALIDA = 1;
-  elegir("DAAL");
+  elegir("AHDE", 3);
   EXPECT_EQ(estado().VISOR_ACTIVO, 0);
   EXPECT_EQ(estado().HAY_SALIDA, 0);
   EXPECT_EQ(abierta("T_CTES_1"), nullptr);

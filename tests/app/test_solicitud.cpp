@@ -2,6 +2,7 @@
 // a run, the year limit, the checks, the store and the dispatch.
 #include "app/referencias.h"
 #include "app/solicitud.h"
+#include "pedidos_prueba.h"
 #include "carpeta_prueba.h"
 #include "foundations/estado.h"
 #include "platform/basedatos.h"
@@ -44,15 +45,15 @@ class Solicitudes : public ::testing::Test {
     anterior_ = platform::instalar_manejador_mensajes(
         [this](platform::Icono i, const QString& t, const QString& x) { mensajes.push_back({i, t, x}); });
     estado() = Estado{};
-    for (int k = 1; k <= 9; ++k)
-      registrar_calculo(k, [this, k](const Tramo& t) {
-        tipos.push_back(k);
-        tramos.push_back(t);
-      });
+    grabados = std::make_unique<PedidosGrabados>([this](const pedidos::Pedido& p) {
+      tipos.push_back(p.tipo);
+      tramos.push_back(p.tramo);
+      cantidades.push_back(p.cantidad);
+    });
   }
   void TearDown() override {
     platform::instalar_manejador_mensajes(anterior_);
-    for (int k = 1; k <= 9; ++k) registrar_calculo(k, {});
+    grabados.reset();
   }
 
   Resultado pedir(const Solicitud& s, int tipo) {
@@ -64,6 +65,8 @@ class Solicitudes : public ::testing::Test {
   std::vector<Mensaje> mensajes;
   std::vector<int> tipos;
   std::vector<Tramo> tramos;
+  std::vector<double> cantidades;
+  std::unique_ptr<PedidosGrabados> grabados;
   Avisos avisos;
   platform::ManejadorMensajes anterior_;
 };
@@ -178,13 +181,11 @@ TEST_F(Solicitudes, LimiteDelAnio) {
 TEST_F(Solicitudes, CantidadVaciaEIntervaloCero) {
   Solicitud s = buenos_aires();
   s.cantidad = "";
-  estado().CANT_DIAS = 7;
   EXPECT_EQ(pedir(s, 3), Resultado::FaltaCantidad);
   ASSERT_EQ(mensajes.size(), 1u);
   EXPECT_EQ(mensajes[0].texto, "Debe Ingresar la Cantidad de Repeticiones");
   EXPECT_EQ(mensajes[0].titulo, QString::fromUtf8("Faltan datos para el cálculo"));
   EXPECT_EQ(estado().CANT_FILAS, 0);
-  EXPECT_EQ(estado().CANT_DIAS, 7);
 
   // An interval of 0 is refused for every kind, day by day ones included:
   // their span would be 0 and no run could pass the year limit.
@@ -263,7 +264,7 @@ TEST_F(Solicitudes, GuardaEncabezadoYDespacho) {
   const Estado& e = estado();
   EXPECT_EQ(e.TIPO_CALCULO, 0);
   EXPECT_EQ(e.HAY_SALIDA, 1);
-  EXPECT_EQ(e.CANT_DIAS, 60);
+  EXPECT_EQ(cantidades[0], 60);
   EXPECT_EQ(e.CANT_FILAS, 60);
   EXPECT_EQ(e.TITULO_INFORME, QString::fromUtf8("Cálculo de la Altura y el Azimut del Sol"));
   EXPECT_EQ(e.TEXTO_LATITUD, QString::fromUtf8("Sur 34°36'00\" "));
@@ -312,6 +313,7 @@ TEST_F(Solicitudes, CadaTipoVaciaSusTablas) {
   };
   const Caso casos[] = {{2, 0, 1, 1, 1}, {4, 1, 1, 0, 0}, {5, 1, 1, 0, 0}, {8, 0, 0, 1, 1}, {9, 0, 1, 1, 1}};
   for (const Caso& c : casos) {
+    if (!grabados->real(c.tipo)) continue;  // its computing folder is not built
     platform::BaseDatos("MULTIPLE.MDB").ejecutar("DELETE FROM TRAN_PLA");
     platform::BaseDatos("MULTIPLE.MDB").ejecutar("DELETE FROM MULTIPLE");
     platform::BaseDatos("MULTIPLE_LU.MDB").ejecutar("DELETE FROM MULTIPLE_LU");
@@ -329,7 +331,9 @@ TEST_F(Solicitudes, CadaTipoVaciaSusTablas) {
 }
 
 TEST_F(Solicitudes, UnErrorDelCalculoNoDejaInformeParaGuardar) {
-  registrar_calculo(2, [](const Tramo&) { throw platform::ErrorDatos("Falta la tabla del Sol (SI_SO.DBF)."); });
+  PedidosGrabados::sustituir(2, [](const pedidos::Pedido&) -> FormaInforme {
+    throw platform::ErrorDatos("Falta la tabla del Sol (SI_SO.DBF).");
+  });
   int cerrado = 0;
   avisos.terminado = [&cerrado] { ++cerrado; };
   EXPECT_EQ(pedir(buenos_aires(), 2), Resultado::Error);
@@ -342,7 +346,7 @@ TEST_F(Solicitudes, UnErrorDelCalculoNoDejaInformeParaGuardar) {
 }
 
 TEST_F(Solicitudes, SinEntradaRegistrada) {
-  registrar_calculo(6, {});
+  PedidosGrabados::quitar(6);
   EXPECT_FALSE(calculo_registrado(6));
   EXPECT_EQ(pedir(buenos_aires(), 6), Resultado::SinCalculo);
   EXPECT_EQ(mensajes.size(), 1u);

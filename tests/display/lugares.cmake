@@ -4,7 +4,7 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 add_executable(test_lugares
   ${CMAKE_CURRENT_LIST_DIR}/test_lugares.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_explorador.cpp)
-target_link_libraries(test_lugares PRIVATE veldrana_test_main_gui veldrana_display Qt6::Test)
+target_link_libraries(test_lugares PRIVATE veldrana_test_main_gui veldrana_display veldrana_registro Qt6::Test)
 add_dependencies(test_lugares sistema_completo iconos_lugares)
 gtest_discover_tests(test_lugares DISCOVERY_MODE PRE_TEST)
 

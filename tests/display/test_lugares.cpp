@@ -1,6 +1,7 @@
 // The Argentine place dialogs and the hand-over of a locality to the entry
 // dialog that opened them, driven as a user would: choose a province, a
 // locality, a zone, then "Aceptar" or "Cancelar".
+#include "app/registro_pedidos.h"
 #include "carpeta_prueba.h"
 #include "display/lugar_datos.h"
 #include "display/lugar_dialogo.h"
@@ -92,6 +93,7 @@ SelLugar* abrir_desde(QWidget& abridor, int origen) {
 class Lugares : public ::testing::Test {
  protected:
   void SetUp() override {
+    registrar_pedidos();  // which kinds take no latitude
     estado() = Estado{};
     estado_sel_lugar_800() = EstadoDialogo{};
     estado_sel_lugar_ilu() = EstadoDialogo{};

@@ -1,5 +1,6 @@
 // The place hand-over into the program's own general entry dialog, whose
 // boxes, arrows and hemisphere pairs run their own rules on every write.
+#include "app/registro_pedidos.h"
 #include "app/arranque.h"
 #include "app/dat_entra_gral.h"
 #include "app/dat_entra_ilu.h"
@@ -58,6 +59,7 @@ class EnElDialogoGeneral : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(EnElDialogoGeneral, UnaCiudadDelMundoYLuegoUnaLocalidadArgentina) {
   CarpetaPrueba c;
+  registrar_pedidos();
   estado() = Estado{};
   estado().TIPO_CALCULO = GetParam().tipo_calculo;
   app::DAT_ENTRA_GRAL* gral = app::DAT_ENTRA_GRAL::abrir("Prueba");
@@ -115,7 +117,7 @@ TEST(EnElPrograma, DelLugarArgentinoAlInformeGuardado) {
   QStringList mensajes;
   const auto anterior = platform::instalar_manejador_mensajes(
       [&](platform::Icono, const QString& t, const QString& x) { mensajes << t + ": " + x; });
-  app::registrar_calculos();
+  registrar_pedidos();
   visores::instalar_visores_informe();
   {
     app::VELDRANA2026 v;

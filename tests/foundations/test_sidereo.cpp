@@ -55,10 +55,10 @@ TEST(Sidereo, FilaElegidaParaCadaInstante) {
   };
   for (const Caso& k : casos) {
     double angulo = -1, cambio = -1;
-    BUSCA_SIDEREO(tabla, 20260102, k.hora, k.huso, angulo, cambio);
+    const double fraccion = BUSCA_SIDEREO(tabla, 20260102, k.hora, k.huso, angulo, cambio);
     EXPECT_DOUBLE_EQ(angulo, k.angulo) << k.nombre;
     EXPECT_DOUBLE_EQ(cambio, k.cambio) << k.nombre;
-    EXPECT_NEAR(estado().FRACCION_SIDEREO, k.fraccion, 1e-15) << k.nombre;
+    EXPECT_NEAR(fraccion, k.fraccion, 1e-15) << k.nombre;
   }
 }
 
@@ -81,13 +81,11 @@ TEST(Sidereo, SinDiaOSinVecinoSeDetieneElPedido) {
       {"el anterior a un día sin anterior", 20260105, 1, 3},
   };
   for (const Caso& k : casos) {
-    estado().FRACCION_SIDEREO = 0.25;
     double angulo = 7, cambio = 8;
     EXPECT_THROW(BUSCA_SIDEREO(tabla, k.clave, k.hora, k.huso, angulo, cambio), platform::ErrorDatos) << k.nombre;
     // Nothing is left as if it had been found.
     EXPECT_EQ(angulo, 7) << k.nombre;
     EXPECT_EQ(cambio, 8) << k.nombre;
-    EXPECT_EQ(estado().FRACCION_SIDEREO, 0.25) << k.nombre;
   }
   // The message names the day.
   try {

@@ -48,7 +48,6 @@ void preparar(const QString& latitud, const QString& longitud, const QString& hu
   e.TEXTO_HUSO = huso;
   e.ANCHO_PANTALLA = ancho_pantalla;
   e.ANCHO_PAGINA = 1024;
-  e.CANT_DIAS = 0;
 }
 
 int filas_de(const char* tabla) {
@@ -241,7 +240,7 @@ TEST(CalcIluminacion, TrescientosSesentaYSeisDiasDesdeElPrimeroDeEnero) {
   // Whatever date an earlier request left in the day stepper.
   estado().FECHA_CLAVE = 20260815;
   VisorEspia visor;
-  CALC_ILUMINACION(cajas("34 37 00", '-', "058 23 00", '-', "03 00", '-'));
+  EXPECT_EQ(CALC_ILUMINACION(cajas("34 37 00", '-', "058 23 00", '-', "03 00", '-')), FormaInforme::Larga);
 
   const std::vector<FilaMultiple> f = lee_multiple();
   ASSERT_EQ(f.size(), 366u);
@@ -261,11 +260,8 @@ TEST(CalcIluminacion, TrescientosSesentaYSeisDiasDesdeElPrimeroDeEnero) {
   EXPECT_EQ(f[0].DIA_2, "01/01/26");
   EXPECT_EQ(f[0].QUI, "");
 
-  EXPECT_EQ(estado().CANT_DIAS, 0);
   EXPECT_EQ(estado().CANT_FILAS, 366);
   EXPECT_EQ(filas_de("MULTIPLE_ILU"), 0);
-  EXPECT_EQ(visor.largos, 1);
-  EXPECT_EQ(visor.cortos, 0);
   EXPECT_EQ(platform::leer_lineas(c.archivo("SALIDA.TXT")).size(), 366 + 5);
 }
 
@@ -331,7 +327,7 @@ TEST(ImprimeIluminacion, EncabezadoDePantallaChica) {
   CarpetaPrueba c;
   preparar(QString::fromUtf8("Sur 34°37'00\" "), QString::fromUtf8("Oeste 058°23'00\""), "Oeste 03h00m", 800);
   VisorEspia visor;
-  CALC_ILUMINACION(cajas("34 37 00", '-', "058 23 00", '-', "03 00", '-'));
+  EXPECT_EQ(CALC_ILUMINACION(cajas("34 37 00", '-', "058 23 00", '-', "03 00", '-')), FormaInforme::Larga);
   const QStringList l = platform::leer_lineas(c.archivo("SALIDA_TIT.TXT"));
   // " ", ten lines of the small header (each followed by " "), two empty
   // lines, the title line straight above the unit line, " ".
@@ -347,7 +343,6 @@ TEST(ImprimeIluminacion, EncabezadoDePantallaChica) {
   EXPECT_TRUE(l[14].startsWith(QString(14, QLatin1Char(' ')) + "dd mm aa"));
   EXPECT_EQ(l[15], " ");
   EXPECT_EQ(estado().CANT_FILAS, 366);
-  EXPECT_EQ(visor.largos, 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -382,13 +377,12 @@ TEST(CalcIluminacion, DiaQueFaltaEnLaTablaDelSolDetieneElPedido) {
   crear_si_so_dbf(c.ruta(), 2026, 12, 1, 31, DiaSol{177.75, -23.0, 360.0, 0.0, 0.0, 0.0});
   VisorEspia visor;
   try {
-    CALC_ILUMINACION(cajas("34 37 00", '-', "058 23 00", '-', "03 00", '-'));
+    EXPECT_EQ(CALC_ILUMINACION(cajas("34 37 00", '-', "058 23 00", '-', "03 00", '-')), FormaInforme::Larga);
     FAIL() << "the request should stop";
   } catch (const platform::ErrorDatos& e) {
     EXPECT_TRUE(e.texto().contains("SI_SO.DBF")) << e.texto().toStdString();
   }
   EXPECT_EQ(filas_de("MULTIPLE"), 0);
-  EXPECT_EQ(estado().CANT_DIAS, 0);
   EXPECT_EQ(visor.largos + visor.cortos, 0);
   EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_TIT.TXT")));
 }

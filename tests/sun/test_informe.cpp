@@ -80,8 +80,8 @@ TEST(InformeSol, FormaCortaDelAnguloHorario) {
   borrar_informes(c);
   pantalla(1, 1024, 1024);
   escribe_multiple(filas_modo_1(33));
-  estado().CONTADOR_FILAS = 33;
-  EXPECT_EQ(INFORME_SOL(), FormaInforme::Corta);
+  const long instantes = 33;
+  EXPECT_EQ(INFORME_SOL(instantes, estado().MODO_TABLA), FormaInforme::Corta);
   EXPECT_EQ(estado().CANT_FILAS, 33);
   EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_TIT.TXT")));
   const QStringList l = tras_encabezado(lineas(c, "SALIDA_M.TXT"));
@@ -106,8 +106,8 @@ TEST(InformeSol, FormaLargaDelAnguloHorario) {
   borrar_informes(c);
   pantalla(1, 1024, 1024);
   escribe_multiple(filas_modo_1(34));
-  estado().CONTADOR_FILAS = 34;
-  EXPECT_EQ(INFORME_SOL(), FormaInforme::Larga);
+  const long instantes = 34;
+  EXPECT_EQ(INFORME_SOL(instantes, estado().MODO_TABLA), FormaInforme::Larga);
   EXPECT_EQ(estado().CANT_FILAS, 34);
   EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_M.TXT")));
   const QStringList tit = tras_encabezado(lineas(c, "SALIDA_TIT.TXT"));
@@ -126,8 +126,8 @@ TEST(InformeSol, FormaLargaEnPantallaChica) {
   CarpetaPrueba c;
   pantalla(1, 800, 800);
   escribe_multiple(filas_modo_1(40));
-  estado().CONTADOR_FILAS = 40;
-  INFORME_SOL();
+  const long instantes = 40;
+  INFORME_SOL(instantes, estado().MODO_TABLA);
   const QStringList tit = tras_encabezado(lineas(c, "SALIDA_TIT.TXT"));
   ASSERT_EQ(tit.size(), 5);
   EXPECT_EQ(tit[0], " ");
@@ -147,8 +147,8 @@ TEST(InformeSol, AlturaYAzimutYHuecoNegativo) {
   f.SEG = QStringLiteral("305 07");
   f.TER = QStringLiteral("0,983290000");
   escribe_multiple({f});
-  estado().CONTADOR_FILAS = 1;
-  INFORME_SOL();
+  const long instantes = 1;
+  INFORME_SOL(instantes, estado().MODO_TABLA);
   const QStringList l = tras_encabezado(lineas(c, "SALIDA_M.TXT"));
   ASSERT_EQ(l.size(), 6);
   EXPECT_EQ(l[1], QString::fromUtf8(" Fecha  Hora   AlturaAzimut  Distancia  "));
@@ -160,7 +160,7 @@ TEST(InformeSol, SinFilasSoloElEncabezado) {
   CarpetaPrueba c;
   borrar_informes(c);
   pantalla(3, 1024, 1024);
-  estado().CONTADOR_FILAS = 0;
-  INFORME_SOL();
+  const long instantes = 0;
+  INFORME_SOL(instantes, estado().MODO_TABLA);
   EXPECT_EQ(lineas(c, "SALIDA_M.TXT").size(), 10);
 }

@@ -10,7 +10,7 @@
 #include "foundations/trabajo.h"
 #include "platform/archivo_texto.h"
 #include "platform/mensajes.h"
-#include "sun/registro_sol.h"
+#include "app/registro_pedidos.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,7 +36,7 @@ TEST(MenuSol, LosTresPedidosDeExtremoAExtremo) {
   QStringList mensajes;
   const auto anterior = platform::instalar_manejador_mensajes(
       [&](platform::Icono, const QString&, const QString& texto) { mensajes << texto; });
-  registrar_calculos_sol();
+  registrar_pedidos();
   visores::instalar_visores_informe();
 
   app::VELDRANA2026 ventana;

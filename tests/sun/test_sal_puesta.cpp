@@ -8,6 +8,8 @@
 #include "platform/errores.h"
 #include "sun/sal_puesta.h"
 
+#include "foundations/entra.h"
+
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -17,13 +19,19 @@ namespace {
 // The worked day: round values at Buenos Aires (-34.6, -58.45, zone -3).
 const DiaSol DIA_TRABAJADO{177.75, -2.5, 360.075, 0.395, -9.0, 0.30};
 
+// The count of days of the request being tried.
+double dias_pedidos = 0;
+
 void preparar(double cant_dias) {
   Estado& e = estado();
-  e.CANT_DIAS = cant_dias;
+  dias_pedidos = cant_dias;
   e.TITULO_INFORME = QString::fromUtf8("Cálculo de la Salida y la Puesta del Sol");
   e.ANCHO_PANTALLA = 1024;
   e.ANCHO_PAGINA = 1024;
 }
+
+// The computing entry on the stored request.
+FormaInforme calc_sal_puesta() { return CALC_SAL_PUESTA(CARGA_ENTRA(), dias_pedidos); }
 
 void borrar_informes(const CarpetaPrueba& c) {
   for (const char* f : {"SALIDA_M.TXT", "SALIDA_TIT.TXT", "SALIDA.TXT"}) QFile::remove(c.archivo(QLatin1String(f)));
@@ -35,7 +43,7 @@ TEST(SalPuesta, DiaTrabajadoDeUnSoloDia) {
   crear_si_so_dbf(c.ruta(), 2026, 3, 10, 10, DIA_TRABAJADO);
   guarda_pedido("15/03/2026", "00:00:00", "-34:36:00", "-058:27:00", "-03:00");
   preparar(1);
-  CALC_SAL_PUESTA();
+  calc_sal_puesta();
   const auto filas = lee_multiple();
   ASSERT_EQ(filas.size(), 1u);
   const FilaMultiple& f = filas[0];
@@ -53,7 +61,6 @@ TEST(SalPuesta, DiaTrabajadoDeUnSoloDia) {
   EXPECT_EQ(f.SEP, " 2037");
   EXPECT_EQ(f.NOV, " 1302");
   EXPECT_EQ(f.DEC, " 57 38 N");
-  EXPECT_EQ(estado().CANT_DIAS, 1);
 
   // The printed row: times under their "hh mm", the altitude kept as stored.
   const QStringList l = platform::leer_lineas(c.archivo("SALIDA_M.TXT"));
@@ -77,7 +84,7 @@ TEST(SalPuesta, RunDeVariosDiasConCambioDeMes) {
   crear_si_so_dbf(c.ruta(), 2026, 1, 20, 20, DIA_TRABAJADO);
   guarda_pedido("30/01/2026", "00:00:00", "-34:36:00", "-058:27:00", "-03:00");
   preparar(3);
-  CALC_SAL_PUESTA();
+  calc_sal_puesta();
   const auto filas = lee_multiple();
   ASSERT_EQ(filas.size(), 3u);
   const char* fechas[] = {"30/01/26", "31/01/26", "01/02/26"};
@@ -88,12 +95,11 @@ TEST(SalPuesta, RunDeVariosDiasConCambioDeMes) {
     EXPECT_EQ(filas[i].DIA_1, QLatin1String(dias[i]));
     EXPECT_EQ(filas[i].DIA_9, QLatin1String(dias[i]));
   }
-  EXPECT_EQ(estado().CANT_DIAS, 0);  // a run of several days leaves it at 0
 
   // A count of 0 is one day.
   BLANQUEA_MULTIPLE();
   preparar(0);
-  CALC_SAL_PUESTA();
+  calc_sal_puesta();
   EXPECT_EQ(lee_multiple().size(), 1u);
 }
 
@@ -104,7 +110,7 @@ TEST(SalPuesta, EventosDelDiaAnteriorYDelSiguiente) {
   // of the next day (date cell 16 for the key day 15).
   guarda_pedido("15/03/2026", "00:00:00", "+00:00:00", "+000:00:00", "+05:30");
   preparar(2);
-  CALC_SAL_PUESTA();
+  calc_sal_puesta();
   auto filas = lee_multiple();
   ASSERT_EQ(filas.size(), 2u);
   EXPECT_EQ(filas[0].SEP, "  042");
@@ -113,7 +119,7 @@ TEST(SalPuesta, EventosDelDiaAnteriorYDelSiguiente) {
   BLANQUEA_MULTIPLE();
   guarda_pedido("15/03/2026", "00:00:00", "+00:00:00", "+000:00:00", "-05:30");
   preparar(2);
-  CALC_SAL_PUESTA();
+  calc_sal_puesta();
   filas = lee_multiple();
   EXPECT_EQ(filas[0].TER, " 2318");
   EXPECT_EQ(filas[0].DIA_7, "14");
@@ -124,7 +130,7 @@ TEST(SalPuesta, MarcadoresEnLatitudesAltas) {
   crear_si_so_dbf(c.ruta(), 2026, 6, 15, 10, DiaSol{180, 23.44, 360, 0, 0, 0});
   guarda_pedido("21/06/2026", "00:00:00", "+80:00:00", "+000:00:00", "+00:00");
   preparar(1);
-  CALC_SAL_PUESTA();
+  calc_sal_puesta();
   const FilaMultiple f = lee_multiple().at(0);
   EXPECT_EQ(f.PRI, " S/H ");
   EXPECT_EQ(f.SEG, " S/H ");
@@ -147,7 +153,7 @@ TEST(SalPuesta, FormaPorCantidadDeDias) {
 
   borrar_informes(c);
   preparar(34);
-  CALC_SAL_PUESTA();
+  calc_sal_puesta();
   EXPECT_EQ(estado().CANT_FILAS, 34);
   EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_M.TXT")));
   const QStringList filas = platform::leer_lineas(c.archivo("SALIDA.TXT"));
@@ -163,7 +169,7 @@ TEST(SalPuesta, UnDiaQueFaltaDetieneElPedidoSinEscribir) {
   borrar_informes(c);
   preparar(10);
   try {
-    CALC_SAL_PUESTA();
+    calc_sal_puesta();
     FAIL() << "sin error";
   } catch (const platform::ErrorDatos& e) {
     EXPECT_TRUE(e.texto().contains("20/03/2026")) << e.texto().toStdString();
