@@ -1,6 +1,6 @@
-// veldrana-bench-planetas: times the planets' computing entries, from the
-// call of the entry to the written report files, with the work tables
-// emptied after each run as the dispatcher does.
+// veldrana-bench-planetas: times the planets' requests through the headless
+// driver's code (checks, store in ENTRA, entry, report, emptying), and the
+// computing entries themselves, from their call to the written report files.
 //
 //   veldrana-bench-planetas [SYSTEM_FOLDER] [REPETITIONS]
 //
@@ -11,6 +11,7 @@
 #include "foundations/pedidos.h"
 #include "planets/posicion_planeta.h"
 #include "planets/sal_pue_planeta.h"
+#include "tools/ejecutor.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -36,11 +37,35 @@ pedidos::Pedido pedido(int tipo, int planeta, double cantidad) {
   return p;
 }
 
+// The same request for the driver: Jupiter, 365 repetitions from 01/01/2026
+// (the last day a request may reach): 366 days for a position table, 365 for
+// the rise and set table.
+ejecutor::Argumentos argumentos(const QString& carpeta, int tipo) {
+  ejecutor::Argumentos a;
+  a.carpeta = carpeta;
+  a.tipo = tipo;
+  a.planeta = 2;
+  a.fecha = QStringLiteral("01/01/2026");
+  a.hora = QStringLiteral("21:00:00");
+  a.latitud = QStringLiteral("-34:36:00");
+  a.longitud = QStringLiteral("-058:22:00");
+  a.huso = QStringLiteral("-03:00");
+  a.cantidad = QStringLiteral("365");
+  a.intervalo = QStringLiteral("1");
+  a.unidad = QStringLiteral("dias");
+  return a;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const banco::Banco banco(argc, argv, {52, false});
+  const banco::Banco banco(argc, argv, {60, false});
+
+  const ejecutor::Argumentos angulo_run = argumentos(banco.carpeta(), 6), salida_run = argumentos(banco.carpeta(), 8);
+  banco.medir("Pedido completo: ángulo horario de Júpiter, 366 días", [&] { ejecutor::ejecutar(angulo_run); });
+  banco.medir("Pedido completo: salida y puesta de Júpiter, 365 días", [&] { ejecutor::ejecutar(salida_run); });
+
   Estado& e = estado();
   e.TITULO_INFORME = QStringLiteral("-");
 

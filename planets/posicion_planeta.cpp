@@ -71,17 +71,17 @@ PosicionPlaneta posicion_planeta(const TablaPlaneta& tabla, double clave, double
   return p;
 }
 
-QString texto_angulo_horario(double lha) {
+QString texto_angulo_horario_planeta(double lha) {
   const double g = vb_fix(lha);
   return en_tres(QString::number(qint64(g))) + QLatin1Char(' ') + minutos((lha - g) * 60, "#0.0");
 }
 
-QString texto_declinacion(double dec) {
+QString texto_declinacion_planeta(double dec) {
   const double g = vb_fix(dec);
   return en_tres(grados_con_signo(dec)) + QLatin1Char(' ') + minutos(std::abs(dec - g) * 60, "#0.0");
 }
 
-QString texto_paralaje(double segundos) { return con_blanco(segundos); }
+QString texto_paralaje_planeta(double segundos) { return con_blanco(segundos); }
 
 QString texto_paso_meridiano(double horas) {
   const double h = vb_fix(horas);
@@ -135,9 +135,9 @@ FilaMultiple PLANETA_DIA(const PosicionPlaneta& p, int modo, double latitud, con
     f.CUA = c.CUA;
     f.QUI = c.QUI;
   } else {
-    f.PRI = texto_angulo_horario(p.lha);
-    f.SEG = texto_paralaje(p.paralaje);
-    f.TER = texto_declinacion(p.dec);
+    f.PRI = texto_angulo_horario_planeta(p.lha);
+    f.SEG = texto_paralaje_planeta(p.paralaje);
+    f.TER = texto_declinacion_planeta(p.dec);
     f.CUA = texto_paso_meridiano(p.paso);
   }
   return f;

@@ -42,9 +42,9 @@ PosicionPlaneta posicion_planeta(const TablaPlaneta& tabla, double clave, double
 // Texts of mode 1. Whole degrees and hours are truncated toward zero and
 // right-aligned in three characters; minutes are never carried into them,
 // so a value that rounds up to 60 reads 60,0 (angles) or 60 (passage).
-QString texto_angulo_horario(double lha);  // " 45 07,5"
-QString texto_declinacion(double dec);      // " -5 30,0", " -0 12,4"
-QString texto_paralaje(double segundos);    // " 8,8", "17,6"
+QString texto_angulo_horario_planeta(double lha);  // " 45 07,5"
+QString texto_declinacion_planeta(double dec);      // " -5 30,0", " -0 12,4"
+QString texto_paralaje_planeta(double segundos);    // " 8,8", "17,6"
 QString texto_paso_meridiano(double horas); // "  3 05", " 23 56"
 
 // The cells of mode 2 for local hour angle t, latitude lat and declination

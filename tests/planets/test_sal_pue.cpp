@@ -159,3 +159,36 @@ TEST(SalPuePlaneta, DiaQueFaltaDetieneSinEscribir) {
   EXPECT_TRUE(lee_tran_pla().empty());
   for (const char* f : {"SALIDA_M.TXT", "SALIDA_TIT.TXT", "SALIDA.TXT"}) EXPECT_FALSE(QFile::exists(c.archivo(f)));
 }
+
+TEST(SalPuePlaneta, DiasDeDosTransitosDeLasTablasEntregadas) {
+  // Near opposition the transit comes about 4 minutes earlier each day; the
+  // day it passes local midnight has one transit just after 0 h and the next
+  // just before 24 h. Buenos Aires (34 36 S, 58 22 W, zone -3). The same days
+  // have two transits in the exact search of test_exacto.cpp.
+  CarpetaPrueba c;
+  const struct {
+    int cod;
+    double dia;
+    const char *t1, *t2, *puesta_t2;
+  } casos[] = {
+      {2, 20260123, "00 03", "23 59", "24/01/26"},  // Jupiter
+      {3, 20261015, "00 01", "23 57", "16/10/26"},  // Saturn
+  };
+  for (const auto& k : casos) {
+    const TablaPlaneta t = TablaPlaneta::cargar(k.cod);
+    for (int d = -1; d <= 1; ++d) {
+      const auto filas = TRANSITO_PLA(t, t.fila(clave_mas_dias(k.dia, d)), -(58 + 22.0 / 60), -34.6, -3);
+      ASSERT_EQ(filas.size(), d == 0 ? 2u : 1u) << k.cod << " " << d;
+      if (d != 0) continue;
+      EXPECT_EQ(s(filas[0].HO_TRA1), k.t1);
+      EXPECT_EQ(s(filas[1].HO_TRA1), k.t2);
+      EXPECT_EQ(filas[0].DI_SOLI, filas[1].DI_SOLI);
+      EXPECT_EQ(filas[0].DI_TRA1, filas[1].DI_TRA1);
+      // Each transit with its own rise and set: the first rose the evening
+      // before, the second sets the next morning.
+      EXPECT_EQ(s(filas[0].DI_SAL1), s(FECHA_DMA_PLA(clave_mas_dias(k.dia, -1))));
+      EXPECT_EQ(s(filas[1].DI_PUE1), k.puesta_t2);
+      EXPECT_NE(filas[0].HO_SAL1, filas[1].HO_SAL1);
+    }
+  }
+}

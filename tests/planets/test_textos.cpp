@@ -17,17 +17,17 @@ TEST(TextosPlaneta, AnguloDeclinacionParalajePaso) {
     double valor;
     const char* esperado;
   } casos[] = {
-      {texto_angulo_horario, 45.125, " 45 07,5"},
-      {texto_angulo_horario, 7.5, "  7 30,0"},
-      {texto_angulo_horario, 360, "360 00,0"},
-      {texto_angulo_horario, 312.9999, "312 60,0"},  // minutes are not carried into degrees
-      {texto_declinacion, -0.4, " -0 24,0"},
-      {texto_declinacion, 0.4, "  0 24,0"},
-      {texto_declinacion, -5.5, " -5 30,0"},
-      {texto_declinacion, -23.2, "-23 12,0"},
-      {texto_declinacion, 7.0, "  7 00,0"},
-      {texto_paralaje, 8.794148 / 10, " 0,9"},  // Saturn at 10 AU
-      {texto_paralaje, 17.6, "17,6"},
+      {texto_angulo_horario_planeta, 45.125, " 45 07,5"},
+      {texto_angulo_horario_planeta, 7.5, "  7 30,0"},
+      {texto_angulo_horario_planeta, 360, "360 00,0"},
+      {texto_angulo_horario_planeta, 312.9999, "312 60,0"},  // minutes are not carried into degrees
+      {texto_declinacion_planeta, -0.4, " -0 24,0"},
+      {texto_declinacion_planeta, 0.4, "  0 24,0"},
+      {texto_declinacion_planeta, -5.5, " -5 30,0"},
+      {texto_declinacion_planeta, -23.2, "-23 12,0"},
+      {texto_declinacion_planeta, 7.0, "  7 00,0"},
+      {texto_paralaje_planeta, 8.794148 / 10, " 0,9"},  // Saturn at 10 AU
+      {texto_paralaje_planeta, 17.6, "17,6"},
       {texto_paso_meridiano, 3 + 5.0 / 60, "  3 05"},
       {texto_paso_meridiano, 23 + 56.2 / 60, " 23 56"},
       {texto_paso_meridiano, 24 - 0.02 / 60, " 23 60"},
