@@ -61,7 +61,9 @@ TEST_P(DoradosPlanetas, ElConductorEscribeLosMismosArchivos) {
   for (const char* f : kInformes) {
     const QString nombre = QLatin1String(f);
     ASSERT_EQ(QFile::exists(caso.filePath(nombre)), escritos.contains(nombre)) << f;
-    if (escritos.contains(nombre)) EXPECT_EQ(leer_bytes(c.archivo(nombre)), leer_bytes(caso.filePath(nombre))) << f;
+    if (escritos.contains(nombre)) {
+      EXPECT_EQ(leer_bytes(c.archivo(nombre)), leer_bytes(caso.filePath(nombre))) << f;
+    }
   }
 }
 
