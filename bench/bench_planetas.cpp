@@ -38,15 +38,15 @@ pedidos::Pedido pedido(int tipo, int planeta, double cantidad) {
 }
 
 // The same request for the driver: Jupiter, 365 repetitions from 01/01/2026
-// (the last day a request may reach): 366 days for a position table, 365 for
-// the rise and set table.
+// at 00:00 (the last instant a request may reach is 01/01/2027 00:00): 366
+// days for a position table, 365 for the rise and set table.
 ejecutor::Argumentos argumentos(const QString& carpeta, int tipo) {
   ejecutor::Argumentos a;
   a.carpeta = carpeta;
   a.tipo = tipo;
   a.planeta = 2;
   a.fecha = QStringLiteral("01/01/2026");
-  a.hora = QStringLiteral("21:00:00");
+  a.hora = QStringLiteral("00:00:00");
   a.latitud = QStringLiteral("-34:36:00");
   a.longitud = QStringLiteral("-058:22:00");
   a.huso = QStringLiteral("-03:00");

@@ -184,7 +184,6 @@ FormaInforme SAL_PUE_PLANETA(const pedidos::Pedido& pedido) {
       agregar(estado().FECHA_CLAVE);
     }
   }
-  escribe_tran_pla(filas);
-  PASA_MULTIPLE_PLA();
+  PASA_MULTIPLE_PLA(filas);
   return IMPRIME_SAL_PUE_PLA(lee_multiple(), cuenta, pedido.ancho_pagina);
 }

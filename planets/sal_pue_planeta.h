@@ -59,7 +59,7 @@ std::vector<FilaTranPla> TRANSITO_PLA(const TablaPlaneta& tabla, int fila, doubl
 
 // The computing entry of kind 8: reads the planet's table once, computes the
 // requested day (a count of 1) or `cantidad` days from it, numbers the rows,
-// stores them in TRAN_PLA, moves them to MULTIPLE and writes the report for
-// the count of days. A day missing from the table stops the run with one
+// stores them through TRAN_PLA into MULTIPLE and writes the report for the
+// count of days. A day missing from the table stops the run with one
 // platform::ErrorDatos naming it; nothing is stored or written then.
 FormaInforme SAL_PUE_PLANETA(const pedidos::Pedido& pedido);

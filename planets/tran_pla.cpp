@@ -8,18 +8,6 @@ namespace {
 const QString kBase = QStringLiteral("MULTIPLE.MDB");
 }
 
-void escribe_tran_pla(const std::vector<FilaTranPla>& filas) {
-  std::vector<QVariantList> valores;
-  valores.reserve(filas.size());
-  for (const FilaTranPla& f : filas)
-    valores.push_back({QVariant::fromValue(qlonglong(f.NUMERO_PLA)), f.DI_SOLI, f.DI_SAL1, f.DI_TRA1, f.HO_SAL1,
-                       f.HO_TRA1, f.DI_PUE1, f.HO_PUE1});
-  platform::BaseDatos db(kBase);
-  db.ejecutar_lote(QStringLiteral("INSERT INTO TRAN_PLA (NUMERO_PLA, DI_SOLI, DI_SAL1, DI_TRA1, HO_SAL1, HO_TRA1, "
-                                  "DI_PUE1, HO_PUE1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                   valores);
-}
-
 std::vector<FilaTranPla> lee_tran_pla() {
   platform::BaseDatos db(kBase);
   std::vector<FilaTranPla> filas;
@@ -31,9 +19,14 @@ std::vector<FilaTranPla> lee_tran_pla() {
   return filas;
 }
 
-void PASA_MULTIPLE_PLA() {
+void PASA_MULTIPLE_PLA(const std::vector<FilaTranPla>& filas) {
   platform::BaseDatos db(kBase);
   db.transaccion([&] {
+    for (const FilaTranPla& f : filas)
+      db.ejecutar(QStringLiteral("INSERT INTO TRAN_PLA (NUMERO_PLA, DI_SOLI, DI_SAL1, DI_TRA1, HO_SAL1, HO_TRA1, "
+                                 "DI_PUE1, HO_PUE1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {QVariant::fromValue(qlonglong(f.NUMERO_PLA)), f.DI_SOLI, f.DI_SAL1, f.DI_TRA1, f.HO_SAL1,
+                   f.HO_TRA1, f.DI_PUE1, f.HO_PUE1});
     db.ejecutar(QStringLiteral("INSERT INTO MULTIPLE (NUMERO, FECHA, PRI, SEG, TER, CUA, QUI, SEX) "
                                "SELECT NUMERO_PLA, DI_SOLI, DI_SAL1, DI_TRA1, DI_PUE1, HO_SAL1, HO_TRA1, HO_PUE1 "
                                "FROM TRAN_PLA ORDER BY NUMERO_PLA, rowid"));

@@ -14,13 +14,11 @@ struct FilaTranPla {
   QString DI_SOLI, DI_SAL1, DI_TRA1, HO_SAL1, HO_TRA1, DI_PUE1, HO_PUE1;
 };
 
-// Appends the rows of a run to TRAN_PLA in one transaction: all or none.
-void escribe_tran_pla(const std::vector<FilaTranPla>& filas);
-
 // The rows of TRAN_PLA in NUMERO_PLA order.
 std::vector<FilaTranPla> lee_tran_pla();
 
-// Moves every TRAN_PLA row into MULTIPLE, in one transaction: NUMERO_PLA to
-// NUMERO, DI_SOLI to FECHA, DI_SAL1 to PRI, DI_TRA1 to SEG, DI_PUE1 to TER,
-// HO_SAL1 to CUA, HO_TRA1 to QUI, HO_PUE1 to SEX. TRAN_PLA is empty after.
-void PASA_MULTIPLE_PLA();
+// Stores the rows of a run in TRAN_PLA and moves them into MULTIPLE, all in
+// one transaction (every row or, on a failure, none): NUMERO_PLA to NUMERO,
+// DI_SOLI to FECHA, DI_SAL1 to PRI, DI_TRA1 to SEG, DI_PUE1 to TER, HO_SAL1
+// to CUA, HO_TRA1 to QUI, HO_PUE1 to SEX. TRAN_PLA is empty afterwards.
+void PASA_MULTIPLE_PLA(const std::vector<FilaTranPla>& filas);
