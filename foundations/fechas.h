@@ -44,3 +44,11 @@ struct FechaCivil {
   int anio = 0;
 };
 FechaCivil fecha_de_juliano(double z);
+
+// A date key yyyymmdd (the daily dBASE tables' DIA, FECHA_CLAVE) as the text
+// dd/mm/yyyy, for messages.
+QString fecha_de_clave(double clave);
+
+// The key of the day `dias` days after (before, when negative) the day of a
+// key; -1 for a key that is no date.
+double clave_vecina(double clave, int dias);

@@ -1,30 +1,14 @@
 #include "foundations/sidereo.h"
 
 #include "foundations/estado.h"
+#include "foundations/fechas.h"
 #include "platform/errores.h"
 
-#include <QDate>
 #include <cmath>
 
 namespace {
 
 const QString kTabla = QStringLiteral("SI_SI.DBF");
-
-// yyyymmdd as dd/mm/yyyy, for messages.
-QString fecha_de_clave(double clave) {
-  const long long c = std::llround(clave);
-  return QStringLiteral("%1/%2/%3")
-      .arg(c % 100, 2, 10, QLatin1Char('0'))
-      .arg(c / 100 % 100, 2, 10, QLatin1Char('0'))
-      .arg(c / 10000);
-}
-
-// The key of the day `dias` days after (or before) the day of a key.
-double clave_vecina(double clave, int dias) {
-  const long long c = std::llround(clave);
-  const QDate d = QDate(int(c / 10000), int(c / 100 % 100), int(c % 100)).addDays(dias);
-  return d.isValid() ? d.year() * 10000.0 + d.month() * 100 + d.day() : -1;
-}
 
 int columna(const platform::TablaDbf& t, const QString& campo) {
   const int c = t.columna(campo);

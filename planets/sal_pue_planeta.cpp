@@ -1,6 +1,7 @@
 #include "planets/sal_pue_planeta.h"
 
 #include "foundations/dias.h"
+#include "foundations/fechas.h"
 #include "foundations/estado.h"
 #include "foundations/trabajo.h"
 #include "planets/informe_planeta.h"
@@ -47,7 +48,7 @@ Evento evento(const Semiarco& s, double clave, double transito, int sentido) {
   int dias = 0;
   if (h < 0) h += 24, dias = -1;
   else if (h >= 24) h -= 24, dias = 1;
-  return {dias == 0 ? clave : clave_mas_dias(clave, dias), HORA_MIN(h)};
+  return {dias == 0 ? clave : clave_vecina(clave, dias), HORA_MIN(h)};
 }
 
 // SALIDA_FINAL and PUESTA_FINAL: the event again, with the semi-arc at the

@@ -1,9 +1,8 @@
 #include "planets/tabla_planeta.h"
 
+#include "foundations/fechas.h"
 #include "platform/errores.h"
 
-#include <QDate>
-#include <cmath>
 
 namespace {
 
@@ -23,11 +22,6 @@ const Planeta* planeta(int cod) {
   return cod >= 1 && cod <= 4 ? &planetas[cod - 1] : nullptr;
 }
 
-QDate fecha_de(double clave) {
-  const long long c = std::llround(clave);
-  return QDate(int(c / 10000), int(c / 100 % 100), int(c % 100));
-}
-
 }  // namespace
 
 QString nombre_planeta(int cod) {
@@ -43,19 +37,6 @@ QString archivo_planeta(int cod) {
 QString sufijo_planeta(int cod) {
   const Planeta* p = planeta(cod);
   return p ? QLatin1String(p->sufijo) : QString();
-}
-
-double clave_mas_dias(double clave, int dias) {
-  const QDate d = fecha_de(clave).addDays(dias);
-  return d.isValid() ? d.year() * 10000.0 + d.month() * 100 + d.day() : -1;
-}
-
-QString fecha_mensaje(double clave) {
-  const long long c = std::llround(clave);
-  return QStringLiteral("%1/%2/%3")
-      .arg(c % 100, 2, 10, QLatin1Char('0'))
-      .arg(c / 100 % 100, 2, 10, QLatin1Char('0'))
-      .arg(c / 10000);
 }
 
 TablaPlaneta TablaPlaneta::cargar(int cod_planeta) {
@@ -85,17 +66,17 @@ int TablaPlaneta::fila(double clave) const {
   const int f = tabla_.buscar_dia(clave);
   if (f < 0)
     throw platform::ErrorDatos(
-        QString::fromUtf8("La tabla %1 no tiene los datos del día %2.").arg(archivo_, fecha_mensaje(clave)));
+        QString::fromUtf8("La tabla %1 no tiene los datos del día %2.").arg(archivo_, fecha_de_clave(clave)));
   return f;
 }
 
 DiaPlaneta TablaPlaneta::dia(int fila, int dias) const {
   const int f = fila + dias;
   if (dias != 0) {
-    const double buscada = clave_mas_dias(tabla_.numero(fila, c_dia_), dias);
+    const double buscada = clave_vecina(tabla_.numero(fila, c_dia_), dias);
     if (f < 0 || f >= tabla_.filas() || tabla_.numero(f, c_dia_) != buscada)
       throw platform::ErrorDatos(
-          QString::fromUtf8("La tabla %1 no tiene los datos del día %2.").arg(archivo_, fecha_mensaje(buscada)));
+          QString::fromUtf8("La tabla %1 no tiene los datos del día %2.").arg(archivo_, fecha_de_clave(buscada)));
   }
   DiaPlaneta d;
   d.clave = tabla_.numero(f, c_dia_);

@@ -70,9 +70,3 @@ class TablaPlaneta {
   QString archivo_;
   int c_dia_ = -1, c_ang_ = -1, c_dec_ = -1, c_cte_ang_ = -1, c_cte_dec_ = -1, c_dist_ = -1;
 };
-
-// The date key `dias` days after (before, when negative) a key, yyyymmdd.
-double clave_mas_dias(double clave, int dias);
-
-// dd/mm/yyyy of a key, for messages.
-QString fecha_mensaje(double clave);

@@ -1,6 +1,7 @@
 #include "fixture_planetas.h"
 
 #include "foundations/estado.h"
+#include "foundations/fechas.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +32,7 @@ std::vector<DiaPlaneta> filas_uniformes(double desde, int dias, double angulo, d
   std::vector<DiaPlaneta> filas;
   for (int i = 0; i < dias; ++i) {
     DiaPlaneta d;
-    d.clave = clave_mas_dias(desde, i);
+    d.clave = clave_vecina(desde, i);
     d.angulo = std::fmod(angulo + i * (cte_ang - 360), 360);
     if (d.angulo < 0) d.angulo += 360;
     d.declin = declin + i * cte_dec;

@@ -2,6 +2,7 @@
 // around each, the markers, the rows and the days a table lacks.
 #include "carpeta_prueba.h"
 #include "fixture_planetas.h"
+#include "foundations/fechas.h"
 #include "foundations/trabajo.h"
 #include "planets/sal_pue_planeta.h"
 #include "planets/tran_pla.h"
@@ -177,7 +178,7 @@ TEST(SalPuePlaneta, DiasDeDosTransitosDeLasTablasEntregadas) {
   for (const auto& k : casos) {
     const TablaPlaneta t = TablaPlaneta::cargar(k.cod);
     for (int d = -1; d <= 1; ++d) {
-      const auto filas = TRANSITO_PLA(t, t.fila(clave_mas_dias(k.dia, d)), -(58 + 22.0 / 60), -34.6, -3);
+      const auto filas = TRANSITO_PLA(t, t.fila(clave_vecina(k.dia, d)), -(58 + 22.0 / 60), -34.6, -3);
       ASSERT_EQ(filas.size(), d == 0 ? 2u : 1u) << k.cod << " " << d;
       if (d != 0) continue;
       EXPECT_EQ(s(filas[0].HO_TRA1), k.t1);
@@ -186,7 +187,7 @@ TEST(SalPuePlaneta, DiasDeDosTransitosDeLasTablasEntregadas) {
       EXPECT_EQ(filas[0].DI_TRA1, filas[1].DI_TRA1);
       // Each transit with its own rise and set: the first rose the evening
       // before, the second sets the next morning.
-      EXPECT_EQ(s(filas[0].DI_SAL1), s(FECHA_DMA_PLA(clave_mas_dias(k.dia, -1))));
+      EXPECT_EQ(s(filas[0].DI_SAL1), s(FECHA_DMA_PLA(clave_vecina(k.dia, -1))));
       EXPECT_EQ(s(filas[1].DI_PUE1), k.puesta_t2);
       EXPECT_NE(filas[0].HO_SAL1, filas[1].HO_SAL1);
     }
