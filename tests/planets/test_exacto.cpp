@@ -1,5 +1,5 @@
-// The year's rise, transit and set of each planet against an exact search on
-// the ephemeris generator's own DE405 positions. The second route does not
+// The year's positions and rise, transit and set of each planet against the
+// ephemeris generator's own DE405 positions computed exactly at each instant. The second route does not
 // interpolate the daily tables: at every instant it computes the planet's
 // apparent place and the Greenwich apparent sidereal time (ephemeris/
 // posicion.h), and finds the transits (local hour angle 0) and the rises and
@@ -11,6 +11,7 @@
 #include "ephemeris/tablas.h"
 #include "fixture_planetas.h"
 #include "foundations/trabajo.h"
+#include "planets/posicion_planeta.h"
 #include "planets/sal_pue_planeta.h"
 
 #include <QDate>
@@ -192,3 +193,68 @@ INSTANTIATE_TEST_SUITE_P(
         // Tokyo, east of Greenwich: the local midnight on the UT day before.
         Caso{"saturno_tokio", 3, jpl::Cuerpo::Saturno, 35.68, 139.77, 9, "01/01/2026", 365}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
+
+namespace {
+
+// Degrees of an angle text "ddd mm,m" or "ddd mm" ("-0" below zero).
+double grados(const QString& texto) {
+  const QStringList p = texto.simplified().split(QLatin1Char(' '));
+  const double g = p[0].toDouble(), m = QString(p[1]).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() / 60;
+  return p[0].startsWith(QLatin1Char('-')) ? g - m : g + m;
+}
+
+double diferencia_angular(double a, double b) { return a_180(a - b) * 60; }  // minutes of arc
+
+}  // namespace
+
+// The position tables of a year, at 21:00 in Buenos Aires: the local hour
+// angle and declination (minutes to a tenth), the altitude and azimuth
+// (whole minutes) of every day against the exact place at that instant.
+TEST_F(Exacto, PosicionesDelAnio) {
+  CarpetaPrueba c;
+  preparar_encabezado(QStringLiteral("-"));
+  const struct {
+    int cod;
+    jpl::Cuerpo cuerpo;
+    const char* nombre;
+  } planetas[] = {{1, jpl::Cuerpo::Marte, "Marte"},
+                  {2, jpl::Cuerpo::Jupiter, "Júpiter"},
+                  {3, jpl::Cuerpo::Saturno, "Saturno"},
+                  {4, jpl::Cuerpo::Venus, "Venus"}};
+  const double lat = -34.6, lon = -58.37, huso = -3, hora = 21;
+  for (const auto& p : planetas) {
+    std::vector<FilaMultiple> filas[2];
+    for (int modo = 1; modo <= 2; ++modo) {
+      BLANQUEA_MULTIPLE();
+      CALCULO_PLANETA(pedido_planeta(5 + modo, p.cod, "01/01/2026", hora, lat, lon, huso, 364));
+      filas[modo - 1] = lee_multiple();
+      ASSERT_EQ(filas[modo - 1].size(), 365u);
+    }
+    Estadistica angulo, declinacion, altura, azimut;
+    for (int i = 0; i < 365; ++i) {
+      const QDate dia = QDate(2026, 1, 1).addDays(i);
+      const double jd = jd_reducido({dia.year(), dia.month(), dia.day()}) + (hora - huso) / 24;
+      const Instante t = instante_ut(jd);
+      const Orientacion o = orientacion(t);
+      const Lugar l = lugar_aparente(p.cuerpo, t, o);
+      const double lha = a_360(angulo_horario(l, o) + lon), dec = l.dec * 180 / M_PI;
+      angulo.sumar(diferencia_angular(grados(filas[0][i].PRI), lha));
+      declinacion.sumar((grados(filas[0][i].TER) - dec) * 60);
+      // The geometric altitude and the azimuth from the north through the east.
+      const double f = lat * M_PI / 180, h = lha * M_PI / 180;
+      const double alt = std::asin(std::sin(f) * std::sin(l.dec) + std::cos(f) * std::cos(l.dec) * std::cos(h));
+      const double az = std::atan2(-std::cos(l.dec) * std::sin(h),
+                                   std::sin(l.dec) * std::cos(f) - std::cos(l.dec) * std::sin(f) * std::cos(h));
+      altura.sumar((grados(filas[1][i].PRI) - alt * 180 / M_PI) * 60);
+      azimut.sumar(diferencia_angular(grados(filas[1][i].SEG), a_360(az * 180 / M_PI)));
+    }
+    std::printf("%s a las 21:00: ángulo horario máx %.2f', declinación máx %.2f', altura máx %.2f', azimut máx %.2f'\n",
+                p.nombre, angulo.maximo, declinacion.maximo, altura.maximo, azimut.maximo);
+    // Within the rounding of the text (half a tenth, half a minute): the
+    // interpolation within the day adds less than a hundredth of a minute.
+    EXPECT_LE(angulo.maximo, 0.06) << p.nombre;
+    EXPECT_LE(declinacion.maximo, 0.06) << p.nombre;
+    EXPECT_LE(altura.maximo, 0.55) << p.nombre;
+    EXPECT_LE(azimut.maximo, 0.55) << p.nombre;
+  }
+}
