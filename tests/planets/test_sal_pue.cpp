@@ -108,6 +108,10 @@ TEST(SalPuePlaneta, MarcasBajoYSobreElHorizonte) {
       // Never sets at the transit's declination (-55,2), but half a day
       // before (-54,2) it does: a rise, and " SH  " for the set.
       {"sale medio dia antes", -55.2 + 2 * 2 + 12 / 24.0 * 2, -2, nullptr, " SH  "},
+      // Rises at the transit's declination (55,5 N; the limit is 55,57 N),
+      // but not at the first estimate of the rise (55,61 N): the rise is
+      // marked, not computed; the set is computed.
+      {"deja de salir en el ajuste", 55.5 + 2 * 10 + 12 / 24.0 * 10, -10, " BH  ", nullptr},
   };
   for (const auto& k : casos) {
     const auto filas = filas_del_dia(c, angulo_para(12), 361, k.declin, k.cte_dec, -35);
@@ -120,7 +124,12 @@ TEST(SalPuePlaneta, MarcasBajoYSobreElHorizonte) {
       EXPECT_EQ(f.HO_SAL1.size(), 5) << k.caso;
       EXPECT_TRUE(f.HO_SAL1[0].isDigit()) << k.caso;
     }
-    EXPECT_EQ(s(f.HO_PUE1), k.h_pue) << k.caso;
+    if (k.h_pue) {
+      EXPECT_EQ(s(f.HO_PUE1), k.h_pue) << k.caso;
+    } else {
+      EXPECT_EQ(f.HO_PUE1.size(), 5) << k.caso;
+      EXPECT_TRUE(f.HO_PUE1[0].isDigit()) << k.caso;
+    }
     for (const QString* d : {&f.DI_SOLI, &f.DI_SAL1, &f.DI_TRA1, &f.DI_PUE1}) EXPECT_EQ(s(*d), "13/03/26") << k.caso;
   }
 }
