@@ -176,6 +176,7 @@ FormaInforme CALCULO_PLANETA(const pedidos::Pedido& pedido) {
       agregar(e.FECHA_CLAVE, e.DIA_TXT + QLatin1Char('/') + e.MES_TXT + QLatin1Char('/') + anio.mid(2, 2));
     }
   }
+  // The rows stored are the report's rows, in NUMERO order.
   escribe_multiple(filas);
-  return IMPRIME_PLANETA(lee_multiple(), cuenta, modo, pedido.ancho_pagina, pedido.ancho_pantalla);
+  return IMPRIME_PLANETA(filas, cuenta, modo, pedido.ancho_pagina, pedido.ancho_pantalla);
 }
