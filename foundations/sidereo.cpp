@@ -3,19 +3,11 @@
 #include "foundations/fechas.h"
 #include "platform/errores.h"
 
-#include <QDate>
 #include <cmath>
 
 namespace {
 
 const QString kTabla = QStringLiteral("SI_SI.DBF");
-
-// The key of the day `dias` days after (or before) the day of a key.
-double clave_vecina(double clave, int dias) {
-  const long long c = std::llround(clave);
-  const QDate d = QDate(int(c / 10000), int(c / 100 % 100), int(c % 100)).addDays(dias);
-  return d.isValid() ? d.year() * 10000.0 + d.month() * 100 + d.day() : -1;
-}
 
 int columna(const platform::TablaDbf& t, const QString& campo) {
   const int c = t.columna(campo);
