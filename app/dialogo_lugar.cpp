@@ -68,7 +68,7 @@ void DialogoLugar::crear_coordenadas() {
 
   etiqueta(this, "Label6", QStringLiteral("Coordenadas del Lugar"), d.Label6, fuente(d.titulo_lugar, propia), Qt::red,
            Qt::AlignCenter);
-  etiqueta(this, "Label3", QStringLiteral("Latitud"), d.Label3, encabezados, Qt::red);
+  if (d.con_latitud) etiqueta(this, "Label3", QStringLiteral("Latitud"), d.Label3, encabezados, Qt::red);
   etiqueta(this, "Label4", QStringLiteral("Longitud"), d.Label4, encabezados, Qt::red);
   etiqueta(this, "Label17", QStringLiteral("Huso"), d.Label17, encabezados, Qt::red);
 
@@ -76,26 +76,27 @@ void DialogoLugar::crear_coordenadas() {
   const char* etiquetas_lat[3] = {"Label7", "Label8", "Label9"};
   const char* etiquetas_lon[3] = {"Label10", "Label11", "Label12"};
   for (int i = 0; i < 3; ++i) {
-    etiqueta(this, etiquetas_lat[i], QLatin1String(palabras[i]),
-             {1560, d.filas_palabras[i], d.ancho_palabra, d.alto_etiqueta}, textos);
+    if (d.con_latitud)
+      etiqueta(this, etiquetas_lat[i], QLatin1String(palabras[i]),
+               {d.x_palabras[0], d.filas_palabras[i], d.ancho_palabra, d.alto_etiqueta}, textos);
     etiqueta(this, etiquetas_lon[i], QLatin1String(palabras[i]),
-             {5280, d.filas_palabras[i], d.ancho_palabra, d.alto_etiqueta}, textos);
+             {d.x_palabras[1], d.filas_palabras[i], d.ancho_palabra, d.alto_etiqueta}, textos);
   }
-  etiqueta(this, "Label18", QStringLiteral("Horas"), {8640, d.filas_horas[0], 900, d.alto_etiqueta}, textos);
-  etiqueta(this, "Label19", QStringLiteral("Minutos"), {8640, d.filas_horas[1], 900, d.alto_etiqueta}, textos);
+  etiqueta(this, "Label18", QStringLiteral("Horas"), {d.x_horas, d.filas_horas[0], 900, d.alto_etiqueta}, textos);
+  etiqueta(this, "Label19", QStringLiteral("Minutos"), {d.x_horas, d.filas_horas[1], 900, d.alto_etiqueta}, textos);
 
   // The unit marks of the latitude (index 0) and longitude (index 1) boxes,
   // on the rows of the latitude boxes.
   const char* marcas[3] = {"°", "'", "\""};
   const char* nombres_marcas[3] = {"Label31", "Label32", "Label33"};
   for (int i = 0; i < 3; ++i)
-    for (int k = 0; k < 2; ++k) {
+    for (int k = d.con_latitud ? 0 : 1; k < 2; ++k) {
       QLabel* m = etiqueta(this, nombres_marcas[i], QString::fromUtf8(marcas[i]),
                            {d.x_marcas[k], d.cajas_lugar[i].rect.arriba, 135, 135}, cajas);
       m->setProperty("indice", k);
     }
 
-  for (int i = 0; i < 8; ++i) {
+  for (int i = d.con_latitud ? 0 : 3; i < 8; ++i) {
     const Coordenada& c = kCoordenadas[i];
     const DisenoLugar::Caja& r = d.cajas_lugar[i];
     coord_[i] = caja(this, c.caja, r.rect, cajas, true);
@@ -103,7 +104,7 @@ void DialogoLugar::crear_coordenadas() {
     platform::colocar(flechas_[i], {r.x_flecha, r.rect.arriba, 255, 255});
   }
 
-  for (int i = 0; i < 6; ++i) {
+  for (int i = d.con_latitud ? 0 : 2; i < 6; ++i) {
     const Hemisferio& h = kHemisferios[i];
     const DisenoLugar::Par& p = d.pares[i];
     etiqueta(this, h.etiqueta, QLatin1String(h.palabra), {p.x_etiqueta, p.fila, 700, d.alto_etiqueta}, textos);
@@ -120,12 +121,12 @@ void DialogoLugar::crear_ciudades_y_botones() {
   Combo2_ = lista(f7, "Combo2", {120, 480, 3135, 315}, fuente(d.lista, propia), false);
   Combo2_->setStyleSheet(QStringLiteral("QComboBox#Combo2 { color: blue; }"));
 
-  CIUDADES_ARG_ = nuevo<QPushButton>(this, "CIUDADES_ARG", d.CIUDADES_ARG);
+  CIUDADES_ARG_ = nuevo<QPushButton>(this, d.nombre_lugar, d.CIUDADES_ARG);
   CIUDADES_ARG_->setFont(fuente(d.boton_lugar, propia));
-  BOTON_CANT_ = nuevo<QPushButton>(this, "BOTON_CANT", d.BOTON_CANT);
+  BOTON_CANT_ = nuevo<QPushButton>(this, d.nombre_calcular, d.BOTON_CANT);
   BOTON_CANT_->setText(QStringLiteral("Calcular"));
   BOTON_CANT_->setFont(botones);
-  CANCELAR_ENTRA_ = nuevo<QPushButton>(this, "CANCELAR_ENTRA", d.CANCELAR_ENTRA);
+  CANCELAR_ENTRA_ = nuevo<QPushButton>(this, d.nombre_cancelar, d.CANCELAR_ENTRA);
   CANCELAR_ENTRA_->setText(QStringLiteral("Cancelar"));
   CANCELAR_ENTRA_->setFont(botones);
   Text20_ = caja(this, "Text20", d.Text20, propia, true);
@@ -142,7 +143,7 @@ void DialogoLugar::crear_ciudades_y_botones() {
 }
 
 void DialogoLugar::conectar_lugar() {
-  conectar_grupo({{coord_[0], coord_[1], coord_[2]}, checks_[0], checks_[1]});
+  if (diseno_.con_latitud) conectar_grupo({{coord_[0], coord_[1], coord_[2]}, checks_[0], checks_[1]});
   conectar_grupo({{coord_[3], coord_[4], coord_[5]}, checks_[2], checks_[3]});
   conectar_grupo({{coord_[6], coord_[7]}, checks_[4], checks_[5]});
   connect(Combo2_, &QComboBox::activated, this, [this] { Combo2_Click(); });

@@ -58,6 +58,19 @@ struct DisenoLugar {
     int x_etiqueta, x_check, fila;  // Label13 .. Label21 and Check1 .. Check6
   } pares[6];
   platform::RectTwips Frame7, CIUDADES_ARG, BOTON_CANT, CANCELAR_ENTRA, Text20;
+
+  // A dialog without a latitude group (the sidereal-to-civil one) leaves out
+  // its boxes, steppers, pair and words; coord_[0..2], flechas_[0..2] and
+  // checks_[0..1] are then null.
+  bool con_latitud = true;
+  // Left edges of the words beside the latitude and the longitude boxes, and
+  // of "Horas" and "Minutos" beside the zone boxes.
+  int x_palabras[2] = {1560, 5280};
+  int x_horas = 8640;
+  // The names of the place button and of the two buttons.
+  const char* nombre_lugar = "CIUDADES_ARG";
+  const char* nombre_calcular = "BOTON_CANT";
+  const char* nombre_cancelar = "CANCELAR_ENTRA";
 };
 
 class DialogoLugar : public QFrame {
@@ -156,11 +169,15 @@ class DialogoLugar : public QFrame {
 
 template <class C>
 void DialogoLugar::leer_lugar(C& c) const {
-  c.g_lat = coord_[0]->text().trimmed();
-  c.m_lat = coord_[1]->text().trimmed();
-  c.s_lat = coord_[2]->text().trimmed();
-  c.norte = checks_[0]->isChecked();
-  c.sur = checks_[1]->isChecked();
+  // A record without latitude fields (the sidereal-to-civil request) takes
+  // the longitude and the zone only.
+  if constexpr (requires { c.g_lat; }) {
+    c.g_lat = coord_[0]->text().trimmed();
+    c.m_lat = coord_[1]->text().trimmed();
+    c.s_lat = coord_[2]->text().trimmed();
+    c.norte = checks_[0]->isChecked();
+    c.sur = checks_[1]->isChecked();
+  }
   c.g_long = coord_[3]->text().trimmed();
   c.m_long = coord_[4]->text().trimmed();
   c.s_long = coord_[5]->text().trimmed();

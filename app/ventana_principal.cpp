@@ -8,6 +8,7 @@
 #include "app/fondo.h"
 #include "app/guia.h"
 #include "app/luna_fases.h"
+#include "app/sid_a_medio.h"
 #include "app/solicitud.h"
 #include "display/explorador.h"
 #include "display/marco.h"
@@ -218,7 +219,6 @@ void VELDRANA2026::actualizar_disponibles() {
     const pedidos::TipoPedido* t = pedidos::por_menu(a->objectName(), a->property("indice").toInt());
     a->setEnabled(t && t->entrada);
   }
-  if (QAction* a = accion("TIS1", 2)) a->setEnabled(false);
 }
 
 void VELDRANA2026::menus_principales(bool activos) {
@@ -257,7 +257,10 @@ void VELDRANA2026::pedido_general(const pedidos::TipoPedido& t) {
   platform::procesar_eventos();
 }
 
-void VELDRANA2026::TIS1_Click(int /*indice*/) { prologo(); }
+void VELDRANA2026::TIS1_Click(int indice) {
+  prologo();
+  if (indice == 2) SID_A_MEDIO::abrir();
+}
 
 void VELDRANA2026::AYUD_Click() {
   prologo(false);

@@ -139,3 +139,31 @@ SOBRE_HUSO* SOBRE_HUSO::mostrar(QWidget* entrada) {
 }
 
 void SOBRE_HUSO::Form_Load() { colocar_aviso(1.98, 1.6); }
+
+// ---------------------------------------------------------------------------
+
+F_SID_A_MEDIO::F_SID_A_MEDIO(QWidget* sid_a_medio) : AvisoEntrada(sid_a_medio, "F_SID_A_MEDIO", 5010, 1035) {
+  // The reminder in the notice's own small letters, not bold.
+  QFont propia = font();
+  propia.setPointSizeF(7);
+  Label3 = construccion::etiqueta(this, "Label3",
+                                  QString::fromUtf8("Aplicar corrección por DUT1, su determinación se anuncia en el "
+                                                    "Boletín D de la IERS https://www.iers.org"),
+                                  {120, 120, 4815, 375}, propia, QColor(), Qt::AlignHCenter | Qt::AlignTop);
+  Label3->setWordWrap(true);
+  Label1 = etiqueta(this, "Label1", QStringLiteral("Hora Oficial"), {0, 600, 2175, 495}, "MS Serif", 12, Qt::white);
+  Label2 = etiqueta(this, "Label2", {}, {2160, 600, 1455, 495}, "MS Serif", 12, Qt::white);
+  poner_boton(QStringLiteral("Continuar"), {3480, 600, 1335, 375});
+}
+
+F_SID_A_MEDIO* F_SID_A_MEDIO::mostrar(QWidget* sid_a_medio, const QString& hora_oficial) {
+  auto* a = new F_SID_A_MEDIO(sid_a_medio);
+  a->Label2->setText(hora_oficial);
+  a->abrir();
+  return a;
+}
+
+void F_SID_A_MEDIO::Form_Load() {
+  marco::habilitar(entrada_, false);
+  colocar_aviso(1.5, 1.45);
+}

@@ -82,3 +82,23 @@ class SOBRE_HUSO : public AvisoEntrada {
   explicit SOBRE_HUSO(QWidget* entrada);
   void Form_Load() override;
 };
+
+// F_SID_A_MEDIO: the civil time of a sidereal time, "Hora Oficial" and the
+// time in Label2, under the reminder of the DUT1 correction. Shown by the
+// sidereal-to-civil dialog after each conversion; it disables that dialog
+// while it is up, and "Continuar" closes it and enables the dialog again
+// with all its inputs. Each conversion opens a new one.
+class F_SID_A_MEDIO : public AvisoEntrada {
+  Q_OBJECT
+ public:
+  // Shows the notice with the time text over `sid_a_medio`.
+  static F_SID_A_MEDIO* mostrar(QWidget* sid_a_medio, const QString& hora_oficial);
+
+  QLabel* Label3 = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;  // Command1: "Continuar"
+
+ private:
+  explicit F_SID_A_MEDIO(QWidget* sid_a_medio);
+  void Form_Load() override;
+};

@@ -2,6 +2,7 @@
 
 #include "platform/texto.h"
 
+#include <QDate>
 #include <cmath>
 
 double GREG_A_JULIANO(const QString& fecha, double fraccion) {
@@ -53,4 +54,10 @@ QString FECHA_DMA(double clave) {
       .arg(c % 100, 2, 10, QLatin1Char('0'))
       .arg(c / 100 % 100, 2, 10, QLatin1Char('0'))
       .arg(c / 10000);
+}
+
+double clave_vecina(double clave, int dias) {
+  const long long c = std::llround(clave);
+  const QDate d = QDate(int(c / 10000), int(c / 100 % 100), int(c % 100)).addDays(dias);
+  return d.isValid() ? d.year() * 10000.0 + d.month() * 100 + d.day() : -1;
 }

@@ -48,3 +48,7 @@ struct FechaCivil {
   int anio = 0;
 };
 FechaCivil fecha_de_juliano(double z);
+
+// The key of the day `dias` days after (before, when negative) the day of a
+// key; -1 for a key that is no date.
+double clave_vecina(double clave, int dias);

@@ -3,19 +3,11 @@
 #include "foundations/fechas.h"
 #include "platform/errores.h"
 
-#include <QDate>
 #include <cmath>
 
 namespace {
 
 const QString kTabla = QStringLiteral("SI_SI.DBF");
-
-// The key of the day `dias` days after (or before) the day of a key.
-double clave_vecina(double clave, int dias) {
-  const long long c = std::llround(clave);
-  const QDate d = QDate(int(c / 10000), int(c / 100 % 100), int(c % 100)).addDays(dias);
-  return d.isValid() ? d.year() * 10000.0 + d.month() * 100 + d.day() : -1;
-}
 
 int columna(const platform::TablaDbf& t, const QString& campo) {
   const int c = t.columna(campo);
@@ -36,12 +28,28 @@ TablaSidereo TablaSidereo::cargar() {
   return t;
 }
 
-double BUSCA_SIDEREO(const TablaSidereo& tabla, double clave, double hora, double huso, double& angulo, double& cambio) {
-  const platform::TablaDbf& t = tabla.tabla();
-  const int dia = t.buscar_dia(clave);
+namespace {
+
+// The position of a day's row; a day the table lacks stops the request.
+int posicion_del_dia(const TablaSidereo& tabla, double clave) {
+  const int dia = tabla.tabla().buscar_dia(clave);
   if (dia < 0)
     throw platform::ErrorDatos(
         QStringLiteral("La tabla %1 no tiene el día %2.").arg(kTabla, FECHA_DMA(clave)));
+  return dia;
+}
+
+FilaAries fila_en(const TablaSidereo& tabla, int fila) {
+  return {tabla.tabla().numero(fila, tabla.columna_angulo()), tabla.tabla().numero(fila, tabla.columna_cambio())};
+}
+
+}  // namespace
+
+FilaAries fila_aries(const TablaSidereo& tabla, double clave) { return fila_en(tabla, posicion_del_dia(tabla, clave)); }
+
+AriesInstante aries_en_instante(const TablaSidereo& tabla, double clave, double hora, double huso) {
+  const platform::TablaDbf& t = tabla.tabla();
+  const int dia = posicion_del_dia(tabla, clave);
 
   double f = (hora - huso) / 24;
   int fila = dia;
@@ -60,7 +68,12 @@ double BUSCA_SIDEREO(const TablaSidereo& tabla, double clave, double hora, doubl
     throw platform::ErrorDatos(QStringLiteral("La tabla %1 no tiene el día %2 al %3.")
                                    .arg(kTabla, paso < 0 ? QStringLiteral("anterior") : QStringLiteral("siguiente"),
                                         FECHA_DMA(clave)));
-  angulo = t.numero(fila, tabla.columna_angulo());
-  cambio = t.numero(fila, tabla.columna_cambio());
-  return f;
+  return {fila_en(tabla, fila), f};
+}
+
+double BUSCA_SIDEREO(const TablaSidereo& tabla, double clave, double hora, double huso, double& angulo, double& cambio) {
+  const AriesInstante a = aries_en_instante(tabla, clave, hora, huso);
+  angulo = a.fila.angulo;
+  cambio = a.fila.cambio;
+  return a.fraccion;
 }

@@ -27,6 +27,24 @@ class TablaSidereo {
   int col_cambio_ = -1;
 };
 
+// The Aries values of one row.
+struct FilaAries {
+  double angulo = 0;  // ANG_SI, degrees
+  double cambio = 0;  // cte_ang, degrees per 24 hours
+};
+
+// The row of a day, looked up by its key (yyyymmdd). A day the table lacks
+// raises platform::ErrorDatos naming the day.
+FilaAries fila_aries(const TablaSidereo& tabla, double clave);
+
+// The Aries row of the UT day that holds an instant, and the instant's
+// fraction f of that UT day (see BUSCA_SIDEREO).
+struct AriesInstante {
+  FilaAries fila;
+  double fraccion = 0;
+};
+AriesInstante aries_en_instante(const TablaSidereo& tabla, double clave, double hora, double huso);
+
 // The Aries row of the UT day that holds an instant.
 //  clave: the civil day as yyyymmdd (FECHA_CLAVE);
 //  hora:  civil (zone) time of the instant, hours;

@@ -10,6 +10,8 @@
 #include "platform/regional.h"
 #include "platform/sistema.h"
 #include "tools/ejecutor_fases.h"
+#include "tools/limites_argumentos.h"
+#include "tools/ejecutor_sidereo.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -110,16 +112,21 @@ QString ayuda() {
       "  --folder DIR     carpeta del sistema donde se calcula\n"
       "  --kind K         TIPO_CALCULO: 1 ángulo horario y declinación del Sol,\n"
       "                   2 salida y puesta del Sol, 3 altura y azimut del Sol,\n"
-      "                   4 a 9 Luna, planetas y tiempo sidéreo (cuando estén disponibles);\n"
+      "                   6 ángulo horario y declinación, 7 altura y azimut y 8 salida y\n"
+      "                   puesta de un planeta (con --planet), 4, 5 y 9 Luna y tiempo\n"
+      "                   sidéreo (cuando estén disponibles);\n"
       "                   ilu tiempo de iluminación de los 366 días desde el 01/01/2026,\n"
       "                   que lleva solo --folder, --lat, --lon y --zone (no guarda ENTRA);\n"
+      "                   sid hora oficial de la hora sidérea local --time del día --date\n"
+      "                   (de 2026), que lleva solo --folder, --date, --time, --lon, --zone\n"
+      "                   y --lat (sin uso); imprime Label2=hh:mm:ss (no guarda ENTRA)\n"
       "                   fases la fase de la Luna del día en el huso, como \"Calcular Fase\",\n"
       "                   que lleva solo --folder, --date y --zone e imprime Label1= .. Label8=\n"
       "                   y Picture1= (no guarda ENTRA)\n"
       "  --mode M         MODO_SP_LUNA (1 salida y puesta del día, 0 según el tránsito)\n"
       "  --planet P       COD_PLANETA (1 Marte, 2 Júpiter, 3 Saturno, 4 Venus)\n"
       "  --date           fecha civil del pedido\n"
-      "  --time           hora civil (los cálculos por días no la usan)\n"
+      "  --time           hora civil (los cálculos 2, 4 y 8 no la usan)\n"
       "  --lat, --lon     s es \"+\" (norte, este), \"-\" (sur, oeste) o \"0\" (valor cero,\n"
       "                   sin hemisferio marcado); los cálculos 1, 6 y 9 no usan la latitud\n"
       "  --zone           huso horario, s como en la longitud\n"
@@ -171,6 +178,7 @@ bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error) {
     *destino = valor;
   }
   if (tipo == QLatin1String("ilu")) return leer_iluminacion(a, modo, planeta, error);
+  if (tipo == QLatin1String("sid")) return leer_sidereo(a, modo, planeta, error);
   if (tipo == QLatin1String("fases")) return leer_fases(a, modo, planeta, error);
 
   const struct {
@@ -205,6 +213,10 @@ bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error) {
       return false;
     }
     a.planeta = planeta.toInt();
+  }
+  if (a.tipo >= 6 && a.tipo <= 8 && a.planeta < 0) {
+    error = QStringLiteral("--kind 6, 7 y 8 llevan --planet");
+    return false;
   }
   if (!QRegularExpression(QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{4}$")).match(a.fecha).hasMatch()) {
     error = QStringLiteral("--date debe tener la forma dd/mm/yyyy");
@@ -241,6 +253,7 @@ bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error) {
     error = QStringLiteral("--unit debe ser minutos, horas o dias");
     return false;
   }
+  if (!verificar_limites(a, error)) return false;
   return true;
 }
 
@@ -252,6 +265,7 @@ int ejecutar(const Argumentos& a) {
   }
   platform::fijar_regional_almanaque();
   platform::fijar_carpeta_sistema(a.carpeta);
+  if (a.sidereo) return ejecutar_sidereo(a);
   if (a.fases) return ejecutar_fases(a);
   registrar_pedidos();
 

@@ -5,41 +5,23 @@
 
 #include "carpeta_prueba.h"
 #include "platform/errores.h"
+#include "tabla_aries.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
-#include <shapefil.h>
 #include <vector>
 
 namespace {
 
-struct Fila {
-  double dia, angulo, cambio;
-};
-
-void escribir_tabla(const QString& ruta, const std::vector<Fila>& filas) {
-  DBFHandle h = DBFCreate(QFile::encodeName(ruta).constData());
-  ASSERT_NE(h, nullptr);
-  DBFAddField(h, "DIA", FTDouble, 8, 0);
-  DBFAddField(h, "ANG_SI", FTDouble, 19, 11);
-  DBFAddField(h, "cte_ang", FTDouble, 19, 11);
-  for (int i = 0; i < int(filas.size()); ++i) {
-    DBFWriteDoubleAttribute(h, i, 0, filas[i].dia);
-    DBFWriteDoubleAttribute(h, i, 1, filas[i].angulo);
-    DBFWriteDoubleAttribute(h, i, 2, filas[i].cambio);
-  }
-  DBFClose(h);
-}
-
 // Three consecutive days with values that tell the rows apart.
-const std::vector<Fila> kTresDias = {
+const std::vector<DiaAries> kTresDias = {
     {20260101, 100.5, 360.91}, {20260102, 101.5, 360.92}, {20260103, 102.5, 360.93}};
 
 }  // namespace
 
 TEST(Sidereo, FilaElegidaParaCadaInstante) {
   CarpetaPrueba c{CarpetaPrueba::Vacia{}};
-  escribir_tabla(c.archivo(QStringLiteral("SI_SI.DBF")), kTresDias);
+  escribir_si_si(c.ruta(), kTresDias);
   const TablaSidereo tabla = TablaSidereo::cargar();
   struct Caso {
     const char* nombre;
@@ -65,9 +47,9 @@ TEST(Sidereo, FilaElegidaParaCadaInstante) {
 TEST(Sidereo, SinDiaOSinVecinoSeDetieneElPedido) {
   CarpetaPrueba c{CarpetaPrueba::Vacia{}};
   // 4 January is missing: the row after the 3rd is the 5th.
-  std::vector<Fila> filas = kTresDias;
+  std::vector<DiaAries> filas = kTresDias;
   filas.push_back({20260105, 104.5, 360.95});
-  escribir_tabla(c.archivo(QStringLiteral("SI_SI.DBF")), filas);
+  escribir_si_si(c.ruta(), filas);
   const TablaSidereo tabla = TablaSidereo::cargar();
   struct Caso {
     const char* nombre;
@@ -105,7 +87,7 @@ TEST(Sidereo, SinDiaOSinVecinoSeDetieneElPedido) {
 TEST(Sidereo, TablaVaciaOAusente) {
   CarpetaPrueba c{CarpetaPrueba::Vacia{}};
   EXPECT_THROW(TablaSidereo::cargar(), platform::ErrorDatos);
-  escribir_tabla(c.archivo(QStringLiteral("SI_SI.DBF")), {});
+  escribir_si_si(c.ruta(), {});
   try {
     TablaSidereo::cargar();
     ADD_FAILURE() << "una tabla vacía no sirve";

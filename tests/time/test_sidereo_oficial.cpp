@@ -1,0 +1,62 @@
+// The civil time of a sidereal time: the one correction by a sidereal day,
+// the truncated text, and a day missing from the Aries table.
+#include "carpeta_prueba.h"
+#include "platform/errores.h"
+#include "tabla_aries.h"
+#include "time/sidereo_oficial.h"
+
+#include <gtest/gtest.h>
+
+TEST(SidereoOficial, HoraDeCadaCaso) {
+  // With ANG_SI 0, cte_ang 360 and longitude 0 the civil time is the
+  // sidereal time plus the zone, before its correction.
+  const FilaAries fila{0, 360};
+  struct Caso {
+    const char* nombre;
+    double h, m, s, longitud, huso;
+    const char* texto;
+  };
+  const Caso casos[] = {
+      // The worked examples: 6.5 h, and -1.5 h moved on by one sidereal day.
+      {"6,5 h", 6, 30, 0, 0, 0, "06:30:00"},
+      {"-1,5 h (huso oeste)", 1, 30, 0, 0, -3, "22:26:04"},
+      // Past 24 h (east zone): back by one sidereal day.
+      {"26 h (huso este)", 23, 0, 0, 0, 3, "02:03:55"},
+      // 0 to 24 h is kept as it is.
+      {"24 h exactas", 21, 0, 0, 0, 3, "24:00:00"},
+      {"23:59, dentro del último tramo del día", 23, 59, 0, 0, 0, "23:59:00"},
+      {"0,05 h", 0, 3, 0, 0, 0, "00:03:00"},
+      // Across civil midnight at zone -3: just before and just after.
+      {"antes de medianoche", 2, 59, 0, 0, -3, "23:55:04"},
+      {"después de medianoche", 3, 7, 30, 0, -3, "00:07:30"},
+      // Only the whole part of each input counts.
+      {"fracciones descartadas", 7.9, 30.7, 30.99, 0, 0, "07:30:30"},
+      // 12 h of local sidereal time at 58.5° W is 15 h 54 min at Greenwich, 12 h 54 min at zone -3.
+      {"longitud oeste", 12, 0, 0, -58.5, -3, "12:54:00"},
+  };
+  for (const Caso& k : casos)
+    EXPECT_EQ(texto_hora_oficial(hora_oficial(fila, k.h, k.m, k.s, k.longitud, k.huso)).toStdString(), k.texto)
+        << k.nombre;
+  EXPECT_NEAR(kDiaSidereoHoras, 23 + 56 / 60.0 + 4.09 / 3600, 0.005 / 3600);
+}
+
+TEST(SidereoOficial, TextoTruncadoNuncaRedondeado) {
+  const struct {
+    double t;
+    const char* texto;
+  } casos[] = {{10 + 59 / 60.0 + 59.9 / 3600, "10:59:59"}, {0, "00:00:00"}, {9 + 5 / 60.0 + 7 / 3600.0 + 1e-9, "09:05:07"}};
+  for (const auto& k : casos) EXPECT_EQ(texto_hora_oficial(k.t).toStdString(), k.texto) << k.t;
+}
+
+TEST(SidereoOficial, DiaQueFaltaNoDaHora) {
+  CarpetaPrueba c{CarpetaPrueba::Vacia{}};
+  escribir_si_si(c.ruta(), dias_seguidos(2026, 3, 10, 5, 100, 1, 360.9856));
+  const TablaSidereo tabla = TablaSidereo::cargar();
+  EXPECT_EQ(SIDEREO_A_OFICIAL(tabla, 12, 0, 0, 20260312, 0, 0), texto_hora_oficial(hora_oficial({102, 360.9856}, 12, 0, 0, 0, 0)));
+  try {
+    SIDEREO_A_OFICIAL(tabla, 12, 0, 0, 20260320, 0, 0);
+    ADD_FAILURE() << "sin fila no hay hora";
+  } catch (const platform::ErrorDatos& e) {
+    EXPECT_TRUE(e.texto().contains(QStringLiteral("20/03/2026"))) << e.what();
+  }
+}

@@ -1,0 +1,30 @@
+#include "time/sidereo_oficial.h"
+
+#include "platform/texto.h"
+
+double hora_oficial(const FilaAries& fila, double horas, double minutos, double segundos, double longitud,
+                    double huso) {
+  const double s = 15 * (platform::vb_fix(horas) + platform::vb_fix(minutos) / 60 + platform::vb_fix(segundos) / 3600);
+  double x = s - longitud - fila.angulo;
+  if (x < 0) x += 360;
+  double t = (x * 360 / fila.cambio) / 15 + huso;
+  if (t < 0)
+    t += kDiaSidereoHoras;
+  else if (t > 24)
+    t -= kDiaSidereoHoras;
+  return t;
+}
+
+QString texto_hora_oficial(double t) {
+  const auto dos = [](double n) { return QString::number(qint64(n)).rightJustified(2, QLatin1Char('0')); };
+  const double hh = platform::vb_fix(t);
+  const double mf = 60 * (t - hh);
+  const double mm = platform::vb_fix(mf);
+  const double ss = platform::vb_fix(60 * (mf - mm));
+  return dos(hh) + QLatin1Char(':') + dos(mm) + QLatin1Char(':') + dos(ss);
+}
+
+QString SIDEREO_A_OFICIAL(const TablaSidereo& tabla, double horas, double minutos, double segundos, double clave,
+                          double longitud, double huso) {
+  return texto_hora_oficial(hora_oficial(fila_aries(tabla, clave), horas, minutos, segundos, longitud, huso));
+}
