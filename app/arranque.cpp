@@ -3,6 +3,7 @@
 #include "app/ventana_principal.h"
 #include "display/visores.h"
 #include "platform/mensajes.h"
+#include "platform/traduccion_qt.h"
 #include "platform/ventanas.h"
 
 #include "app/registro_pedidos.h"
@@ -24,6 +25,8 @@ void mostrar_mensaje(platform::Icono icono, const QString& titulo, const QString
 }  // namespace
 
 std::unique_ptr<VELDRANA2026> arrancar() {
+  // Qt's own dialogs in Spanish, before any window exists.
+  platform::cargar_traduccion_qt();
   platform::instalar_manejador_mensajes(mostrar_mensaje);
   registrar_pedidos();
   visores::instalar_visores_informe();

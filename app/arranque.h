@@ -1,6 +1,6 @@
 #pragma once
-// Starting the almanac: message boxes as windows, the table of request kinds,
-// and the main window shown maximised.
+// Starting the almanac: Qt's own dialogs in Spanish, message boxes as windows,
+// the table of request kinds, and the main window shown maximised.
 #include <memory>
 
 namespace app {

@@ -1,55 +1,17 @@
 #pragma once
-// Building a dialog's controls at their design rectangles in twips: each
-// control gets its objectName (the name the rest of the program finds it by),
-// its parent and its place; labels, frames, boxes and lists get their font
-// and colours here too. The entry dialogs build all their controls this way.
-#include "platform/twips.h"
-
-#include <QFont>
-#include <QString>
-#include <QWidget>
-
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
+// The entry dialogs build their controls with the dialog frame's builders.
+#include "display/construccion.h"
 
 namespace app {
-
-// A control of kind W, named and placed.
-template <class W>
-W* nuevo(QWidget* padre, const char* nombre, platform::RectTwips r) {
-  auto* w = new W(padre);
-  w->setObjectName(QLatin1String(nombre));
-  platform::colocar(w, r);
-  return w;
-}
-
-// A font by family, size in points and weight.
-QFont fuente(const char* familia, double puntos, bool negrita = false);
-
-// A font as data, for layouts kept in tables. A letter without a family
-// stands for the dialog's own font.
-struct Letra {
-  const char* familia = nullptr;
-  double puntos = 0;
-  bool negrita = false;
-};
-QFont fuente(const Letra& letra, const QFont& propia);
-
-// A label; `color` names its text colour (none: the default).
-QLabel* etiqueta(QWidget* padre, const char* nombre, const QString& texto, platform::RectTwips r, const QFont& f,
-                 const char* color = nullptr, Qt::Alignment al = Qt::AlignLeft | Qt::AlignVCenter);
-
-// A frame with a red caption.
-QGroupBox* marco_grupo(QWidget* padre, const char* nombre, const QString& titulo, platform::RectTwips r,
-                       const QFont& f);
-
-// A centred text box; a read-only one takes no focus either: only its
-// steppers and code change it.
-QLineEdit* caja(QWidget* padre, const char* nombre, platform::RectTwips r, const QFont& f, bool solo_lectura);
-
-// A drop-down list showing twelve entries at a time.
-QComboBox* lista(QWidget* padre, const char* nombre, platform::RectTwips r, const QFont& f, bool editable);
-
+using construccion::caja;
+using construccion::descargar;
+using construccion::dialogo_abierto;
+using construccion::etiqueta;
+using construccion::formulario;
+using construccion::fuente;
+using construccion::Letra;
+using construccion::lista;
+using construccion::marco_grupo;
+using construccion::nuevo;
+using construccion::ranura_dialogo;
 }  // namespace app

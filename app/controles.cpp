@@ -1,8 +1,11 @@
 #include "app/controles.h"
 
+#include "platform/mensajes.h"
 #include "platform/texto.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <cmath>
@@ -120,6 +123,26 @@ int largo_del_mes(int mes, double anio) {
     case 2: return std::fmod(anio, 4.0) == 0 ? 29 : 28;
     default: return 0;
   }
+}
+
+void rango_del_dia(const DiaMes& c) {
+  const QString texto = c.mes->currentText();
+  const int largo = largo_del_mes(int(platform::val(texto.left(2))), platform::val(c.anio->text()));
+  if (largo == 0) return;
+  *c.mes_guardado = texto;
+  c.rango->setText(QString::fromUtf8("Día (1-%1):").arg(largo));
+  if (platform::val(c.dia->text()) > largo) c.flecha_dia->fijar(largo);
+  c.flecha_dia->setMaximum(largo);
+}
+
+void cambio_de_mes(const DiaMes& c) {
+  if (c.mes->currentText().isEmpty()) {
+    platform::mensaje(platform::Icono::Critico, QStringLiteral("Error en el Ingreso de Datos"),
+                      QStringLiteral("Debe Ingresar un Mes a Calcular     "));
+    c.mes->setEditText(*c.mes_guardado);
+    return;
+  }
+  rango_del_dia(c);
 }
 
 }  // namespace app

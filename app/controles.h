@@ -9,6 +9,8 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
+class QLabel;
 class QLineEdit;
 
 namespace app {
@@ -66,5 +68,28 @@ void solo_digitos(QLineEdit* caja);
 // Length of a month (0 when the number is no month) in a year of that number;
 // every year divisible by 4 counts as a leap year here.
 int largo_del_mes(int mes, double anio);
+
+// The day and month of an entry dialog: the month list (Combo1, whose texts
+// begin with the month's two digits), the year box (Text3), the day box
+// (Text1) with its stepper (VScroll1), the day range's label (Label38) and
+// the month text kept when the range last ran (MES_GUARDADO).
+struct DiaMes {
+  QComboBox* mes;
+  const QLineEdit* anio;
+  const QLineEdit* dia;
+  Flecha* flecha_dia;
+  QLabel* rango;
+  QString* mes_guardado;
+};
+
+// TESTI: the day range of the month shown: the label "Día (1-n):", the day
+// held at the month's last day, the stepper's top end at it. A text that
+// names no month (typed by hand) changes nothing until it does.
+void rango_del_dia(const DiaMes& c);
+
+// The month list's change: an emptied text is told ("Debe Ingresar un Mes a
+// Calcular     ") and the kept month comes back; any other text runs the
+// day range.
+void cambio_de_mes(const DiaMes& c);
 
 }  // namespace app

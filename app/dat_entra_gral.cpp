@@ -5,7 +5,6 @@
 #include "app/lugares.h"
 #include "foundations/estado.h"
 #include "foundations/trabajo.h"
-#include "platform/mensajes.h"
 #include "platform/menus.h"
 #include "platform/texto.h"
 
@@ -82,11 +81,11 @@ void DAT_ENTRA_GRAL::crear_controles() {
   const QFont normal = font();
 
   crear_titulo({});
-  Label46_ = etiqueta(this, "Label46", {}, {1440, 600, 7455, 255}, grande, "blue", Qt::AlignCenter);
+  Label46_ = etiqueta(this, "Label46", {}, {1440, 600, 7455, 255}, grande, Qt::blue, Qt::AlignCenter);
 
   QGroupBox* f1 = marco_grupo(this, "Frame1", QString::fromUtf8("Fecha de Cálculo (dd/mm/aaaa)"), {360, 960, 5775, 1215},
                               courier_negrita);
-  Label38_ = etiqueta(f1, "Label38", {}, {120, 480, 1215, 495}, fuente("Arial", 9.75), nullptr, Qt::AlignCenter);
+  Label38_ = etiqueta(f1, "Label38", {}, {120, 480, 1215, 495}, fuente("Arial", 9.75), QColor(), Qt::AlignCenter);
   Text1_ = caja(f1, "Text1", {1320, 480, 375, 330}, grande, true);
   Text1_->setText(QStringLiteral("01"));
   VScroll1_ = new Flecha(QStringLiteral("VScroll1"), 1, 31, 1, Text1_, Flecha::Forma::DosCifras, f1);
@@ -113,7 +112,7 @@ void DAT_ENTRA_GRAL::crear_controles() {
   Text2_ = caja(f3, "Text2", {2880, 1200, 495, 285}, normal, false);
   Text2_->setText(QStringLiteral("1"));
   Label5_ = etiqueta(f3, "Label5", QStringLiteral("Calculando"), {2040, 1920, 2895, 375}, fuente("Courier New", 15, true),
-                     "red", Qt::AlignCenter);
+                     Qt::red, Qt::AlignCenter);
 
   crear_ciudades_y_botones();
 }
@@ -201,26 +200,11 @@ void DAT_ENTRA_GRAL::Text2_Change() {
   }
 }
 
-void DAT_ENTRA_GRAL::Combo1_Change() {
-  if (Combo1_->currentText().isEmpty()) {
-    platform::mensaje(platform::Icono::Critico, QStringLiteral("Error en el Ingreso de Datos"),
-                      QStringLiteral("Debe Ingresar un Mes a Calcular     "));
-    Combo1_->setEditText(mes_guardado_);
-    return;
-  }
-  TESTI();
-}
+void DAT_ENTRA_GRAL::Combo1_Change() { cambio_de_mes(dia_mes()); }
 
-void DAT_ENTRA_GRAL::TESTI() {
-  const QString texto = Combo1_->currentText();
-  const int largo = largo_del_mes(int(platform::val(texto.left(2))), platform::val(Text3_->text()));
-  // A text that names no month (typed by hand) is left alone until it does.
-  if (largo == 0) return;
-  mes_guardado_ = texto;
-  Label38_->setText(QString::fromUtf8("Día (1-%1):").arg(largo));
-  if (platform::val(Text1_->text()) > largo) VScroll1_->fijar(largo);
-  VScroll1_->setMaximum(largo);
-}
+void DAT_ENTRA_GRAL::TESTI() { rango_del_dia(dia_mes()); }
+
+DiaMes DAT_ENTRA_GRAL::dia_mes() { return {Combo1_, Text3_, Text1_, VScroll1_, Label38_, &mes_guardado_}; }
 
 solicitud::Solicitud DAT_ENTRA_GRAL::leer() const {
   solicitud::Solicitud s;

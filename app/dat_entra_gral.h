@@ -4,6 +4,7 @@
 // request codes, then opens it with its title; the load step arranges the
 // inputs for the kind and puts the stored request back. "Calcular" hands the
 // boxes to solicitud::calcular(); "Cancelar" closes it.
+#include "app/controles.h"
 #include "app/dialogo_lugar.h"
 #include "app/solicitud.h"
 
@@ -14,8 +15,6 @@ class QLabel;
 class QLineEdit;
 
 namespace app {
-
-class Flecha;
 
 class DAT_ENTRA_GRAL : public DialogoLugar {
   Q_OBJECT
@@ -56,6 +55,8 @@ class DAT_ENTRA_GRAL : public DialogoLugar {
   void Text14_Change();
   void Text2_Change();
   void Combo1_Change();
+  // Its day and month controls, for the shared day and month rules.
+  DiaMes dia_mes();
 
   QLabel *Label5_, *Label38_, *Label45_, *Label46_;
   QLineEdit *Text1_, *Text2_, *Text3_, *Text14_;

@@ -51,18 +51,11 @@ constexpr Hemisferio kHemisferios[6] = {
 }  // namespace
 
 DialogoLugar::DialogoLugar(const DisenoLugar& diseno) : diseno_(diseno) {
-  setObjectName(QLatin1String(diseno.nombre));
-  setFrameStyle(QFrame::Panel | QFrame::Raised);
-  setLineWidth(2);
-  setAutoFillBackground(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, QColor(diseno.fondo));
-  setPalette(p);
-  resize(platform::twips_a_pixeles(diseno.ancho), platform::twips_a_pixeles(diseno.alto));
+  formulario(this, diseno.nombre, diseno.fondo, diseno.ancho, diseno.alto);
 }
 
 void DialogoLugar::crear_titulo(const QString& texto) {
-  Label1_ = etiqueta(this, "Label1", texto, {120, 120, 10335, 495}, fuente("Times New Roman", 20.25, true), "blue",
+  Label1_ = etiqueta(this, "Label1", texto, {120, 120, 10335, 495}, fuente("Times New Roman", 20.25, true), Qt::blue,
                      Qt::AlignCenter);
 }
 
@@ -73,11 +66,11 @@ void DialogoLugar::crear_coordenadas() {
   const QFont cajas = fuente(d.cajas, propia);
   const QFont encabezados = fuente(d.encabezados, propia);
 
-  etiqueta(this, "Label6", QStringLiteral("Coordenadas del Lugar"), d.Label6, fuente(d.titulo_lugar, propia), "red",
+  etiqueta(this, "Label6", QStringLiteral("Coordenadas del Lugar"), d.Label6, fuente(d.titulo_lugar, propia), Qt::red,
            Qt::AlignCenter);
-  etiqueta(this, "Label3", QStringLiteral("Latitud"), d.Label3, encabezados, "red");
-  etiqueta(this, "Label4", QStringLiteral("Longitud"), d.Label4, encabezados, "red");
-  etiqueta(this, "Label17", QStringLiteral("Huso"), d.Label17, encabezados, "red");
+  etiqueta(this, "Label3", QStringLiteral("Latitud"), d.Label3, encabezados, Qt::red);
+  etiqueta(this, "Label4", QStringLiteral("Longitud"), d.Label4, encabezados, Qt::red);
+  etiqueta(this, "Label17", QStringLiteral("Huso"), d.Label17, encabezados, Qt::red);
 
   const char* palabras[3] = {"Grados", "Minutos", "Segundos"};
   const char* etiquetas_lat[3] = {"Label7", "Label8", "Label9"};

@@ -1,9 +1,13 @@
 #include "app/ventana_principal.h"
 
+#include "app/calen_juliano.h"
+#include "app/calendario.h"
 #include "app/dat_entra_gral.h"
 #include "app/dat_entra_ilu.h"
+#include "app/dat_jul_exacto.h"
 #include "app/fondo.h"
 #include "app/guia.h"
+#include "app/luna_fases.h"
 #include "app/solicitud.h"
 #include "display/explorador.h"
 #include "display/marco.h"
@@ -130,7 +134,10 @@ void VELDRANA2026::crear_menus() {
   for (int i = 1; i <= 3; ++i) pedido(entrada(soli, "AHDE", i, QString::fromUtf8(sol[i - 1])));
 
   QMenu* luna = submenu(barra, "LUNA", 0, "Luna");
-  entrada(luna, "DFAL", 1, "Fases");
+  connect(entrada(luna, "DFAL", 1, "Fases"), &QAction::triggered, this, [this] {
+    prologo();
+    LUNA_FASES::abrir();
+  });
   QMenu* datl = submenu(luna, "DATL", 2, "Salida y Puesta");
   pedido(entrada(datl, "EDYT", 21, QString::fromUtf8("Evento del Día y Tránsito")));
   pedido(entrada(datl, "DPTR", 22, QString::fromUtf8("Dados por el Tránsito")));
@@ -164,11 +171,27 @@ void VELDRANA2026::crear_menus() {
 
   QMenu* info = submenu(barra, "INFO", 0, QString::fromUtf8("Información"));
   connect(entrada(info, "AYUD", 51, "Miscelanias"), &QAction::triggered, this, [this] { AYUD_Click(); });
-  entrada(info, "CARE", 52, "Calendarios");
+  connect(entrada(info, "CARE", 52, "Calendarios"), &QAction::triggered, this, [this] {
+    prologo();
+    platform::procesar_eventos();
+    CALENDARIO::abrir();
+  });
   QMenu* caju = submenu(info, "CAJU", 53, QString::fromUtf8("Día Juliano"));
-  entrada(caju, "DJUT", 551, QString::fromUtf8("Día Juliano Anual 0 Hora UTC"));
-  entrada(caju, "DJM", 552, QString::fromUtf8("Día Juliano Modificado"));
-  entrada(caju, "DJEX", 553, QString::fromUtf8("Día Juliano Exacto"));
+  connect(entrada(caju, "DJUT", 551, QString::fromUtf8("Día Juliano Anual 0 Hora UTC")), &QAction::triggered, this,
+          [this] {
+            prologo();
+            estado().MODO_JULIANO = 1;
+            CALEN_JULIANO::abrir();
+          });
+  connect(entrada(caju, "DJM", 552, QString::fromUtf8("Día Juliano Modificado")), &QAction::triggered, this, [this] {
+    prologo();
+    estado().MODO_JULIANO = 2;
+    CALEN_JULIANO::abrir();
+  });
+  connect(entrada(caju, "DJEX", 553, QString::fromUtf8("Día Juliano Exacto")), &QAction::triggered, this, [this] {
+    prologo();
+    DAT_JUL_EXACTO::abrir();
+  });
   // The daylight request opens its own dialog after the prologue.
   connect(entrada(info, "TIIL", 54, QString::fromUtf8("Tiempo de Iluminación")), &QAction::triggered, this, [this] {
     prologo();
@@ -195,8 +218,6 @@ void VELDRANA2026::actualizar_disponibles() {
     const pedidos::TipoPedido* t = pedidos::por_menu(a->objectName(), a->property("indice").toInt());
     a->setEnabled(t && t->entrada);
   }
-  for (const char* codigo : {"DFAL", "CARE", "DJUT", "DJM", "DJEX"})
-    if (QAction* a = accion(codigo)) a->setEnabled(false);
   if (QAction* a = accion("TIS1", 2)) a->setEnabled(false);
 }
 

@@ -1,5 +1,6 @@
 #include "display/avisos.h"
 
+#include "display/construccion.h"
 #include "display/marco.h"
 #include "platform/twips.h"
 
@@ -21,26 +22,12 @@ void fondo(QWidget* w, const QColor& color) {
   w->setAutoFillBackground(true);
 }
 
-QFont fuente(const QString& familia, double puntos) {
-  QFont f(familia);
-  f.setPointSizeF(puntos);
-  f.setBold(true);
-  return f;
-}
-
+// A centred, wrapped label of a notice, in bold.
 QLabel* etiqueta(QWidget* padre, const char* nombre, const QString& texto, const platform::RectTwips& r,
-                 const QFont& f, const QColor* color) {
-  auto* l = new QLabel(texto, padre);
-  l->setObjectName(QLatin1String(nombre));
-  l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+                 const char* familia, double puntos, const QColor& color = QColor()) {
+  QLabel* l = construccion::etiqueta(padre, nombre, texto, r, construccion::fuente(familia, puntos, true), color,
+                                     Qt::AlignHCenter | Qt::AlignTop);
   l->setWordWrap(true);
-  l->setFont(f);
-  if (color) {
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, *color);
-    l->setPalette(p);
-  }
-  platform::colocar(l, r);
   return l;
 }
 
@@ -110,7 +97,7 @@ void AvisoEntrada::closeEvent(QCloseEvent* e) {
 
 SOBRE_D::SOBRE_D(QWidget* dat_entra_gral) : AvisoEntrada(dat_entra_gral, "SOBRE_D", 5010, 1035) {
   Label3 = etiqueta(this, "Label3", QStringLiteral("Superó la de Datos permitidos a calcular"), {120, 120, 3615, 615},
-                    fuente(QStringLiteral("Courier"), 12), nullptr);
+                    "Courier", 12);
   poner_boton(QStringLiteral("Continuar"), {3720, 600, 1095, 375});
 }
 
@@ -128,9 +115,9 @@ void SOBRE_D::Form_Load() {
 // ---------------------------------------------------------------------------
 
 SOBRE_HUSO::SOBRE_HUSO(QWidget* entrada) : AvisoEntrada(entrada, "SOBRE_HUSO", 4680, 3240) {
-  const QString sans = QStringLiteral("MS Sans Serif");
+  const char* sans = "MS Sans Serif";
   Label1 = etiqueta(this, "Label1", QStringLiteral("Existe una Inconsistencia entre el Huso y la Longitud"),
-                    {120, 0, 4455, 855}, fuente(sans, 13.5), &kAmarillo);
+                    {120, 0, 4455, 855}, sans, 13.5, kAmarillo);
   Image1 = new QLabel(this);
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setPixmap(signo_exclamacion());
@@ -139,9 +126,9 @@ SOBRE_HUSO::SOBRE_HUSO(QWidget* entrada) : AvisoEntrada(entrada, "SOBRE_HUSO", 4
   Label2 = etiqueta(this, "Label2",
                     QStringLiteral("Solo se Calculará dentro de la Relación Huso/Longitud y los Posibles cambios de "
                                    "Huso de la Locación"),
-                    {840, 840, 3615, 1095}, fuente(sans, 9.75), &kAmarillo);
+                    {840, 840, 3615, 1095}, sans, 9.75, kAmarillo);
   Label3 = etiqueta(this, "Label3", QStringLiteral("Ingrese Nuevamente los Datos"), {720, 2160, 3735, 495},
-                    fuente(sans, 9.75), &kAmarillo);
+                    sans, 9.75, kAmarillo);
   poner_boton(QStringLiteral("&Continuar"), {3240, 2760, 975, 375});
 }
 

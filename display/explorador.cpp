@@ -1,5 +1,7 @@
 #include "display/explorador.h"
 
+#include "display/construccion.h"
+
 #include "display/explorador_guardado.h"
 #include "display/marco.h"
 #include "display/visores.h"
@@ -27,10 +29,7 @@ namespace {
 const QString kFaltanDatos = QStringLiteral("Faltan datos para Guardar el Archivo");
 
 QLabel* etiqueta(QWidget* padre, const char* nombre, const QString& texto, const platform::RectTwips& r) {
-  auto* l = new QLabel(texto, padre);
-  l->setObjectName(QLatin1String(nombre));
-  platform::colocar(l, r);
-  return l;
+  return construccion::etiqueta(padre, nombre, texto, r, padre->font());
 }
 
 QString con_separador(const QString& carpeta) {
@@ -52,18 +51,11 @@ Explorador::Explorador(QWidget* parent) : QWidget(parent) {
   p.setColor(QPalette::Window, QColor(255, 224, 192));
   setPalette(p);
   setAutoFillBackground(true);
-  QFont letra(QStringLiteral("MS Sans Serif"));
-  letra.setStyleHint(QFont::SansSerif);
-  letra.setPointSizeF(8.25);
-  setFont(letra);
+  setFont(construccion::fuente("MS Sans Serif", 8.25));
 
   Label3 = etiqueta(this, "Label3", QString(), {2040, 240, 4815, 255});
   Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  QFont titulo(QStringLiteral("Courier New"));
-  titulo.setStyleHint(QFont::TypeWriter);
-  titulo.setBold(true);
-  titulo.setPointSizeF(15.75);
-  Label3->setFont(titulo);
+  Label3->setFont(construccion::fuente("Courier New", 15.75, true));
 
   // Folders of the whole file system; the list opens on the chosen folder.
   carpetas_ = new QFileSystemModel(this);

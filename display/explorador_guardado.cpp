@@ -1,5 +1,7 @@
 #include "display/explorador_guardado.h"
 
+#include "foundations/informe.h"
+
 #include "foundations/trabajo.h"
 #include "platform/archivo_texto.h"
 #include "platform/basedatos.h"
@@ -44,12 +46,13 @@ QStringList por_el_almacen(const QStringList& lineas) {
 QStringList lineas_informe(std::int16_t cant_filas) {
   using platform::archivo_sistema;
   using platform::leer_lineas;
-  if (cant_filas <= 33) return leer_lineas(archivo_sistema(QStringLiteral("SALIDA_M.TXT")));
+  const QStringList archivos = archivos_informe(forma_informe(cant_filas));
+  if (archivos.size() == 1) return leer_lineas(archivo_sistema(archivos[0]));
   QStringList r;
-  for (const QString& l : leer_lineas(archivo_sistema(QStringLiteral("SALIDA_TIT.TXT"))))
+  for (const QString& l : leer_lineas(archivo_sistema(archivos[0])))
     if (!l.isEmpty()) r << l;
   r << QStringLiteral("        ");
-  r << leer_lineas(archivo_sistema(QStringLiteral("SALIDA.TXT")));
+  r << leer_lineas(archivo_sistema(archivos[1]));
   return r;
 }
 

@@ -63,11 +63,13 @@ bool imprimir_texto(QPrinter& printer, const QString& texto) {
   return p.end();
 }
 
-bool ImpresoraSistema::imprimir(const QString& texto, bool hay_seleccion, QWidget* padre) {
-  QPrinter printer(QPrinter::HighResolution);
+namespace {
+
+// The platform's printer chosen by the user: the print dialog, or where the
+// system has no printer, a PDF file of the user's choice. False when the user
+// cancelled.
+bool elegir_impresora(QPrinter& printer, bool hay_seleccion, QWidget* padre) {
   if (QPrinterInfo::availablePrinters().isEmpty()) {
-    // No printer on this system: the report goes into a PDF file of the
-    // user's choice instead.
     QString ruta = QFileDialog::getSaveFileName(padre, QStringLiteral("Imprimir en archivo PDF"),
                                                 QDir::home().filePath(QStringLiteral("informe.pdf")),
                                                 QStringLiteral("Documentos PDF (*.pdf)"));
@@ -75,7 +77,7 @@ bool ImpresoraSistema::imprimir(const QString& texto, bool hay_seleccion, QWidge
     if (QFileInfo(ruta).suffix().isEmpty()) ruta += QStringLiteral(".pdf");
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(ruta);
-    return imprimir_texto(printer, texto);
+    return true;
   }
   QPrintDialog dialogo(&printer, padre);
   dialogo.setWindowTitle(QStringLiteral("Imprimir"));
@@ -83,15 +85,114 @@ bool ImpresoraSistema::imprimir(const QString& texto, bool hay_seleccion, QWidge
   dialogo.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
   dialogo.setOption(QAbstractPrintDialog::PrintSelection, hay_seleccion);
   if (hay_seleccion) printer.setPrintRange(QPrinter::Selection);
-  if (dialogo.exec() != QDialog::Accepted) return false;
-  return imprimir_texto(printer, texto);
+  return dialogo.exec() == QDialog::Accepted;
 }
+
+}  // namespace
+
+bool ImpresoraSistema::imprimir(const QString& texto, bool hay_seleccion, QWidget* padre) {
+  QPrinter printer(QPrinter::HighResolution);
+  return elegir_impresora(printer, hay_seleccion, padre) && imprimir_texto(printer, texto);
+}
+
+bool ImpresoraSistema::imprimir_hoja(const Hoja& hoja, QWidget* padre) {
+  QPrinter printer(QPrinter::HighResolution);
+  return elegir_impresora(printer, false, padre) && impresion::imprimir_hoja(printer, hoja);
+}
+
+bool Impresora::imprimir_hoja(const Hoja&, QWidget*) { return false; }
 
 bool ImpresoraPdf::imprimir(const QString& texto, bool, QWidget*) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(ruta_);
   return imprimir_texto(printer, texto);
+}
+
+bool ImpresoraPdf::imprimir_hoja(const Hoja& hoja, QWidget*) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(ruta_);
+  return impresion::imprimir_hoja(printer, hoja);
+}
+
+// --- Pages ------------------------------------------------------------------
+
+Hoja& Hoja::fuente(const QString& familia, double puntos) {
+  pasos_.push_back({Paso::Tipo::Fuente, familia, puntos, {}, {}, 0});
+  return *this;
+}
+
+Hoja& Hoja::vacia(int veces) {
+  for (int i = 0; i < veces; ++i) pasos_.push_back({Paso::Tipo::Vacia, {}, 0, {}, {}, 0});
+  return *this;
+}
+
+Hoja& Hoja::centrada(const QString& texto) {
+  pasos_.push_back({Paso::Tipo::Centrada, texto, 0, {}, {}, 0});
+  return *this;
+}
+
+Hoja& Hoja::imagen(const QImage& imagen, std::function<double(double)> x_cm, double y_cm) {
+  pasos_.push_back({Paso::Tipo::Imagen, {}, 0, imagen, std::move(x_cm), y_cm});
+  return *this;
+}
+
+Hoja& Hoja::imagen(const QImage& img, double x_cm, double y_cm) {
+  return imagen(img, [x_cm](double) { return x_cm; }, y_cm);
+}
+
+QStringList Hoja::textos() const {
+  QStringList t;
+  for (const Paso& p : pasos_)
+    if (p.tipo == Paso::Tipo::Centrada) t << p.texto;
+  return t;
+}
+
+bool imprimir_hoja(QPrinter& printer, const Hoja& hoja) {
+  QPainter p;
+  if (!p.begin(&printer)) return false;
+  const QRectF pagina = printer.pageRect(QPrinter::DevicePixel);
+  const double ppc = printer.resolution() / 2.54;  // device pixels a centimetre
+  const double ancho_papel_twips = printer.paperRect(QPrinter::Inch).width() * 1440;
+  QFont fuente(QStringLiteral("Arial"), 10);
+  p.setFont(fuente);
+  qreal y = 0;
+  for (const Hoja::Paso& paso : hoja.pasos()) {
+    const QFontMetricsF fm(fuente, &printer);
+    switch (paso.tipo) {
+      case Hoja::Paso::Tipo::Fuente:
+        if (!paso.texto.isEmpty()) fuente.setFamily(paso.texto);
+        fuente.setPointSizeF(paso.puntos);
+        p.setFont(fuente);
+        break;
+      case Hoja::Paso::Tipo::Vacia:
+        y += fm.lineSpacing();
+        break;
+      case Hoja::Paso::Tipo::Centrada: {
+        if (y + fm.lineSpacing() > pagina.height()) {
+          if (!printer.newPage()) {
+            p.end();
+            return false;
+          }
+          y = 0;
+        }
+        const qreal x = (pagina.width() - fm.horizontalAdvance(paso.texto)) / 2;
+        p.drawText(QPointF(x, y + fm.ascent()), paso.texto);
+        y += fm.lineSpacing();
+        break;
+      }
+      case Hoja::Paso::Tipo::Imagen: {
+        // At its own size: its dots per metre, 96 dots an inch when unset.
+        const QImage& img = paso.imagen;
+        const double dpm = img.dotsPerMeterX() > 0 ? img.dotsPerMeterX() : 96 / 0.0254;
+        const double ancho_cm = img.width() / dpm * 100, alto_cm = img.height() / dpm * 100;
+        p.drawImage(QRectF(paso.x_cm(ancho_papel_twips) * ppc, paso.y_cm * ppc, ancho_cm * ppc, alto_cm * ppc), img);
+        break;
+      }
+    }
+  }
+  return p.end();
 }
 
 Impresora& impresora() { return *instalada(); }

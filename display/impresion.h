@@ -6,13 +6,56 @@
 // A report text is printed line by line in a fixed-pitch font, never wrapped:
 // the font is the report font, made smaller when needed so that the widest
 // line fits the page's width; pages follow one another as the lines require.
+#include <QImage>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QPrinter;
 class QWidget;
 
 namespace impresion {
+
+// A page made the way a line printer makes it: the printer keeps a current
+// line, starting at the top of the printable area; each printed text goes on
+// that line and moves it down by one line of the current font, an empty line
+// only moves it down; a text is centred on its own in the printable width.
+// Pictures are drawn at their own size at a position in centimetres from the
+// printable area's top-left corner, without moving the current line. The
+// font face, when none is set, is the printer's (Arial); the size 10 points.
+class Hoja {
+ public:
+  // The font from here on; an empty family keeps the current face.
+  Hoja& fuente(const QString& familia, double puntos);
+  Hoja& vacia(int veces = 1);
+  Hoja& centrada(const QString& texto);
+  // x_cm is given by a rule of the paper's width in twips (the printer's
+  // paper), y_cm from the top of the printable area.
+  Hoja& imagen(const QImage& imagen, std::function<double(double ancho_papel_twips)> x_cm, double y_cm);
+  Hoja& imagen(const QImage& imagen, double x_cm, double y_cm);
+
+  // The printed texts in order (empty lines left out): what tests read.
+  QStringList textos() const;
+
+  struct Paso {
+    enum class Tipo { Fuente, Vacia, Centrada, Imagen } tipo;
+    QString texto;  // Centrada: the text; Fuente: the family
+    double puntos = 0;
+    QImage imagen;
+    std::function<double(double)> x_cm;
+    double y_cm = 0;
+  };
+  const std::vector<Paso>& pasos() const { return pasos_; }
+
+ private:
+  std::vector<Paso> pasos_;
+};
+
+// Draws a page on a printer already set up, as one document; false when the
+// printer could not start it.
+bool imprimir_hoja(QPrinter& printer, const Hoja& hoja);
 
 class Impresora {
  public:
@@ -22,6 +65,9 @@ class Impresora {
   // Returns false when the user cancelled or nothing could be printed;
   // nothing is reported to the user either way.
   virtual bool imprimir(const QString& texto, bool hay_seleccion, QWidget* padre) = 0;
+  // Prints a page as one document; false when the user cancelled or nothing
+  // could be printed. A printer that prints only texts prints nothing here.
+  virtual bool imprimir_hoja(const Hoja& hoja, QWidget* padre);
 };
 
 // The platform's printers: the print dialog, with no page range to choose.
@@ -29,6 +75,7 @@ class Impresora {
 class ImpresoraSistema : public Impresora {
  public:
   bool imprimir(const QString& texto, bool hay_seleccion, QWidget* padre) override;
+  bool imprimir_hoja(const Hoja& hoja, QWidget* padre) override;
 };
 
 // Prints into a PDF file, without asking anything.
@@ -36,6 +83,7 @@ class ImpresoraPdf : public Impresora {
  public:
   explicit ImpresoraPdf(QString ruta) : ruta_(std::move(ruta)) {}
   bool imprimir(const QString& texto, bool hay_seleccion, QWidget* padre) override;
+  bool imprimir_hoja(const Hoja& hoja, QWidget* padre) override;
   const QString& ruta() const { return ruta_; }
 
  private:

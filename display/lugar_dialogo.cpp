@@ -1,5 +1,7 @@
 #include "display/lugar_dialogo.h"
 
+#include "display/construccion.h"
+
 #include "display/lugar_entrega.h"
 #include "display/lugar_ventanas.h"
 #include "display/marco.h"
@@ -83,13 +85,7 @@ const Diseno kDisenoIlu{14430,
                         {6720, 4440, 1095, 255},
                         {8280, 4440, 2415, 255}};
 
-QFont fuente(const char* familia, double puntos) {
-  QFont f(QString::fromLatin1(familia));
-  f.setStyleHint(QLatin1String(familia) == QLatin1String("Courier") ? QFont::TypeWriter : QFont::SansSerif);
-  f.setBold(true);
-  f.setPointSizeF(puntos);
-  return f;
-}
+QFont fuente(const char* familia, double puntos) { return construccion::fuente(familia, puntos, true); }
 
 void color_texto(QWidget* w, const QColor& c) {
   QPalette p = w->palette();
@@ -100,11 +96,7 @@ void color_texto(QWidget* w, const QColor& c) {
 
 QLabel* etiqueta(QWidget* padre, const char* nombre, const QString& texto, const RectTwips& r,
                  Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignTop) {
-  auto* l = new QLabel(texto, padre);
-  l->setObjectName(QLatin1String(nombre));
-  l->setAlignment(alineacion);
-  platform::colocar(l, r);
-  return l;
+  return construccion::etiqueta(padre, nombre, texto, r, padre->font(), QColor(), alineacion);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "archivos.h"
 
+#include "platform/errores.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,7 +20,7 @@ namespace efemerides {
 
 namespace {
 
-[[noreturn]] void fallar(const QString& texto) { throw std::runtime_error(texto.toStdString()); }
+[[noreturn]] void fallar(const QString& texto) { throw platform::ErrorArchivo(texto); }
 
 // An SQLite database file opened for writing while the object lives.
 class Sqlite {

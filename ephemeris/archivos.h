@@ -15,7 +15,7 @@
 
 namespace efemerides {
 
-// Raises std::runtime_error with a Spanish message when a file cannot be
+// Raises platform::ErrorArchivo with a Spanish message when a file cannot be
 // written.
 void escribir_tablas(const Tablas& t, const QString& carpeta);
 

@@ -10,9 +10,17 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/errores.h"
+
 namespace efemerides::jpl {
 
 namespace {
+
+// The almanac's error of a data or file failure, from plain text.
+[[noreturn]] void fallar(const std::string& texto) { throw platform::ErrorDatos(QString::fromStdString(texto)); }
+[[noreturn]] void fallar_archivo(const std::string& texto) {
+  throw platform::ErrorArchivo(QString::fromStdString(texto));
+}
 
 // Earth/Moon mass ratio of the table, read once at opening.
 double razon_masas = 0;
@@ -37,7 +45,7 @@ Estado leer(casacore::MeasJPL::Types t, double jd1, double jd2) {
   const double dia = std::floor(mjd);
   casacore::Vector<casacore::Double> v(6);  // must be sized: an empty one crashes the reader
   if (!casacore::MeasJPL::get(v, casacore::MeasJPL::DE405, t, casacore::MVEpoch(dia, mjd - dia)))
-    throw std::runtime_error("La efeméride DE405 no cubre la fecha pedida (MJD " + std::to_string(mjd) + ").");
+    fallar("La efeméride DE405 no cubre la fecha pedida (MJD " + std::to_string(mjd) + ").");
   return {v(0), v(1), v(2), v(3), v(4), v(5)};
 }
 
@@ -49,7 +57,7 @@ void abrir(const std::string& carpeta_efemerides, const std::string& carpeta_tra
     std::ofstream f(ajustes);
     f << "measures.jpl.ephemeris: DE405\n"
       << "measures.DE405.directory: " << carpeta_efemerides << "\n";
-    if (!f) throw std::runtime_error("No se pudo escribir el archivo de ajustes " + ajustes + ".");
+    if (!f) fallar_archivo("No se pudo escribir el archivo de ajustes " + ajustes + ".");
   }
   // casacore reads its settings once, at its first use, and refuses to work
   // without a home folder.
@@ -58,10 +66,10 @@ void abrir(const std::string& carpeta_efemerides, const std::string& carpeta_tra
   try {
     casacore::Double emrat = 0;
     if (!casacore::MeasJPL::getConst(emrat, casacore::MeasJPL::DE405, casacore::String("EMRAT")) || emrat <= 0)
-      throw std::runtime_error("La tabla DE405 de " + carpeta_efemerides + " no tiene la razón de masas Tierra/Luna.");
+      fallar("La tabla DE405 de " + carpeta_efemerides + " no tiene la razón de masas Tierra/Luna.");
     razon_masas = emrat;
   } catch (const casacore::AipsError& e) {
-    throw std::runtime_error("No se pudo abrir la efeméride DE405 en " + carpeta_efemerides +
+    fallar("No se pudo abrir la efeméride DE405 en " + carpeta_efemerides +
                              " (la instala el paquete casacore-data-jpl-de405): " + std::string(e.getMesg()));
   }
 }
@@ -80,7 +88,7 @@ Estado baricentrico(Cuerpo cuerpo, double jd1, double jd2) {
     for (int i = 0; i < 6; ++i) r[i] = tierra[i] + k * (luna[i] - tierra[i]);
     return r;
   } catch (const casacore::AipsError& e) {
-    throw std::runtime_error("Error al leer la efeméride DE405: " + std::string(e.getMesg()));
+    fallar("Error al leer la efeméride DE405: " + std::string(e.getMesg()));
   }
 }
 

@@ -22,10 +22,10 @@ using Estado = std::array<double, 6>;
 // holds DE405/ (casacore wants the parent, not DE405/ itself); the settings
 // file that tells casacore so is written into `carpeta_trabajo`, which must
 // exist. The first read is done here, so a missing or damaged table is found
-// at once. Raises std::runtime_error with a Spanish message on failure.
+// at once. Raises platform::ErrorDatos (a file: ErrorArchivo) with a Spanish message on failure.
 void abrir(const std::string& carpeta_efemerides, const std::string& carpeta_trabajo);
 
-// Barycentric state of a body at TDB = jd1 + jd2. Raises std::runtime_error
+// Barycentric state of a body at TDB = jd1 + jd2. Raises platform::ErrorDatos
 // when the table does not cover the date.
 Estado baricentrico(Cuerpo cuerpo, double jd1, double jd2);
 

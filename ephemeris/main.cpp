@@ -5,6 +5,8 @@
 #include "jpl.h"
 #include "tablas.h"
 
+#include "platform/errores.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -22,12 +24,12 @@ int main(int argc, char** argv) {
   reloj.start();
   try {
     QTemporaryDir trabajo;
-    if (!trabajo.isValid()) throw std::runtime_error("No se pudo crear una carpeta temporal.");
+    if (!trabajo.isValid()) throw platform::ErrorArchivo(QStringLiteral("No se pudo crear una carpeta temporal."));
     efemerides::jpl::abrir(VELDRANA_DE405_DIR, trabajo.path().toStdString());
     const efemerides::Tablas tablas = efemerides::calcular_tablas();
     efemerides::escribir_tablas(tablas, QString::fromLocal8Bit(argv[1]));
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "veldrana-ephemeris: %s\n", e.what());
+  } catch (const platform::ErrorAlmanaque& e) {
+    std::fprintf(stderr, "veldrana-ephemeris: %s\n", qPrintable(e.texto()));
     return 1;
   }
   std::printf("Tablas de efemérides generadas en %.2f s\n", reloj.nsecsElapsed() / 1e9);

@@ -2,6 +2,8 @@
 
 #include "posicion.h"
 
+#include "platform/errores.h"
+
 #include <erfa.h>
 #include <erfam.h>
 
@@ -193,7 +195,7 @@ void calcular_fases(Tablas& r, double desde, double hasta) {
     if (fases[i].luna == "LN" && fases[i].f_jul < inicio_2026) primera = i;
   for (size_t i = primera; i < fases.size() && fases[i].f_jul <= fin; ++i) r.fases.push_back(fases[i]);
   if (r.fases.empty() || r.fases.front().luna != "LN" || r.fases.front().f_jul >= inicio_2026)
-    throw std::runtime_error("No se halló la última luna nueva de 2025.");
+    throw platform::ErrorDatos(QStringLiteral("No se halló la última luna nueva de 2025."));
 }
 
 }  // namespace
@@ -201,8 +203,7 @@ void calcular_fases(Tablas& r, double desde, double hasta) {
 double jd_reducido(const Fecha& f) {
   double djm0, djm;
   if (eraCal2jd(f.anio, f.mes, f.dia, &djm0, &djm) != 0)
-    throw std::runtime_error("Fecha inválida: " + std::to_string(f.anio) + "-" + std::to_string(f.mes) + "-" +
-                             std::to_string(f.dia));
+    throw platform::ErrorDatos(QStringLiteral("Fecha inválida: %1-%2-%3").arg(f.anio).arg(f.mes).arg(f.dia));
   return (djm0 - 2450000.0) + djm;
 }
 
@@ -210,7 +211,7 @@ Fecha fecha_de(double dia) {
   Fecha f;
   double fraccion;
   if (eraJd2cal(2450000.0, dia, &f.anio, &f.mes, &f.dia, &fraccion) != 0)
-    throw std::runtime_error("Día juliano fuera de rango: " + std::to_string(dia));
+    throw platform::ErrorDatos(QStringLiteral("Día juliano fuera de rango: %1").arg(dia));
   return f;
 }
 
@@ -239,7 +240,8 @@ double raiz(const std::function<double(double)>& f, double a, double b, double t
   double fa = f(a), fb = f(b);
   if (fa == 0) return a;
   if (fb == 0) return b;
-  if ((fa > 0) == (fb > 0)) throw std::runtime_error("La búsqueda de una raíz recibió un intervalo sin cambio de signo.");
+  if ((fa > 0) == (fb > 0)) throw platform::ErrorDatos(
+        QStringLiteral("La búsqueda de una raíz recibió un intervalo sin cambio de signo."));
   // False position with the Illinois halving; a bisection whenever two
   // steps have not halved the interval, so it always ends.
   int lado = 0;

@@ -90,7 +90,7 @@ struct Tablas {
 };
 
 // Computes every table over PRIMER_DIA..ULTIMO_DIA. The DE405 table must be
-// open (jpl::abrir). Raises std::runtime_error when a computation fails.
+// open (jpl::abrir). Raises platform::ErrorDatos when a computation fails.
 Tablas calcular_tablas();
 
 // The phase at instant `dia` (JD_REDUCIDO of UT), rounded to the minute.

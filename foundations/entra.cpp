@@ -93,7 +93,10 @@ void GRABA_ENTRA(const SolicitudEntra& s) {
   });
 }
 
-DATOS_ENTRA CARGA_ENTRA() {
+namespace {
+
+// The row of the request.
+QSqlRecord fila_entra() {
   std::vector<QSqlRecord> filas;
   {
     platform::BaseDatos db(kBase);
@@ -101,7 +104,19 @@ DATOS_ENTRA CARGA_ENTRA() {
   }
   if (filas.empty())
     throw platform::ErrorDatos(QStringLiteral("La base ENTRA.MDB no tiene la fila de la solicitud."));
-  const QSqlRecord& r = filas.front();
+  return filas.front();
+}
+
+}  // namespace
+
+HusoGuardado LEE_HUSO() {
+  const QSqlRecord r = fila_entra();
+  return {r.value(QStringLiteral("H_HUSO")).toString(), r.value(QStringLiteral("M_HUSO")).toString(),
+          r.value(QStringLiteral("SIGNO_HU")).toString()};
+}
+
+DATOS_ENTRA CARGA_ENTRA() {
+  const QSqlRecord r = fila_entra();
   auto texto = [&](const char* campo) { return r.value(QLatin1String(campo)).toString(); };
   auto numero = [&](const char* campo) { return platform::val(texto(campo)); };
 

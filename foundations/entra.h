@@ -50,3 +50,11 @@ struct DATOS_ENTRA {
 // as south or west; numbers are the texts' leading numbers, 0 when they spell none.
 // Example: "-", "058", "22", "30" loads as longitude -58.375.
 DATOS_ENTRA CARGA_ENTRA();
+
+// The stored zone as its texts: hours and minutes as stored (zero-padded),
+// and the sign ("+" east, "-" west, " " no zone). The phase dialog opens
+// showing it.
+struct HusoGuardado {
+  QString horas, minutos, signo;
+};
+HusoGuardado LEE_HUSO();

@@ -48,7 +48,7 @@ QString JULIANO_A_FECHA(const QString& valor) {
   return JULIANO_A_FECHA(platform::val(valor));
 }
 
-QString fecha_de_clave(double clave) {
+QString FECHA_DMA(double clave) {
   const long long c = std::llround(clave);
   return QStringLiteral("%1/%2/%3")
       .arg(c % 100, 2, 10, QLatin1Char('0'))

@@ -37,6 +37,10 @@ QString JULIANO_A_FECHA(const QString& valor);
 inline QString JULIANO_A_FECHA_2(double valor) { return JULIANO_A_FECHA(valor); }
 inline QString JULIANO_A_FECHA_2(const QString& valor) { return JULIANO_A_FECHA(valor); }
 
+// dd/mm/yyyy of a day key yyyymmdd (FECHA_CLAVE), as rows and messages name a
+// day: 20260315 gives "15/03/2026".
+QString FECHA_DMA(double clave);
+
 // Day, month and year of a Julian day number (whole part of z), as numbers.
 struct FechaCivil {
   int dia = 0;
@@ -44,10 +48,6 @@ struct FechaCivil {
   int anio = 0;
 };
 FechaCivil fecha_de_juliano(double z);
-
-// A date key yyyymmdd (the daily dBASE tables' DIA, FECHA_CLAVE) as the text
-// dd/mm/yyyy, for messages.
-QString fecha_de_clave(double clave);
 
 // The key of the day `dias` days after (before, when negative) the day of a
 // key; -1 for a key that is no date.

@@ -1,6 +1,5 @@
 #include "foundations/sidereo.h"
 
-#include "foundations/estado.h"
 #include "foundations/fechas.h"
 #include "platform/errores.h"
 
@@ -34,7 +33,7 @@ double BUSCA_SIDEREO(const TablaSidereo& tabla, double clave, double hora, doubl
   const int dia = t.buscar_dia(clave);
   if (dia < 0)
     throw platform::ErrorDatos(
-        QStringLiteral("La tabla %1 no tiene el día %2.").arg(kTabla, fecha_de_clave(clave)));
+        QStringLiteral("La tabla %1 no tiene el día %2.").arg(kTabla, FECHA_DMA(clave)));
 
   double f = (hora - huso) / 24;
   int fila = dia;
@@ -52,7 +51,7 @@ double BUSCA_SIDEREO(const TablaSidereo& tabla, double clave, double hora, doubl
       (fila < 0 || fila >= t.filas() || t.numero(fila, tabla.columna_dia()) != clave_vecina(clave, paso)))
     throw platform::ErrorDatos(QStringLiteral("La tabla %1 no tiene el día %2 al %3.")
                                    .arg(kTabla, paso < 0 ? QStringLiteral("anterior") : QStringLiteral("siguiente"),
-                                        fecha_de_clave(clave)));
+                                        FECHA_DMA(clave)));
   angulo = t.numero(fila, tabla.columna_angulo());
   cambio = t.numero(fila, tabla.columna_cambio());
   return f;

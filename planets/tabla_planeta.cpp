@@ -66,7 +66,7 @@ int TablaPlaneta::fila(double clave) const {
   const int f = tabla_.buscar_dia(clave);
   if (f < 0)
     throw platform::ErrorDatos(
-        QString::fromUtf8("La tabla %1 no tiene los datos del día %2.").arg(archivo_, fecha_de_clave(clave)));
+        QString::fromUtf8("La tabla %1 no tiene los datos del día %2.").arg(archivo_, FECHA_DMA(clave)));
   return f;
 }
 
@@ -76,7 +76,7 @@ DiaPlaneta TablaPlaneta::dia(int fila, int dias) const {
     const double buscada = clave_vecina(tabla_.numero(fila, c_dia_), dias);
     if (f < 0 || f >= tabla_.filas() || tabla_.numero(f, c_dia_) != buscada)
       throw platform::ErrorDatos(
-          QString::fromUtf8("La tabla %1 no tiene los datos del día %2.").arg(archivo_, fecha_de_clave(buscada)));
+          QString::fromUtf8("La tabla %1 no tiene los datos del día %2.").arg(archivo_, FECHA_DMA(buscada)));
   }
   DiaPlaneta d;
   d.clave = tabla_.numero(f, c_dia_);

@@ -7,6 +7,7 @@ paquetes=(
   qt6-base-dev libqt6sql6-sqlite
   libshp-dev liberfa-dev casacore-dev casacore-data-jpl-de405
   libgtest-dev
+  qt6-translations-l10n
   fonts-liberation poppler-utils
 )
 faltan=()

@@ -1,20 +1,13 @@
 #include "sun/eventos_sol.h"
 
+#include "foundations/angulos.h"
+#include "foundations/fechas.h"
 #include "platform/errores.h"
 
 #include <cmath>
 
 namespace {
-constexpr double PI = 3.14159265358979;
-constexpr double RAD = PI / 180.0;
-
 const char* const CAMPOS[6] = {"ANGULO", "DECLINACIO", "cte_angulo", "cte_declin", "eq_tiempo", "cte_eq_tie"};
-
-// dd/mm/yyyy of a yyyymmdd key, for messages.
-QString fecha_de_clave(double clave) {
-  const QString t = QString::number(qint64(clave));
-  return t.mid(6, 2) + QLatin1Char('/') + t.mid(4, 2) + QLatin1Char('/') + t.left(4);
-}
 
 [[noreturn]] void falta_dia(const QString& que) {
   throw platform::ErrorDatos(QStringLiteral("La tabla del Sol SI_SO.DBF no tiene los datos %1.").arg(que));
@@ -81,7 +74,7 @@ TablaSolDiaria::TablaSolDiaria(platform::TablaDbf tabla) : tabla_(std::move(tabl
 
 int TablaSolDiaria::fila(double clave) const {
   const int f = tabla_.buscar_dia(clave);
-  if (f < 0) falta_dia(QStringLiteral("del día %1").arg(fecha_de_clave(clave)));
+  if (f < 0) falta_dia(QStringLiteral("del día %1").arg(FECHA_DMA(clave)));
   return f;
 }
 
@@ -100,7 +93,7 @@ DiaSol TablaSolDiaria::vecino(int fila, int desplazamiento) const {
   const int v = fila + desplazamiento;
   if (v < 0 || v >= tabla_.filas())
     falta_dia(QStringLiteral("del día %1 al %2").arg(desplazamiento < 0 ? QStringLiteral("anterior") : QStringLiteral("siguiente"),
-                                                      fecha_de_clave(tabla_.numero(fila, QStringLiteral("DIA")))));
+                                                      FECHA_DMA(tabla_.numero(fila, QStringLiteral("DIA")))));
   return dia(v);
 }
 

@@ -1,13 +1,10 @@
 #include "sun/posicion_sol.h"
 
+#include "foundations/angulos.h"
+
 #include <algorithm>
 #include <cmath>
 
-namespace {
-// The almanac's value of pi for degree-radian conversions.
-constexpr double PI = 3.14159265358979;
-constexpr double RAD = PI / 180.0;
-}  // namespace
 
 PosicionSol ANG_HOR_SOL(const TablaSiSo& tabla, double hora, double clave, double longitud, double huso) {
   const ValoresSiSo dia = tabla.LEE_SI_SO(hora, clave);

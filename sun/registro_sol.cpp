@@ -9,33 +9,24 @@ void registrar_pedidos_sol() {
   const Entrada instantes = [](const Pedido& p) {
     return CALCULO_SOL(p.entra, p.codigos.MODO_TABLA, p.tramo.inicio, p.tramo.fin, p.tramo.paso);
   };
-
-  TipoPedido angulo;
-  angulo.menu = QStringLiteral("AHDE");
-  angulo.indice = 1;
-  angulo.tipo = 1;
-  angulo.codigos.MODO_TABLA = 1;
-  angulo.titulo = QString::fromUtf8("Cálculo del Angulo Horario y la Declinación del Sol");
-  angulo.marca = Marca::SinLatitud;
-  angulo.entrada = instantes;
-  registrar(angulo);
-
-  TipoPedido salida;
-  salida.menu = QStringLiteral("AHDE");
-  salida.indice = 2;
-  salida.tipo = 2;
-  salida.titulo = QString::fromUtf8("Cálculo de la Salida y la Puesta del Sol");
-  salida.marca = Marca::SinHora;
-  salida.por_dias = true;
-  salida.entrada = [](const Pedido& p) { return CALC_SAL_PUESTA(p.entra, p.cantidad); };
-  registrar(salida);
-
-  TipoPedido altura;
-  altura.menu = QStringLiteral("AHDE");
-  altura.indice = 3;
-  altura.tipo = 3;
-  altura.codigos.MODO_TABLA = 3;
-  altura.titulo = QString::fromUtf8("Cálculo de la Altura y el Azimut del Sol");
-  altura.entrada = instantes;
-  registrar(altura);
+  registrar({.menu = QStringLiteral("AHDE"),
+             .indice = 1,
+             .tipo = 1,
+             .codigos = {.MODO_TABLA = 1},
+             .titulo = QString::fromUtf8("Cálculo del Angulo Horario y la Declinación del Sol"),
+             .marca = Marca::SinLatitud,
+             .entrada = instantes});
+  registrar({.menu = QStringLiteral("AHDE"),
+             .indice = 2,
+             .tipo = 2,
+             .titulo = QString::fromUtf8("Cálculo de la Salida y la Puesta del Sol"),
+             .marca = Marca::SinHora,
+             .por_dias = true,
+             .entrada = [](const Pedido& p) { return CALC_SAL_PUESTA(p.entra, p.cantidad); }});
+  registrar({.menu = QStringLiteral("AHDE"),
+             .indice = 3,
+             .tipo = 3,
+             .codigos = {.MODO_TABLA = 3},
+             .titulo = QString::fromUtf8("Cálculo de la Altura y el Azimut del Sol"),
+             .entrada = instantes});
 }

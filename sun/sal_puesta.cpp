@@ -44,11 +44,6 @@ QString fecha_del_paso(const QString& anio) {
 }
 }  // namespace
 
-QString FECHA_DMA(double clave) {
-  const QString t = QString::number(qint64(clave));
-  return t.mid(6, 2) + QLatin1Char('/') + t.mid(4, 2) + QLatin1Char('/') + t.left(4);
-}
-
 QString FECHA_DM(const QString& texto) { return texto.left(5); }
 
 FilaMultiple SAL_PUESTA_DIA(const TablaSolDiaria& tabla, const LugarSol& lugar, double clave, const QString& anio,

@@ -47,8 +47,7 @@ SalidaPuestaIlu SAL_PUESTA_ILU_DIA(const TablaSolDiaria& tabla, const LugarSol& 
 // after the rows already in `filas`.
 void GRABA_MULTIPLE_SAL(std::vector<FilaMultiple>& filas, const QString (&valores)[20]);
 
-// dd/mm/yyyy of a yyyymmdd key, and the first five characters of a text.
-QString FECHA_DMA(double clave);
+// The first five characters of a text (dd/mm of dd/mm/yy).
 QString FECHA_DM(const QString& texto);
 
 // The report of the MULTIPLE rows of a run of `dias` days (the short form up

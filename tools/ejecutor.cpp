@@ -9,6 +9,7 @@
 #include "platform/mensajes.h"
 #include "platform/regional.h"
 #include "platform/sistema.h"
+#include "tools/ejecutor_fases.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -113,7 +114,10 @@ QString ayuda() {
       "                   puesta de un planeta (con --planet), 4, 5 y 9 Luna y tiempo\n"
       "                   sidéreo (cuando estén disponibles);\n"
       "                   ilu tiempo de iluminación de los 366 días desde el 01/01/2026,\n"
-      "                   que lleva solo --folder, --lat, --lon y --zone (no guarda ENTRA)\n"
+      "                   que lleva solo --folder, --lat, --lon y --zone (no guarda ENTRA);\n"
+      "                   fases la fase de la Luna del día en el huso, como \"Calcular Fase\",\n"
+      "                   que lleva solo --folder, --date y --zone e imprime Label1= .. Label8=\n"
+      "                   y Picture1= (no guarda ENTRA)\n"
       "  --mode M         MODO_SP_LUNA (1 salida y puesta del día, 0 según el tránsito)\n"
       "  --planet P       COD_PLANETA (1 Marte, 2 Júpiter, 3 Saturno, 4 Venus)\n"
       "  --date           fecha civil del pedido\n"
@@ -169,6 +173,7 @@ bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error) {
     *destino = valor;
   }
   if (tipo == QLatin1String("ilu")) return leer_iluminacion(a, modo, planeta, error);
+  if (tipo == QLatin1String("fases")) return leer_fases(a, modo, planeta, error);
 
   const struct {
     const char* nombre;
@@ -253,6 +258,7 @@ int ejecutar(const Argumentos& a) {
   }
   platform::fijar_regional_almanaque();
   platform::fijar_carpeta_sistema(a.carpeta);
+  if (a.fases) return ejecutar_fases(a);
   registrar_pedidos();
 
   // The main window: a 1024 x 768 screen, the window maximised.

@@ -18,6 +18,7 @@ inline constexpr int kAnchoPagina = 1024;
 struct Argumentos {
   QString carpeta;
   bool iluminacion = false;  // --kind ilu: the daylight table, which takes the place only
+  bool fases = false;        // --kind fases: the phase dialog, which takes the date and zone only
   int tipo = 0;         // TIPO_CALCULO, 1 to 9
   int modo = -1;        // MODO_SP_LUNA, -1 when not given
   int planeta = -1;     // COD_PLANETA, -1 when not given

@@ -7,6 +7,7 @@
 #include "app/dat_entra_ilu_solicitud.h"
 #include "display/lugar_dialogo.h"
 #include "display/visores.h"
+#include "doradas.h"
 #include "entorno.h"
 #include "foundations/trabajo.h"
 #include "platform/archivo_texto.h"
@@ -56,7 +57,11 @@ class DialogoIlu : public Entorno {
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
-  QByteArray golden(const char* caso) { return bytes(QStringLiteral(GOLDEN_DIR "/%1/SALIDA.TXT").arg(caso)); }
+  // The rows of a golden daylight report (on this small screen the heading
+  // is the small one, unlike the golden heading's).
+  ::testing::AssertionResult filas_doradas(const char* caso) {
+    return comparar_doradas(VELDRANA_DORADAS, caso, carpeta.ruta(), {"SALIDA.TXT"});
+  }
   int filas_multiple() {
     return platform::BaseDatos("MULTIPLE.MDB").valor("SELECT count(*) FROM MULTIPLE").toInt();
   }
@@ -160,7 +165,7 @@ TEST_F(DialogoIlu, CalcularMuestraElInformeYCierraElDialogo) {
   EXPECT_EQ(estado().TEXTO_LATITUD, QString::fromUtf8("Sur 34°37'00\" "));
   EXPECT_EQ(estado().TEXTO_LONGITUD, QString::fromUtf8("Oeste 058°23'00\""));
   EXPECT_EQ(estado().TEXTO_HUSO, "Oeste 03h00m");
-  EXPECT_EQ(bytes(carpeta.archivo("SALIDA.TXT")), golden("ilu_buenos_aires"));
+  EXPECT_TRUE(filas_doradas("ilu_buenos_aires"));
   // The request is not stored.
   EXPECT_EQ(bytes(carpeta.archivo("ENTRA.MDB")), entra_antes);
   EXPECT_TRUE(mensajes.empty());
@@ -188,7 +193,7 @@ TEST_F(DialogoIlu, CiudadDelMundoYCalculo) {
   pulsar("BOTON_CANT");
   comprobar_calculado();
   EXPECT_EQ(estado().CIUDAD_MUNDO, 0);
-  EXPECT_EQ(bytes(carpeta.archivo("SALIDA.TXT")), golden("ilu_nuuk"));
+  EXPECT_TRUE(filas_doradas("ilu_nuuk"));
 }
 
 TEST_F(DialogoIlu, LugarArgentinoYCalculo) {
@@ -222,7 +227,7 @@ TEST_F(DialogoIlu, LugarArgentinoYCalculo) {
             QList<int>({77, 52, 34, 38}));
   pulsar("BOTON_CANT");
   comprobar_calculado();
-  EXPECT_EQ(bytes(carpeta.archivo("SALIDA.TXT")), golden("ilu_belgrano_ii"));
+  EXPECT_TRUE(filas_doradas("ilu_belgrano_ii"));
 }
 
 TEST_F(DialogoIlu, SinHemisferioUnMensajePorGrupoYElDialogoQueda) {

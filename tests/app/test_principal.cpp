@@ -97,9 +97,8 @@ TEST_F(Principal, EntradasSinCalculoQuedanDesactivadas) {
   EXPECT_EQ(ventana->accion("AAMA")->isEnabled(), grabados->real(7));
   EXPECT_TRUE(ventana->accion("AHDE", 2)->isEnabled());
   EXPECT_TRUE(ventana->accion("AYUD")->isEnabled());
-  // Their dialogs are not built yet.
-  for (const char* c : {"DFAL", "CARE", "DJUT", "DJM", "DJEX"})
-    EXPECT_FALSE(ventana->accion(c)->isEnabled()) << c;
+  // Every dialog of the "Información" and "Luna" items is built.
+  for (const char* c : {"DFAL", "CARE", "DJUT", "DJM", "DJEX"}) EXPECT_TRUE(ventana->accion(c)->isEnabled()) << c;
 }
 
 TEST_F(Principal, SeisMenusYPrologo) {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <vector>
 
 using namespace solicitud;
@@ -351,4 +352,40 @@ TEST_F(Solicitudes, SinEntradaRegistrada) {
   EXPECT_EQ(pedir(buenos_aires(), 6), Resultado::SinCalculo);
   EXPECT_EQ(mensajes.size(), 1u);
   EXPECT_EQ(estado().TIPO_CALCULO, 6);
+}
+
+TEST_F(Solicitudes, CualquierFallaDelCalculoLiberaElPedido) {
+  // Not only the almanac's own errors: any failure inside the entry ends the
+  // request, says so in Spanish, and leaves nothing to save or to wait for.
+  PedidosGrabados::sustituir(3, [](const pedidos::Pedido&) -> FormaInforme { throw std::bad_alloc(); });
+  int cerrado = 0;
+  avisos.terminado = [&cerrado] { ++cerrado; };
+  EXPECT_EQ(pedir(buenos_aires(), 3), Resultado::Error);
+  ASSERT_EQ(mensajes.size(), 1u);
+  EXPECT_TRUE(mensajes[0].texto.startsWith(QString::fromUtf8("El cálculo se detuvo"))) << mensajes[0].texto.toStdString();
+  EXPECT_EQ(estado().HAY_SALIDA, 0);
+  EXPECT_EQ(estado().TIPO_CALCULO, 0);
+  EXPECT_EQ(cerrado, 1);
+  EXPECT_FALSE(calculo_en_curso());
+}
+
+TEST_F(Solicitudes, LaEntradaRecibeElPedidoDecodificado) {
+  pedidos::Pedido visto;
+  PedidosGrabados::sustituir(3, [&visto](const pedidos::Pedido& p) {
+    visto = p;
+    return FormaInforme::Corta;
+  });
+  estado().ANCHO_PAGINA = 1000;
+  estado().ANCHO_PANTALLA = 1024;
+  estado().MODO_TABLA = 3;
+  ASSERT_EQ(pedir(buenos_aires(), 3), Resultado::Calculado);
+  EXPECT_EQ(visto.tipo, 3);
+  EXPECT_EQ(visto.codigos.MODO_TABLA, 3);
+  EXPECT_EQ(visto.entra.dia, "15");
+  EXPECT_DOUBLE_EQ(visto.entra.latitud, -34.6);
+  EXPECT_DOUBLE_EQ(visto.entra.longitud, -(58 + 22.0 / 60));
+  EXPECT_DOUBLE_EQ(visto.entra.huso, -3);
+  EXPECT_EQ(visto.cantidad, 1);
+  EXPECT_EQ(visto.ancho_pagina, 1000);
+  EXPECT_EQ(visto.ancho_pantalla, 1024);
 }

@@ -6,9 +6,11 @@
 // It opens a main window the size of the screen, writes a short report (14
 // rows) and a long one (40 rows) into a temporary system folder, shows each in
 // its viewer and saves visor_corto.png and visor_largo.png into the folder
-// given (created when missing); then, over a stand-in entry dialog, the two
-// notices (aviso_d.png, aviso_huso.png) and the help viewer on the Moon's
-// phases (ayuda.png).
+// given (created when missing), with, where the system has no printer, the
+// PDF file prompt of "Imprimir" over the short one (impresion_pdf.png); then,
+// over a stand-in entry dialog, the two notices (aviso_d.png, aviso_huso.png)
+// and the help viewer on the Moon's phases (ayuda.png). Qt's own dialogs speak
+// Spanish, as in the program.
 #include "captura.h"
 #include "carpeta_prueba.h"
 #include "display/avisos.h"
@@ -17,12 +19,17 @@
 #include "display/visores.h"
 #include "entorno.h"
 #include "foundations/estado.h"
+#include "platform/traduccion_qt.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QPalette>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -35,6 +42,7 @@ bool capturar(QWidget& ventana, const QString& ruta) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  platform::cargar_traduccion_qt();
   QDir destino;
   if (const int salida = carpeta_de_capturas(argc, argv, "captura_visores", destino)) return salida;
 
@@ -47,8 +55,16 @@ int main(int argc, char** argv) {
 
   bool ok = true;
   escribir_informe_muestra(14);
-  T_CTES_1::mostrar();
+  T_CTES_1* corto = T_CTES_1::mostrar();
   ok = capturar(v.ventana, destino.filePath(QStringLiteral("visor_corto.png"))) && ok;
+  if (QPrinterInfo::availablePrinters().isEmpty()) {
+    QTimer::singleShot(1000, [&] {
+      auto* prompt = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ok = prompt && capturar(v.ventana, destino.filePath(QStringLiteral("impresion_pdf.png"))) && ok;
+      if (prompt) prompt->reject();
+    });
+    corto->IMPR_SAL->click();
+  }
   visores::cerrar_visor_activo();
 
   escribir_informe_muestra(40);

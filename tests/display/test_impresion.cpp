@@ -1,52 +1,77 @@
 // Printing of the short report from the one-box viewer: the selection or the
 // whole report goes to the printer; a cancelled print changes nothing; a PDF
-// printout holds the report's lines.
+// printout holds the report's lines; the file prompt and the print dialog
+// speak Spanish.
 #include "carpeta_prueba.h"
 #include "display/impresion.h"
 #include "display/marco.h"
 #include "display/visores.h"
 #include "entorno.h"
+#include "impresora_prueba.h"
 #include "foundations/estado.h"
 #include "platform/archivo_texto.h"
 #include "platform/sistema.h"
+#include "platform/traduccion_qt.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLibraryInfo>
 #include <QTextEdit>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
-// A printer that keeps what it was given and answers as told.
-class ImpresoraAnotadora : public impresion::Impresora {
- public:
-  explicit ImpresoraAnotadora(bool acepta) : acepta_(acepta) {}
-  bool imprimir(const QString& texto, bool hay_seleccion, QWidget*) override {
-    ++veces;
-    ultimo_texto = texto;
-    ultima_seleccion = hay_seleccion;
-    return acepta_;
-  }
-  int veces = 0;
-  QString ultimo_texto;
-  bool ultima_seleccion = false;
-
- private:
-  bool acepta_;
+// What a modal dialog shows: its kind, the texts of its push buttons and of
+// its labels, without the "&" of their shortcuts.
+struct DialogoVisto {
+  bool visto = false;
+  QString clase;
+  QStringList botones;
+  QStringList etiquetas;
 };
 
-// Text of a PDF file as pdftotext lays it out, with runs of blanks made one.
-QString texto_pdf(const QString& ruta) {
-  QProcess p;
-  p.start(QStringLiteral(VELDRANA_PDFTOTEXT), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
-  p.waitForFinished(30000);
-  return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+// Runs `abrir`, which opens a modal dialog, reads the dialog while it is
+// shown and cancels it.
+DialogoVisto ver_y_cancelar(const std::function<void()>& abrir) {
+  DialogoVisto visto;
+  QTimer reloj;
+  reloj.setInterval(20);
+  QObject::connect(&reloj, &QTimer::timeout, [&] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!d) return;
+    reloj.stop();
+    visto.visto = true;
+    visto.clase = QString::fromLatin1(d->metaObject()->className());
+    for (const QPushButton* b : d->findChildren<QPushButton*>())
+      if (b->isVisible()) visto.botones << QString(b->text()).remove(QLatin1Char('&'));
+    for (const QLabel* l : d->findChildren<QLabel*>())
+      if (l->isVisible()) visto.etiquetas << QString(l->text()).remove(QLatin1Char('&'));
+    d->reject();
+  });
+  reloj.start();
+  abrir();
+  return visto;
 }
+
+// Whether Qt's Spanish catalogue, which the program loads at start-up, is
+// installed.
+bool hay_traduccion_qt() {
+  return QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_es.qm"));
+}
+constexpr const char* kSinTraduccionQt = "las traducciones de Qt (qt6-translations-l10n) no están instaladas";
 
 class Impresion : public ::testing::Test {
  protected:
@@ -152,4 +177,51 @@ TEST(ImprimirTexto, LineasLargasEnterasYVariasPaginas) {
   info.waitForFinished(30000);
   const QString datos = QString::fromUtf8(info.readAllStandardOutput());
   EXPECT_FALSE(datos.contains(QRegularExpression("Pages:\\s+1\\n"))) << datos.toStdString();
+}
+
+// With no printer, "Imprimir" asks for the PDF file in Qt's file prompt, whose
+// buttons and labels are Spanish once Qt's catalogue is loaded.
+TEST_F(Impresion, ElArchivoPdfSePideEnCastellano) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "hay impresoras: se abre el diálogo de impresión";
+  if (!hay_traduccion_qt()) GTEST_SKIP() << kSinTraduccionQt;
+  ASSERT_TRUE(platform::cargar_traduccion_qt());
+  const DialogoVisto visto = ver_y_cancelar([&] { visor->IMPR_SAL->click(); });
+  ASSERT_TRUE(visto.visto);
+  EXPECT_EQ(QStringLiteral("QFileDialog"), visto.clase);
+  EXPECT_TRUE(visto.botones.contains(QStringLiteral("Guardar"))) << visto.botones.join('|').toStdString();
+  EXPECT_TRUE(visto.botones.contains(QStringLiteral("Cancelar"))) << visto.botones.join('|').toStdString();
+  for (const char* ingles : {"Save", "Cancel", "Look in:", "File name:", "Files of type:"}) {
+    EXPECT_FALSE(visto.botones.contains(QLatin1String(ingles))) << ingles;
+    EXPECT_FALSE(visto.etiquetas.contains(QLatin1String(ingles))) << ingles;
+  }
+  EXPECT_EQ(T_CTES_1::abierto(), visor);
+}
+
+// The print dialog, opened over the viewer as "Imprimir" opens it where there
+// are printers, has Spanish buttons.
+TEST_F(Impresion, ElDialogoDeImpresionHablaCastellano) {
+  if (!hay_traduccion_qt()) GTEST_SKIP() << kSinTraduccionQt;
+  ASSERT_TRUE(platform::cargar_traduccion_qt());
+  QPrinter printer(QPrinter::HighResolution);
+  const DialogoVisto visto = ver_y_cancelar([&] {
+    QPrintDialog dialogo(&printer, visor);
+    dialogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialogo.exec();
+  });
+  ASSERT_TRUE(visto.visto);
+  // Qt's own Spanish for its "Print" button: "Aceptar" in Qt 6.4's catalogue.
+  EXPECT_TRUE(visto.botones.contains(QStringLiteral("Imprimir")) || visto.botones.contains(QStringLiteral("Aceptar")))
+      << visto.botones.join('|').toStdString();
+  EXPECT_TRUE(visto.botones.contains(QStringLiteral("Cancelar"))) << visto.botones.join('|').toStdString();
+  for (const char* ingles : {"Print", "OK", "Cancel", "Properties", "Options >>"})
+    EXPECT_FALSE(visto.botones.contains(QLatin1String(ingles))) << ingles;
+}
+
+// A folder without the catalogue is no error and leaves Qt's words as they
+// were.
+TEST(TraduccionQt, SinCatalogoNadaCambia) {
+  QTemporaryDir vacia;
+  const QString antes = QCoreApplication::translate("QPlatformTheme", "Cancel");
+  EXPECT_FALSE(platform::cargar_traduccion_qt(vacia.path()));
+  EXPECT_EQ(antes, QCoreApplication::translate("QPlatformTheme", "Cancel"));
 }

@@ -3,6 +3,7 @@
 #include "ephemeris/archivos.h"
 #include "ephemeris/posicion.h"
 #include "ephemeris/tablas.h"
+#include "platform/errores.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ TEST(Raiz, HallaLaRaizEncerradaYTerminaAunEnFuncionesMuyCurvas) {
   EXPECT_NEAR(raiz([](double x) { return std::exp(20 * x) - 2; }, -1, 1, 1e-12), std::log(2.0) / 20, 1e-11);
   // An angle reduced to (-180, 180] that crosses 0, as the transit search uses it.
   EXPECT_NEAR(raiz([](double x) { return a_180(350 + 14.5 * x); }, 0, 1, 1e-12), 10 / 14.5, 1e-11);
-  EXPECT_THROW(raiz([](double x) { return x * x + 1; }, -1, 1, 1e-9), std::runtime_error);
+  EXPECT_THROW(raiz([](double x) { return x * x + 1; }, -1, 1, 1e-9), platform::ErrorAlmanaque);
 }
 
 TEST(Angulos, ReduccionA360YA180) {

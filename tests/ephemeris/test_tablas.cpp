@@ -3,6 +3,7 @@
 // next row; value ranges; and published instants (equinoxes, solstices, Moon
 // phases) found again from the tables to the minute.
 #include "ephemeris/posicion.h"
+#include "fases_publicadas.h"
 #include "ephemeris/tablas.h"
 #include "platform/basedatos.h"
 #include "platform/dbf.h"
@@ -313,17 +314,9 @@ TEST_F(Tablas, EquinocciosYSolsticiosPublicadosAlMinuto) {
 }
 
 TEST_F(Tablas, FasesPublicadasAlMinuto) {
-  // U.S. Naval Observatory, "Phases of the Moon" for 2025 and 2026 (UT).
-  const std::vector<std::pair<Publicado, const char*>> fases{
-      {{{2025, 12, 20}, 1, 43, 0}, "LN"},
-      {{{2026, 1, 3}, 10, 3, 0}, "LL"},
-      {{{2026, 1, 18}, 19, 52, 0}, "LN"},
-      {{{2026, 2, 1}, 22, 9, 0}, "LL"},
-      {{{2026, 2, 17}, 12, 1, 0}, "LN"},   // annular solar eclipse
-      {{{2026, 3, 3}, 11, 38, 0}, "LL"},   // total lunar eclipse
-      {{{2026, 5, 31}, 8, 45, 0}, "LL"},   // second full moon of May
-      {{{2026, 8, 12}, 17, 37, 0}, "LN"},  // total solar eclipse
-  };
+  std::vector<std::pair<Publicado, const char*>> fases;
+  for (const FasePublicada& f : fases_publicadas())
+    fases.push_back({{{f.anio, f.mes, f.dia}, f.hora, f.minuto, 0}, f.luna});
   const auto filas = consulta(QStringLiteral("F_LUNA.mdb"), QStringLiteral("SELECT F_JUL, HORA, LUNA FROM F_LUNA ORDER BY rowid"));
   for (const auto& [p, codigo] : fases) {
     SCOPED_TRACE(clave(p.fecha));

@@ -4,6 +4,7 @@
 #include "foundations/informe.h"
 
 #include "carpeta_prueba.h"
+#include "doradas.h"
 #include "platform/archivo_texto.h"
 
 #include <QDir>
@@ -11,8 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray golden(const char* nombre) { return leer_bytes(QDir(QStringLiteral(CARPETA_GOLDEN)).filePath(QLatin1String(nombre))); }
 
 void lugar_buenos_aires() {
   Estado& e = estado();
@@ -142,23 +141,14 @@ TEST(Informe, ArchivosDoradosCortoYLargo) {
   lugar_buenos_aires();
   escribir_informe(3);
   escribir_informe(40);
-  const QByteArray corta = leer_bytes(c.archivo(QStringLiteral("SALIDA_M.TXT")));
-  const QByteArray titulos = leer_bytes(c.archivo(QStringLiteral("SALIDA_TIT.TXT")));
-  const QByteArray filas = leer_bytes(c.archivo(QStringLiteral("SALIDA.TXT")));
-  EXPECT_EQ(corta, golden("corto_SALIDA_M.TXT"));
-  EXPECT_EQ(titulos, golden("largo_SALIDA_TIT.TXT"));
-  EXPECT_EQ(filas, golden("largo_SALIDA.TXT"));
+  // Both forms were written into one folder: each case holds its form's files.
+  EXPECT_TRUE(comparar_doradas(VELDRANA_DORADAS, "corto", c.ruta(), {"SALIDA_M.TXT"}));
+  EXPECT_TRUE(comparar_doradas(VELDRANA_DORADAS, "largo", c.ruta(), {"SALIDA_TIT.TXT", "SALIDA.TXT"}));
   // "ó" and "°" are one byte each.
+  const QByteArray corta = leer_bytes(c.archivo(QStringLiteral("SALIDA_M.TXT")));
   EXPECT_TRUE(corta.contains("Ubicaci\xF3n"));
   EXPECT_TRUE(corta.contains("34\xB0" "36'00\""));
   EXPECT_FALSE(corta.contains("\xC3"));
-  if (qEnvironmentVariableIsSet("VELDRANA_ESCRIBIR_DORADOS")) {
-    // Regenerates the golden files from this run (then review the diff).
-    const QDir d(QStringLiteral(CARPETA_GOLDEN));
-    escribir_bytes(d.filePath(QStringLiteral("corto_SALIDA_M.TXT")), corta);
-    escribir_bytes(d.filePath(QStringLiteral("largo_SALIDA_TIT.TXT")), titulos);
-    escribir_bytes(d.filePath(QStringLiteral("largo_SALIDA.TXT")), filas);
-  }
 }
 
 TEST(Informe, VisorDelInformeSoloConManejador) {

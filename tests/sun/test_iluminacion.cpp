@@ -2,6 +2,7 @@
 // days, the post-pass, the illuminated time and the remarks, the two headers,
 // whole reports compared with golden files, and the requests that stop.
 #include "carpeta_prueba.h"
+#include "doradas.h"
 #include "fixture_sol.h"
 #include "foundations/estado.h"
 #include "foundations/trabajo.h"
@@ -279,24 +280,6 @@ void PrintTo(const Golden& g, std::ostream* os) { *os << g.nombre; }
 
 class InformeIlu : public ::testing::TestWithParam<Golden> {};
 
-// A report file against its golden copy, byte for byte. On a difference the
-// file written is left beside the test program for a look.
-void comparar(const CarpetaPrueba& c, const QString& caso, const char* archivo) {
-  const QString golden = QStringLiteral(GOLDEN_DIR "/%1/%2").arg(caso, QLatin1String(archivo));
-  const QByteArray esperado = leer_bytes(golden), escrito = leer_bytes(c.archivo(QLatin1String(archivo)));
-  if (!esperado.isEmpty() && esperado == escrito) return;
-  const QString copia = QDir::current().filePath(QStringLiteral("ilu_escrito/%1").arg(caso));
-  QDir().mkpath(copia);
-  QFile::remove(copia + QLatin1Char('/') + QLatin1String(archivo));
-  QFile::copy(c.archivo(QLatin1String(archivo)), copia + QLatin1Char('/') + QLatin1String(archivo));
-  const QList<QByteArray> a = esperado.split('\n'), b = escrito.split('\n');
-  int i = 0;
-  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
-  FAIL() << archivo << " differs from " << golden.toStdString() << " at line " << i + 1 << "\n  expected: "
-         << (i < a.size() ? a[i].toStdString() : "<end>") << "\n  written:  "
-         << (i < b.size() ? b[i].toStdString() : "<end>") << "\n  written file kept in " << copia.toStdString();
-}
-
 }  // namespace
 
 TEST_P(InformeIlu, IgualAlGolden) {
@@ -304,8 +287,7 @@ TEST_P(InformeIlu, IgualAlGolden) {
   CarpetaPrueba c;
   preparar(QString::fromUtf8(g.latitud), QString::fromUtf8(g.longitud), QString::fromUtf8(g.huso));
   CALC_ILUMINACION(g.cajas);
-  comparar(c, QLatin1String(g.nombre), "SALIDA_TIT.TXT");
-  comparar(c, QLatin1String(g.nombre), "SALIDA.TXT");
+  EXPECT_TRUE(comparar_doradas(VELDRANA_DORADAS, g.nombre, c.ruta()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -400,8 +382,7 @@ TEST(VeldranaRunIlu, ElLugarSoloYElMismoInforme) {
   };
   const auto r = correr({"--lat=-77:52:00", "--lon=-034:38:00", "--zone=-03:00"});
   EXPECT_EQ(r.first, 0) << r.second.toStdString();
-  EXPECT_EQ(leer_bytes(c.archivo("SALIDA_TIT.TXT")), leer_bytes(GOLDEN_DIR "/ilu_belgrano_ii/SALIDA_TIT.TXT"));
-  EXPECT_EQ(leer_bytes(c.archivo("SALIDA.TXT")), leer_bytes(GOLDEN_DIR "/ilu_belgrano_ii/SALIDA.TXT"));
+  EXPECT_TRUE(comparar_doradas(VELDRANA_DORADAS, "ilu_belgrano_ii", c.ruta()));
   EXPECT_EQ(filas_de("MULTIPLE"), 0);
 
   // Refusals: the zone against the longitude, a latitude the arrows cannot

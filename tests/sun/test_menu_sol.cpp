@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "qstring_gtest.h"
@@ -68,8 +69,14 @@ TEST(MenuSol, LosTresPedidosDeExtremoAExtremo) {
         platform::leer_lineas(c.archivo(caso.larga ? "SALIDA_TIT.TXT" : "SALIDA_M.TXT"));
     ASSERT_GT(cabecera.size(), 7) << caso.indice;
     EXPECT_EQ(cabecera[7].trimmed(), QString::fromUtf8(caso.titulo));
+    // The rows are the lines that begin with their date; the long form's
+    // rows file holds nothing else.
     const QStringList filas = platform::leer_lineas(c.archivo(caso.larga ? "SALIDA.TXT" : "SALIDA_M.TXT"));
-    EXPECT_EQ(caso.larga ? filas.size() : filas.size() - (cabecera.size() - caso.filas), caso.filas);
+    static const QRegularExpression con_fecha(QStringLiteral("^ +\\d\\d/\\d\\d/\\d\\d "));
+    EXPECT_EQ(filas.filter(con_fecha).size(), caso.filas) << caso.indice;
+    if (caso.larga) {
+      EXPECT_EQ(filas.size(), caso.filas);
+    }
     EXPECT_EQ(estado().CANT_FILAS, caso.filas);
     EXPECT_EQ(estado().HAY_SALIDA, 1);
     // The viewer of the form is shown; the request's work rows are gone;

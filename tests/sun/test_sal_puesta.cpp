@@ -9,6 +9,7 @@
 #include "sun/sal_puesta.h"
 
 #include "foundations/entra.h"
+#include "foundations/fechas.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
 // The headless driver: its arguments, the refusals of the general request
-// (message text on standard error, non-zero exit), a missing Sun day, and
-// golden report files of a short and a long run of each Sun request, compared
-// byte for byte.
+// (message text on standard error, non-zero exit) and a missing Sun day. Its
+// golden report files are run by test_doradas.cpp.
 #include "carpeta_prueba.h"
 #include "tools/ejecutor.h"
 
@@ -142,46 +141,4 @@ TEST(VeldranaRun, UnDiaDelSolQueFaltaDaUnSoloMensaje) {
   EXPECT_EQ(r2.codigo, 1);
   EXPECT_EQ(r2.error.count('\n'), 1) << r2.error.toStdString();
   EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_M.TXT")));
-}
-
-TEST(VeldranaRun, InformesDoradosDelSol) {
-  // Each case: its golden folder and the request. The golden files were
-  // written by this driver and checked line by line against the tables.
-  const struct {
-    const char* nombre;
-    QStringList args;
-  } casos[] = {
-      {"sol_angulo_corto",
-       {"--kind", "1", "--date", "05/03/2026", "--time", "09:30:00", "--lat", "0", "--lon", "-058:22:00", "--zone",
-        "-03:00", "--count", "10", "--interval", "30", "--unit", "minutos"}},
-      {"sol_angulo_largo",
-       {"--kind", "1", "--date", "01/01/2026", "--time", "00:00:00", "--lat", "0", "--lon", "-058:22:00", "--zone",
-        "-03:00", "--count", "47", "--interval", "1", "--unit", "horas"}},
-      {"sol_salida_corto",  // Ushuaia: no nautical or astronomical twilight in December
-       {"--kind", "2", "--date", "18/12/2026", "--time", "00:00:00", "--lat", "-54:48:00", "--lon", "-068:18:00",
-        "--zone", "-03:00", "--count", "5", "--interval", "1", "--unit", "dias"}},
-      {"sol_salida_largo",  // Belgrano II: the Sun above the horizon all day
-       {"--kind", "2", "--date", "20/11/2026", "--time", "00:00:00", "--lat", "-77:52:00", "--lon", "-034:37:00",
-        "--zone", "-03:00", "--count", "40", "--interval", "1", "--unit", "dias"}},
-      {"sol_altura_corto",
-       {"--kind", "3", "--date", "21/06/2026", "--time", "12:00:00", "--lat", "-34:36:00", "--lon", "-058:22:00",
-        "--zone", "-03:00", "--count", "12", "--interval", "1", "--unit", "horas"}},
-      {"sol_altura_largo",  // across the new year, up to the last instant allowed
-       {"--kind", "3", "--date", "31/12/2026", "--time", "18:00:00", "--lat", "-34:36:00", "--lon", "-058:22:00",
-        "--zone", "-03:00", "--count", "36", "--interval", "30", "--unit", "minutos"}},
-  };
-  for (const auto& caso : casos) {
-    CarpetaPrueba c;
-    borrar_informes(c);
-    const Corrida r = correr(c.ruta(), caso.args);
-    ASSERT_EQ(r.codigo, 0) << caso.nombre << ": " << r.error.toStdString();
-    const QDir dorado(QStringLiteral(VELDRANA_GOLDEN_DIR "/") + QLatin1String(caso.nombre));
-    const QStringList archivos = dorado.entryList({"*.TXT"}, QDir::Files);
-    ASSERT_FALSE(archivos.isEmpty()) << caso.nombre;
-    for (const QString& a : archivos)
-      EXPECT_EQ(leer_bytes(c.archivo(a)), leer_bytes(dorado.filePath(a))) << caso.nombre << "/" << a.toStdString();
-    // The other form's files were not written.
-    if (archivos.contains("SALIDA_M.TXT")) EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_TIT.TXT"))) << caso.nombre;
-    else EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_M.TXT"))) << caso.nombre;
-  }
 }

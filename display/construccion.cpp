@@ -1,14 +1,18 @@
-#include "app/construccion.h"
+#include "display/construccion.h"
+
+#include "display/marco.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
-namespace app {
+namespace construccion {
 
 QFont fuente(const char* familia, double puntos, bool negrita) {
   QFont f{QString::fromLatin1(familia)};
+  f.setStyleHint(QLatin1String(familia).startsWith(QLatin1String("Courier")) ? QFont::TypeWriter : QFont::SansSerif);
   f.setPointSizeF(puntos);
   f.setBold(negrita);
   return f;
@@ -19,12 +23,16 @@ QFont fuente(const Letra& letra, const QFont& propia) {
 }
 
 QLabel* etiqueta(QWidget* padre, const char* nombre, const QString& texto, platform::RectTwips r, const QFont& f,
-                 const char* color, Qt::Alignment al) {
+                 const QColor& color, Qt::Alignment al) {
   auto* l = nuevo<QLabel>(padre, nombre, r);
   l->setText(texto);
   l->setFont(f);
   l->setAlignment(al);
-  if (color) l->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(color)));
+  if (color.isValid()) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, color);
+    l->setPalette(p);
+  }
   return l;
 }
 
@@ -56,4 +64,20 @@ QComboBox* lista(QWidget* padre, const char* nombre, platform::RectTwips r, cons
   return c;
 }
 
-}  // namespace app
+void formulario(QFrame* form, const char* nombre, QRgb fondo, int ancho, int alto) {
+  form->setObjectName(QLatin1String(nombre));
+  form->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  form->setLineWidth(2);
+  form->setAutoFillBackground(true);
+  QPalette p = form->palette();
+  p.setColor(QPalette::Window, QColor(fondo));
+  form->setPalette(p);
+  form->resize(platform::twips_a_pixeles(ancho), platform::twips_a_pixeles(alto));
+}
+
+void descargar(QWidget* dialogo) {
+  dialogo->setProperty("descargado", true);
+  marco::cerrar(dialogo);
+}
+
+}  // namespace construccion

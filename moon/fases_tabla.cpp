@@ -1,0 +1,169 @@
+#include "moon/fases_tabla.h"
+
+#include "foundations/fechas.h"
+#include "platform/basedatos.h"
+#include "platform/errores.h"
+#include "platform/texto.h"
+
+#include <QRegularExpression>
+#include <QSqlRecord>
+#include <cmath>
+
+namespace {
+
+const QString kBase = QStringLiteral("F_LUNA.mdb");
+
+const char* const kAbreviaturas[12] = {"Ene", "Feb", "Mar", "Abr", "May", "Jun",
+                                       "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"};
+const char* const kNombres[12] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
+                                  "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+
+// Year of the civil date whose Julian day number is `jdn`.
+int anio_de(double jdn) { return fecha_de_juliano(jdn).anio; }
+
+QString dos_cifras(long long n) { return platform::formato(double(n), QStringLiteral("00")); }
+
+}  // namespace
+
+long FaseEntregada::dia() const { return long(std::floor(F_JUL)); }
+
+std::vector<FaseEntregada> lee_f_luna() {
+  platform::BaseDatos db(kBase);
+  const auto filas = db.filas(QStringLiteral("SELECT MES, DIA, HORA, LUNA, F_JUL FROM F_LUNA ORDER BY rowid"));
+  if (filas.empty()) throw platform::ErrorDatos(QStringLiteral("Base vacía: la tabla F_LUNA no tiene fases."));
+  static const QRegularExpression hhmm(QStringLiteral("^([01]\\d|2[0-3])[0-5]\\d$"));
+  std::vector<FaseEntregada> fases;
+  fases.reserve(filas.size());
+  for (const QSqlRecord& r : filas) {
+    FaseEntregada f{r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), r.value(3).toString(),
+                    r.value(4).toDouble()};
+    if (!hhmm.match(f.HORA).hasMatch())
+      throw platform::ErrorDatos(QStringLiteral("La tabla F_LUNA tiene una hora de fase inválida: \"%1\".").arg(f.HORA));
+    fases.push_back(f);
+  }
+  return fases;
+}
+
+QString MES_COMPLETO(const QString& abreviatura) {
+  for (int i = 0; i < 12; ++i)
+    if (abreviatura == QLatin1String(kAbreviaturas[i])) return QString::fromLatin1(kNombres[i]);
+  return {};
+}
+
+QString NOMBRE_MES(int mes) { return mes >= 1 && mes <= 12 ? QString::fromLatin1(kNombres[mes - 1]) : QString(); }
+
+QString NOMBRE_MES(const QString& numero) {
+  static const QRegularExpression digitos(QStringLiteral("^\\d{1,2}$"));
+  const QString t = numero.trimmed();
+  return digitos.match(t).hasMatch() ? NOMBRE_MES(t.toInt()) : QString();
+}
+
+QStringList LLENA_FASES_UTC(int anio) {
+  const std::vector<FaseEntregada> fases = lee_f_luna();
+  platform::BaseDatos db(kBase);
+  const auto ids = db.filas(QStringLiteral("SELECT rowid FROM F_LUNA ORDER BY rowid"));
+  std::vector<QVariantList> cambios;
+  QStringList items;
+  for (std::size_t i = 0; i < fases.size() && i < ids.size(); ++i) {
+    const FaseEntregada& f = fases[i];
+    const QString hh = f.HORA.left(2), mm = f.HORA.mid(2, 2);
+    cambios.push_back({MES_COMPLETO(f.MES), f.DIA, hh + QLatin1Char('h'), mm + QLatin1Char('m'), f.LUNA,
+                       ids[i].value(0)});
+    if (anio_de(f.dia() + 2450001.5) == anio)
+      items << f.MES + QLatin1Char(' ') + f.DIA + QLatin1Char(' ') + hh + QStringLiteral("h ") + mm +
+                   QStringLiteral("m ") + f.LUNA;
+  }
+  db.ejecutar_lote(QStringLiteral("UPDATE F_LUNA SET MES_UTC = ?, DIA_UTC = ?, HOR_UTC = ?, MIN_UTC = ?, "
+                                  "LUN_UTC = ? WHERE rowid = ?"),
+                   cambios);
+  return items;
+}
+
+FaseLocal fase_local(const FaseEntregada& f, double huso) {
+  long dia = f.dia();
+  double t = f.hh() + f.mm() / 60.0 + huso;
+  if (t >= 24) {
+    t -= 24;
+    ++dia;
+  } else if (t < 0) {
+    t += 24;
+    --dia;
+  }
+  const double entera = std::floor(t);
+  FaseLocal l;
+  l.F_JUL = dia + 2450000 + 1.5;
+  l.GREGO = JULIANO_A_FECHA(l.F_JUL);
+  l.LUNA = f.LUNA;
+  l.HORA = dos_cifras((long long)entera) + QLatin1Char('h');
+  l.MINU = dos_cifras(platform::redondeo_par((t - entera) * 60)) + QLatin1Char('m');
+  return l;
+}
+
+QString item_local(const FaseLocal& f) {
+  return NOMBRE_MES(f.GREGO.mid(3, 2)).left(3) + QLatin1Char(' ') + f.GREGO.left(2) + QLatin1Char(' ') + f.HORA +
+         QLatin1Char(' ') + f.MINU + QLatin1Char(' ') + f.LUNA;
+}
+
+QStringList LLENA_FASES_LOCAL(double huso, int anio) {
+  const std::vector<FaseEntregada> fases = lee_f_luna();
+  std::vector<QVariantList> filas;
+  QStringList items;
+  for (const FaseEntregada& f : fases) {
+    const FaseLocal l = fase_local(f, huso);
+    if (anio_de(l.F_JUL) != anio) continue;
+    items << item_local(l);
+    filas.push_back({l.F_JUL, l.GREGO, l.LUNA, l.HORA, l.MINU});
+  }
+  platform::BaseDatos db(kBase);
+  db.ejecutar_lote(QStringLiteral("INSERT INTO LUN_LOC (F_JUL, GREGO, LUNA, HORA, MINU) VALUES (?, ?, ?, ?, ?)"),
+                   filas);
+  return items;
+}
+
+QString fila_tabla_fases(const QString& mes, const QString& dia, const QString& hora, const QString& minutos,
+                         const QString& luna) {
+  const QString tres = platform::espacios(3);
+  return mes.leftJustified(10, QLatin1Char(' ')) + tres + dia + tres + hora + QLatin1Char(' ') + minutos + tres +
+         luna;
+}
+
+QStringList filas_fases_ut(int anio) {
+  platform::BaseDatos db(kBase);
+  QStringList filas;
+  for (const QSqlRecord& r : db.filas(QStringLiteral(
+           "SELECT MES_UTC, DIA_UTC, HOR_UTC, MIN_UTC, LUN_UTC, F_JUL FROM F_LUNA ORDER BY rowid"))) {
+    if (anio_de(std::floor(r.value(5).toDouble()) + 2450001.5) != anio) continue;
+    auto t = [&](int c) { return r.value(c).toString().trimmed(); };
+    filas << fila_tabla_fases(t(0), t(1), t(2), t(3), t(4));
+  }
+  return filas;
+}
+
+QStringList filas_fases_local() {
+  platform::BaseDatos db(kBase);
+  QStringList filas;
+  for (const QSqlRecord& r : db.filas(QStringLiteral("SELECT GREGO, HORA, MINU, LUNA FROM LUN_LOC ORDER BY rowid"))) {
+    auto t = [&](int c) { return r.value(c).toString().trimmed(); };
+    const QString fecha = t(0);
+    filas << fila_tabla_fases(NOMBRE_MES(fecha.mid(3, 2)), fecha.left(2), t(1), t(2), t(3));
+  }
+  return filas;
+}
+
+QString encabezado_tabla_fases() {
+  return platform::espacios(4) + QStringLiteral("Mes") + platform::espacios(7) + QString::fromUtf8("Día") +
+         platform::espacios(3) + QStringLiteral("Hora") + platform::espacios(4) + QStringLiteral("Luna");
+}
+
+QString leyenda_fases() {
+  return QStringLiteral("LN:Luna Nueva; CC:Cuarto Creciente; LL:Luna Llena; CM:Cuarto Menguante");
+}
+
+QString titulo_fases_ut(const QString& anio) {
+  return QStringLiteral("Fases en UT") + QString::fromUtf8(" Año: ") + anio;
+}
+
+QString titulo_fases_local(const QString& anio, const QString& huso) {
+  return QStringLiteral("Fases en Hora Oficial") + QString::fromUtf8(" Año: ") + anio + QStringLiteral(" Huso: ") +
+         huso;
+}

@@ -1,0 +1,104 @@
+#include "tools/ejecutor_fases.h"
+
+#include "foundations/trabajo.h"
+#include "moon/fases.h"
+#include "platform/errores.h"
+#include "platform/mensajes.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <cstdio>
+
+namespace ejecutor {
+
+namespace {
+
+struct Zona {
+  QChar signo;
+  QString horas, minutos;
+};
+
+// sHH:MM, s "+", "-" or "0" (no sign ticked); "0" alone is 00:00.
+bool leer_zona(const QString& texto, Zona& z) {
+  if (texto == QLatin1String("0")) {
+    z = {QLatin1Char('0'), QStringLiteral("00"), QStringLiteral("00")};
+    return true;
+  }
+  static const QRegularExpression forma(QStringLiteral("^([+\\-0])(\\d{1,2}):(\\d{1,2})$"));
+  const QRegularExpressionMatch m = forma.match(texto);
+  if (!m.hasMatch()) return false;
+  const int h = m.captured(2).toInt(), min = m.captured(3).toInt();
+  // The dialog's arrows give hours 0 to 13 and minutes 0 or 30.
+  if (h > 13 || (min != 0 && min != 30)) return false;
+  z = {m.captured(1).at(0), QString::number(h).rightJustified(2, QLatin1Char('0')),
+       QString::number(min).rightJustified(2, QLatin1Char('0'))};
+  return true;
+}
+
+}  // namespace
+
+bool leer_fases(Argumentos& a, const QString& modo, const QString& planeta, QString& error) {
+  for (const QString* v : std::initializer_list<const QString*>{&modo, &planeta, &a.hora, &a.latitud, &a.longitud,
+                                                               &a.cantidad, &a.intervalo, &a.unidad})
+    if (!v->isEmpty()) {
+      error = QStringLiteral("--kind fases lleva solo --folder, --date y --zone");
+      return false;
+    }
+  const struct {
+    const char* nombre;
+    const QString& valor;
+  } obligatorios[] = {{"--folder", a.carpeta}, {"--date", a.fecha}, {"--zone", a.huso}};
+  for (const auto& o : obligatorios)
+    if (o.valor.isEmpty()) {
+      error = QStringLiteral("Falta %1").arg(QLatin1String(o.nombre));
+      return false;
+    }
+  const QRegularExpressionMatch f =
+      QRegularExpression(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$")).match(a.fecha);
+  if (!f.hasMatch() || !QDate(f.captured(3).toInt(), f.captured(2).toInt(), f.captured(1).toInt()).isValid()) {
+    error = QStringLiteral("--date debe ser una fecha dd/mm/yyyy");
+    return false;
+  }
+  Zona z;
+  if (!leer_zona(a.huso, z)) {
+    error = QStringLiteral("--zone debe tener la forma sHH:MM, con horas de 00 a 13 y minutos 00 o 30");
+    return false;
+  }
+  a.fases = true;
+  return true;
+}
+
+QStringList lineas_fase(const ResultadoFase& r) {
+  return {QStringLiteral("Label1=") + r.Label1, QStringLiteral("Label2=") + r.Label2,
+          QStringLiteral("Label3=") + r.Label3, QStringLiteral("Label4=") + r.Label4,
+          QStringLiteral("Label5=") + r.Label5, QStringLiteral("Label6=") + r.Label6,
+          QStringLiteral("Label8=") + r.Label8, QStringLiteral("Picture1=") + QString::number(r.Picture1)};
+}
+
+int ejecutar_fases(const Argumentos& a) {
+  Zona z;
+  leer_zona(a.huso, z);
+  const QStringList f = a.fecha.split(QLatin1Char('/'));
+  PedidoFase p;
+  p.dia = f[0].rightJustified(2, QLatin1Char('0'));
+  // The month list's entry begins with the month's two digits.
+  p.mes = f[1].rightJustified(2, QLatin1Char('0'));
+  p.anio = f[2];
+  p.huso = {z.signo == QLatin1Char('+'), z.signo == QLatin1Char('-'), z.horas, z.minutos};
+  try {
+    // The dialog's zone list: LUN_LOC emptied, then built when the zone passes.
+    BLANQUEA_LUN_LOC();
+    if (!verifica_huso_fases(p.huso)) return 1;
+    LLENA_FASES_UTC(p.anio.toInt());
+    LLENA_FASES_LOCAL(p.huso.valor(), p.anio.toInt());
+    const ResultadoFase r = CALC_FASE_DIA(p);
+    for (const QString& l : lineas_fase(r)) std::printf("%s\n", l.toUtf8().constData());
+    std::fflush(stdout);
+    return 0;
+  } catch (const platform::ErrorAlmanaque& e) {
+    platform::mensaje(platform::Icono::Critico, e.titulo(), e.texto());
+    return 1;
+  }
+}
+
+}  // namespace ejecutor
