@@ -102,9 +102,10 @@ void guardar_informe(const QString& carpeta, const QString& nombre, std::int16_t
   const QString ruta = ruta_destino(carpeta, nombre);
   QSaveFile archivo(ruta);
   auto fallo = [&] {
-    return platform::ErrorArchivo(QStringLiteral("No se pudo guardar el archivo %1 en la carpeta %2: %3")
-                                      .arg(QFileInfo(ruta).fileName(), QDir::toNativeSeparators(carpeta),
-                                           archivo.errorString()));
+    return platform::ErrorArchivo(
+        platform::con_motivo(QStringLiteral("No se pudo guardar el archivo %1 en la carpeta %2.")
+                                 .arg(QFileInfo(ruta).fileName(), QDir::toNativeSeparators(carpeta)),
+                             archivo.errorString()));
   };
   if (!archivo.open(QIODevice::WriteOnly)) throw fallo();
   for (const QString& l : guardadas) {

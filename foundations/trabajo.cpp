@@ -55,7 +55,8 @@ void COPIA_SALIDA_VACIA() {
   // Written whole or not at all: a failed copy leaves SALIDA.TXT as it was.
   QSaveFile salida(platform::archivo_sistema(QStringLiteral("SALIDA.TXT")));
   if (!salida.open(QIODevice::WriteOnly) || salida.write(contenido) != contenido.size() || !salida.commit())
-    throw platform::ErrorArchivo(QStringLiteral("No se pudo escribir el archivo SALIDA.TXT: %1").arg(salida.errorString()));
+    throw platform::ErrorArchivo(
+        platform::con_motivo(QStringLiteral("No se pudo escribir el archivo SALIDA.TXT."), salida.errorString()));
 }
 
 void escribe_multiple(const std::vector<FilaMultiple>& filas) {

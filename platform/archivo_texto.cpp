@@ -17,8 +17,8 @@ QString de_cp1252(const QByteArray& bytes) { return QString::fromLatin1(bytes); 
 
 ArchivoTexto::ArchivoTexto(const QString& ruta) : archivo_(ruta) {
   if (!archivo_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw ErrorArchivo(QStringLiteral("No se pudo crear el archivo %1: %2")
-                           .arg(QFileInfo(ruta).fileName(), archivo_.errorString()));
+    throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo crear el archivo %1.").arg(QFileInfo(ruta).fileName()),
+                                  archivo_.errorString()));
 }
 
 ArchivoTexto::~ArchivoTexto() {
@@ -29,8 +29,9 @@ void ArchivoTexto::linea(const QString& texto) {
   QByteArray b = a_cp1252(texto);
   b.append("\r\n", 2);
   if (archivo_.write(b) != b.size())
-    throw ErrorArchivo(QStringLiteral("No se pudo escribir el archivo %1: %2")
-                           .arg(QFileInfo(archivo_.fileName()).fileName(), archivo_.errorString()));
+    throw ErrorArchivo(con_motivo(
+        QStringLiteral("No se pudo escribir el archivo %1.").arg(QFileInfo(archivo_.fileName()).fileName()),
+        archivo_.errorString()));
 }
 
 void ArchivoTexto::cerrar() {

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <atomic>
 
@@ -17,9 +18,47 @@ QString nueva_conexion() {
   return QStringLiteral("veldrana_%1").arg(++contador);
 }
 
+// The Spanish sentence of a failure of the named base, from SQLite's result
+// code; the library's own words follow it in brackets, for the log.
+QString explicar(const QString& base, const QSqlError& e) {
+  const QString motivo = e.databaseText().isEmpty() ? e.driverText() : e.databaseText();
+  static const QRegularExpression falta(QStringLiteral("^no such (table|column): (\\S+)"));
+  const QRegularExpressionMatch m = falta.match(motivo);
+  QString frase;
+  switch (e.nativeErrorCode().toInt() & 0xff) {
+    case 11:  // SQLITE_CORRUPT
+    case 26:  // SQLITE_NOTADB
+      frase = QStringLiteral("La base %1 está dañada.").arg(base);
+      break;
+    case 10:  // SQLITE_IOERR
+      frase = QStringLiteral("No se pudo leer o escribir el archivo de la base %1.").arg(base);
+      break;
+    case 14:  // SQLITE_CANTOPEN
+      frase = QStringLiteral("No se pudo abrir la base %1.").arg(base);
+      break;
+    case 8:  // SQLITE_READONLY
+      frase = QStringLiteral("La base %1 no se puede modificar.").arg(base);
+      break;
+    case 13:  // SQLITE_FULL
+      frase = QStringLiteral("No hay lugar en el disco para escribir la base %1.").arg(base);
+      break;
+    case 5:  // SQLITE_BUSY
+    case 6:  // SQLITE_LOCKED
+      frase = QStringLiteral("La base %1 está en uso por otro programa.").arg(base);
+      break;
+    default:
+      if (m.hasMatch())
+        frase = (m.captured(1) == QLatin1String("table") ? QStringLiteral("La base %1 no tiene la tabla %2.")
+                                                          : QStringLiteral("La base %1 no tiene el campo %2."))
+                    .arg(base, m.captured(2));
+      else
+        frase = QStringLiteral("No se pudo leer o escribir la base %1.").arg(base);
+  }
+  return con_motivo(frase, motivo);
+}
+
 [[noreturn]] void fallo(const QString& ruta, const QSqlError& e) {
-  throw ErrorDatos(QStringLiteral("No se pudo leer o escribir la base %1: %2")
-                       .arg(QFileInfo(ruta).fileName(), e.text()));
+  throw ErrorDatos(explicar(QFileInfo(ruta).fileName(), e));
 }
 
 QSqlQuery preparar(const QString& conexion, const QString& ruta, const QString& sql) {
@@ -71,6 +110,8 @@ std::vector<QSqlRecord> BaseDatos::filas(const QString& sql, const QVariantList&
   if (!q.exec()) fallo(ruta_, q.lastError());
   std::vector<QSqlRecord> r;
   while (q.next()) r.push_back(q.record());
+  // A step that fails part-way is an error, not the end of the rows.
+  if (q.lastError().isValid()) fallo(ruta_, q.lastError());
   return r;
 }
 
@@ -78,7 +119,9 @@ QVariant BaseDatos::valor(const QString& sql, const QVariantList& valores) {
   QSqlQuery q = preparar(conexion_, ruta_, sql);
   atar(q, valores);
   if (!q.exec()) fallo(ruta_, q.lastError());
-  return q.next() ? q.value(0) : QVariant();
+  if (q.next()) return q.value(0);
+  if (q.lastError().isValid()) fallo(ruta_, q.lastError());
+  return QVariant();
 }
 
 void BaseDatos::transaccion(const std::function<void()>& trabajo) {

@@ -9,7 +9,10 @@ namespace platform {
 class TablaDbf {
  public:
   // Reads the named table (case-insensitive name). A missing or unreadable
-  // file raises ErrorDatos; an empty table is a valid table without rows.
+  // file raises ErrorDatos, and so does a damaged one ("La tabla X está
+  // dañada: ..."): a header whose lengths and record count do not fit the
+  // file, or a record that cannot be read. Nothing is printed. An empty
+  // table is a valid table without rows.
   static TablaDbf cargar(const QString& nombre_archivo);
 
   const QString& nombre() const { return nombre_; }

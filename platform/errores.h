@@ -18,6 +18,13 @@ class ErrorAlmanaque : public std::runtime_error {
   QString texto_;
 };
 
+// A Spanish sentence with a library's own words after it, in brackets (they
+// are for the log: the sentence alone tells the user what happened).
+inline QString con_motivo(const QString& frase, const QString& motivo) {
+  const QString m = motivo.trimmed();
+  return m.isEmpty() ? frase : frase + QStringLiteral(" (") + m + QLatin1Char(')');
+}
+
 // A database, table or row the request needs is missing or unreadable.
 class ErrorDatos : public ErrorAlmanaque {
  public:

@@ -11,6 +11,7 @@
 #include "platform/sistema.h"
 #include "tools/ejecutor_fases.h"
 #include "tools/ejecutor_sidereo.h"
+#include "tools/limites_argumentos.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -246,6 +247,7 @@ bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error) {
     error = QStringLiteral("--unit debe ser minutos, horas o dias");
     return false;
   }
+  if (!verificar_limites(a, error)) return false;
   return true;
 }
 

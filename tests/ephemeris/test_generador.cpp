@@ -34,7 +34,7 @@ TEST(FaseAlMinuto, RedondeaAlMinutoMasCercanoYPasaAlDiaSiguiente) {
   for (const CasoMinuto& c : casos) {
     const double t = jd_reducido(c.fecha) + (c.h * 3600 + c.m * 60 + c.s) / 86400.0;
     const Fase f = fase_al_minuto(t, "LL");
-    SCOPED_TRACE(clave(c.fecha) * 10000 + c.h * 100 + c.m);
+    SCOPED_TRACE(QStringLiteral("%1 %2:%3").arg(clave(c.fecha)).arg(c.h).arg(c.m).toStdString());
     EXPECT_EQ(clave(f.fecha), clave(c.esperada));
     EXPECT_EQ(f.hora, c.eh);
     EXPECT_EQ(f.minuto, c.em);

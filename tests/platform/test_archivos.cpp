@@ -5,8 +5,12 @@
 #include "platform/sistema.h"
 
 #include <QFile>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 #include <shapefil.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -80,4 +84,68 @@ TEST(TablaDbf, BuscaPorDiaYLeeVecinos) {
   EXPECT_EQ(t.buscar_dia(20260105), -1);
   EXPECT_THROW(t.numero(f, "NADA"), ErrorDatos);
   EXPECT_THROW(TablaDbf::cargar("SI_SO.DBF"), ErrorDatos);
+}
+
+namespace {
+// What the code under test printed on standard error while `hacer` ran.
+template <class F>
+QByteArray salida_de_errores(F hacer) {
+  std::fflush(stderr);
+  QTemporaryFile f;
+  EXPECT_TRUE(f.open());
+  const int guardado = dup(2);
+  dup2(f.handle(), 2);
+  hacer();
+  std::fflush(stderr);
+  dup2(guardado, 2);
+  close(guardado);
+  f.seek(0);
+  return f.readAll();
+}
+
+void poner_entero(QByteArray& b, int posicion, quint32 valor, int bytes) {
+  for (int i = 0; i < bytes; ++i) b[posicion + i] = char((valor >> (8 * i)) & 0xff);
+}
+}  // namespace
+
+// A header that does not fit its file: the table is refused whole, with one
+// Spanish message naming it, and the library prints nothing.
+TEST(TablaDbf, UnaTablaDaniadaSeRechazaSinImprimirNada) {
+  CarpetaPrueba c{CarpetaPrueba::Vacia{}};
+  std::vector<std::pair<int, double>> filas;
+  for (int i = 0; i < 200; ++i) filas.push_back({20260101 + i, 100.0 + i});
+  escribir_tabla(c.archivo("MODELO.DBF"), filas);
+  const QByteArray sana = leer_bytes(archivo_sistema("MODELO.DBF"));  // the library may lower the suffix
+  ASSERT_GT(sana.size(), 200 * 28);
+
+  const struct {
+    const char* caso;
+    std::function<QByteArray(QByteArray)> dania;
+  } casos[] = {
+      {"cantidad 0x7FFFFFFF", [](QByteArray b) { poner_entero(b, 4, 0x7FFFFFFF, 4); return b; }},
+      {"cantidad 10.000.000", [](QByteArray b) { poner_entero(b, 4, 10000000, 4); return b; }},
+      {"cantidad negativa", [](QByteArray b) { poner_entero(b, 4, 0x80000000, 4); return b; }},
+      {"media tabla", [](QByteArray b) { return b.left(b.size() / 2); }},
+      {"encabezado más largo que el archivo", [](QByteArray b) { poner_entero(b, 8, 0xFFFF, 2); return b; }},
+      {"registros más cortos que sus campos", [](QByteArray b) { poner_entero(b, 10, 4, 2); return b; }},
+      {"solo diez bytes", [](QByteArray b) { return b.left(10); }},
+  };
+  for (const auto& caso : casos) {
+    escribir_bytes(c.archivo("SI_SO.DBF"), caso.dania(sana));
+    QString texto;
+    const QByteArray impreso = salida_de_errores([&] {
+      try {
+        TablaDbf::cargar("SI_SO.DBF");
+      } catch (const ErrorDatos& e) {
+        texto = e.texto();
+      }
+    });
+    EXPECT_TRUE(texto.startsWith(QString::fromUtf8("La tabla SI_SO.DBF está dañada"))) << caso.caso << ": "
+                                                                                        << texto.toStdString();
+    EXPECT_TRUE(impreso.isEmpty()) << caso.caso << ": " << impreso.toStdString();
+  }
+  // The sound file still loads whole, and so does one with spare bytes after
+  // its end mark.
+  escribir_bytes(c.archivo("SI_SO.DBF"), sana + QByteArray(3, '\0'));
+  EXPECT_EQ(TablaDbf::cargar("SI_SO.DBF").filas(), 200);
 }

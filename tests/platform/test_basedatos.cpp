@@ -4,6 +4,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -52,4 +53,73 @@ TEST(BaseDatos, UnaBaseQueFaltaNoSeCrea) {
   CarpetaPrueba c{CarpetaPrueba::Vacia{}};
   EXPECT_THROW(BaseDatos("ENTRA.MDB"), ErrorDatos);
   EXPECT_FALSE(QFile::exists(c.archivo("ENTRA.MDB")));
+}
+
+// A damaged base is an error of the request that names the file, never an
+// empty answer: a file that is no database, and a page ruined part-way
+// through a table, whose first rows still read.
+TEST(BaseDatos, UnaBaseDaniadaEsUnErrorQueLaNombra) {
+  CarpetaPrueba c{CarpetaPrueba::Vacia{}};
+  const QString danada = QString::fromUtf8("La base SI_SO.MDB está dañada.");
+
+  escribir_bytes(c.archivo("SI_SO.MDB"), QByteArray(8192, 'x'));
+  try {
+    BaseDatos db("SI_SO.MDB");
+    db.valor("SELECT count(*) FROM SI_SO");
+    ADD_FAILURE() << "una base que no es base";
+  } catch (const ErrorDatos& e) {
+    EXPECT_TRUE(e.texto().startsWith(danada)) << e.texto().toStdString();
+  }
+
+  QFile::remove(c.archivo("SI_SO.MDB"));
+  crear(c.archivo("SI_SO.MDB"));
+  {
+    BaseDatos db("SI_SO.MDB");
+    std::vector<QVariantList> filas;
+    for (int i = 1; i <= 2000; ++i) filas.push_back({i, QString(200, QLatin1Char('a' + i % 26))});
+    db.ejecutar_lote("INSERT INTO MULTIPLE (NUMERO, FECHA) VALUES (?, ?)", filas);
+  }
+  QByteArray b = leer_bytes(c.archivo("SI_SO.MDB"));
+  ASSERT_GT(b.size(), 40 * 4096);
+  b.replace(30 * 4096, 2 * 4096, QByteArray(2 * 4096, '\xff'));
+  escribir_bytes(c.archivo("SI_SO.MDB"), b);
+  BaseDatos db("SI_SO.MDB");
+  const struct {
+    const char* caso;
+    std::function<void()> leer;
+  } lecturas[] = {
+      {"filas", [&] { db.filas("SELECT * FROM MULTIPLE"); }},
+      {"valor", [&] { db.valor("SELECT NUMERO FROM MULTIPLE WHERE FECHA = 'nada'"); }},
+  };
+  for (const auto& l : lecturas) {
+    try {
+      l.leer();
+      ADD_FAILURE() << l.caso << ": una lectura a medias no es el fin de las filas";
+    } catch (const ErrorDatos& e) {
+      EXPECT_TRUE(e.texto().startsWith(danada)) << l.caso << ": " << e.texto().toStdString();
+    }
+  }
+  EXPECT_EQ(db.valor("SELECT FECHA FROM MULTIPLE WHERE NUMERO = 1").toString(), QString(200, QLatin1Char('b')));
+}
+
+// The library's words come after a Spanish sentence, never alone.
+TEST(BaseDatos, ElMensajeEsEnCastellanoYElMotivoVaDespues) {
+  CarpetaPrueba c{CarpetaPrueba::Vacia{}};
+  crear(c.archivo("ENTRA.MDB"));
+  BaseDatos db("ENTRA.MDB");
+  const struct {
+    const char* sql;
+    const char* frase;
+  } casos[] = {
+      {"SELECT * FROM ENTRA", "La base ENTRA.MDB no tiene la tabla ENTRA. (no such table: ENTRA)"},
+      {"SELECT DIA FROM MULTIPLE", "La base ENTRA.MDB no tiene el campo DIA. (no such column: DIA)"},
+  };
+  for (const auto& caso : casos) {
+    try {
+      db.filas(QLatin1String(caso.sql));
+      ADD_FAILURE() << caso.sql;
+    } catch (const ErrorDatos& e) {
+      EXPECT_EQ(e.texto(), QString::fromUtf8(caso.frase));
+    }
+  }
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <functional>
 #include <gtest/gtest.h>
 #include <shapefil.h>
 
@@ -141,4 +142,102 @@ TEST(VeldranaRun, UnDiaDelSolQueFaltaDaUnSoloMensaje) {
   EXPECT_EQ(r2.codigo, 1);
   EXPECT_EQ(r2.error.count('\n'), 1) << r2.error.toStdString();
   EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_M.TXT")));
+}
+
+
+// Values that the general dialog's controls cannot hold: each is refused
+// before anything runs, with exit 2 and a message that names the argument.
+TEST(VeldranaRun, ValoresQueElDialogoNoAdmite) {
+  CarpetaPrueba c;
+  const struct {
+    const char *nombre, *valor;
+  } malos[] = {
+      {"--date", "31/02/2026"}, {"--date", "29/02/2026"}, {"--date", "31/04/2026"}, {"--date", "00/01/2026"},
+      {"--date", "15/00/2026"}, {"--date", "15/13/2026"}, {"--date", "15/06/2025"}, {"--date", "15/06/2027"},
+      {"--time", "99:99:99"},   {"--time", "24:00:00"},   {"--time", "12:60:00"},   {"--time", "12:00:60"},
+      {"--lat", "+99:99:99"},   {"--lat", "+91:00:00"},   {"--lat", "-82:00:00"},   {"--lat", "-34:60:00"},
+      {"--lat", "-34:36:60"},   {"--lon", "+181:00:00"},  {"--lon", "-180:00:00"},  {"--lon", "-058:60:00"},
+      {"--lon", "-058:22:99"},  {"--zone", "-03:45"},     {"--zone", "-03:60"},     {"--zone", "-03:99"},
+      {"--zone", "-14:00"},
+  };
+  for (const auto& m : malos) {
+    // Kind 1 rolled 31/02 over to March, kind 2 with a count of 2 too.
+    for (const char* tipo : {"1", "2"}) {
+      borrar_informes(c);
+      const Corrida r = correr(c.ruta(), con(pedido(tipo, "2"), m.nombre, m.valor));
+      EXPECT_EQ(r.codigo, 2) << m.nombre << " " << m.valor;
+      EXPECT_TRUE(r.error.startsWith(QLatin1String(m.nombre) + QLatin1Char(':')))
+          << m.nombre << " " << m.valor << ": " << r.error.section('\n', 0, 0).toStdString();
+      for (const char* f : {"SALIDA_M.TXT", "SALIDA_TIT.TXT", "SALIDA.TXT"})
+        EXPECT_FALSE(QFile::exists(c.archivo(QLatin1String(f)))) << m.nombre << " " << m.valor << " " << f;
+    }
+  }
+
+  // The ends of every range are taken.
+  ejecutor::Argumentos a;
+  QString error;
+  const QStringList extremos = {"--folder", "/tmp", "--kind", "3", "--date", "31/12/2026", "--time", "23:59:59",
+                                "--lat", "-81:59:59", "--lon", "+179:59:59", "--zone", "+13:30", "--count", "1",
+                                "--interval", "1", "--unit", "horas"};
+  EXPECT_TRUE(ejecutor::leer_argumentos(extremos, a, error)) << error.toStdString();
+  EXPECT_TRUE(ejecutor::leer_argumentos(con(con(extremos, "--date", "1/1/2026"), "--time", "0:0:0"), a, error))
+      << error.toStdString();
+}
+
+namespace {
+void poner_entero(QByteArray& b, int posicion, quint32 valor) {
+  for (int i = 0; i < 4; ++i) b[posicion + i] = char((valor >> (8 * i)) & 0xff);
+}
+}  // namespace
+
+// Damaged or unreadable files of the system's folder: the request stops with
+// one Spanish message naming the file (the library's words, if any, after
+// it), exit 1, and no report.
+TEST(VeldranaRun, UnArchivoDaniadoDaUnSoloMensajeYNingunInforme) {
+  const QStringList salida = {"--kind", "2", "--date", "15/06/2026", "--time", "12:00:00", "--lat", "-34:36:00",
+                              "--lon", "-058:22:00", "--zone", "-03:00", "--count", "3", "--interval", "1",
+                              "--unit", "dias"};
+  const QStringList angulo = con(con(salida, "--kind", "1"), "--unit", "horas");
+  const QStringList ilu = {"--kind", "ilu", "--lat", "-34:36:00", "--lon", "-058:22:00", "--zone", "-03:00"};
+  const struct {
+    const char* caso;
+    const char* archivo;
+    std::function<void(QByteArray&)> dania;  // no function: the file becomes a folder
+    QStringList args;
+    const char* mensaje;  // how the one line begins
+  } casos[] = {
+      {"cantidad 0x7FFFFFFF", "SI_SO.DBF", [](QByteArray& b) { poner_entero(b, 4, 0x7FFFFFFF); }, ilu,
+       "La tabla SI_SO.DBF está dañada"},
+      {"cantidad 10.000.000", "SI_SO.DBF", [](QByteArray& b) { poner_entero(b, 4, 10000000); }, salida,
+       "La tabla SI_SO.DBF está dañada"},
+      {"media tabla", "SI_SO.DBF", [](QByteArray& b) { b.truncate(b.size() / 2); }, salida,
+       "La tabla SI_SO.DBF está dañada"},
+      {"página ilegible", "SI_SO.MDB", [](QByteArray& b) { b.replace(22528, 8192, QByteArray(8192, '\xff')); },
+       angulo, "La base SI_SO.MDB está dañada."},
+      {"no es una base", "ENTRA.MDB", [](QByteArray& b) { b.fill('x'); }, salida, "La base ENTRA.MDB está dañada."},
+      {"sin la tabla", "ENTRA.MDB", [](QByteArray& b) { b = leer_bytes(carpeta_sistema_compilada() + "/MESES.mdb"); },
+       salida, "La base ENTRA.MDB no tiene la tabla ENTRA."},
+      {"salida ocupada por una carpeta", "SALIDA.TXT", nullptr, salida,
+       "No se pudo escribir el archivo SALIDA.TXT."},
+  };
+  for (const auto& caso : casos) {
+    CarpetaPrueba c;
+    const QString ruta = c.archivo(QLatin1String(caso.archivo));
+    if (caso.dania) {
+      QByteArray b = leer_bytes(ruta);
+      ASSERT_FALSE(b.isEmpty()) << caso.caso;
+      caso.dania(b);
+      escribir_bytes(ruta, b);
+    } else {
+      QFile::remove(ruta);
+      QDir(c.ruta()).mkdir(QLatin1String(caso.archivo));
+    }
+    borrar_informes(c);
+    const Corrida r = correr(c.ruta(), caso.args);
+    EXPECT_EQ(r.codigo, 1) << caso.caso;
+    EXPECT_EQ(r.error.count('\n'), 1) << caso.caso << ": " << r.error.left(2000).toStdString();
+    EXPECT_TRUE(r.error.startsWith(QString::fromUtf8(caso.mensaje))) << caso.caso << ": " << r.error.toStdString();
+    EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_M.TXT"))) << caso.caso;
+    EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_TIT.TXT"))) << caso.caso;
+  }
 }

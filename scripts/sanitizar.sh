@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds everything into build-san/ with AddressSanitizer and
+# UndefinedBehaviorSanitizer, any finding stopping the program at once, and
+# runs every test there (windows offscreen). The build's own tools (the
+# ephemeris generator, the databases) run instrumented too.
+set -euo pipefail
+raiz="$(cd "$(dirname "$0")/.." && pwd)"
+banderas="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:strict_init_order=1:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+lanzador=()
+if command -v ccache >/dev/null; then lanzador=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache); fi
+cmake -S "$raiz" -B "$raiz/build-san" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${lanzador[@]}" \
+  -DCMAKE_C_FLAGS="$banderas" -DCMAKE_CXX_FLAGS="$banderas" \
+  -DCMAKE_EXE_LINKER_FLAGS="$banderas" -DCMAKE_SHARED_LINKER_FLAGS="$banderas" >/dev/null
+cmake --build "$raiz/build-san" -j"$(nproc)"
+cd "$raiz/build-san"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"

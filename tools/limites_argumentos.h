@@ -1,0 +1,24 @@
+#pragma once
+// The ranges of the driver's values: a request takes only what the general
+// dialog's controls can hold. The day stepper stays within its month, the
+// month list holds 1 to 12, the year box shows 2026 and cannot be edited, the
+// time lists hold 0 to 23 hours and 0 to 59 minutes and seconds, and the
+// place steppers hold 0 to 81 degrees of latitude, 0 to 179 of longitude,
+// 0 to 13 hours of zone and 0 or 30 minutes of zone (minutes and seconds of
+// arc 0 to 59). What the dialog would refuse itself (a count, an interval, a
+// missing hemisphere, a zone against its longitude) is left to it.
+#include "tools/ejecutor.h"
+
+#include <QString>
+
+namespace ejecutor {
+
+// The one year of the general dialog.
+inline constexpr int kAnioDelDialogo = 2026;
+
+// Takes arguments whose forms leer_argumentos has already checked. False,
+// with a Spanish reason that names the argument in `error`, when a value lies
+// outside what the dialog's control holds.
+bool verificar_limites(const Argumentos& a, QString& error);
+
+}  // namespace ejecutor
