@@ -10,8 +10,8 @@
 #include "platform/regional.h"
 #include "platform/sistema.h"
 #include "tools/ejecutor_fases.h"
-#include "tools/limites_argumentos.h"
 #include "tools/ejecutor_sidereo.h"
+#include "tools/limites_argumentos.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
