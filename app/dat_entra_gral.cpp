@@ -1,6 +1,6 @@
 #include "app/dat_entra_gral.h"
 
-#include "app/avisos.h"
+#include "app/marco_entrada.h"
 #include "app/controles.h"
 #include "app/lugares.h"
 #include "foundations/estado.h"
@@ -67,7 +67,7 @@ constexpr DisenoLugar kDiseno = {
 
 DAT_ENTRA_GRAL* DAT_ENTRA_GRAL::actual() { return vigente<DAT_ENTRA_GRAL>(); }
 
-DAT_ENTRA_GRAL::DAT_ENTRA_GRAL() : DialogoLugar(kDiseno) {
+DAT_ENTRA_GRAL::DAT_ENTRA_GRAL() : DialogoEntrada(kDiseno) {
   crear_controles();
   conectar_reglas();
 }
@@ -250,7 +250,7 @@ void DAT_ENTRA_GRAL::BOTON_CANT_Click() {
 }
 
 void DAT_ENTRA_GRAL::changeEvent(QEvent* e) {
-  DialogoLugar::changeEvent(e);
+  DialogoEntrada::changeEvent(e);
   if (e->type() == QEvent::EnabledChange && isEnabled() && habilitar_calcular_) {
     habilitar_calcular_ = false;
     BOTON_CANT_->setEnabled(true);

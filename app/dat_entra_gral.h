@@ -5,7 +5,7 @@
 // inputs for the kind and puts the stored request back. "Calcular" hands the
 // boxes to solicitud::calcular(); "Cancelar" closes it.
 #include "app/controles.h"
-#include "app/dialogo_lugar.h"
+#include "app/dialogo_entrada.h"
 #include "app/solicitud.h"
 
 #include <QString>
@@ -16,7 +16,7 @@ class QLineEdit;
 
 namespace app {
 
-class DAT_ENTRA_GRAL : public DialogoLugar {
+class DAT_ENTRA_GRAL : public DialogoEntrada {
   Q_OBJECT
 
  public:
@@ -46,7 +46,7 @@ class DAT_ENTRA_GRAL : public DialogoLugar {
   void changeEvent(QEvent* e) override;
 
  private:
-  friend class DialogoLugar;
+  friend class DialogoEntrada;
   DAT_ENTRA_GRAL();
   void Form_Load() override;
   void crear_controles();

@@ -1,6 +1,6 @@
 #include "app/dat_entra_ilu.h"
 
-#include "app/avisos.h"
+#include "app/marco_entrada.h"
 #include "app/dat_entra_ilu_solicitud.h"
 #include "app/lugares.h"
 #include "foundations/trabajo.h"
@@ -63,7 +63,7 @@ constexpr DisenoLugar kDiseno = {
 
 DAT_ENTRA_ILU* DAT_ENTRA_ILU::actual() { return vigente<DAT_ENTRA_ILU>(); }
 
-DAT_ENTRA_ILU::DAT_ENTRA_ILU() : DialogoLugar(kDiseno) {
+DAT_ENTRA_ILU::DAT_ENTRA_ILU() : DialogoEntrada(kDiseno) {
   crear_titulo(iluminacion::titulo_iluminacion());
   crear_coordenadas();
   crear_ciudades_y_botones();

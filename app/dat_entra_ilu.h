@@ -8,13 +8,13 @@
 // which computes the 366 days from 1 January 2026, shows the report and
 // closes the dialog; "Cancelar" closes it. The place controls, their rules
 // and the typing of the place button are those of the general dialog
-// (app/dialogo_lugar.h), in this dialog's own layout.
-#include "app/dialogo_lugar.h"
+// (app/dialogo_entrada.h), in this dialog's own layout.
+#include "app/dialogo_entrada.h"
 #include "sun/iluminacion.h"
 
 namespace app {
 
-class DAT_ENTRA_ILU : public DialogoLugar {
+class DAT_ENTRA_ILU : public DialogoEntrada {
   Q_OBJECT
 
  public:
@@ -34,7 +34,7 @@ class DAT_ENTRA_ILU : public DialogoLugar {
   void BOTON_CANT_Click() override;
 
  private:
-  friend class DialogoLugar;
+  friend class DialogoEntrada;
   DAT_ENTRA_ILU();
   void Form_Load() override;
 };

@@ -1,6 +1,6 @@
 #include "app/luna_fases.h"
 
-#include "app/avisos.h"
+#include "app/marco_entrada.h"
 #include "app/construccion.h"
 #include "app/controles.h"
 #include "app/imagenes_fases.h"

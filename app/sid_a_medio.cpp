@@ -1,6 +1,6 @@
 #include "app/sid_a_medio.h"
 
-#include "app/avisos.h"
+#include "app/marco_entrada.h"
 #include "app/controles.h"
 #include "app/lugares.h"
 #include "display/avisos.h"
@@ -72,7 +72,7 @@ constexpr DisenoLugar kDiseno = {
 
 SID_A_MEDIO* SID_A_MEDIO::actual() { return vigente<SID_A_MEDIO>(); }
 
-SID_A_MEDIO::SID_A_MEDIO() : DialogoLugar(kDiseno) {
+SID_A_MEDIO::SID_A_MEDIO() : DialogoEntrada(kDiseno) {
   crear_controles();
   conectar_lugar();
   connect(Combo1_, &QComboBox::editTextChanged, this, [this] { cambio_de_mes(dia_mes()); });

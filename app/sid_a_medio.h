@@ -7,9 +7,9 @@
 // the next conversion. Only "Cancelar" closes it. It opens with the stored
 // request (its civil time as the first sidereal time) and stores nothing.
 // The place controls and their rules are those of the other entry
-// dialogs (app/dialogo_lugar.h), without the latitude group.
+// dialogs (app/dialogo_entrada.h), without the latitude group.
 #include "app/controles.h"
-#include "app/dialogo_lugar.h"
+#include "app/dialogo_entrada.h"
 #include "app/sid_a_medio_solicitud.h"
 
 class QComboBox;
@@ -18,7 +18,7 @@ class QLineEdit;
 
 namespace app {
 
-class SID_A_MEDIO : public DialogoLugar {
+class SID_A_MEDIO : public DialogoEntrada {
   Q_OBJECT
 
  public:
@@ -38,7 +38,7 @@ class SID_A_MEDIO : public DialogoLugar {
   void BOTON_CANT_Click() override;
 
  private:
-  friend class DialogoLugar;
+  friend class DialogoEntrada;
   SID_A_MEDIO();
   void Form_Load() override;
   void crear_controles();

@@ -1,4 +1,4 @@
-#include "app/avisos.h"
+#include "app/marco_entrada.h"
 
 #include "display/avisos.h"
 #include "display/lugar_dialogo.h"

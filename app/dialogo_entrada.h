@@ -73,7 +73,7 @@ struct DisenoLugar {
   const char* nombre_cancelar = "CANCELAR_ENTRA";
 };
 
-class DialogoLugar : public QFrame {
+class DialogoEntrada : public QFrame {
   Q_OBJECT
 
  public:
@@ -89,9 +89,9 @@ class DialogoLugar : public QFrame {
   bool descargado() const;
 
  protected:
-  explicit DialogoLugar(const DisenoLugar& diseno);
+  explicit DialogoEntrada(const DisenoLugar& diseno);
 
-  // At most one dialog of each kind D is open; D makes DialogoLugar its
+  // At most one dialog of each kind D is open; D makes DialogoEntrada its
   // friend so that crear() can reach its private constructor.
   // The open dialog of kind D, or nullptr.
   template <class D>
@@ -168,7 +168,7 @@ class DialogoLugar : public QFrame {
 };
 
 template <class C>
-void DialogoLugar::leer_lugar(C& c) const {
+void DialogoEntrada::leer_lugar(C& c) const {
   // A record without latitude fields (the sidereal-to-civil request) takes
   // the longitude and the zone only.
   if constexpr (requires { c.g_lat; }) {

@@ -1,6 +1,6 @@
-#include "app/dialogo_lugar.h"
+#include "app/dialogo_entrada.h"
 
-#include "app/avisos.h"
+#include "app/marco_entrada.h"
 #include "app/controles.h"
 #include "app/lugares.h"
 #include "display/marco.h"
@@ -50,16 +50,16 @@ constexpr Hemisferio kHemisferios[6] = {
 
 }  // namespace
 
-DialogoLugar::DialogoLugar(const DisenoLugar& diseno) : diseno_(diseno) {
+DialogoEntrada::DialogoEntrada(const DisenoLugar& diseno) : diseno_(diseno) {
   formulario(this, diseno.nombre, diseno.fondo, diseno.ancho, diseno.alto);
 }
 
-void DialogoLugar::crear_titulo(const QString& texto) {
+void DialogoEntrada::crear_titulo(const QString& texto) {
   Label1_ = etiqueta(this, "Label1", texto, {120, 120, 10335, 495}, fuente("Times New Roman", 20.25, true), Qt::blue,
                      Qt::AlignCenter);
 }
 
-void DialogoLugar::crear_coordenadas() {
+void DialogoEntrada::crear_coordenadas() {
   const DisenoLugar& d = diseno_;
   const QFont propia = font();
   const QFont textos = fuente(d.textos, propia);
@@ -112,7 +112,7 @@ void DialogoLugar::crear_coordenadas() {
   }
 }
 
-void DialogoLugar::crear_ciudades_y_botones() {
+void DialogoEntrada::crear_ciudades_y_botones() {
   const DisenoLugar& d = diseno_;
   const QFont propia = font();
   const QFont botones = fuente(d.botones, propia);
@@ -142,7 +142,7 @@ void DialogoLugar::crear_ciudades_y_botones() {
   Timer1_->start();
 }
 
-void DialogoLugar::conectar_lugar() {
+void DialogoEntrada::conectar_lugar() {
   if (diseno_.con_latitud) conectar_grupo({{coord_[0], coord_[1], coord_[2]}, checks_[0], checks_[1]});
   conectar_grupo({{coord_[3], coord_[4], coord_[5]}, checks_[2], checks_[3]});
   conectar_grupo({{coord_[6], coord_[7]}, checks_[4], checks_[5]});
@@ -154,7 +154,7 @@ void DialogoLugar::conectar_lugar() {
   connect(Timer2_, &QTimer::timeout, this, [this] { Timer2_Timer(); });
 }
 
-void DialogoLugar::cargar() {
+void DialogoEntrada::cargar() {
   alojar_dialogo(this);
   try {
     Form_Load();
@@ -163,7 +163,7 @@ void DialogoLugar::cargar() {
   }
 }
 
-void DialogoLugar::reiniciar_estado() {
+void DialogoEntrada::reiniciar_estado() {
   Estado& e = estado();
   e.HAY_SALIDA = 0;
   e.FORM_ENTRADA = std::int16_t(diseno_.form_entrada);
@@ -173,59 +173,59 @@ void DialogoLugar::reiniciar_estado() {
   e.CIUDAD_MUNDO = 0;
 }
 
-void DialogoLugar::fijar_ancho_pagina() {
+void DialogoEntrada::fijar_ancho_pagina() {
   estado().ANCHO_PAGINA = std::int16_t(platform::redondeo_par(marco::ventana_principal().ancho / 15));
 }
 
-solicitud::Avisos DialogoLugar::avisos_comunes() {
+solicitud::Avisos DialogoEntrada::avisos_comunes() {
   solicitud::Avisos a;
   a.huso_inconsistente = [this] { aviso_huso(this); };
-  a.terminado = [yo = QPointer<DialogoLugar>(this)] {
+  a.terminado = [yo = QPointer<DialogoEntrada>(this)] {
     if (yo) yo->cerrar();
     platform::menus_principales(true);
   };
   return a;
 }
 
-void DialogoLugar::cerrar() {
+void DialogoEntrada::cerrar() {
   Timer1_->stop();
   Timer2_->stop();
   setProperty("descargado", true);
   cerrar_dialogo(this);
 }
 
-bool DialogoLugar::descargado() const { return property("descargado").toBool(); }
+bool DialogoEntrada::descargado() const { return property("descargado").toBool(); }
 
-void DialogoLugar::CANCELAR_ENTRA_Click() {
+void DialogoEntrada::CANCELAR_ENTRA_Click() {
   cerrar();
   platform::menus_principales(true);
 }
 
-void DialogoLugar::Combo2_Click() {
+void DialogoEntrada::Combo2_Click() {
   estado().ORIGEN_LUGAR = diseno_.origen_lugar;
   CARGA_CIUDAD_MUNDO(Combo2_->currentText().trimmed());
   estado().CIUDAD_MUNDO = 1;
 }
 
-void DialogoLugar::CIUDADES_ARG_Click() {
+void DialogoEntrada::CIUDADES_ARG_Click() {
   Combo2_->setCurrentIndex(-1);
   estado().ORIGEN_LUGAR = diseno_.origen_lugar;
   diseno_.abrir_lugar_argentino(this);
 }
 
-void DialogoLugar::CheckAgain() {
+void DialogoEntrada::CheckAgain() {
   texto_animado_ = Text20_->text();
   largo_animado_ = int(texto_animado_.size());
   letras_ = 0;
 }
 
-void DialogoLugar::Timer1_Timer() {
+void DialogoEntrada::Timer1_Timer() {
   CIUDADES_ARG_->setText(texto_animado_.left(letras_));
   ++letras_;
   if (letras_ > largo_animado_ && !Timer2_->isActive()) Timer2_->start();
 }
 
-void DialogoLugar::Timer2_Timer() {
+void DialogoEntrada::Timer2_Timer() {
   letras_ = 0;
   Timer2_->stop();
 }
