@@ -7,6 +7,7 @@
 #include "app/registro_pedidos.h"
 #include "app/ventana_principal.h"
 #include "carpeta_prueba.h"
+#include "programa_prueba.h"
 #include "display/visores.h"
 #include "foundations/estado.h"
 #include "platform/archivo_texto.h"
@@ -24,16 +25,9 @@
 
 TEST(MenuLuna, LosTresPedidosDeExtremoAExtremo) {
   CarpetaPrueba c;
-  QStringList mensajes;
-  const auto anterior = platform::instalar_manejador_mensajes(
-      [&](platform::Icono, const QString&, const QString& texto) { mensajes << texto; });
-  registrar_pedidos();
-  visores::instalar_visores_informe();
-
-  app::VELDRANA2026 ventana;
-  ventana.resize(1024, 768);
-  ventana.show();
-  QApplication::processEvents();
+  ProgramaPrueba programa;
+  const QStringList& mensajes = programa.mensajes;
+  app::VELDRANA2026& ventana = programa.ventana;
 
   const struct {
     const char* menu;
@@ -85,5 +79,4 @@ TEST(MenuLuna, LosTresPedidosDeExtremoAExtremo) {
     EXPECT_TRUE(ventana.menu(QStringLiteral("LUNA"))->isEnabled());
     EXPECT_EQ(app::DAT_ENTRA_GRAL::actual(), nullptr);
   }
-  platform::instalar_manejador_mensajes(anterior);
 }

@@ -5,6 +5,7 @@
 #include "app/dat_entra_gral.h"
 #include "app/ventana_principal.h"
 #include "carpeta_prueba.h"
+#include "programa_prueba.h"
 #include "display/visores.h"
 #include "foundations/estado.h"
 #include "foundations/trabajo.h"
@@ -34,16 +35,9 @@ struct Caso {
 
 TEST(MenuSol, LosTresPedidosDeExtremoAExtremo) {
   CarpetaPrueba c;
-  QStringList mensajes;
-  const auto anterior = platform::instalar_manejador_mensajes(
-      [&](platform::Icono, const QString&, const QString& texto) { mensajes << texto; });
-  registrar_pedidos();
-  visores::instalar_visores_informe();
-
-  app::VELDRANA2026 ventana;
-  ventana.resize(1024, 768);
-  ventana.show();
-  QApplication::processEvents();
+  ProgramaPrueba programa;
+  const QStringList& mensajes = programa.mensajes;
+  app::VELDRANA2026& ventana = programa.ventana;
 
   const Caso casos[] = {
       {1, "40", "Cálculo del Angulo Horario y la Declinación del Sol", true, 41},
@@ -88,5 +82,4 @@ TEST(MenuSol, LosTresPedidosDeExtremoAExtremo) {
     EXPECT_TRUE(ventana.menu(QStringLiteral("SOLI"))->isEnabled());
     EXPECT_EQ(app::DAT_ENTRA_GRAL::actual(), nullptr);
   }
-  platform::instalar_manejador_mensajes(anterior);
 }

@@ -6,6 +6,7 @@
 #include "app/registro_pedidos.h"
 #include "app/ventana_principal.h"
 #include "carpeta_prueba.h"
+#include "programa_prueba.h"
 #include "doradas.h"
 #include "display/visores.h"
 #include "foundations/estado.h"
@@ -32,15 +33,9 @@ TEST(MenuTiempo, TablaSidereaDeExtremoAExtremo) {
            {"M_HUSO", "00"}, {"SIGNO_HU", "+"}})
     entra.ejecutar(QStringLiteral("UPDATE ENTRA SET %1 = ?").arg(QLatin1String(campo)), {QLatin1String(valor)});
 
-  QStringList mensajes;
-  const auto anterior = platform::instalar_manejador_mensajes(
-      [&](platform::Icono, const QString&, const QString& texto) { mensajes << texto; });
-  registrar_pedidos();
-  visores::instalar_visores_informe();
-  app::VELDRANA2026 ventana;
-  ventana.resize(1024, 768);
-  ventana.show();
-  QApplication::processEvents();
+  ProgramaPrueba programa;
+  const QStringList& mensajes = programa.mensajes;
+  app::VELDRANA2026& ventana = programa.ventana;
 
   QAction* item = ventana.accion(QStringLiteral("TIS1"), 0);
   ASSERT_TRUE(item);
@@ -68,5 +63,4 @@ TEST(MenuTiempo, TablaSidereaDeExtremoAExtremo) {
   EXPECT_EQ(estado().TIPO_CALCULO, 0);
   EXPECT_EQ(app::DAT_ENTRA_GRAL::actual(), nullptr);
   EXPECT_TRUE(ventana.menu(QStringLiteral("TISE"))->menuAction()->isEnabled());
-  platform::instalar_manejador_mensajes(anterior);
 }
