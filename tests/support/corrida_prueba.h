@@ -1,6 +1,6 @@
 #pragma once
 // The headless driver run as its own process in a test: its exit status and
-// what it wrote on standard error. The test target defines VELDRANA_RUN, the
+// what it wrote on standard output and standard error. The test target defines VELDRANA_RUN, the
 // driver's path.
 #include "carpeta_prueba.h"
 
@@ -12,6 +12,9 @@
 struct Corrida {
   int codigo = -1;
   QString error;
+  QString salida;
+  // The lines of standard output, without empty ones.
+  QStringList lineas() const { return salida.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
 };
 
 // veldrana-run --folder carpeta args...
@@ -19,7 +22,7 @@ inline Corrida correr(const QString& carpeta, const QStringList& args) {
   QProcess p;
   p.start(QStringLiteral(VELDRANA_RUN), QStringList{"--folder", carpeta} + args);
   p.waitForFinished(120000);
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+  return {p.exitCode(), QString::fromUtf8(p.readAllStandardError()), QString::fromUtf8(p.readAllStandardOutput())};
 }
 
 // Removes the report files of both forms from a test's folder.

@@ -1,6 +1,7 @@
 // --kind sid of the headless driver: its arguments, the printed civil time,
 // and the refusals and stops of the sidereal-to-civil request.
 #include "carpeta_prueba.h"
+#include "corrida_prueba.h"
 #include "tabla_aries.h"
 #include "time/sidereo_oficial.h"
 #include "tools/ejecutor.h"
@@ -11,16 +12,8 @@
 
 namespace {
 
-struct Salida {
-  int codigo = -1;
-  QString salida, error;
-};
-
-Salida correr_sid(const QString& carpeta, const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral(VELDRANA_RUN), QStringList{"--folder", carpeta, "--kind", "sid"} + args);
-  p.waitForFinished(60000);
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+Corrida correr_sid(const QString& carpeta, const QStringList& args) {
+  return correr(carpeta, QStringList{"--kind", "sid"} + args);
 }
 
 QStringList sid(const char* fecha, const char* hora, const char* lon, const char* huso) {
@@ -73,7 +66,7 @@ TEST(EjecutorSidereo, ImprimeLaHoraOficial) {
       {sid("30/06/2026", "12:00:00", "+005:00:00", "+00:30"), 20260630, 12, 0, 0, 5, 0.5},
   };
   for (const auto& k : casos) {
-    const Salida r = correr_sid(c.ruta(), k.args);
+    const Corrida r = correr_sid(c.ruta(), k.args);
     EXPECT_EQ(r.codigo, 0) << r.error.toStdString();
     EXPECT_EQ(r.salida, QStringLiteral("Label2=") +
                             SIDEREO_A_OFICIAL(tabla, k.h, k.m, k.s, k.clave, k.longitud, k.huso) +
@@ -99,7 +92,7 @@ TEST(EjecutorSidereo, RechazosYDiaQueFalta) {
        "Huso\nExiste una Inconsistencia entre el Huso y la Longitud"},
   };
   for (const auto& k : casos) {
-    const Salida r = correr_sid(c.ruta(), k.args);
+    const Corrida r = correr_sid(c.ruta(), k.args);
     EXPECT_EQ(r.codigo, 1) << k.mensaje;
     EXPECT_EQ(r.error.trimmed(), QString::fromUtf8(k.mensaje));
     EXPECT_TRUE(r.salida.isEmpty()) << k.mensaje;
@@ -107,7 +100,7 @@ TEST(EjecutorSidereo, RechazosYDiaQueFalta) {
 
   // An Aries table without 20 March: one message naming the day, no time.
   escribir_si_si(c.ruta(), dias_seguidos(2026, 3, 10, 5, 170, 1, 360.9856));
-  const Salida r = correr_sid(c.ruta(), sid("20/03/2026", "10:00:00", "-058:22:54", "-03:00"));
+  const Corrida r = correr_sid(c.ruta(), sid("20/03/2026", "10:00:00", "-058:22:54", "-03:00"));
   EXPECT_EQ(r.codigo, 1);
   EXPECT_EQ(r.error, QString::fromUtf8("La tabla SI_SI.DBF no tiene el día 20/03/2026.\n"));
   EXPECT_TRUE(r.salida.isEmpty());

@@ -1,6 +1,7 @@
 // veldrana-run --kind fases: the result dialog's texts on standard output,
 // the arguments it takes, and its refusals.
 #include "carpeta_prueba.h"
+#include "corrida_prueba.h"
 #include "fases_publicadas.h"
 #include "tools/ejecutor.h"
 #include "tools/ejecutor_fases.h"
@@ -11,19 +12,8 @@
 
 namespace {
 
-struct Corrida {
-  int codigo = -1;
-  QStringList salida;
-  QString error;
-};
-
 Corrida fases(const QString& carpeta, const QString& fecha, const QString& huso, const QStringList& mas = {}) {
-  QProcess p;
-  p.start(QStringLiteral(VELDRANA_RUN),
-          QStringList{"--folder", carpeta, "--kind", "fases", "--date", fecha, "--zone", huso} + mas);
-  p.waitForFinished(60000);
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
-          QString::fromUtf8(p.readAllStandardError())};
+  return correr(carpeta, QStringList{"--kind", "fases", "--date", fecha, "--zone", huso} + mas);
 }
 
 }  // namespace
@@ -61,7 +51,7 @@ TEST(FasesRun, TextosDelResultado) {
   Corrida r = fases(c.ruta(), "03/01/2026", "-03:00");
   ASSERT_EQ(r.codigo, 0) << r.error.toStdString();
   EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
-  EXPECT_EQ(r.salida, (QStringList{"Label1=LUNA LLENA", "Label2=03/01/26", "Label3=CUARTO MENGUANTE",
+  EXPECT_EQ(r.lineas(), (QStringList{"Label1=LUNA LLENA", "Label2=03/01/26", "Label3=CUARTO MENGUANTE",
                                    "Label4=10/01/26", "Label5=Menguante", "Label6=03/01/26", "Label8=100 %",
                                    "Picture1=14"}));
   // The phase list of the zone was built.
@@ -69,7 +59,7 @@ TEST(FasesRun, TextosDelResultado) {
   // for the missing fraction.
   r = fases(c.ruta(), "01/06/2027", "0");
   ASSERT_EQ(r.codigo, 0);
-  EXPECT_EQ(r.salida, (QStringList{"Label1=", "Label2=", "Label3=", "Label4=", "Label5=", "Label6=01/06/27",
+  EXPECT_EQ(r.lineas(), (QStringList{"Label1=", "Label2=", "Label3=", "Label4=", "Label5=", "Label6=01/06/27",
                                    "Label8=", "Picture1=0"}));
   EXPECT_EQ(r.error.count('\n'), 1) << r.error.toStdString();
   // Every published new moon of 2026 at zone 0: its own date, picture 0.
@@ -77,11 +67,11 @@ TEST(FasesRun, TextosDelResultado) {
     if (f.anio != 2026 || QString(f.luna) != "LN") continue;
     const QString fecha = QStringLiteral("%1/%2/2026").arg(f.dia, 2, 10, QChar('0')).arg(f.mes, 2, 10, QChar('0'));
     r = fases(c.ruta(), fecha, "+00:00");
-    ASSERT_EQ(r.salida.size(), 8);
-    EXPECT_EQ(r.salida[0], "Label1=LUNA NUEVA") << fecha.toStdString();
-    EXPECT_EQ(r.salida[1], "Label2=" + fecha.left(6) + "26");
-    EXPECT_EQ(r.salida[6], "Label8=0 %");
-    EXPECT_EQ(r.salida[7], "Picture1=0");
+    ASSERT_EQ(r.lineas().size(), 8);
+    EXPECT_EQ(r.lineas()[0], "Label1=LUNA NUEVA") << fecha.toStdString();
+    EXPECT_EQ(r.lineas()[1], "Label2=" + fecha.left(6) + "26");
+    EXPECT_EQ(r.lineas()[6], "Label8=0 %");
+    EXPECT_EQ(r.lineas()[7], "Picture1=0");
   }
 }
 
@@ -90,7 +80,7 @@ TEST(FasesRun, Rechazos) {
   // A zone other than 00:00 without its sign: the dialog's message.
   Corrida r = fases(c.ruta(), "05/03/2026", "003:00");
   EXPECT_EQ(r.codigo, 1);
-  EXPECT_TRUE(r.salida.isEmpty());
+  EXPECT_TRUE(r.lineas().isEmpty());
   EXPECT_TRUE(r.error.contains(QString::fromUtf8("Debe Ingresar la Ubicación (Este/Oeste) del Huso"))) << r.error.toStdString();
   // Arguments the dialog cannot give, and a folder that does not exist.
   EXPECT_EQ(fases(c.ruta(), "30/02/2026", "-03:00").codigo, 2);
