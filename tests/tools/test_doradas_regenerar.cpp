@@ -54,6 +54,8 @@ struct Caso {
   bool reescrita;        // the golden file then holds the run's bytes
 };
 
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
+
 class RegenerarDoradas : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(RegenerarDoradas, UnByteDistinto) {
