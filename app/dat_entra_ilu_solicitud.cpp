@@ -60,7 +60,8 @@ solicitud::Resultado calcular_iluminacion(const CajasLugarIlu& c, const QString&
 
   const Resultado resultado = solicitud::ejecutar_protegido([&] {
     if (avisos.calculando) avisos.calculando();
-    mostrar_visor_informe(CALC_ILUMINACION(c));
+    const Estado& e = estado();
+    mostrar_visor_informe(CALC_ILUMINACION(c, e.ANCHO_PAGINA, e.ANCHO_PANTALLA));
   });
   return solicitud::cerrar_pedido(resultado, pedidos::T_MULTIPLE, avisos);
 }

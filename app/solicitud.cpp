@@ -221,7 +221,9 @@ Resultado calcular(const Solicitud& s, const Avisos& avisos) {
     r.h_huso = s.h_huso.trimmed();
     r.m_huso = s.m_huso.trimmed();
     r.signo_huso = sg.huso;
-    GRABA_ENTRA(r);
+    // Stored for the dialogs and the save command; the computation takes the
+    // value in hand.
+    const DATOS_ENTRA entra = GRABA_ENTRA(r);
 
     preparar_informe(s, sg);
 
@@ -230,7 +232,7 @@ Resultado calcular(const Solicitud& s, const Avisos& avisos) {
     p.codigos = pedidos::codigos_vigentes();
     p.tramo = t;
     p.cantidad = platform::val(s.cantidad);
-    p.entra = CARGA_ENTRA();
+    p.entra = entra;
     p.ancho_pagina = e.ANCHO_PAGINA;
     p.ancho_pantalla = e.ANCHO_PANTALLA;
     if (avisos.calculando) avisos.calculando();

@@ -62,7 +62,10 @@ int main(int argc, char** argv) {
     e.MODO_TABLA = std::int16_t(modo);
     banco.medir(modo == 1 ? "CALCULO_SOL, ángulo horario, 366 instantes horarios"
                           : "CALCULO_SOL, altura y azimut, 366 instantes horarios",
-                [&] { CALCULO_SOL(CARGA_ENTRA(), modo, inicio, inicio + 365.0 / 24, 1.0 / 24); });
+                [&] {
+                  CALCULO_SOL(CARGA_ENTRA(), modo, inicio, inicio + 365.0 / 24, 1.0 / 24, e.ANCHO_PAGINA,
+                              e.ANCHO_PANTALLA);
+                });
   }
   e.TIPO_CALCULO = 0;
   std::printf("\n");

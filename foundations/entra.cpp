@@ -6,6 +6,7 @@
 
 #include <QSqlRecord>
 #include <QStringList>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,29 @@ double factor(const QString& signo) {
   return signo == QLatin1String("+") || signo == QLatin1String(" ") ? 1.0 : -1.0;
 }
 
+// The request from the texts of its fields, as the row holds them.
+DATOS_ENTRA decodificar(const std::function<QString(const char*)>& texto) {
+  auto numero = [&](const char* campo) { return platform::val(texto(campo)); };
+
+  DATOS_ENTRA d;
+  d.anio = texto("A_FECHA");
+  d.mes = texto("M_FECHA");
+  d.dia = texto("D_FECHA");
+  d.hora = numero("H_OFICIAL");
+  d.minuto = numero("M_OFICIAL");
+  d.segundo = numero("S_OFICIAL");
+  d.longitud = factor(texto("SIGNO_LO")) * (numero("G_LONG") + numero("M_LONG") / 60 + numero("S_LONG") / 3600);
+  d.latitud = factor(texto("SIGNO_LA")) * (numero("G_LAT") + numero("M_LAT") / 60 + numero("S_LAT") / 3600);
+  // The pole itself loads as a whole degree short of it.
+  if (d.latitud == 90) d.latitud = 89;
+  if (d.latitud == -90) d.latitud = -89;
+  d.huso = factor(texto("SIGNO_HU")) * (numero("H_HUSO") + numero("M_HUSO") / 60);
+  return d;
+}
+
+// The row of the request.
+QSqlRecord fila_entra();
+
 }  // namespace
 
 void GRABA_FECHA(const QString& dia, const QString& mes, const QString& anio) {
@@ -79,23 +103,35 @@ void GRABA_HUSO(const QString& horas, const QString& minutos, const QString& sig
   guardar(campos_huso(horas, minutos, signo));
 }
 
-void GRABA_ENTRA(const SolicitudEntra& s) {
+DATOS_ENTRA GRABA_ENTRA(const SolicitudEntra& s) {
   const QString x = QStringLiteral("X");
   const bool con_hora = s.hora != QLatin1String("XX");
   const bool con_latitud = s.g_lat != x && s.m_lat != x && s.s_lat != x;
+
+  // The fields the request gives, and the stored ones it keeps.
+  std::vector<Campos> dados = {campos_fecha(s.dia, s.mes, s.anio)};
+  if (con_hora) dados.push_back(campos_hora(s.hora, s.minuto, s.segundo));
+  if (con_latitud) dados.push_back(campos_latitud(s.g_lat, s.m_lat, s.s_lat, s.signo_lat));
+  dados.push_back(campos_longitud(s.g_long, s.m_long, s.s_long, s.signo_long));
+  dados.push_back(campos_huso(s.h_huso, s.m_huso, s.signo_huso));
+  const QSqlRecord guardada = con_hora && con_latitud ? QSqlRecord() : fila_entra();
+
   platform::BaseDatos db(kBase);
   db.transaccion([&] {
-    actualizar(db, campos_fecha(s.dia, s.mes, s.anio));
-    if (con_hora) actualizar(db, campos_hora(s.hora, s.minuto, s.segundo));
-    if (con_latitud) actualizar(db, campos_latitud(s.g_lat, s.m_lat, s.s_lat, s.signo_lat));
-    actualizar(db, campos_longitud(s.g_long, s.m_long, s.s_long, s.signo_long));
-    actualizar(db, campos_huso(s.h_huso, s.m_huso, s.signo_huso));
+    for (const Campos& c : dados) actualizar(db, c);
+  });
+
+  // The row as now stored: an empty box is stored as an empty text.
+  return decodificar([&](const char* nombre) -> QString {
+    for (const Campos& c : dados)
+      for (const auto& [campo, valor] : c)
+        if (qstrcmp(campo, nombre) == 0) return valor.isNull() ? QString(QLatin1String("")) : valor;
+    return guardada.value(QLatin1String(nombre)).toString();
   });
 }
 
 namespace {
 
-// The row of the request.
 QSqlRecord fila_entra() {
   std::vector<QSqlRecord> filas;
   {
@@ -117,21 +153,5 @@ HusoGuardado LEE_HUSO() {
 
 DATOS_ENTRA CARGA_ENTRA() {
   const QSqlRecord r = fila_entra();
-  auto texto = [&](const char* campo) { return r.value(QLatin1String(campo)).toString(); };
-  auto numero = [&](const char* campo) { return platform::val(texto(campo)); };
-
-  DATOS_ENTRA d;
-  d.anio = texto("A_FECHA");
-  d.mes = texto("M_FECHA");
-  d.dia = texto("D_FECHA");
-  d.hora = numero("H_OFICIAL");
-  d.minuto = numero("M_OFICIAL");
-  d.segundo = numero("S_OFICIAL");
-  d.longitud = factor(texto("SIGNO_LO")) * (numero("G_LONG") + numero("M_LONG") / 60 + numero("S_LONG") / 3600);
-  d.latitud = factor(texto("SIGNO_LA")) * (numero("G_LAT") + numero("M_LAT") / 60 + numero("S_LAT") / 3600);
-  // The pole itself loads as a whole degree short of it.
-  if (d.latitud == 90) d.latitud = 89;
-  if (d.latitud == -90) d.latitud = -89;
-  d.huso = factor(texto("SIGNO_HU")) * (numero("H_HUSO") + numero("M_HUSO") / 60);
-  return d;
+  return decodificar([&](const char* campo) { return r.value(QLatin1String(campo)).toString(); });
 }

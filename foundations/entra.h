@@ -31,12 +31,6 @@ struct SolicitudEntra {
   QString h_huso, m_huso, signo_huso;
 };
 
-// Stores a whole request in one transaction, so that a failure leaves the row
-// as it was: the date; the time unless the hour text is "XX"; the latitude
-// unless one of its three boxes holds "X"; the longitude; the zone. Fields
-// skipped keep the values of an earlier request.
-void GRABA_ENTRA(const SolicitudEntra& s);
-
 // The decoded request.
 struct DATOS_ENTRA {
   QString anio, mes, dia;  // texts as stored
@@ -45,6 +39,15 @@ struct DATOS_ENTRA {
   double latitud = 0;   // decimal degrees, north positive; exactly ±90 loads as ±89
   double huso = 0;      // hours, east positive
 };
+
+// Stores a whole request in one transaction, so that a failure leaves the row
+// as it was: the date; the time unless the hour text is "XX"; the latitude
+// unless one of its three boxes holds "X"; the longitude; the zone. Fields
+// skipped keep the values of an earlier request.
+// Returns the request as stored, decoded as CARGA_ENTRA decodes the row: the
+// fields given from `s`, the fields skipped from the row as it was (read
+// only when something is skipped).
+DATOS_ENTRA GRABA_ENTRA(const SolicitudEntra& s);
 
 // Loads the row. A sign "+" or " " counts as north or east, any other text
 // as south or west; numbers are the texts' leading numbers, 0 when they spell none.

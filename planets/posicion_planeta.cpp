@@ -2,7 +2,6 @@
 
 #include "foundations/angulos.h"
 #include "foundations/dias.h"
-#include "foundations/estado.h"
 #include "planets/informe_planeta.h"
 #include "platform/texto.h"
 
@@ -169,13 +168,11 @@ FormaInforme CALCULO_PLANETA(const pedidos::Pedido& pedido) {
     agregar(platform::val(d.anio + d.mes + d.dia), d.dia + QLatin1Char('/') + d.mes + QLatin1Char('/') + d.anio.mid(2, 2));
   } else {
     // The entered date and the `cantidad` dates after it.
-    QString anio = d.anio;
-    int dia_base = prepara_paso_dias(anio, d.mes, d.dia);
+    PasoDias paso = PasoDias::desde(d.anio, d.mes, d.dia);
     filas.reserve(size_t(cuenta) + 1);
-    const Estado& e = estado();
     for (long i = 0; i <= cuenta; ++i) {
-      AVANZA_DIA(anio, dia_base);
-      agregar(e.FECHA_CLAVE, e.DIA_TXT + QLatin1Char('/') + e.MES_TXT + QLatin1Char('/') + anio.mid(2, 2));
+      paso.avanza();
+      agregar(paso.clave, paso.fecha_corta());
     }
   }
   // The rows stored are the report's rows, in NUMERO order.

@@ -3,7 +3,6 @@
 #include "foundations/angulos.h"
 #include "foundations/dias.h"
 #include "foundations/fechas.h"
-#include "foundations/estado.h"
 #include "foundations/trabajo.h"
 #include "planets/informe_planeta.h"
 #include "planets/posicion_planeta.h"
@@ -170,12 +169,11 @@ FormaInforme SAL_PUE_PLANETA(const pedidos::Pedido& pedido) {
   if (pedido.cantidad <= 1) {
     agregar(platform::val(d.anio + d.mes + d.dia));
   } else {
-    QString anio = d.anio;
-    int dia_base = prepara_paso_dias(anio, d.mes, d.dia);
+    PasoDias paso = PasoDias::desde(d.anio, d.mes, d.dia);
     filas.reserve(size_t(cuenta) + 8);
     for (long i = 0; i < cuenta; ++i) {
-      AVANZA_DIA(anio, dia_base);
-      agregar(estado().FECHA_CLAVE);
+      paso.avanza();
+      agregar(paso.clave);
     }
   }
   PASA_MULTIPLE_PLA(filas);

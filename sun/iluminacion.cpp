@@ -2,7 +2,6 @@
 
 #include "foundations/columnas.h"
 #include "foundations/dias.h"
-#include "foundations/estado.h"
 #include "platform/errores.h"
 #include "platform/texto.h"
 
@@ -101,24 +100,22 @@ void GRABA_RENGLON_ILU(std::vector<FilaMultiple>& filas, const SalidaPuestaIlu& 
   filas.push_back(f);
 }
 
-FormaInforme CALC_ILUMINACION(const CajasLugarIlu& cajas) {
+FormaInforme CALC_ILUMINACION(const CajasLugarIlu& cajas, int ancho_pagina, int ancho_pantalla) {
   VERIFICA_LUGAR_ILU(cajas);
-  const Estado& e = estado();
   LugarIlu l = LEE_LUGAR_ILU(cajas);
   const TablaSolDiaria tabla = TablaSolDiaria::cargar();
 
-  // The year text passes to the day stepper by reference: it turns into
-  // "2027" for the last day.
+  // The walk's year turns into "2027" for the last day.
   std::vector<FilaMultiple> filas;
   filas.reserve(size_t(DIAS_ILUMINACION));
-  int dia_base = prepara_paso_dias(l.anio, l.mes, l.dia);
+  PasoDias paso = PasoDias::desde(l.anio, l.mes, l.dia);
   for (int i = 0; i < int(DIAS_ILUMINACION); ++i) {
-    AVANZA_DIA(l.anio, dia_base);
-    GRABA_RENGLON_ILU(filas, SAL_PUESTA_ILU_DIA(tabla, l.lugar, e.FECHA_CLAVE, l.anio));
+    paso.avanza();
+    GRABA_RENGLON_ILU(filas, SAL_PUESTA_ILU_DIA(tabla, l.lugar, paso));
   }
   PASA_MULTIPLE_ILU(filas);
   escribe_multiple(filas);
-  return IMPRIME_ILUMINACION();
+  return IMPRIME_ILUMINACION(ancho_pagina, ancho_pantalla);
 }
 
 void PASA_MULTIPLE_ILU(std::vector<FilaMultiple>& filas) {
@@ -207,8 +204,8 @@ QString OBSERVACION_ILU(const QString& fecha, const QString& fecha_salida, const
   return {};
 }
 
-void ENCABEZADO_ILU(InformeSalida& informe) {
-  const double ancho = estado().ANCHO_PAGINA;
+void ENCABEZADO_ILU(InformeSalida& informe, int ancho_pagina) {
+  const double ancho = ancho_pagina;
   for (const QString& linea : lineas_encabezado()) {
     // On a page narrower than eight times the line the indent comes out
     // negative: the line then goes without one.
@@ -218,16 +215,15 @@ void ENCABEZADO_ILU(InformeSalida& informe) {
   }
 }
 
-FormaInforme IMPRIME_ILUMINACION() {
-  const Estado& e = estado();
-  const bool pantalla_chica = e.ANCHO_PANTALLA < 801;
+FormaInforme IMPRIME_ILUMINACION(int ancho_pagina, int ancho_pantalla) {
+  const bool pantalla_chica = ancho_pantalla < 801;
   const std::vector<FilaMultiple> filas = lee_multiple();
   InformeSalida inf{long(DIAS_ILUMINACION)};
 
   const QString blanco = QStringLiteral(" ");
   inf.cabecera(blanco);
   if (pantalla_chica) {
-    ENCABEZADO_ILU(inf);
+    ENCABEZADO_ILU(inf, ancho_pagina);
   } else {
     ENCABEZADO_UBICACION(inf);
     inf.cabecera(blanco);

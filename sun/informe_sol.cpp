@@ -1,7 +1,6 @@
 #include "sun/informe_sol.h"
 
 #include "foundations/columnas.h"
-#include "foundations/estado.h"
 #include "foundations/trabajo.h"
 #include "platform/texto.h"
 
@@ -43,9 +42,9 @@ Columnas textos_fila(const FilaMultiple& f, int modo) {
 // The blanks of a gap: the gap rounded to a whole number, halves to even.
 QString hueco(double espacio) { return espacios(platform::redondeo_par(espacio)); }
 
-double espacio_de(const Columnas& c) {
+double espacio_de(const Columnas& c, const MarcoSol& marco) {
   double espacio = 0;
-  ESPACIO_COLUMNAS_SOL(c[0], c[1], c[2], c[3], c[4], c[5], c[6], espacio);
+  ESPACIO_COLUMNAS_SOL(c[0], c[1], c[2], c[3], c[4], c[5], c[6], marco, espacio);
   return espacio;
 }
 
@@ -57,10 +56,10 @@ QString linea(const Columnas& c, int modo, const QString& s) {
   return r;
 }
 
-void cabezas(InformeSalida& inf, int modo, const QString& s, bool larga) {
+void cabezas(InformeSalida& inf, int modo, int ancho_pantalla, const QString& s, bool larga) {
   const QString blanco = QStringLiteral(" ");
   if (modo == 1) {
-    if (!larga || estado().ANCHO_PANTALLA >= 801) inf.cabecera(blanco);
+    if (!larga || ancho_pantalla >= 801) inf.cabecera(blanco);
     inf.cabecera(linea(CABEZA_A_1, 1, s));
     inf.cabecera(linea(CABEZA_B_1, 1, s));
     inf.cabecera(blanco);
@@ -76,16 +75,17 @@ void cabezas(InformeSalida& inf, int modo, const QString& s, bool larga) {
 }  // namespace
 
 void ESPACIO_COLUMNAS_SOL(const QString& c1, const QString& c2, const QString& c3, const QString& c4,
-                          const QString& c5, const QString& c6, const QString& c7, double& espacio) {
-  const Estado& e = estado();
-  if (e.MODO_TABLA != 1 && e.MODO_TABLA != 3) return;
-  const double w = e.ANCHO_PANTALLA < 801 ? 8 : 10;
+                          const QString& c5, const QString& c6, const QString& c7, const MarcoSol& marco,
+                          double& espacio) {
+  if (marco.modo != 1 && marco.modo != 3) return;
+  const double w = marco.ancho_pantalla < 801 ? 8 : 10;
   const double caracteres = double(c1.size() + c2.size() + c3.size() + c4.size() + c5.size() + c6.size() + c7.size());
-  const double k = e.MODO_TABLA == 1 ? 7 : 6;
-  espacio = espacio_columnas(double(e.ANCHO_PAGINA), w, caracteres, k);
+  const double k = marco.modo == 1 ? 7 : 6;
+  espacio = espacio_columnas(double(marco.ancho_pagina), w, caracteres, k);
 }
 
-FormaInforme INFORME_SOL(long instantes, int modo) {
+FormaInforme INFORME_SOL(long instantes, const MarcoSol& marco) {
+  const int modo = marco.modo;
   const std::vector<FilaMultiple> filas = lee_multiple();
 
   InformeSalida inf(instantes);
@@ -96,16 +96,16 @@ FormaInforme INFORME_SOL(long instantes, int modo) {
     inf.cabecera(QStringLiteral(" "));
     // One gap, from the first row, for every line; a run without rows has
     // only the head lines, spread as for empty texts.
-    const QString s = hueco(espacio_de(filas.empty() ? Columnas{} : textos_fila(filas.front(), modo)));
-    cabezas(inf, modo, s, true);
+    const QString s = hueco(espacio_de(filas.empty() ? Columnas{} : textos_fila(filas.front(), modo), marco));
+    cabezas(inf, modo, marco.ancho_pantalla, s, true);
     for (const FilaMultiple& f : filas) inf.fila(linea(textos_fila(f, modo), modo, s));
   } else {
     // Each row its own gap; the head lines take the first row's.
     bool primera = true;
     for (const FilaMultiple& f : filas) {
       const Columnas c = textos_fila(f, modo);
-      const QString s = hueco(espacio_de(c));
-      if (primera) cabezas(inf, modo, s, false);
+      const QString s = hueco(espacio_de(c, marco));
+      if (primera) cabezas(inf, modo, marco.ancho_pantalla, s, false);
       primera = false;
       inf.fila(linea(c, modo, s));
     }

@@ -4,22 +4,32 @@
 // of time, semidiameter, parallax; MODO_TABLA 3: date, time, altitude,
 // azimuth, distance) and one line per MULTIPLE row. The columns are spread
 // over the page: before each goes a gap that ESPACIO_COLUMNAS_SOL computes
-// from ANCHO_PAGINA (the width in pixels of the window the request came
-// from) and ANCHO_PANTALLA (below 801 pixels a smaller font is used).
+// from the page width (the width in pixels of the window the request came
+// from) and the screen width (below 801 pixels a smaller font is used).
 #include "foundations/informe.h"
 
 #include <QString>
 
-// Gap before each column, in blanks (real): ((ANCHO_PAGINA - w * length of
-// the row's texts) / 7.42) / k, with w = 8 on a small screen and 10
-// otherwise, k = 7 for MODO_TABLA 1 and 6 for MODO_TABLA 3. The texts are the
-// row texts of one row in column order, with their padding (the last two
-// empty in MODO_TABLA 3). Another MODO_TABLA leaves `espacio` as it was.
-void ESPACIO_COLUMNAS_SOL(const QString& c1, const QString& c2, const QString& c3, const QString& c4,
-                          const QString& c5, const QString& c6, const QString& c7, double& espacio);
+// What the report is laid out for: the table mode (MODO_TABLA of the
+// request, 1 or 3) and the request's page and screen widths in pixels
+// (ANCHO_PAGINA, ANCHO_PANTALLA).
+struct MarcoSol {
+  int modo = 0;
+  int ancho_pagina = 0;
+  int ancho_pantalla = 0;
+};
 
-// Writes the report of the rows of MULTIPLE in the columns of table mode
-// `modo` (MODO_TABLA): the short form when the run had 33 instants or fewer,
-// the long form otherwise. CANT_FILAS becomes `instantes`. Returns the form
-// written; the caller shows it.
-FormaInforme INFORME_SOL(long instantes, int modo);
+// Gap before each column, in blanks (real): ((ancho_pagina - w * length of
+// the row's texts) / 7.42) / k, with w = 8 on a small screen and 10
+// otherwise, k = 7 for mode 1 and 6 for mode 3. The texts are the row texts
+// of one row in column order, with their padding (the last two empty in
+// mode 3). Another mode leaves `espacio` as it was.
+void ESPACIO_COLUMNAS_SOL(const QString& c1, const QString& c2, const QString& c3, const QString& c4,
+                          const QString& c5, const QString& c6, const QString& c7, const MarcoSol& marco,
+                          double& espacio);
+
+// Writes the report of the rows of MULTIPLE in the columns of the mode of
+// `marco`: the short form when the run had 33 instants or fewer, the long
+// form otherwise. CANT_FILAS becomes `instantes`. Returns the form written;
+// the caller shows it.
+FormaInforme INFORME_SOL(long instantes, const MarcoSol& marco);

@@ -71,7 +71,8 @@ FilaMultiple GRABA_FILA_5(long numero, const QString& hora, const QString& fecha
   return f;
 }
 
-FormaInforme CALCULO_SOL(const DATOS_ENTRA& d, int modo, double inicio, double fin, double paso) {
+FormaInforme CALCULO_SOL(const DATOS_ENTRA& d, int modo, double inicio, double fin, double paso, int ancho_pagina,
+                         int ancho_pantalla) {
   const TablaSiSo tabla = TablaSiSo::cargar();
   const double jul_cero = GREG_A_JULIANO(d.dia + QLatin1Char('/') + d.mes + QLatin1Char('/') + d.anio, 0);
 
@@ -97,5 +98,5 @@ FormaInforme CALCULO_SOL(const DATOS_ENTRA& d, int modo, double inicio, double f
     }
   }
   escribe_multiple(filas);
-  return INFORME_SOL(long(instantes.size()), modo);
+  return INFORME_SOL(long(instantes.size()), MarcoSol{modo, ancho_pagina, ancho_pantalla});
 }

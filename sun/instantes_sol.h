@@ -10,8 +10,9 @@
 #include <QString>
 #include <vector>
 
-// The computing entry of both requests, for the stored request `d` and the
-// table mode `modo` (MODO_TABLA 1 or 3). inicio, fin and paso are reduced
+// The computing entry of both requests, for the stored request `d`, the
+// table mode `modo` (MODO_TABLA 1 or 3) and the request's page and screen
+// widths in pixels (the report's layout, INFORME_SOL). inicio, fin and paso are reduced
 // Julian dates and days: the request's civil date and time (no zone
 // correction), the end of the run and the interval. The run's instants are
 // inicio + k * paso for k = 0 .. (fin - inicio) / paso, each taken to the
@@ -22,7 +23,8 @@
 // transaction; writes the report (INFORME_SOL) and returns its form. A day
 // missing from SI_SO.MDB stops the run with one platform::ErrorDatos before
 // anything is written.
-FormaInforme CALCULO_SOL(const DATOS_ENTRA& d, int modo, double inicio, double fin, double paso);
+FormaInforme CALCULO_SOL(const DATOS_ENTRA& d, int modo, double inicio, double fin, double paso, int ancho_pagina,
+                         int ancho_pantalla);
 
 // One instant of the run, in civil (zone) time.
 struct InstanteSol {

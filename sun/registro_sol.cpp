@@ -7,7 +7,8 @@
 void registrar_pedidos_sol() {
   using namespace pedidos;
   const Entrada instantes = [](const Pedido& p) {
-    return CALCULO_SOL(p.entra, p.codigos.MODO_TABLA, p.tramo.inicio, p.tramo.fin, p.tramo.paso);
+    return CALCULO_SOL(p.entra, p.codigos.MODO_TABLA, p.tramo.inicio, p.tramo.fin, p.tramo.paso, p.ancho_pagina,
+                       p.ancho_pantalla);
   };
   registrar({.barra = QStringLiteral("SOLI"),
              .etiqueta = QStringLiteral("Ang Hor y Declinación"),

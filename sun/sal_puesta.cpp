@@ -3,7 +3,6 @@
 #include "foundations/angulos.h"
 #include "foundations/dias.h"
 #include "foundations/entra.h"
-#include "foundations/estado.h"
 #include "foundations/fechas.h"
 #include "foundations/tablas_diarias.h"
 #include "platform/texto.h"
@@ -39,17 +38,14 @@ void celdas(const EventoSol& e, int ancho, FechasDelDia& fechas, QString& hora, 
   fecha = e.ocurre() ? FECHA_DM(fechas.fecha(e.dia)) : QStringLiteral(" ");
 }
 
-// The row's date in a run of several days: DIA_TXT/MES_TXT/yy.
-QString fecha_del_paso(const QString& anio) {
-  const Estado& e = estado();
-  return (e.DIA_TXT + QLatin1Char('/') + e.MES_TXT + QLatin1Char('/') + anio.mid(2, 2)).trimmed();
-}
+// The row's date in a run of several days: the walk's day as dd/mm/yy.
+QString fecha_del_paso(const PasoDias& paso) { return paso.fecha_corta().trimmed(); }
 }  // namespace
 
 QString FECHA_DM(const QString& texto) { return texto.left(5); }
 
-FilaMultiple SAL_PUESTA_DIA(const TablaSolDiaria& tabla, const LugarSol& lugar, double clave, const QString& anio,
-                            bool varios_dias) {
+FilaMultiple SAL_PUESTA_DIA(const TablaSolDiaria& tabla, const LugarSol& lugar, double clave,
+                            const PasoDias* paso) {
   const int fila = tabla.fila(clave);
   const DiaSol dia = tabla.dia(fila);
 
@@ -69,8 +65,8 @@ FilaMultiple SAL_PUESTA_DIA(const TablaSolDiaria& tabla, const LugarSol& lugar, 
   const QString altura = texto_altura_transito(con_cambio(de.DECLINACIO, de.cte_declin, u.hora / 24), lugar.latitud);
 
   QString fecha = fechas.ultima();  // the transit's date
-  if (varios_dias) {
-    fecha = fecha_del_paso(anio);
+  if (paso != nullptr) {
+    fecha = fecha_del_paso(*paso);
     for (QString& c : f) c = c.left(2);
     f_transito = f_transito.left(2);
   }
@@ -82,10 +78,9 @@ FilaMultiple SAL_PUESTA_DIA(const TablaSolDiaria& tabla, const LugarSol& lugar, 
   return una.front();
 }
 
-SalidaPuestaIlu SAL_PUESTA_ILU_DIA(const TablaSolDiaria& tabla, const LugarSol& lugar, double clave,
-                                   const QString& anio) {
-  const DiaSol dia = tabla.dia(tabla.fila(clave));
-  FechasDelDia fechas(clave);
+SalidaPuestaIlu SAL_PUESTA_ILU_DIA(const TablaSolDiaria& tabla, const LugarSol& lugar, const PasoDias& paso) {
+  const DiaSol dia = tabla.dia(tabla.fila(paso.clave));
+  FechasDelDia fechas(paso.clave);
   SalidaPuestaIlu r;
   const EventoSol salida = evento_sol(dia, lugar, SucesoSol::Salida);
   const EventoSol puesta = evento_sol(dia, lugar, SucesoSol::Puesta);
@@ -93,7 +88,7 @@ SalidaPuestaIlu SAL_PUESTA_ILU_DIA(const TablaSolDiaria& tabla, const LugarSol& 
   r.puesta = celda_evento(puesta, 2);
   r.fecha_salida = salida.ocurre() ? fechas.fecha(salida.dia) : QStringLiteral(" ");
   r.fecha_puesta = puesta.ocurre() ? fechas.fecha(puesta.dia) : QStringLiteral(" ");
-  r.fecha = fecha_del_paso(anio);
+  r.fecha = fecha_del_paso(paso);
   return r;
 }
 
@@ -124,22 +119,18 @@ void GRABA_MULTIPLE_SAL(std::vector<FilaMultiple>& filas, const QString (&v)[20]
 }
 
 FormaInforme CALC_SAL_PUESTA(const DATOS_ENTRA& d, double dias) {
-  Estado& e = estado();
   const LugarSol lugar{d.longitud, d.latitud, d.huso};
   const TablaSolDiaria tabla = TablaSolDiaria::cargar();
 
-  QString anio = d.anio;
-  int dia_base = prepara_paso_dias(anio, d.mes, d.dia);
-
   std::vector<FilaMultiple> filas;
   if (dias <= 1) {
-    e.FECHA_CLAVE = platform::val(d.anio + d.mes + d.dia);
-    filas.push_back(SAL_PUESTA_DIA(tabla, lugar, e.FECHA_CLAVE, anio, false));
+    filas.push_back(SAL_PUESTA_DIA(tabla, lugar, platform::val(d.anio + d.mes + d.dia), nullptr));
   } else {
+    PasoDias paso = PasoDias::desde(d.anio, d.mes, d.dia);
     filas.reserve(size_t(dias));
     for (long i = 0; i <= dias - 1; ++i) {
-      AVANZA_DIA(anio, dia_base);
-      FilaMultiple f = SAL_PUESTA_DIA(tabla, lugar, e.FECHA_CLAVE, anio, true);
+      paso.avanza();
+      FilaMultiple f = SAL_PUESTA_DIA(tabla, lugar, paso.clave, &paso);
       f.NUMERO = long(filas.size()) + 1;
       filas.push_back(f);
     }

@@ -10,6 +10,7 @@
 // astronomical begin, nautical end and transit; PRI sunrise, SEG sunset, QUI
 // and SEX civil, CUA and Oct nautical, TER and SEP astronomical twilight
 // (begin, end), NOV transit, DEC altitude at transit.
+#include "foundations/dias.h"
 #include "foundations/entra.h"
 #include "foundations/informe.h"
 #include "foundations/trabajo.h"
@@ -25,23 +26,22 @@
 // platform::ErrorDatos, nothing written.
 FormaInforme CALC_SAL_PUESTA(const DATOS_ENTRA& d, double dias);
 
-// One day's row. `clave` is the day as yyyymmdd, `anio` its year text,
-// `varios_dias` whether the run has more than one day (the row's date then
-// comes from DIA_TXT and MES_TXT, and date cells are cut to the day). Leaves
-// the transit's date in FECHA_EVENTO.
-FilaMultiple SAL_PUESTA_DIA(const TablaSolDiaria& tabla, const LugarSol& lugar, double clave, const QString& anio,
-                            bool varios_dias);
+// One day's row. `clave` is the day as yyyymmdd; `paso` is the walk standing
+// on that day in a run of several days (the row's date then comes from the
+// walk's day and month, and date cells are cut to the day), null for a
+// one-day request.
+FilaMultiple SAL_PUESTA_DIA(const TablaSolDiaria& tabla, const LugarSol& lugar, double clave,
+                            const PasoDias* paso);
 
-// Sunrise and sunset of one day for the daylight table: the row's date
-// (DIA_TXT/MES_TXT/yy) and each event's date cell (dd/mm/yy, " " for a
+// Sunrise and sunset of the day the walk `paso` stands on, for the daylight
+// table: the row's date (dd/mm/yy) and each event's date cell (dd/mm/yy, " " for a
 // marker) and time cell.
 struct SalidaPuestaIlu {
   QString fecha;
   QString fecha_salida, fecha_puesta;
   QString salida, puesta;
 };
-SalidaPuestaIlu SAL_PUESTA_ILU_DIA(const TablaSolDiaria& tabla, const LugarSol& lugar, double clave,
-                                   const QString& anio);
+SalidaPuestaIlu SAL_PUESTA_ILU_DIA(const TablaSolDiaria& tabla, const LugarSol& lugar, const PasoDias& paso);
 
 // Stores the twenty values of a day in the columns of its row, numbered
 // after the rows already in `filas`.

@@ -1,7 +1,6 @@
 #include "time/sidereo_tabla.h"
 
 #include "foundations/dias.h"
-#include "foundations/estado.h"
 #include "platform/texto.h"
 #include "time/sidereo_informe.h"
 
@@ -61,13 +60,11 @@ TextosSidereo ANGULO_HORARIO_ARIES(const AriesInstante& aries, double longitud) 
 
 std::vector<FilaMultiple> filas_sidereo(const TablaSidereo& tabla, const DATOS_ENTRA& d, double dias) {
   const double hora = d.hora + d.minuto / 60 + d.segundo / 3600;
-  QString anio = d.anio;
-  int dia_base = prepara_paso_dias(anio, d.mes, d.dia);
-  const Estado& e = estado();
+  PasoDias paso = PasoDias::desde(d.anio, d.mes, d.dia);
 
-  // dd/mm/yy: the day's text, the stepper's month, the year's last two digits.
-  const auto fecha = [&e](const QString& dia, const QString& anio_texto) {
-    return dia + QLatin1Char('/') + e.MES_TXT + QLatin1Char('/') + anio_texto.mid(2, 2);
+  // dd/mm/yy: the day's text, the walk's month, the year's last two digits.
+  const auto fecha = [&paso](const QString& dia, const QString& anio_texto) {
+    return dia + QLatin1Char('/') + paso.mes_txt + QLatin1Char('/') + anio_texto.mid(2, 2);
   };
 
   std::vector<FilaMultiple> filas;
@@ -77,8 +74,8 @@ std::vector<FilaMultiple> filas_sidereo(const TablaSidereo& tabla, const DATOS_E
   } else {
     filas.reserve(size_t(dias));
     for (long i = 0; i <= dias - 1; ++i) {
-      AVANZA_DIA(anio, dia_base);
-      filas.push_back(fila_del_dia(tabla, d, e.FECHA_CLAVE, fecha(e.DIA_TXT, anio), hora));
+      paso.avanza();
+      filas.push_back(fila_del_dia(tabla, d, paso.clave, paso.fecha_corta(), hora));
     }
   }
   for (size_t i = 0; i < filas.size(); ++i) filas[i].NUMERO = long(i) + 1;

@@ -2,6 +2,7 @@
 #include "foundations/dias.h"
 #include "foundations/estado.h"
 
+#include <QDate>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -94,4 +95,116 @@ TEST(Dias, LargoDeCadaMes) {
   EXPECT_EQ(estado().DIAS_DEL_MES, 30);
   DIAS_MES(0, QStringLiteral("2026"));
   EXPECT_EQ(estado().DIAS_DEL_MES, 30);
+}
+
+// ---------------------------------------------------------------------------
+// The walk as a value.
+
+TEST(PasoDias, PasosConCambioDeMesYDeAnio) {
+  struct CasoPaso {
+    const char* nombre;
+    const char* anio;
+    const char* mes;
+    const char* dia;
+    std::vector<Paso> pasos;
+    const char* anio_final;
+    const char* fecha_final;
+  };
+  const std::vector<CasoPaso> casos = {
+      {"fin de enero", "2026", "01", "30",
+       {{20260130, "30", "01"}, {20260131, "31", "01"}, {20260201, "01", "02"}}, "2026", "01/02/26"},
+      {"fin de año", "2026", "12", "31", {{20261231, "31", "12"}, {20270101, "01", "01"}}, "2027", "01/01/27"},
+      {"febrero bisiesto", "2028", "02", "28",
+       {{20280228, "28", "02"}, {20280229, "29", "02"}, {20280301, "01", "03"}}, "2028", "01/03/28"},
+      {"febrero de 2100", "2100", "02", "28",
+       {{21000228, "28", "02"}, {21000229, "29", "02"}, {21000301, "01", "03"}}, "2100", "01/03/00"},
+      {"febrero común", "2026", "02", "28", {{20260228, "28", "02"}, {20260301, "01", "03"}}, "2026", "01/03/26"},
+      {"fin de junio", "2026", "06", "30", {{20260630, "30", "06"}, {20260701, "01", "07"}}, "2026", "01/07/26"},
+      {"31 de abril", "2026", "04", "31", {{20260501, "01", "05"}, {20260502, "02", "05"}}, "2026", "02/05/26"},
+      {"primero de mes", "2026", "03", "01", {{20260301, "01", "03"}, {20260302, "02", "03"}}, "2026", "02/03/26"},
+      {"mes de un dígito sin cero", "2026", "3", "9", {{20260309, "09", "03"}}, "2026", "09/03/26"},
+  };
+  for (const CasoPaso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    PasoDias paso = PasoDias::desde(QString::fromLatin1(c.anio), QString::fromLatin1(c.mes), QString::fromLatin1(c.dia));
+    EXPECT_EQ(paso.contador, 0);
+    for (const Paso& p : c.pasos) {
+      paso.avanza();
+      EXPECT_EQ(paso.clave, p.clave);
+      EXPECT_EQ(paso.dia_txt, QLatin1String(p.dia));
+      EXPECT_EQ(paso.mes_txt, QLatin1String(p.mes));
+    }
+    EXPECT_EQ(paso.anio, QLatin1String(c.anio_final));
+    EXPECT_EQ(paso.fecha_corta(), QLatin1String(c.fecha_final));
+  }
+}
+
+TEST(PasoDias, ElPasoInicialQuedaEnElDiaAnterior) {
+  const PasoDias p = PasoDias::desde(QStringLiteral("2026"), QStringLiteral("03"), QStringLiteral("01"));
+  EXPECT_EQ(p.dia_txt, QStringLiteral("00"));
+  EXPECT_EQ(p.clave, 20260300);
+  EXPECT_EQ(p.mes_txt, QStringLiteral("03"));
+  EXPECT_EQ(p.dias_del_mes, 31);
+}
+
+TEST(PasoDias, AniosEnterosDeCorrido) {
+  // 366 steps from 1 January: a common year ends on 1 January of the next,
+  // a leap year on 31 December, through 29 February.
+  struct CasoAnio {
+    const char* anio;
+    double ultimo;
+    const char* anio_final;
+    bool con_29_feb;
+  };
+  const CasoAnio casos[] = {{"2026", 20270101, "2027", false}, {"2028", 20281231, "2028", true}};
+  for (const CasoAnio& c : casos) {
+    SCOPED_TRACE(c.anio);
+    PasoDias paso = PasoDias::desde(QString::fromLatin1(c.anio), QStringLiteral("01"), QStringLiteral("01"));
+    const QDate inicio(int(QString::fromLatin1(c.anio).toInt()), 1, 1);
+    bool vio_29 = false;
+    for (int i = 0; i < 366; ++i) {
+      paso.avanza();
+      // The independent calendar gives the same day.
+      const QDate d = inicio.addDays(i);
+      ASSERT_EQ(paso.clave, d.year() * 10000.0 + d.month() * 100 + d.day()) << i;
+      ASSERT_EQ(paso.dia, d.day());
+      ASSERT_EQ(paso.mes, d.month());
+      vio_29 = vio_29 || (paso.mes == 2 && paso.dia == 29);
+    }
+    EXPECT_EQ(paso.clave, c.ultimo);
+    EXPECT_EQ(paso.anio, QLatin1String(c.anio_final));
+    EXPECT_EQ(vio_29, c.con_29_feb);
+  }
+}
+
+TEST(PasoDias, DosPasosNoSeTocanNiTocanElEstadoCompartido) {
+  estado().FECHA_CLAVE = 20260815;
+  estado().DIA_TXT = QStringLiteral("15");
+  PasoDias a = PasoDias::desde(QStringLiteral("2026"), QStringLiteral("01"), QStringLiteral("31"));
+  PasoDias b = PasoDias::desde(QStringLiteral("2026"), QStringLiteral("12"), QStringLiteral("31"));
+  a.avanza();
+  b.avanza();
+  b.avanza();
+  a.avanza();
+  EXPECT_EQ(a.clave, 20260201);
+  EXPECT_EQ(b.clave, 20270101);
+  EXPECT_EQ(estado().FECHA_CLAVE, 20260815);
+  EXPECT_EQ(estado().DIA_TXT, QStringLiteral("15"));
+}
+
+TEST(PasoDias, LaEntradaConNombreSigueElMismoPaso) {
+  // AVANZA_DIA over the shared state and the value walk agree day by day
+  // across a year's turn and a leap February.
+  QString anio = QStringLiteral("2027");
+  int base = prepara_paso_dias(anio, QStringLiteral("12"), QStringLiteral("15"));
+  PasoDias paso = PasoDias::desde(QStringLiteral("2027"), QStringLiteral("12"), QStringLiteral("15"));
+  for (int i = 0; i < 120; ++i) {
+    AVANZA_DIA(anio, base);
+    paso.avanza();
+    ASSERT_EQ(estado().FECHA_CLAVE, paso.clave) << i;
+    ASSERT_EQ(estado().DIA_TXT, paso.dia_txt);
+    ASSERT_EQ(estado().MES_TXT, paso.mes_txt);
+    ASSERT_EQ(anio, paso.anio);
+  }
+  EXPECT_EQ(paso.clave, 20280412);
 }

@@ -6,6 +6,7 @@
 #include "platform/errores.h"
 
 #include <QSqlRecord>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -189,4 +190,71 @@ TEST(Entra, SinBaseOSinFilaHayUnErrorClaro) {
   EXPECT_THROW(GRABA_HUSO(QStringLiteral("03"), QStringLiteral("00"), QStringLiteral("-")), platform::ErrorDatos);
   // Nothing was added: the row is edited, never created.
   EXPECT_FALSE(platform::BaseDatos(QStringLiteral("ENTRA.MDB")).valor(QStringLiteral("SELECT count(*) FROM ENTRA")).toInt());
+}
+
+TEST(Entra, LaSolicitudGrabadaEsLaQueSeCarga) {
+  // The value the store returns is the row a later load reads, whatever the
+  // request skips or spells oddly.
+  CarpetaPrueba c;
+  GRABA_ENTRA(buenos_aires());
+  struct Caso {
+    const char* nombre;
+    std::function<void(SolicitudEntra&)> cambio;
+  };
+  const Caso casos[] = {
+      {"completa", [](SolicitudEntra&) {}},
+      {"sin hora", [](SolicitudEntra& s) { s.hora = s.minuto = s.segundo = QStringLiteral("XX"); }},
+      {"sin latitud", [](SolicitudEntra& s) {
+         s.g_lat = s.m_lat = s.s_lat = QStringLiteral("X");
+         s.signo_lat = QStringLiteral(" ");
+       }},
+      {"sin hora ni latitud", [](SolicitudEntra& s) {
+         s.hora = QStringLiteral("XX");
+         s.g_lat = QStringLiteral("X");
+         s.dia = QStringLiteral("31");
+       }},
+      {"polo sur", [](SolicitudEntra& s) {
+         s.g_lat = QStringLiteral("90");
+         s.m_lat = s.s_lat = QStringLiteral("00");
+       }},
+      {"cajas vacías y signos en blanco", [](SolicitudEntra& s) {
+         s.m_long = QString();
+         s.s_long = QString();
+         s.signo_long = QStringLiteral(" ");
+         s.m_huso = QString();
+         s.signo_huso = QStringLiteral("E");
+       }},
+      {"textos sin número", [](SolicitudEntra& s) {
+         s.segundo = QStringLiteral("a");
+         s.g_long = QStringLiteral("1x");
+       }},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nombre);
+    // Each case starts from a different stored row, so kept fields show.
+    SolicitudEntra antes = buenos_aires();
+    antes.hora = QStringLiteral("07");
+    antes.g_lat = QStringLiteral("12");
+    GRABA_ENTRA(antes);
+    SolicitudEntra s = buenos_aires();
+    k.cambio(s);
+    const DATOS_ENTRA dada = GRABA_ENTRA(s);
+    const DATOS_ENTRA cargada = CARGA_ENTRA();
+    EXPECT_EQ(dada.anio, cargada.anio);
+    EXPECT_EQ(dada.mes, cargada.mes);
+    EXPECT_EQ(dada.dia, cargada.dia);
+    EXPECT_EQ(dada.hora, cargada.hora);
+    EXPECT_EQ(dada.minuto, cargada.minuto);
+    EXPECT_EQ(dada.segundo, cargada.segundo);
+    EXPECT_EQ(dada.longitud, cargada.longitud);
+    EXPECT_EQ(dada.latitud, cargada.latitud);
+    EXPECT_EQ(dada.huso, cargada.huso);
+  }
+  // The kept fields are the earlier request's.
+  SolicitudEntra s = buenos_aires();
+  s.hora = QStringLiteral("XX");
+  s.g_lat = QStringLiteral("X");
+  const DATOS_ENTRA d = GRABA_ENTRA(s);
+  EXPECT_EQ(d.hora, 10);
+  EXPECT_DOUBLE_EQ(d.latitud, -34.6);
 }

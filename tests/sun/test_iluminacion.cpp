@@ -39,17 +39,21 @@ CajasLugarIlu cajas(const char* lat, char slat, const char* lon, char slon, cons
 }
 
 // What the daylight dispatcher sets before the computation: the title and
-// the header texts of the place, and the widths of a 1024-pixel screen
-// with the main window maximised.
-void preparar(const QString& latitud, const QString& longitud, const QString& huso, int ancho_pantalla = 1024) {
+// the header texts of the place. The shared widths are left at a small
+// screen's: the computation takes its widths as arguments.
+void preparar(const QString& latitud, const QString& longitud, const QString& huso) {
   Estado& e = estado();
   e.TITULO_INFORME = kTitulo;
   e.TEXTO_LATITUD = latitud;
   e.TEXTO_LONGITUD = longitud;
   e.TEXTO_HUSO = huso;
-  e.ANCHO_PANTALLA = ancho_pantalla;
-  e.ANCHO_PAGINA = 1024;
+  e.ANCHO_PANTALLA = 640;
+  e.ANCHO_PAGINA = 400;
 }
+
+// The widths of a 1024-pixel screen with the main window maximised.
+constexpr int kPagina = 1024;
+constexpr int kPantalla = 1024;
 
 int filas_de(const char* tabla) {
   platform::BaseDatos db(QStringLiteral("MULTIPLE.MDB"));
@@ -176,10 +180,9 @@ TEST(TiempoIluminado, RestaYDiferenciaDeHoras) {
 
 TEST(EncabezadoIlu, SangriaDesdeElAnchoDePaginaYNingunaCuandoNoCabe) {
   CarpetaPrueba c;
-  preparar(QString::fromUtf8("Sur 34°37'00\" "), QString::fromUtf8("Oeste 058°23'00\""), "Oeste 03h00m", 800);
-  estado().ANCHO_PAGINA = 600;
+  preparar(QString::fromUtf8("Sur 34°37'00\" "), QString::fromUtf8("Oeste 058°23'00\""), "Oeste 03h00m");
   InformeSalida inf{366};
-  ENCABEZADO_ILU(inf);
+  ENCABEZADO_ILU(inf, 600);
   inf.fila("x");
   inf.cerrar();
   const QStringList l = platform::leer_lineas(c.archivo("SALIDA_TIT.TXT"));
@@ -241,7 +244,8 @@ TEST(CalcIluminacion, TrescientosSesentaYSeisDiasDesdeElPrimeroDeEnero) {
   // Whatever date an earlier request left in the day stepper.
   estado().FECHA_CLAVE = 20260815;
   VisorEspia visor;
-  EXPECT_EQ(CALC_ILUMINACION(cajas("34 37 00", '-', "058 23 00", '-', "03 00", '-')), FormaInforme::Larga);
+  EXPECT_EQ(CALC_ILUMINACION(cajas("34 37 00", '-', "058 23 00", '-', "03 00", '-'), kPagina, kPantalla),
+            FormaInforme::Larga);
 
   const std::vector<FilaMultiple> f = lee_multiple();
   ASSERT_EQ(f.size(), 366u);
@@ -286,7 +290,7 @@ TEST_P(InformeIlu, IgualAlGolden) {
   const Golden& g = GetParam();
   CarpetaPrueba c;
   preparar(QString::fromUtf8(g.latitud), QString::fromUtf8(g.longitud), QString::fromUtf8(g.huso));
-  CALC_ILUMINACION(g.cajas);
+  CALC_ILUMINACION(g.cajas, kPagina, kPantalla);
   EXPECT_TRUE(comparar_doradas(VELDRANA_DORADAS, g.nombre, c.ruta()));
 }
 
@@ -307,9 +311,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ImprimeIluminacion, EncabezadoDePantallaChica) {
   CarpetaPrueba c;
-  preparar(QString::fromUtf8("Sur 34°37'00\" "), QString::fromUtf8("Oeste 058°23'00\""), "Oeste 03h00m", 800);
+  preparar(QString::fromUtf8("Sur 34°37'00\" "), QString::fromUtf8("Oeste 058°23'00\""), "Oeste 03h00m");
   VisorEspia visor;
-  EXPECT_EQ(CALC_ILUMINACION(cajas("34 37 00", '-', "058 23 00", '-', "03 00", '-')), FormaInforme::Larga);
+  EXPECT_EQ(CALC_ILUMINACION(cajas("34 37 00", '-', "058 23 00", '-', "03 00", '-'), kPagina, 800),
+            FormaInforme::Larga);
   const QStringList l = platform::leer_lineas(c.archivo("SALIDA_TIT.TXT"));
   // " ", ten lines of the small header (each followed by " "), two empty
   // lines, the title line straight above the unit line, " ".
@@ -345,7 +350,7 @@ TEST(CalcIluminacion, LugarQueElDialogoNoPuedeMostrarNoLlegaAlCalculo) {
   };
   const QByteArray salida_antes = leer_bytes(c.archivo("SALIDA.TXT"));
   for (const CajasLugarIlu& k : fuera) {
-    EXPECT_THROW(CALC_ILUMINACION(k), platform::ErrorAlmanaque) << k.g_lat.toStdString();
+    EXPECT_THROW(CALC_ILUMINACION(k, kPagina, kPantalla), platform::ErrorAlmanaque) << k.g_lat.toStdString();
     EXPECT_EQ(filas_de("MULTIPLE"), 0);
   }
   EXPECT_EQ(leer_bytes(c.archivo("SALIDA.TXT")), salida_antes);
@@ -359,7 +364,8 @@ TEST(CalcIluminacion, DiaQueFaltaEnLaTablaDelSolDetieneElPedido) {
   crear_si_so_dbf(c.ruta(), 2026, 12, 1, 31, DiaSol{177.75, -23.0, 360.0, 0.0, 0.0, 0.0});
   VisorEspia visor;
   try {
-    EXPECT_EQ(CALC_ILUMINACION(cajas("34 37 00", '-', "058 23 00", '-', "03 00", '-')), FormaInforme::Larga);
+    EXPECT_EQ(CALC_ILUMINACION(cajas("34 37 00", '-', "058 23 00", '-', "03 00", '-'), kPagina, kPantalla),
+            FormaInforme::Larga);
     FAIL() << "the request should stop";
   } catch (const platform::ErrorDatos& e) {
     EXPECT_TRUE(e.texto().contains("SI_SO.DBF")) << e.texto().toStdString();

@@ -12,12 +12,15 @@
 #include "qstring_gtest.h"
 
 namespace {
-void pantalla(int modo, int ancho_pantalla, int ancho_pagina) {
+// The report's layout; the shared state holds another, which the report
+// must not use.
+MarcoSol pantalla(int modo, int ancho_pantalla, int ancho_pagina) {
   Estado& e = estado();
-  e.MODO_TABLA = std::int16_t(modo);
-  e.ANCHO_PANTALLA = ancho_pantalla;
-  e.ANCHO_PAGINA = std::int16_t(ancho_pagina);
+  e.MODO_TABLA = std::int16_t(modo == 1 ? 3 : 1);
+  e.ANCHO_PANTALLA = 640;
+  e.ANCHO_PAGINA = 2000;
   e.TITULO_INFORME = QStringLiteral("Prueba");
+  return MarcoSol{modo, ancho_pagina, ancho_pantalla};
 }
 
 // Rows of the hour-angle table (64 characters of text once padded).
@@ -62,26 +65,25 @@ TEST(EspacioColumnasSol, HuecoPorAnchoDePagina) {
       {1, 1024, 500, {8, 5, 8, 11, 12, 12, 8}, -2.6954},  // a window narrower than the row
   };
   for (const auto& c : casos) {
-    pantalla(c.modo, c.pantalla, c.pagina);
+    const MarcoSol m = pantalla(c.modo, c.pantalla, c.pagina);
     QString t[7];
     for (int i = 0; i < 7; ++i) t[i] = QString(c.largos[i], QLatin1Char('x'));
     double espacio = -99;
-    ESPACIO_COLUMNAS_SOL(t[0], t[1], t[2], t[3], t[4], t[5], t[6], espacio);
+    ESPACIO_COLUMNAS_SOL(t[0], t[1], t[2], t[3], t[4], t[5], t[6], m, espacio);
     EXPECT_NEAR(espacio, c.espacio, 1e-4) << c.modo << " " << c.pagina;
   }
-  pantalla(2, 1024, 1024);
   double sin_cambio = 4.5;
-  ESPACIO_COLUMNAS_SOL("a", "b", "c", "d", "e", "f", "g", sin_cambio);
+  ESPACIO_COLUMNAS_SOL("a", "b", "c", "d", "e", "f", "g", pantalla(2, 1024, 1024), sin_cambio);
   EXPECT_EQ(sin_cambio, 4.5);
 }
 
 TEST(InformeSol, FormaCortaDelAnguloHorario) {
   CarpetaPrueba c;
   borrar_informes(c);
-  pantalla(1, 1024, 1024);
+  const MarcoSol m = pantalla(1, 1024, 1024);
   escribe_multiple(filas_modo_1(33));
   const long instantes = 33;
-  EXPECT_EQ(INFORME_SOL(instantes, estado().MODO_TABLA), FormaInforme::Corta);
+  EXPECT_EQ(INFORME_SOL(instantes, m), FormaInforme::Corta);
   EXPECT_EQ(estado().CANT_FILAS, 33);
   EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_TIT.TXT")));
   const QStringList l = tras_encabezado(lineas(c, "SALIDA_M.TXT"));
@@ -104,10 +106,10 @@ TEST(InformeSol, FormaCortaDelAnguloHorario) {
 TEST(InformeSol, FormaLargaDelAnguloHorario) {
   CarpetaPrueba c;
   borrar_informes(c);
-  pantalla(1, 1024, 1024);
+  const MarcoSol m = pantalla(1, 1024, 1024);
   escribe_multiple(filas_modo_1(34));
   const long instantes = 34;
-  EXPECT_EQ(INFORME_SOL(instantes, estado().MODO_TABLA), FormaInforme::Larga);
+  EXPECT_EQ(INFORME_SOL(instantes, m), FormaInforme::Larga);
   EXPECT_EQ(estado().CANT_FILAS, 34);
   EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_M.TXT")));
   const QStringList tit = tras_encabezado(lineas(c, "SALIDA_TIT.TXT"));
@@ -124,10 +126,10 @@ TEST(InformeSol, FormaLargaDelAnguloHorario) {
 
 TEST(InformeSol, FormaLargaEnPantallaChica) {
   CarpetaPrueba c;
-  pantalla(1, 800, 800);
+  const MarcoSol m = pantalla(1, 800, 800);
   escribe_multiple(filas_modo_1(40));
   const long instantes = 40;
-  INFORME_SOL(instantes, estado().MODO_TABLA);
+  INFORME_SOL(instantes, m);
   const QStringList tit = tras_encabezado(lineas(c, "SALIDA_TIT.TXT"));
   ASSERT_EQ(tit.size(), 5);
   EXPECT_EQ(tit[0], " ");
@@ -138,7 +140,7 @@ TEST(InformeSol, AlturaYAzimutYHuecoNegativo) {
   CarpetaPrueba c;
   borrar_informes(c);
   // A page narrower than the row: the columns touch, nothing fails.
-  pantalla(3, 1024, 300);
+  const MarcoSol m = pantalla(3, 1024, 300);
   FilaMultiple f;
   f.NUMERO = 1;
   f.FECHA = QStringLiteral("05/03/26");
@@ -148,7 +150,7 @@ TEST(InformeSol, AlturaYAzimutYHuecoNegativo) {
   f.TER = QStringLiteral("0,983290000");
   escribe_multiple({f});
   const long instantes = 1;
-  INFORME_SOL(instantes, estado().MODO_TABLA);
+  INFORME_SOL(instantes, m);
   const QStringList l = tras_encabezado(lineas(c, "SALIDA_M.TXT"));
   ASSERT_EQ(l.size(), 6);
   EXPECT_EQ(l[1], QString::fromUtf8(" Fecha  Hora   AlturaAzimut  Distancia  "));
@@ -159,8 +161,8 @@ TEST(InformeSol, AlturaYAzimutYHuecoNegativo) {
 TEST(InformeSol, SinFilasSoloElEncabezado) {
   CarpetaPrueba c;
   borrar_informes(c);
-  pantalla(3, 1024, 1024);
+  const MarcoSol m = pantalla(3, 1024, 1024);
   const long instantes = 0;
-  INFORME_SOL(instantes, estado().MODO_TABLA);
+  INFORME_SOL(instantes, m);
   EXPECT_EQ(lineas(c, "SALIDA_M.TXT").size(), 10);
 }
