@@ -205,6 +205,13 @@ void Explorador::Command1_Click() {
                           .arg(nombre.trimmed()));
     return;
   }
+  // A file of that name in the folder is replaced only when the user says so;
+  // "No" leaves both files as they were and the dialog open.
+  const QFileInfo destino(ruta_destino(carpeta, nombre));
+  if (destino.exists() && !destino.isDir() &&
+      !platform::pregunta(QStringLiteral("Guardar en Archivo"),
+                          QString::fromUtf8("El archivo %1 ya existe. ¿Desea reemplazarlo?").arg(destino.fileName())))
+    return;
   try {
     guardar_informe(carpeta, nombre, estado().CANT_FILAS);
   } catch (const platform::ErrorAlmanaque& e) {
