@@ -33,6 +33,12 @@ double ancho_util(const QPrinter& printer, QPageLayout::Orientation o) {
   return l.paintRectPixels(printer.resolution()).width();
 }
 
+double alto_util(const QPrinter& printer, QPageLayout::Orientation o) {
+  QPageLayout l = printer.pageLayout();
+  l.setOrientation(o);
+  return l.paintRectPixels(printer.resolution()).height();
+}
+
 QString nombre_impresora(const QPrinter& printer) {
   if (printer.outputFormat() == QPrinter::PdfFormat) return QDir::toNativeSeparators(printer.outputFileName());
   return printer.printerName();
@@ -74,13 +80,11 @@ Disposicion disponer(const QString& texto, const QPrinter& printer) {
   // A hair under the exact fit, so that rounding never pushes a letter out.
   auto llena = [&](QPageLayout::Orientation o) { return 10 * ancho_util(printer, o) / mas_ancha * 0.995; };
   const double derecha = llena(QPageLayout::Portrait);
-  if (derecha >= kPuntosMinimos) {
-    d.puntos = std::min(derecha, kPuntosMaximos);
-    d.orientacion = QPageLayout::Portrait;
-  } else {
-    d.puntos = std::min(llena(QPageLayout::Landscape), kPuntosMaximos);
-    d.orientacion = QPageLayout::Landscape;
-  }
+  d.orientacion = derecha >= kPuntosMinimos ? QPageLayout::Portrait : QPageLayout::Landscape;
+  const double ancho = d.orientacion == QPageLayout::Portrait ? derecha : llena(QPageLayout::Landscape);
+  // A report that fits one page at 8 points or more stays on one page.
+  const double una_hoja = 10 * alto_util(printer, d.orientacion) / (fm.lineSpacing() * d.lineas.size()) * 0.995;
+  d.puntos = std::min({ancho, std::max(una_hoja, kPuntosMinimos), kPuntosMaximos});
   return d;
 }
 

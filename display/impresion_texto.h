@@ -9,7 +9,8 @@
 //    and so are the blanks at the end of each line;
 //  - the lines are set in a fixed-pitch font (the report font, Courier) as
 //    large as lets the widest line fill the page's printable width, never
-//    above 14 points;
+//    above 14 points, and no larger than keeps the report on one page when
+//    that takes 8 points or more;
 //  - a report whose widest line would need type below 8 points upright is
 //    printed on the page turned (landscape), again filling its width; only a
 //    line too wide even then is set smaller than 8 points, never cut;

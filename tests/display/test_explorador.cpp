@@ -13,6 +13,7 @@
 #include "prueba_lugares.h"
 #include "texto_gtest.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -122,6 +123,23 @@ TEST(NombreDelArchivo, ReglasDeLaCaja) {
   QTest::keyClick(d.Text2, Qt::Key_Left);
   QTest::keyClick(d.Text2, Qt::Key_Delete);
   EXPECT_EQ(d.Text2->text(), "A");
+  // The Ctrl shortcuts reach the name too.
+  QTest::keyClicks(d.Text2, "bc");
+  QTest::keyClick(d.Text2, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(d.Text2->selectedText(), "ABC");
+}
+
+// Tab and Shift+Tab leave the name box, as in any box.
+TEST(NombreDelArchivo, TabSaleDeLaCaja) {
+  Explorador d;
+  d.show();
+  d.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  d.Text2->setFocus();
+  QTest::keyClick(d.Text2, Qt::Key_Tab);
+  EXPECT_NE(QApplication::focusWidget(), d.Text2);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), d.Text2);
 }
 
 TEST(NombreDelArchivo, ValidoYRuta) {

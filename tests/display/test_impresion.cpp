@@ -230,27 +230,30 @@ TEST(TraduccionQt, SinCatalogoNadaCambia) {
 
 // On paper the blanks that every line starts with are left out and the type
 // fills the page's width: upright while that takes at least 8 points, the page
-// turned for wider lines; never above 14 points for narrow ones.
+// turned for wider lines; never above 14 points for narrow ones, and a report
+// that one page holds at 8 points or more stays on one page.
 TEST(ImprimirTexto, LaLetraLlenaElAnchoDeLaHoja) {
   if (QStringLiteral(VELDRANA_PDFTOTEXT).isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) no está instalado";
   struct Caso {
     const char* nombre;
     int blancos;  // the screen's margin in front of every line
     int ancho;    // letters of the widest line after it
+    int filas;    // each followed by an empty line
     bool apaisada;
   };
   const Caso casos[] = {
-      {"angosto", 10, 70, false},
-      {"como el informe de salida y puesta", 8, 100, false},
-      {"como la línea de la ubicación", 14, 125, true},
-      {"muy ancho", 20, 160, true},
+      {"angosto", 10, 70, 20, false},
+      {"como el informe de salida y puesta", 8, 100, 20, false},
+      // 53 lines: at the size that fills the width they would not fit one page.
+      {"como la línea de la ubicación", 14, 125, 26, true},
+      {"muy ancho", 20, 160, 20, true},
   };
   QPrinter muestra(QPrinter::HighResolution);
   const double margen = muestra.pageLayout().margins(QPageLayout::Point).left();
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     QStringList lineas{" "};
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < c.filas; ++i) {
       QString fila;
       while (fila.size() < c.ancho) fila += QStringLiteral("%1/03/26   18:38   ").arg(i + 1, 2, 10, QLatin1Char('0'));
       lineas << QString(c.blancos, QLatin1Char(' ')) + fila.left(c.ancho - 3) + QStringLiteral("FIN");
@@ -264,10 +267,11 @@ TEST(ImprimirTexto, LaLetraLlenaElAnchoDeLaHoja) {
     EXPECT_EQ(c.apaisada, m.apaisada);
     EXPECT_GE(m.puntos, 7.9);
     EXPECT_LE(m.puntos, 14.1);
-    EXPECT_GT(m.fraccion, 0.85) << m.puntos;
+    EXPECT_GT(m.fraccion, c.filas > 20 ? 0.75 : 0.85) << m.puntos;
     // The leftmost text stands at the page's margin: the blanks are not printed.
     EXPECT_NEAR(margen, m.izquierda, 3);
-    EXPECT_EQ(30, texto_pdf(pdf).count(QStringLiteral("FIN")));  // every line whole
+    EXPECT_EQ(c.filas, texto_pdf(pdf).count(QStringLiteral("FIN")));  // every line whole
+    EXPECT_EQ(1, m.paginas);
   }
 }
 
