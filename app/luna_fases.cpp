@@ -229,6 +229,9 @@ void LUNA_FASES::TESTIL() {
 
 void LUNA_FASES::Command1_Click() {
   if (!verifica_huso_fases(huso())) return;
+  // The zone list and its printout follow the zone the result is computed
+  // for.
+  if (huso().texto() != huso_lun_loc_) FASES_I();
   ResultadoFase r;
   try {
     r = CALC_FASE_DIA(pedido());
