@@ -35,16 +35,11 @@ QPointer<LUNA_FASES>& abierto() {
 
 void avisar(const platform::ErrorAlmanaque& e) { platform::mensaje(platform::Icono::Critico, e.titulo(), e.texto()); }
 
-QFont letra(double puntos, bool negrita, bool italica) {
-  QFont f = fuente("Arial", puntos, negrita);
-  f.setItalic(italica);
-  return f;
-}
 
 QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto, platform::RectTwips r) {
   auto* b = nuevo<QPushButton>(padre, nombre, r);
   b->setText(texto);
-  b->setFont(letra(9.75, true, false));
+  b->setFont(letra_arial(9.75, true, false));
   return b;
 }
 
@@ -78,8 +73,8 @@ void abrir_sobre_fases(QWidget* dialogo, LUNA_FASES* luna, const std::function<v
 LUNA_FASES::LUNA_FASES() {
   preparar_form_fases(this, "LUNA_FASES", QColor(255, 224, 192), 9000, 6000);
 
-  const QFont textos = letra(9.75, true, false), cajas = fuente("Courier", 9.75);
-  etiqueta(this, "Label1", QStringLiteral("Fases de la Luna"), {120, 120, 8760, 495}, letra(18, true, true), "darkblue",
+  const QFont textos = letra_arial(9.75, true, false), cajas = fuente("Courier", 9.75);
+  etiqueta(this, "Label1", QStringLiteral("Fases de la Luna"), {120, 120, 8760, 495}, letra_arial(18, true, true), "darkblue",
            Qt::AlignCenter);
 
   QGroupBox* f1 = marco_grupo(this, "Frame1",

@@ -27,8 +27,8 @@ struct Tramo {
   double inicio = 0;              // the request's civil date and time
   double fin = 0;                 // the run's last instant
   double paso = 0;                // the interval, in days
-  std::int16_t unidades_dia = 0;  // UNIDADES_DIA: 1440, 24 or 1
-  double repeticiones = 0;        // CANT_REPETICIONES
+  std::int16_t unidades_dia = 0;  // units in a day: 1440 (minutes), 24 (hours), 1 (days)
+  double repeticiones = 0;        // the count of steps asked for
   bool unidad_valida = false;     // false when the unit is none of the three
 };
 

@@ -1,6 +1,7 @@
 #include "moon/fases.h"
 
 #include "foundations/fechas.h"
+#include "foundations/meses.h"
 #include "moon/iluminada.h"
 #include "platform/errores.h"
 #include "platform/mensajes.h"
@@ -108,8 +109,7 @@ namespace {
 }
 
 int largo_mes(int mes, int anio) {
-  static const int largos[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return mes == 2 && anio % 4 == 0 ? 29 : largos[mes - 1];
+  return dias_del_mes(mes, bisiesto_cada_cuatro(anio));
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ EventoLuna SALIDA_LUNA(const TablaLuna& tabla, double clave, const DatosTransito
 EventoLuna PUESTA_LUNA(const TablaLuna& tabla, double clave, const DatosTransito& d, const TransitoLocal& t,
                        const LugarLuna& lugar);
 
-// FORMATEA_SALIDA / FORMATEA_PUESTA: the event's date (dd/mm/yy), Julian
+// FORMATEA_EVENTO, for the rise and the set alike: the event's date (dd/mm/yy), Julian
 // day number (the date's 0 h key + 2450000.5) and time (hh:mm, minutes
 // rounded halves to even; a time that rounds to 24:00 is 00:00 of the next
 // date). A marker keeps the computed day's date.

@@ -1,5 +1,6 @@
 #include "time/archivos_juliano.h"
 
+#include "foundations/columnas.h"
 #include "foundations/estado.h"
 #include "platform/archivo_texto.h"
 #include "platform/sistema.h"
@@ -31,7 +32,7 @@ QStringList TITULOS_JULIANO(const QString& titulo, const QString& linea_ano) {
   textos << titulo << linea_ano;
   QStringList lineas;
   for (const QString& t : textos) {
-    const double blancos = ((e.ANCHO_PAGINA - 8.0 * double(t.size())) / 7.42) / 2;
+    const double blancos = espacio_columnas(e.ANCHO_PAGINA, 8.0, double(t.size()), 2);
     lineas << platform::espacios(platform::redondeo_par(blancos)) + t << QStringLiteral(" ");
   }
   return lineas;
