@@ -82,6 +82,15 @@ void entregar_lugar(QWidget* receptor, int origen, const Coordenadas& lugar, con
                     int tipo_calculo) {
   estado().LUGAR_DE_LISTA = 1;
   if (!receptor || (origen != 1 && origen != 2 && origen != 4)) return;
+  // The locality, whole (south, west, zone west in whole hours), as the
+  // place last picked: a dialog that shows no latitude still stores it.
+  auto& elegido = estado().LUGAR_ELEGIDO;
+  elegido.hay = true;
+  elegido.g_lat = platform::dos_cifras(qint64(platform::val(lugar.GRA_LAT)));
+  elegido.m_lat = platform::dos_cifras(qint64(platform::val(lugar.MIN_LAT)));
+  elegido.signo_lat = QStringLiteral("-");
+  elegido.longitud = -(platform::val(lugar.GRA_LON) + platform::val(lugar.MIN_LON) / 60);
+  elegido.huso = -platform::val(horas_huso);
   // The general dialog keeps its "X" latitude for the kinds that use none;
   // the daylight dialog always takes the latitude; the sidereal-to-civil
   // dialog has none.
