@@ -201,7 +201,10 @@ void LUNA_FASES::FASES_I() {
   try {
     BLANQUEA_LUN_LOC();
     const HusoFases h = huso();
-    if (!verifica_huso_fases(h)) return;
+    if (const auto error = verifica_huso_fases(h)) {
+      avisar(*error);
+      return;
+    }
     const QStringList items = LLENA_FASES_LOCAL(h.valor(), anio().toInt());
     Combo2_->clear();
     Combo2_->addItems(items);
@@ -223,7 +226,10 @@ void LUNA_FASES::TESTIL() {
 }
 
 void LUNA_FASES::Command1_Click() {
-  if (!verifica_huso_fases(huso())) return;
+  if (const auto error = verifica_huso_fases(huso())) {
+    avisar(*error);
+    return;
+  }
   // The zone list and its printout follow the zone the result is computed
   // for.
   if (huso().texto() != huso_lun_loc_) FASES_I();
@@ -234,6 +240,7 @@ void LUNA_FASES::Command1_Click() {
     avisar(e);
     return;
   }
+  if (r.error_iluminada) avisar(*r.error_iluminada);
   marco::habilitar(this, false);
   SAL_FASES::mostrar(this, r);
 }

@@ -4,7 +4,6 @@
 #include "foundations/meses.h"
 #include "moon/iluminada.h"
 #include "platform/errores.h"
-#include "platform/mensajes.h"
 #include "platform/texto.h"
 
 #include <QRegularExpression>
@@ -22,11 +21,9 @@ QString HusoFases::texto() const {
   return signo + horas + QLatin1Char(':') + minutos;
 }
 
-bool verifica_huso_fases(const HusoFases& huso) {
-  if (huso.en_cero() || huso.este || huso.oeste) return true;
-  platform::mensaje(platform::Icono::Critico, QStringLiteral("Faltan datos para el cálculo"),
-                    QString::fromUtf8("Debe Ingresar la Ubicación (Este/Oeste) del Huso       "));
-  return false;
+std::optional<platform::ErrorDatos> verifica_huso_fases(const HusoFases& huso) {
+  if (huso.en_cero() || huso.este || huso.oeste) return std::nullopt;
+  return platform::ErrorDatos(QStringLiteral("Debe Ingresar la Ubicación (Este/Oeste) del Huso       "));
 }
 
 QString NOMBRE_FASE(const QString& codigo) {
@@ -130,7 +127,7 @@ ResultadoFase CALC_FASE_DIA(const PedidoFase& p) {
   try {
     r.Label8 = QString::number(PORCENTAJE_ILUMINADO(fecha)) + QStringLiteral(" %");
   } catch (const platform::ErrorDatos& e) {
-    platform::mensaje(platform::Icono::Critico, e.titulo(), e.texto());
+    r.error_iluminada = e;
   }
   return r;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Moonrise, moonset and transit day by day ("Salida y Puesta" of the Moon),
+// Moonrise, moonset and transit day by day (the Moon's rise and set request),
 // and the two forms of their report.
 //
 // Each day's events start from the day's transit across the place's meridian,

@@ -197,8 +197,11 @@ TEST_F(ArchivosCalendario, CopiaImpresaConSuEncabezado) {
   EXPECT_EQ(titulo.size(), 59);
   const QString ano = LINEA_ANO_JULIANO(QStringLiteral("2026"), c);
   EXPECT_EQ(ano.size(), 35);
+  // The calendar is centred on its own page width; the request's page width
+  // in the shared state stays as it was.
+  estado().ANCHO_PAGINA = 777;
   escribir_salida_j(titulo, ano);
-  EXPECT_EQ(estado().ANCHO_PAGINA, 1040);
+  EXPECT_EQ(estado().ANCHO_PAGINA, 777);
 
   const QByteArray bytes = leer_bytes(carpeta.archivo("SALIDA_J.TXT"));
   const QStringList l = lineas("SALIDA_J.TXT");
