@@ -402,7 +402,10 @@ TEST_F(Dialogo, LugarElegidoSinLatitudSeGuardaEntero) {
     elegir_en_lista("Combo2", c.ciudad);
     EXPECT_EQ(texto("Text6"), "X");
     if (c.a_mano) flecha("VScroll8", +1);
+    escribir("Text14", "1");
+    const size_t antes = tipos.size();
     clic("BOTON_CANT");
+    ASSERT_EQ(tipos.size(), antes + 1) << mensajes.size();
     const auto r = referencias::entra();
     EXPECT_EQ(QStringList({r.SIGNO_LA, r.G_LAT, r.M_LAT, r.S_LAT}), QStringList({c.signo_la, c.g_lat, c.m_lat, "00"}));
     // The next dialog with a latitude shows the stored place.
