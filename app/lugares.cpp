@@ -128,6 +128,23 @@ QWidget* dialogo_de_origen(int origen) {
   return nullptr;
 }
 
+namespace {
+
+// The city, whole, as the place last picked (its latitude is stored even by a
+// dialog that shows none).
+void recordar_ciudad(const referencias::CiudadMundo& c) {
+  const auto signo = [](const QString& t) { return t.startsWith(QLatin1Char('+')) ? 1.0 : -1.0; };
+  auto& l = estado().LUGAR_ELEGIDO;
+  l.hay = true;
+  l.g_lat = c.latitud.mid(1, 2);
+  l.m_lat = c.latitud.mid(3, 2);
+  l.signo_lat = c.latitud.startsWith(QLatin1Char('+')) ? QStringLiteral("+") : QStringLiteral("-");
+  l.longitud = signo(c.longitud) * (platform::val(c.longitud.mid(1, 3)) + platform::val(c.longitud.mid(4, 2)) / 60);
+  l.huso = signo(c.huso) * (platform::val(c.huso.mid(1, 2)) + platform::val(c.huso.mid(3, 2)) / 60);
+}
+
+}  // namespace
+
 void CARGA_CIUDAD_MUNDO(const QString& nombre) {
   const int origen = estado().ORIGEN_LUGAR;
   QWidget* d = dialogo_de_origen(origen);
@@ -136,6 +153,7 @@ void CARGA_CIUDAD_MUNDO(const QString& nombre) {
   if (!ciudad) return;
   const int tipo = estado().TIPO_CALCULO;
   const bool con_latitud = origen == 2 || (origen == 1 && !pedidos::sin_latitud(tipo));
+  recordar_ciudad(*ciudad);
 
   texto(d, "Text12", ciudad->huso.mid(1, 2));
   texto(d, "Text13", ciudad->huso.mid(3, 2));

@@ -230,6 +230,9 @@ void LUNA_FASES::Command1_Click() {
     avisar(*error);
     return;
   }
+  // The zone list and its printout follow the zone the result is computed
+  // for.
+  if (huso().texto() != huso_lun_loc_) FASES_I();
   ResultadoFase r;
   try {
     r = CALC_FASE_DIA(pedido());

@@ -3,7 +3,8 @@
 // menu). It lists the year's principal phases in UT (Combo1) and in the time
 // of the zone of its boxes (Combo2), which open showing the stored request's
 // zone. "Nuevo Cálculo" (Command4) rebuilds the zone list; "Calcular Fase"
-// (Command1) shows the phases around the chosen date in SAL_FASES; "Imprimir
+// (Command1) rebuilds it too when the zone boxes changed, then shows the
+// phases around the chosen date in SAL_FASES; "Imprimir
 // Fases" (Command3) opens IMP_FASE; "Salir" (Command2) closes the dialog and
 // switches the main menus on again. While SAL_FASES or IMP_FASE is open this
 // dialog takes no input.

@@ -1,12 +1,23 @@
 #include "display/lugar_entrega.h"
 
 #include "foundations/estado.h"
+#include "platform/texto.h"
 
 namespace lugares {
 
 void entregar_lugar(ReceptorLugar* receptor, const Coordenadas& lugar, const QString& horas_huso) {
   estado().LUGAR_DE_LISTA = 1;
   if (!receptor) return;
+  // The locality, whole (south, west, zone west in whole hours), as the
+  // place last picked: a dialog that shows no latitude still stores it.
+  auto& elegido = estado().LUGAR_ELEGIDO;
+  elegido.hay = true;
+  elegido.g_lat = platform::dos_cifras(qint64(platform::val(lugar.GRA_LAT)));
+  elegido.m_lat = platform::dos_cifras(qint64(platform::val(lugar.MIN_LAT)));
+  elegido.signo_lat = QStringLiteral("-");
+  elegido.longitud = -(platform::val(lugar.GRA_LON) + platform::val(lugar.MIN_LON) / 60);
+  elegido.huso = -platform::val(horas_huso);
+
   const QString cero = QStringLiteral("00");
   const bool con_latitud = receptor->toma_latitud();
   // South and west: the first box of each pair cleared, the second ticked.

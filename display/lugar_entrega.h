@@ -12,7 +12,9 @@
 // whole hours. Every part of the place the receiver takes is written, so
 // nothing of a previous place stays behind: the seconds boxes and the zone
 // minutes receive "00", and every arrow of a written box is set to the whole
-// number of its box. A receiver that takes no latitude keeps its own.
+// number of its box. A receiver that takes no latitude keeps its own boxes;
+// the place is kept whole as the place last picked (LUGAR_ELEGIDO), whose
+// latitude a request at its longitude and zone stores (GRABA_ENTRA).
 #include "display/lugar_datos.h"
 #include "display/receptor_lugar.h"
 

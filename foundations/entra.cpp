@@ -1,11 +1,13 @@
 #include "foundations/entra.h"
 
+#include "foundations/estado.h"
 #include "platform/basedatos.h"
 #include "platform/errores.h"
 #include "platform/texto.h"
 
 #include <QSqlRecord>
 #include <QStringList>
+#include <cmath>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -103,8 +105,32 @@ void GRABA_HUSO(const QString& horas, const QString& minutos, const QString& sig
   guardar(campos_huso(horas, minutos, signo));
 }
 
-DATOS_ENTRA GRABA_ENTRA(const SolicitudEntra& s) {
+namespace {
+
+// A request without latitude whose longitude and zone are those of the place
+// last picked from a list takes that place's latitude: the place is stored
+// whole.
+void completa_lugar_elegido(SolicitudEntra& s) {
+  const auto& l = estado().LUGAR_ELEGIDO;
+  if (!l.hay) return;
+  const auto valor = [](const QString& g, const QString& m, const QString& sg, const QString& signo) {
+    return factor(signo) * (platform::val(g) + platform::val(m) / 60 + platform::val(sg) / 3600);
+  };
+  const double longitud = valor(s.g_long, s.m_long, s.s_long, s.signo_long);
+  const double huso = valor(s.h_huso, s.m_huso, QString(), s.signo_huso);
+  if (std::fabs(longitud - l.longitud) > 1e-9 || std::fabs(huso - l.huso) > 1e-9) return;
+  s.g_lat = l.g_lat;
+  s.m_lat = l.m_lat;
+  s.s_lat = QStringLiteral("00");
+  s.signo_lat = l.signo_lat;
+}
+
+}  // namespace
+
+DATOS_ENTRA GRABA_ENTRA(const SolicitudEntra& pedida) {
   const QString x = QStringLiteral("X");
+  SolicitudEntra s = pedida;
+  if (s.g_lat == x || s.m_lat == x || s.s_lat == x) completa_lugar_elegido(s);
   const bool con_hora = s.hora != QLatin1String("XX");
   const bool con_latitud = s.g_lat != x && s.m_lat != x && s.s_lat != x;
 

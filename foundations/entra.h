@@ -43,7 +43,9 @@ struct DATOS_ENTRA {
 // Stores a whole request in one transaction, so that a failure leaves the row
 // as it was: the date; the time unless the hour text is "XX"; the latitude
 // unless one of its three boxes holds "X"; the longitude; the zone. Fields
-// skipped keep the values of an earlier request.
+// skipped keep the values of an earlier request. A request without latitude
+// at the longitude and zone of the place last picked from a list
+// (LUGAR_ELEGIDO) stores that place's latitude too.
 // Returns the request as stored, decoded as CARGA_ENTRA decodes the row: the
 // fields given from `s`, the fields skipped from the row as it was (read
 // only when something is skipped).

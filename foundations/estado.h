@@ -40,6 +40,14 @@ struct Estado {
   std::int16_t FORM_ENTRADA = 0;
   int ORIGEN_LUGAR = 0;
   int LUGAR_DE_LISTA = 0;
+  // The place last picked from a list (an Argentine locality or a world
+  // city), whole: a dialog that shows no latitude still stores the place's
+  // own (GRABA_ENTRA), so that the next dialog shows one real place.
+  struct LugarElegido {
+    bool hay = false;
+    QString g_lat, m_lat, signo_lat;  // as ENTRA holds them: "34", "36", "-"
+    double longitud = 0, huso = 0;    // degrees and hours, east positive
+  } LUGAR_ELEGIDO;
   QString NOMBRE_LOCALIDAD;
   QString NOMBRE_PROVINCIA;
   int CIUDAD_MUNDO = 0;

@@ -1,6 +1,7 @@
 #include "moon/alt_azi_luna.h"
 
 #include "foundations/fechas.h"
+#include "foundations/minutos.h"
 #include "foundations/pedidos.h"
 #include "foundations/tablas_diarias.h"
 #include "moon/informe_luna.h"
@@ -72,19 +73,9 @@ PosicionLuna CALCULO_ALT_AZI_LUNA(const TablaLuna& tabla, double hora, double lo
 }
 
 QString texto_angulo_luna(double valor, bool altura) {
-  double g = platform::vb_fix(valor);
-  const bool menos_cero = altura && valor > -1 && valor < 0;
-  long minutos = long(platform::val(platform::formato(std::fabs(valor - g) * 60, QStringLiteral("#0"))));
-  if (minutos >= 60) {
-    minutos = 0;
-    if (menos_cero)
-      g = -1;
-    else
-      g += valor < 0 ? -1 : 1;
-  }
-  const QString texto_g = (menos_cero && g == 0) ? QStringLiteral("-0") : QString::number(long(g));
-  return texto_g.rightJustified(3, QLatin1Char(' ')) + QLatin1Char(' ') +
-         QString::number(minutos).rightJustified(2, QLatin1Char('0'));
+  const GradosMinutos t = grados_minutos(valor);
+  const QString texto_g = altura ? t.texto_unidades() : QString::number(t.unidades);
+  return texto_g.rightJustified(3, QLatin1Char(' ')) + QLatin1Char(' ') + t.texto_minutos();
 }
 
 QString texto_distancia_luna(double km) {

@@ -69,8 +69,10 @@ double EDAD_LUNA(const std::vector<FaseEntregada>& fases, double P, long dia_ant
   while (i < fases.size() && fases[i].LUNA != QLatin1String("LN")) ++i;
   // No new moon left in the table: no age to tell.
   if (i == fases.size()) return 0;
+  // The date is `edad` - 0.5 whole days after the new moon's date: up to 29
+  // days within a lunation.
   const double edad = P - fases[i].dia();
-  return edad < 0 || edad > 29 ? 0 : edad;
+  return edad < 0 || edad >= 30 ? 0 : edad;
 }
 
 ResultadoFase BUSCA_FASES(const std::vector<FaseEntregada>& fases, const QString& anio, const QString& mes,
@@ -87,7 +89,9 @@ ResultadoFase BUSCA_FASES(const std::vector<FaseEntregada>& fases, const QString
       r.Label2 = JULIANO_A_FECHA(dA + 2450000 + 1.5);
       r.Label4 = JULIANO_A_FECHA(dB + 2450000 + 1.5);
       r.Label5 = CRECIENTE_MENGUANTE(r.Label1, r.Label3);
-      r.Picture1 = int(platform::redondeo_par(EDAD_LUNA(fases, P, dA, r.Label1)));
+      // Picture i is the Moon i days after new moon: the whole days from the
+      // new moon's date to the date (the age ends in .5 and is cut down).
+      r.Picture1 = int(std::floor(EDAD_LUNA(fases, P, dA, r.Label1)));
       return r;
     }
     dA = dB;

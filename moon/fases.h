@@ -70,7 +70,7 @@ HoraLocal HORA_LOCAL_FASE(const FaseEntregada& f, double huso);
 // The Moon's age in days at 0 h UT of the date (P, a JD_REDUCIDO ending in
 // .5), counted from the new moon that opened the lunation of the previous
 // phase (its local day number `dia_anterior` and name); 0 when the age is
-// negative, above 29 days, or no such new moon is in the table.
+// negative, 30 days or more, or no such new moon is in the table.
 double EDAD_LUNA(const std::vector<FaseEntregada>& fases, double P, long dia_anterior, const QString& anterior);
 
 // The phases around the date whose key is P, in zone `huso` (hours, east

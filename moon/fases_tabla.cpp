@@ -2,6 +2,7 @@
 
 #include "foundations/angulos.h"
 #include "foundations/fechas.h"
+#include "foundations/minutos.h"
 #include "platform/basedatos.h"
 #include "platform/errores.h"
 #include "platform/texto.h"
@@ -82,15 +83,19 @@ QStringList LLENA_FASES_UTC(int anio) {
 
 FaseLocal fase_local(const FaseEntregada& f, double huso) {
   const HoraDelDia local = en_el_dia(f.hh() + f.mm() / 60.0 + huso);
-  const long dia = f.dia() + local.dia;
+  long dia = f.dia() + local.dia;
   const double t = local.hora;
   const double entera = std::floor(t);
+  // 23h 59,7m is 00h 00m of the next day.
+  const GradosMinutos hm =
+      lleva_minutos((long long)entera, false, (t - entera) * 60, 0, RedondeoMinutos::mitad_par, 24);
+  dia += hm.vueltas;
   FaseLocal l;
   l.F_JUL = dia + 2450000 + 1.5;
   l.GREGO = JULIANO_A_FECHA(l.F_JUL);
   l.LUNA = f.LUNA;
-  l.HORA = dos_cifras((long long)entera) + QLatin1Char('h');
-  l.MINU = dos_cifras(platform::redondeo_par((t - entera) * 60)) + QLatin1Char('m');
+  l.HORA = dos_cifras(hm.unidades) + QLatin1Char('h');
+  l.MINU = hm.texto_minutos() + QLatin1Char('m');
   return l;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/texto.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -160,16 +161,30 @@ QString azimut_en(const TablaLuna& tabla, const LugarLuna& lugar, const QString&
 
 }  // namespace
 
+int dias_del_huso(const LugarLuna& lugar) {
+  const double adelanto = lugar.huso - lugar.longitud / 15;
+  int n = 0;
+  while (adelanto - 24 * n > 12) ++n;
+  while (adelanto - 24 * n < -12) --n;
+  return n;
+}
+
 FilasSalidaPuesta CICLO_DIAS_LUNA(const TablaLuna& luna, const TablaTransitos& transitos, const LugarLuna& lugar,
                                   double primer_dia, long dias) {
   FilasSalidaPuesta r;
   const long total = dias + 2;
   r.filas.reserve(size_t(total));
   r.transitos.reserve(size_t(total));
+  // Where the zone runs a whole day off the place's mean time, the passage
+  // over Greenwich of day g comes to the place's meridian on the zone's date
+  // g + n: each row takes the Greenwich day that belongs to its own date.
+  const int n = dias_del_huso(lugar);
   for (long i = 0; i < total; ++i) {
     const double k = primer_dia - 1 + double(i);
-    const DatosTransito d = prepara_transitos(transitos.LEE_TRANSITOS(k));
-    const TransitoLocal local = TRANSITO_LOCAL(luna, k, d, lugar);
+    const double g = k - n;
+    const DatosTransito d = prepara_transitos(transitos.LEE_TRANSITOS(g));
+    TransitoLocal local = TRANSITO_LOCAL(luna, g, d, lugar);
+    local.hora -= 24 * n;
     const TextoEvento salida = FORMATEA_EVENTO(SALIDA_LUNA(luna, k, d, local, lugar));
     const TextoEvento puesta = FORMATEA_EVENTO(PUESTA_LUNA(luna, k, d, local, lugar));
     FilaLu f;
@@ -240,11 +255,13 @@ std::vector<FilaTransicion> ARMA_TRANSICION(const std::vector<FilaLu>& filas) {
 namespace {
 
 // The rows of each date, in the order written: of two or more, the second
-// (the later of an event computed for two neighbouring days) stands.
+// (the later of an event computed for two neighbouring days) stands, unless
+// it holds only a marker where the first holds the event's time: a marker
+// stands only for a day that has no such event.
 template <typename Fila, typename Campo>
 class PorFecha {
  public:
-  PorFecha(const std::vector<Fila>& filas, Campo campo) {
+  PorFecha(const std::vector<Fila>& filas, Campo campo, QString Fila::*hora = nullptr) : hora_(hora) {
     for (const Fila& f : filas) {
       auto& [primera, segunda] = indice_[f.*campo];
       if (!primera)
@@ -257,10 +274,15 @@ class PorFecha {
   const Fila* operator()(const QString& fecha) const {
     const auto it = indice_.find(fecha);
     if (it == indice_.end()) return nullptr;
-    return it->second ? it->second : it->first;
+    const auto [primera, segunda] = *it;
+    if (!segunda) return primera;
+    if (hora_ && es_marca(segunda->*hora_) && !es_marca(primera->*hora_)) return primera;
+    return segunda;
   }
 
  private:
+  static bool es_marca(const QString& t) { return t == kBajoHorizonte || t == kSobreHorizonte; }
+  QString Fila::*hora_;
   QHash<QString, std::pair<const Fila*, const Fila*>> indice_;
 };
 
@@ -269,8 +291,8 @@ class PorFecha {
 std::vector<FilaTransicionI> ARMA_TRANSICION_I(const std::vector<FilaTransicion>& tabla,
                                                const std::vector<FilaFechaTran>& transitos, double primer_dia,
                                                long dias) {
-  const PorFecha salidas(tabla, &FilaTransicion::FEC_SAL);
-  const PorFecha puestas(tabla, &FilaTransicion::FEC_PUE);
+  const PorFecha salidas(tabla, &FilaTransicion::FEC_SAL, &FilaTransicion::HOR_SAL);
+  const PorFecha puestas(tabla, &FilaTransicion::FEC_PUE, &FilaTransicion::HOR_PUE);
   const PorFecha pasos(transitos, &FilaFechaTran::FE_TRAN);
   std::vector<FilaTransicionI> r;
   r.reserve(size_t(dias));
@@ -306,7 +328,9 @@ FormaInforme CALC_SAL_PUE_LUNA(const pedidos::Pedido& p) {
       GREG_A_JULIANO(e.dia + QLatin1Char('/') + e.mes + QLatin1Char('/') + e.anio, 0);
   // The day loop reaches a day either side of its days, the table readings
   // of its events and transits one more.
-  const TablaLuna luna = TablaLuna::cargar(primer_dia - 3, primer_dia + double(dias) + 2);
+  const int n = dias_del_huso(lugar);
+  const TablaLuna luna =
+      TablaLuna::cargar(primer_dia - 3 - std::max(n, 0), primer_dia + double(dias) + 2 + std::max(-n, 0));
   const TablaTransitos transitos = TablaTransitos::cargar();
   FilasSalidaPuesta filas = CICLO_DIAS_LUNA(luna, transitos, lugar, primer_dia, dias);
 

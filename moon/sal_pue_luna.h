@@ -79,6 +79,12 @@ struct TextoEvento {
 };
 TextoEvento FORMATEA_EVENTO(const EventoLuna& e);
 
+// Whole days by which the zone's date of a Moon passage runs ahead of the
+// UT day of its passage over Greenwich at the place: 1 where the zone is
+// more than 12 h east of the place's mean time (west of Greenwich in a zone
+// far east), -1 where it is more than 12 h west, else 0.
+int dias_del_huso(const LugarLuna& lugar);
+
 // The rows of the rise, transit and set run for the days `primer_dia` - 1
 // to `primer_dia` + dias (day keys), numbered 1, 2, ...: rise and set halves,
 // the transit's altitude, time and azimuth (" -- --" and "-- --" when the
@@ -97,8 +103,9 @@ FilasSalidaPuesta CICLO_DIAS_LUNA(const TablaLuna& luna, const TablaTransitos& t
 std::vector<FilaTransicion> ARMA_TRANSICION(const std::vector<FilaLu>& filas);
 
 // ARMA_TRANSICION_I: for each of `dias` days from `primer_dia`, the moonrise,
-// moonset and transit dated that day (of two rows with that date, the later),
-// blanks when there is none.
+// moonset and transit dated that day (of two rows with that date, the later,
+// but a time before a " B/H " or " S/H " marker: a marker stands only for a
+// day without such an event), blanks when there is none.
 std::vector<FilaTransicionI> ARMA_TRANSICION_I(const std::vector<FilaTransicion>& tabla,
                                                const std::vector<FilaFechaTran>& transitos, double primer_dia,
                                                long dias);

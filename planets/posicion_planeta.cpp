@@ -2,6 +2,7 @@
 
 #include "foundations/angulos.h"
 #include "foundations/dias.h"
+#include "foundations/minutos.h"
 #include "planets/informe_planeta.h"
 #include "platform/texto.h"
 
@@ -16,12 +17,13 @@ namespace {
 // A text right-aligned in three characters.
 QString en_tres(const QString& t) { return t.rightJustified(3, QLatin1Char(' ')); }
 
-// Whole degrees (or hours) of a value with its sign; "-0" for a value
-// between -1 and 0.
-QString grados_con_signo(double x) {
-  const double g = vb_fix(x);
-  if (g == 0 && x < 0) return QStringLiteral("-0");
-  return QString::number(qint64(g));
+// Degrees (or hours) right-aligned in three characters, a blank and the
+// minutes (`decimales` of them), a 60 carried into the units; with its sign
+// ("-0" above -1) when `con_signo`.
+QString grados_y_minutos(double x, int decimales, bool con_signo) {
+  const GradosMinutos t = grados_minutos(x, decimales);
+  return en_tres(con_signo ? t.texto_unidades() : QString::number(t.unidades)) + QLatin1Char(' ') +
+         t.texto_minutos(decimales);
 }
 
 // Digits of a number text before its decimal separator.
@@ -29,13 +31,6 @@ int cifras_enteras(const QString& t) {
   int n = 0;
   while (n < t.size() && t[n].isDigit()) ++n;
   return n;
-}
-
-// A minutes text with a "0" put in front when its whole part has one digit.
-QString minutos(double m, const char* mascara) {
-  QString t = formato(m, QLatin1String(mascara));
-  if (cifras_enteras(t) == 1) t.prepend(QLatin1Char('0'));
-  return t;
 }
 
 // A "#0.0" text with one blank put in front when its whole part has one digit.
@@ -71,22 +66,13 @@ PosicionPlaneta posicion_planeta(const TablaPlaneta& tabla, double clave, double
   return p;
 }
 
-QString texto_angulo_horario_planeta(double lha) {
-  const double g = vb_fix(lha);
-  return en_tres(QString::number(qint64(g))) + QLatin1Char(' ') + minutos((lha - g) * 60, "#0.0");
-}
+QString texto_angulo_horario_planeta(double lha) { return grados_y_minutos(lha, 1, false); }
 
-QString texto_declinacion_planeta(double dec) {
-  const double g = vb_fix(dec);
-  return en_tres(grados_con_signo(dec)) + QLatin1Char(' ') + minutos(std::abs(dec - g) * 60, "#0.0");
-}
+QString texto_declinacion_planeta(double dec) { return grados_y_minutos(dec, 1, true); }
 
 QString texto_paralaje_planeta(double segundos) { return con_blanco(segundos); }
 
-QString texto_paso_meridiano(double horas) {
-  const double h = vb_fix(horas);
-  return en_tres(QString::number(qint64(h))) + QLatin1Char(' ') + minutos((horas - h) * 60, "#0");
-}
+QString texto_paso_meridiano(double horas) { return grados_y_minutos(horas, 0, false); }
 
 CeldasAltAzi ALT_AZI_PLANETA(double t, double lat, double dec, double paralaje, double dist) {
   const double tr = rad(t), fr = rad(lat), dr = rad(dec);
@@ -112,9 +98,8 @@ CeldasAltAzi ALT_AZI_PLANETA(double t, double lat, double dec, double paralaje, 
 
   CeldasAltAzi c;
   const double g_alt = vb_fix(altura);
-  c.PRI = en_tres(grados_con_signo(altura)) + QLatin1Char(' ') + minutos(std::abs(altura - g_alt) * 60, "#0");
-  const double g_az = vb_fix(azimut);
-  c.SEG = en_tres(QString::number(qint64(g_az))) + QLatin1Char(' ') + minutos((azimut - g_az) * 60, "#0");
+  c.PRI = grados_y_minutos(altura, 0, true);
+  c.SEG = grados_y_minutos(azimut, 0, false);
   // The refraction is left out at 10 degrees or less and at whole degrees.
   const double min_alt = (altura - g_alt) * 60;
   c.TER = r < 0 || g_alt <= 10 || min_alt <= 0 ? QStringLiteral("------") : con_blanco(r / 60);

@@ -1,30 +1,20 @@
 #include "sun/celdas_sol.h"
 
+#include "foundations/minutos.h"
 #include "platform/texto.h"
 
 #include <cmath>
 
 using platform::formato;
 
-namespace {
-// Minutes (or seconds) of a fraction of a unit, rounded to a tenth, with a
-// leading zero: "07,3".
-QString decimas(double fraccion) { return formato(fraccion * 60.0, QStringLiteral("00.0")); }
-
-// The whole part of a number text ("60,0" gives 60).
-int parte_entera(const QString& texto) { return int(platform::val(texto)); }
-}  // namespace
-
 void HORA_TEXTO_SOL_2(double horas, QString& hora, QString& minuto) {
+  // Whole seconds first, then the minutes of those seconds, halves to even.
   const long long segundos = std::llround(horas * 3600.0);
-  long long h = segundos / 3600;
-  long long m = platform::redondeo_par(double(segundos - h * 3600) / 60.0);
-  if (m == 60) {
-    m = 0;
-    ++h;
-  }
-  hora = formato(double(h), QStringLiteral("00"));
-  minuto = formato(double(m), QStringLiteral("00"));
+  const long long h = segundos / 3600;
+  const GradosMinutos t =
+      lleva_minutos(h, false, double(segundos - h * 3600) / 60.0, 0, RedondeoMinutos::mitad_par);
+  hora = formato(double(t.unidades), QStringLiteral("00"));
+  minuto = t.texto_minutos();
 }
 
 QString HORA_TEXTO_SOL(double horas) {
@@ -34,22 +24,16 @@ QString HORA_TEXTO_SOL(double horas) {
 }
 
 QString texto_angulo_horario(double lha) {
-  double g = std::floor(lha);
-  QString minutos = decimas(lha - g);
-  if (parte_entera(minutos) > 59) {
-    minutos = decimas(0.0);
-    g += 1;
-  }
-  return QString::number(qint64(g)).rightJustified(3, QLatin1Char(' ')) + QLatin1Char(' ') + minutos;
+  const GradosMinutos t = grados_minutos(lha, 1);
+  return QString::number(t.unidades).rightJustified(3, QLatin1Char(' ')) + QLatin1Char(' ') + t.texto_minutos(1);
 }
 
 namespace {
 // "sdd mm,m": sign, two-digit whole units, a blank, sixtieths to a tenth.
 QString con_signo(double x) {
   const QString signo = x < 0 ? QStringLiteral("-") : QStringLiteral(" ");
-  const double a = std::fabs(x);
-  const double d = std::floor(a);
-  return signo + formato(d, QStringLiteral("00")) + QLatin1Char(' ') + decimas(a - d);
+  const GradosMinutos t = grados_minutos(std::fabs(x), 1);
+  return signo + formato(double(t.unidades), QStringLiteral("00")) + QLatin1Char(' ') + t.texto_minutos(1);
 }
 
 // The first four characters of a number's general text.
@@ -70,17 +54,15 @@ QString texto_semidiametro(double r) {
 QString texto_paralaje(double r) { return cuatro(8.794148 / r); }
 
 QString texto_altura(double altura) {
-  const double g = std::trunc(altura);
-  const QString grados = (altura > -1.0 && altura < 0.0) ? QStringLiteral("-0")
-                                                         : QLatin1Char(' ') + QString::number(qint64(g));
-  return grados.rightJustified(4, QLatin1Char(' ')) + QLatin1Char(' ') +
-         formato(std::fabs(altura - g) * 60.0, QStringLiteral("00"));
+  const GradosMinutos t = grados_minutos(altura);
+  const QString grados = t.texto_unidades();
+  return (grados == QLatin1String("-0") ? grados : QLatin1Char(' ') + grados).rightJustified(4, QLatin1Char(' ')) +
+         QLatin1Char(' ') + t.texto_minutos();
 }
 
 QString texto_azimut(double azimut) {
-  const double g = std::trunc(azimut);
-  return QString::number(qint64(g)).rightJustified(3, QLatin1Char(' ')) + QLatin1Char(' ') +
-         formato(std::fabs(azimut - g) * 60.0, QStringLiteral("00"));
+  const GradosMinutos t = grados_minutos(azimut);
+  return QString::number(t.unidades).rightJustified(3, QLatin1Char(' ')) + QLatin1Char(' ') + t.texto_minutos();
 }
 
 QString texto_distancia(double r) { return formato(r, QStringLiteral("0.000000000")); }

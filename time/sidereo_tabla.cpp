@@ -1,6 +1,7 @@
 #include "time/sidereo_tabla.h"
 
 #include "foundations/dias.h"
+#include "foundations/minutos.h"
 #include "platform/texto.h"
 #include "time/sidereo_informe.h"
 
@@ -34,19 +35,10 @@ TextosSidereo ANGULO_HORARIO_ARIES(const AriesInstante& aries, double longitud) 
   else if (l > 360)
     l -= 360;
 
-  // Degrees and rounded minutes; 60 minutes are one more degree. The minutes
-  // are first cut to nine decimals, so that a half that the subtraction left
-  // a hair below (6.49999999999995) still rounds up.
-  double grados = platform::vb_fix(l);
-  const double fraccion = std::round((l - grados) * 60 * 1e9) / 1e9;
-  double minutos = platform::val(platform::formato(fraccion, QStringLiteral("#0")));
-  if (minutos >= 60) {
-    grados += 1;
-    minutos = 0;
-  }
+  // Degrees and rounded minutes; 60 minutes are one more degree.
+  const GradosMinutos gm = grados_minutos(l);
   TextosSidereo t;
-  t.PRI = QString::number(qint64(grados)).rightJustified(3, QLatin1Char(' ')) + QLatin1Char(' ') +
-          dos_cifras(minutos);
+  t.PRI = QString::number(gm.unidades).rightJustified(3, QLatin1Char(' ')) + QLatin1Char(' ') + gm.texto_minutos();
 
   // The sidereal time, every part truncated.
   const double h = l / 15;

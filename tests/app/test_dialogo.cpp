@@ -382,3 +382,35 @@ TEST_F(Dialogo, BotonDeCiudadesArgentinas) {
   EXPECT_NE(abierta("SEL_LUGAR_800"), nullptr);
   EXPECT_FALSE(dialogo()->isEnabled());
 }
+
+// A city picked in a dialog that shows no latitude is stored whole, so that
+// the next dialog shows one real place; a longitude changed by hand after
+// the pick is no longer that place, and the picked latitude is not taken.
+TEST_F(Dialogo, LugarElegidoSinLatitudSeGuardaEntero) {
+  const struct {
+    const char* ciudad;
+    bool a_mano;  // the longitude moved by its arrow after the pick
+    const char *signo_la, *g_lat, *m_lat;
+  } casos[] = {
+      {"Bucarest", false, "+", "44", "26"},  // +0200 +4426 +02606
+      {"Madrid", false, "+", "40", "24"},    // +0100 +4024 -00341
+      {"Lima", true, "+", "40", "24"},       // the latitude stored before stays
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.ciudad);
+    elegir("AHDE", 1);
+    elegir_en_lista("Combo2", c.ciudad);
+    EXPECT_EQ(texto("Text6"), "X");
+    if (c.a_mano) flecha("VScroll8", +1);
+    escribir("Text14", "1");
+    const size_t antes = tipos.size();
+    clic("BOTON_CANT");
+    ASSERT_EQ(tipos.size(), antes + 1) << mensajes.size();
+    const auto r = referencias::entra();
+    EXPECT_EQ(QStringList({r.SIGNO_LA, r.G_LAT, r.M_LAT, r.S_LAT}), QStringList({c.signo_la, c.g_lat, c.m_lat, "00"}));
+    // The next dialog with a latitude shows the stored place.
+    elegir("AHDE", 2);
+    EXPECT_EQ(QStringList({texto("Text6"), texto("Text7")}), QStringList({c.g_lat, c.m_lat}));
+    EXPECT_TRUE(tildada("Check1"));
+  }
+}

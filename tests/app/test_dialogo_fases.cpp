@@ -314,3 +314,56 @@ TEST_F(DialogoFases, SinFasesEnHoraOficialNoSeImprimeNada) {
   EXPECT_TRUE(impresora->hojas.empty());
   EXPECT_EQ(imp->findChild<QLabel*>("Label3")->text(), QString::fromUtf8("Impresión de Fases"));
 }
+
+// "Calcular Fase" after the zone boxes changed: the local list, LUN_LOC and
+// the zone-time printout follow the boxes, without "Nuevo Cálculo".
+TEST_F(DialogoFases, CalcularFaseConOtroHusoRehaceLaListaLocal) {
+  abrir();
+  // From Este 09, built with "Nuevo Cálculo".
+  control<QCheckBox>("Check6")->setChecked(false);
+  control<QCheckBox>("Check5")->setChecked(true);
+  control<app::Flecha>("VScroll11")->fijar(9);
+  clic("Command4");
+  ASSERT_EQ(combo("Combo2")->itemText(0), "Ene 03 19h 03m LL");
+  const struct {
+    bool este;
+    int horas;
+    const char *primera, *huso, *fila;
+  } casos[] = {
+      {false, 3, "Ene 03 07h 03m LL", "-03:00", "Enero        03   07h 03m   LL"},
+      {true, 5, "Ene 03 15h 03m LL", "+05:00", "Enero        03   15h 03m   LL"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.huso);
+    control<QCheckBox>(c.este ? "Check6" : "Check5")->setChecked(false);
+    control<QCheckBox>(c.este ? "Check5" : "Check6")->setChecked(true);
+    control<app::Flecha>("VScroll11")->fijar(c.horas);
+    fecha(5, 3);
+    clic("Command1");
+    QWidget* sal = abierta("SAL_FASES");
+    ASSERT_NE(sal, nullptr);
+    EXPECT_EQ(combo("Combo2")->itemText(0), c.primera);
+    EXPECT_EQ(filas_lun_loc(), combo("Combo2")->count());
+    EXPECT_EQ(luna()->huso_lun_loc(), c.huso);
+    // The result's printout and the zone-time table carry the same zone.
+    const size_t antes = impresora->hojas.size();
+    QTest::mouseClick(sal->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+    ASSERT_EQ(impresora->hojas.size(), antes + 1);
+    EXPECT_EQ(impresora->hojas.back()[1], QStringLiteral("Huso: ") + c.huso);
+    QTest::mouseClick(sal->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    QApplication::processEvents();
+    clic("Command3");
+    QWidget* imp = abierta("IMP_FASE");
+    ASSERT_NE(imp, nullptr);
+    imp->findChild<QCheckBox*>("Check2")->setChecked(true);
+    QTest::mouseClick(imp->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    ASSERT_EQ(impresora->hojas.size(), antes + 2);
+    const QStringList& h = impresora->hojas.back();
+    EXPECT_EQ(h[3], QString::fromUtf8("Fases en Hora Oficial Año: 2026 Huso: ") + c.huso);
+    EXPECT_EQ(h[5], c.fila);
+    QTest::mouseClick(imp->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(marco::habilitado(dialogo()));
+  }
+  EXPECT_TRUE(mensajes.empty());
+}

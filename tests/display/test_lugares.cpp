@@ -9,6 +9,7 @@
 #include "entrada_simulada.h"
 #include "prueba_lugares.h"
 #include "texto_gtest.h"
+#include "foundations/entra.h"
 #include "foundations/estado.h"
 #include "platform/errores.h"
 #include "platform/mensajes.h"
@@ -579,6 +580,33 @@ TEST_F(Lugares, UnaLocalidadDeLaBaseEntregada) {
   EXPECT_EQ(e.caja("Text10")->text(), "23");
   EXPECT_EQ(e.caja("Text12")->text(), "03");
   EXPECT_TRUE(e.casilla("Check6")->isChecked());
+}
+
+}  // namespace
+
+namespace {
+
+// A locality handed to a dialog that shows no latitude (kind 1) is kept
+// whole as the place picked, and a request at its longitude and zone stores
+// its latitude with them.
+TEST_F(DesdeElDialogoGeneral, LocalidadSinLatitudSeGuardaEntera) {
+  c.copiar("ENTRA.MDB");
+  estado().TIPO_CALCULO = 1;
+  SelLugar* d = abrir_desde(gral, 1);
+  elegir_provincia(d, 0);
+  elegir_localidad(d, "Villa Cinco");  // 35°5' S, 5°7' W
+  d->Check2->click();                  // zone -3
+  d->ACEPTAR->click();
+  const auto& l = estado().LUGAR_ELEGIDO;
+  ASSERT_TRUE(l.hay);
+  EXPECT_EQ(QStringList({l.signo_lat, l.g_lat, l.m_lat}), QStringList({"-", "35", "05"}));
+  EXPECT_NEAR(l.longitud, -(5 + 7 / 60.0), 1e-12);
+  EXPECT_EQ(l.huso, -3);
+
+  GRABA_ENTRA({"01", "03", "2026", "10", "00", "00", "X", "X", "X", " ", "005", "07", "00", "-", "03", "00", "-"});
+  const DATOS_ENTRA e = CARGA_ENTRA();
+  EXPECT_NEAR(e.latitud, -(35 + 5 / 60.0), 1e-12);
+  EXPECT_NEAR(e.longitud, -(5 + 7 / 60.0), 1e-12);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <vector>
 
 namespace {
@@ -146,13 +147,15 @@ TEST(FaseDelDia, FasesAlrededorDeLaFechaYSuImagen) {
   } casos[] = {
       // The date of a phase: that phase is the previous one, dated that day.
       {2, 17, 0, "LUNA NUEVA", "17/02/26", "CUARTO CRECIENTE", "24/02/26", "Creciente", 0},
-      // Ages 1.5, 13.5 and 14.5 days show pictures 2, 14 and 14.
-      {2, 18, 0, "LUNA NUEVA", "17/02/26", "CUARTO CRECIENTE", "24/02/26", "Creciente", 2},
-      {3, 2, 0, "CUARTO CRECIENTE", "24/02/26", "LUNA LLENA", "03/03/26", "Creciente", 14},
+      // Ages 1.5, 13.5 and 14.5 days (1, 13 and 14 whole days after the new
+      // moon's date) show pictures 1, 13 and 14.
+      {2, 18, 0, "LUNA NUEVA", "17/02/26", "CUARTO CRECIENTE", "24/02/26", "Creciente", 1},
+      {3, 2, 0, "CUARTO CRECIENTE", "24/02/26", "LUNA LLENA", "03/03/26", "Creciente", 13},
       {3, 3, 0, "LUNA LLENA", "03/03/26", "CUARTO MENGUANTE", "11/03/26", "Menguante", 14},
-      // 28.5 days: picture 28; past 29 days: picture 0.
+      // 28.5 days: picture 28; 29.5 days, the 29th day of a lunation that
+      // spans 30 dates: picture 29.
       {3, 17, 0, "CUARTO MENGUANTE", "11/03/26", "LUNA NUEVA", "19/03/26", "Menguante", 28},
-      {3, 18, 0, "CUARTO MENGUANTE", "11/03/26", "LUNA NUEVA", "19/03/26", "Menguante", 0},
+      {3, 18, 0, "CUARTO MENGUANTE", "11/03/26", "LUNA NUEVA", "19/03/26", "Menguante", 29},
       // 01:23 UT of the 19th is the evening of the 18th at -3: the table's
       // last phase, after which nothing is found.
       {3, 18, -3, "", "", "", "", "", 0},
@@ -409,4 +412,33 @@ TEST_F(FasesEntregadas, FilasDeLasTablasImpresas) {
   // "Ene 03 07h 03m LL" prints as "Enero   03   07h 03m   LL".
   const QStringList p = local.front().split(' ');
   EXPECT_EQ(impresas.front(), fila_tabla_fases("Enero", p[1], p[2], p[3], p[4]));
+}
+
+// Every date of 2026 (zone 0) shows the picture of the Moon's age: the whole
+// days from the date of the last new moon (UT, from the delivered table) to
+// the date; that is within about half a day of the age at 12 h UT (up to
+// 0.55 day on the date of a new moon late in the day, when the picture is
+// the new moon's, 0); all thirty pictures appear in the year.
+TEST_F(FasesEntregadas, CadaFechaConLaImagenDeSuEdad) {
+  const std::vector<FaseEntregada> fases = lee_f_luna();
+  std::set<int> usadas;
+  for (QDate d(2026, 1, 1); d.year() == 2026; d = d.addDays(1)) {
+    const ResultadoFase r = BUSCA_FASES(fases, d.toString("yyyy"), d.toString("MM"), d.toString("dd"), 0,
+                                        GREG_A_JULIANO(d.toString("dd/MM/yyyy"), 0));
+    const double mediodia = double(d.toJulianDay());
+    double nueva = NAN;
+    for (const FaseEntregada& f : fases) {
+      const double t = double(f.dia()) + 2450000.5 + (f.hh() + f.mm() / 60.0) / 24;
+      if (f.LUNA == "LN" && t < mediodia + 0.5) nueva = t;
+    }
+    ASSERT_FALSE(std::isnan(nueva)) << d.toString().toStdString();
+    const QDate fecha_nueva = QDate::fromJulianDay(qint64(std::floor(nueva + 0.5)));
+    EXPECT_EQ(r.Picture1, fecha_nueva.daysTo(d)) << d.toString().toStdString();
+    const double edad = mediodia - nueva;
+    const double diferencia =
+        std::min(std::fabs(r.Picture1 - edad), std::fabs(r.Picture1 + 29.530589 - edad));
+    EXPECT_LE(diferencia, 0.55) << d.toString().toStdString() << ": edad " << edad;
+    usadas.insert(r.Picture1);
+  }
+  EXPECT_EQ(usadas.size(), 30u);
 }

@@ -20,7 +20,8 @@ TEST(TextosPlaneta, AnguloDeclinacionParalajePaso) {
       {texto_angulo_horario_planeta, 45.125, " 45 07,5"},
       {texto_angulo_horario_planeta, 7.5, "  7 30,0"},
       {texto_angulo_horario_planeta, 360, "360 00,0"},
-      {texto_angulo_horario_planeta, 312.9999, "312 60,0"},  // minutes are not carried into degrees
+      {texto_angulo_horario_planeta, 312.9999, "313 00,0"},  // 60 minutes are one more degree
+      {texto_declinacion_planeta, -(5 + 59.97 / 60), " -6 00,0"},
       {texto_declinacion_planeta, -0.4, " -0 24,0"},
       {texto_declinacion_planeta, 0.4, "  0 24,0"},
       {texto_declinacion_planeta, -5.5, " -5 30,0"},
@@ -30,7 +31,8 @@ TEST(TextosPlaneta, AnguloDeclinacionParalajePaso) {
       {texto_paralaje_planeta, 17.6, "17,6"},
       {texto_paso_meridiano, 3 + 5.0 / 60, "  3 05"},
       {texto_paso_meridiano, 23 + 56.2 / 60, " 23 56"},
-      {texto_paso_meridiano, 24 - 0.02 / 60, " 23 60"},
+      {texto_paso_meridiano, 24 - 0.02 / 60, " 24 00"},
+      {texto_paso_meridiano, 8 + 59.7 / 60, "  9 00"},
   };
   for (const auto& c : casos) EXPECT_EQ(s(c.texto(c.valor)), c.esperado) << c.valor;
 }

@@ -28,7 +28,8 @@ const Caso CASOS[] = {
     {"LHA 123 45,6", [] { return texto_angulo_horario(123 + 45.6 / 60); }, "123 45,6"},
     {"LHA 123 59,97", [] { return texto_angulo_horario(123 + 59.97 / 60); }, "124 00,0"},
     // Declination and equation of time: no carry.
-    {"dec 23 59,97", [] { return texto_declinacion(23 + 59.97 / 60); }, " 23 60,0"},
+    {"dec 23 59,97", [] { return texto_declinacion(23 + 59.97 / 60); }, " 24 00,0"},
+    {"dec -22 59,97", [] { return texto_declinacion(-(22 + 59.97 / 60)); }, "-23 00,0"},
     {"dec -23 26,4", [] { return texto_declinacion(-(23 + 26.4 / 60)); }, "-23 26,4"},
     {"dec 5 07,1", [] { return texto_declinacion(5 + 7.1 / 60); }, " 05 07,1"},
     {"dec -0,4", [] { return texto_declinacion(-0.4); }, "-00 24,0"},
@@ -39,14 +40,17 @@ const Caso CASOS[] = {
     // Semidiameter 16,2739' and parallax 8,9435" at 0,9833 AU: cut, not rounded.
     {"semidiametro", [] { return texto_semidiametro(0.9833); }, "16,2"},
     {"paralaje", [] { return texto_paralaje(0.9833); }, "8,94"},
-    // Altitude: "-0" between -1 and 0; minutes rounded, no carry.
+    // Altitude: "-0" between -1 and 0; minutes rounded, 60 carried into the degree.
     {"alt 45 30", [] { return texto_altura(45.5); }, "  45 30"},
     {"alt 5 07", [] { return texto_altura(5 + 7.0 / 60); }, "   5 07"},
     {"alt -5 30", [] { return texto_altura(-5.5); }, "  -5 30"},
     {"alt -45 30", [] { return texto_altura(-45.5); }, " -45 30"},
     {"alt -0,33", [] { return texto_altura(-0.33); }, "  -0 20"},
     {"alt 0,33", [] { return texto_altura(0.33); }, "   0 20"},
-    {"alt 45 59,6", [] { return texto_altura(45 + 59.6 / 60); }, "  45 60"},
+    {"alt 45 59,6", [] { return texto_altura(45 + 59.6 / 60); }, "  46 00"},
+    {"alt -29 59,6", [] { return texto_altura(-(29 + 59.6 / 60)); }, " -30 00"},
+    {"alt -0 59,6", [] { return texto_altura(-59.6 / 60); }, "  -1 00"},
+    {"az 32 59,6", [] { return texto_azimut(32 + 59.6 / 60); }, " 33 00"},
     {"az 92 49", [] { return texto_azimut(92 + 49.0 / 60); }, " 92 49"},
     {"az 305 07", [] { return texto_azimut(305 + 7.0 / 60); }, "305 07"},
     {"az 7", [] { return texto_azimut(7); }, "  7 00"},
