@@ -188,8 +188,14 @@ Sentencia::Sentencia(BaseDatos& db, const QString& sql) : db_(db) {
 Sentencia::~Sentencia() { sqlite3_finalize(q_); }
 
 Sentencia& Sentencia::texto(int i, const QString& valor) {
-  const int r = valor.isNull() ? sqlite3_bind_null(q_, i + 1)
-                               : sqlite3_bind_text16(q_, i + 1, valor.utf16(), int(valor.size() * 2), SQLITE_TRANSIENT);
+  // The file's texts are UTF-8: bound as such, the engine has nothing to convert.
+  int r = SQLITE_OK;
+  if (valor.isNull()) {
+    r = sqlite3_bind_null(q_, i + 1);
+  } else {
+    const QByteArray u = valor.toUtf8();
+    r = sqlite3_bind_text(q_, i + 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+  }
   if (r != SQLITE_OK) db_.fallo_motor();
   return *this;
 }
@@ -254,9 +260,11 @@ bool Sentencia::siguiente() {
 }
 
 QString Sentencia::texto(int columna) const {
-  const void* t = sqlite3_column_text16(q_, columna);
+  const unsigned char* t = sqlite3_column_text(q_, columna);
   if (!t) return QString();
-  return QString(static_cast<const QChar*>(t), sqlite3_column_bytes16(q_, columna) / 2);
+  const int bytes = sqlite3_column_bytes(q_, columna);
+  if (bytes == 0) return QStringLiteral("");
+  return QString::fromUtf8(reinterpret_cast<const char*>(t), bytes);
 }
 
 long long Sentencia::entero(int columna) const { return sqlite3_column_int64(q_, columna); }
