@@ -7,14 +7,21 @@
 #
 #   bench/proceso.sh [BUILD_DIR] [REPETITIONS]
 #   bench/proceso.sh --strace [BUILD_DIR]
+#   bench/proceso.sh --instrucciones [BUILD_DIR]
 #
 # With --strace it runs each request once under `strace -c -f` and prints
 # how many fdatasync and fsync calls it made (strace must be installed).
+# With --instrucciones it runs each request once under valgrind's callgrind
+# and prints the instructions the whole process executed: a figure that does
+# not depend on the machine's load (valgrind must be installed).
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 modo=tiempo
 if [ "${1:-}" = "--strace" ]; then
   modo=strace
+  shift
+elif [ "${1:-}" = "--instrucciones" ]; then
+  modo=instrucciones
   shift
 fi
 build="${1:-$raiz/build}"
@@ -82,6 +89,26 @@ if [ "$modo" = strace ]; then
     fds="$(awk '$NF == "fdatasync" {print $4}' "$salida")"
     fs="$(awk '$NF == "fsync" {print $4}' "$salida")"
     printf '%-44s %10s %7s\n' "$nombre" "${fds:-0}" "${fs:-0}"
+    rm -f "$salida"
+  done
+  exit 0
+fi
+
+if [ "$modo" = instrucciones ]; then
+  command -v valgrind >/dev/null || { echo "Falta valgrind" >&2; exit 2; }
+  printf '%-44s %14s\n' "Pedido" "instrucciones"
+  for c in "${casos[@]}"; do
+    nombre="${c%%|*}"
+    args="${c#*|}"
+    salida="$(mktemp)"
+    if [ "$args" = "--help" ]; then
+      valgrind --tool=callgrind --callgrind-out-file=/dev/null "$run" --help >/dev/null 2>"$salida"
+    else
+      # shellcheck disable=SC2086
+      valgrind --tool=callgrind --callgrind-out-file=/dev/null "$run" --folder "$carpeta" $args >/dev/null \
+        2>"$salida" || true
+    fi
+    printf '%-44s %14s\n' "$nombre" "$(awk '/Collected :/ {print $NF}' "$salida")"
     rm -f "$salida"
   done
   exit 0
