@@ -269,6 +269,7 @@ QString Sentencia::texto(int columna) const {
 
 long long Sentencia::entero(int columna) const { return sqlite3_column_int64(q_, columna); }
 double Sentencia::real(int columna) const { return sqlite3_column_double(q_, columna); }
+int Sentencia::columnas() const { return sqlite3_column_count(q_); }
 bool Sentencia::nulo(int columna) const { return sqlite3_column_type(q_, columna) == SQLITE_NULL; }
 
 int BaseDatos::ejecutar(const QString& sql, const QVariantList& valores) {
@@ -300,29 +301,21 @@ QVariant BaseDatos::valor(const QString& sql, const QVariantList& valores) {
 
 std::vector<double> BaseDatos::numeros(const QString& sql, const std::vector<double>& valores) {
   std::vector<double> r;
-  sqlite3* db = manejador();
-  if (!db) {
+  if (!manejador()) {
     QVariantList v;
     for (double x : valores) v << x;
     for (const QSqlRecord& fila : filas(sql, v))
       for (int i = 0; i < fila.count(); ++i) r.push_back(fila.value(i).toDouble());
     return r;
   }
-  sqlite3_stmt* q = nullptr;
-  const auto error = [&] {
-    const QString texto = QString::fromUtf8(sqlite3_errmsg(db));
-    sqlite3_finalize(q);
-    throw ErrorDatos(QStringLiteral("No se pudo leer o escribir la base %1: %2").arg(QFileInfo(ruta_).fileName(), texto));
-  };
-  if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &q, nullptr) != SQLITE_OK) error();
-  for (size_t i = 0; i < valores.size(); ++i)
-    if (sqlite3_bind_double(q, int(i) + 1, valores[i]) != SQLITE_OK) error();
-  const int columnas = sqlite3_column_count(q);
-  int paso = 0;
-  while ((paso = sqlite3_step(q)) == SQLITE_ROW)
-    for (int i = 0; i < columnas; ++i) r.push_back(sqlite3_column_double(q, i));
-  if (paso != SQLITE_DONE) error();
-  sqlite3_finalize(q);
+  // A failure, even part-way through the rows, is the base's Spanish sentence.
+  Sentencia q(*this, sql);
+  for (size_t i = 0; i < valores.size(); ++i) q.real(int(i), valores[i]);
+  int columnas = -1;
+  while (q.siguiente()) {
+    if (columnas < 0) columnas = q.columnas();
+    for (int i = 0; i < columnas; ++i) r.push_back(q.real(i));
+  }
   return r;
 }
 

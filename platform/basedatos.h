@@ -103,6 +103,7 @@ class Sentencia {
   long long entero(int columna) const;
   double real(int columna) const;
   bool nulo(int columna) const;
+  int columnas() const;
 
  private:
   BaseDatos& db_;
