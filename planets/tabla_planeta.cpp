@@ -1,6 +1,7 @@
 #include "planets/tabla_planeta.h"
 
 #include "foundations/fechas.h"
+#include "foundations/tablas_diarias.h"
 #include "platform/errores.h"
 
 
@@ -89,6 +90,6 @@ DiaPlaneta TablaPlaneta::dia(int fila, int dias) const {
 }
 
 InstantePlaneta TablaPlaneta::en(int fila, double u) const {
-  const int dias = int(std::floor(u / 24));
-  return {dia(fila, dias), u - 24.0 * dias};
+  const DiaDelInstante d = dia_del_instante(u);
+  return {dia(fila, d.dias), d.hora};
 }

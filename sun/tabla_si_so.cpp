@@ -1,5 +1,6 @@
 #include "sun/tabla_si_so.h"
 
+#include "foundations/tablas_diarias.h"
 #include "platform/basedatos.h"
 #include "platform/errores.h"
 
@@ -31,12 +32,7 @@ TablaSiSo::TablaSiSo(std::vector<FilaSiSo> filas) : filas_(std::move(filas)) {
   std::stable_sort(filas_.begin(), filas_.end(), [](const FilaSiSo& a, const FilaSiSo& b) { return a.DIA < b.DIA; });
 }
 
-int TablaSiSo::posicion(double clave) const {
-  const auto it = std::lower_bound(filas_.begin(), filas_.end(), clave,
-                                   [](const FilaSiSo& f, double k) { return f.DIA < k; });
-  if (it == filas_.end() || it->DIA != clave) return -1;
-  return int(it - filas_.begin());
-}
+int TablaSiSo::posicion(double clave) const { return posicion_de_clave(filas_, clave, &FilaSiSo::DIA); }
 
 const FilaSiSo& TablaSiSo::fila(double clave) const {
   const int i = posicion(clave);
