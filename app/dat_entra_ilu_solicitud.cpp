@@ -2,6 +2,7 @@
 
 #include "foundations/estado.h"
 #include "foundations/verificaciones.h"
+#include "platform/basedatos.h"
 #include "platform/errores.h"
 #include "platform/mensajes.h"
 
@@ -34,6 +35,8 @@ QString titulo_iluminacion() { return QString::fromUtf8("Tiempo de Iluminación 
 solicitud::Resultado calcular_iluminacion(const CajasLugarIlu& c, const QString& titulo,
                                           const solicitud::Avisos& avisos) {
   using solicitud::Resultado;
+  // One connection per database for the whole request.
+  const platform::SesionBases sesion;
 
   // The zone against the longitude, before anything else; here a pair
   // counts as west unless its east box is ticked.

@@ -5,6 +5,7 @@
 #include "foundations/estado.h"
 #include "foundations/fechas.h"
 #include "foundations/trabajo.h"
+#include "platform/basedatos.h"
 #include "platform/errores.h"
 #include "platform/mensajes.h"
 #include "platform/texto.h"
@@ -151,6 +152,8 @@ bool calculo_registrado(int tipo) { return pedidos::disponible(tipo); }
 bool calculo_en_curso() { return en_curso(); }
 
 Resultado calcular(const Solicitud& s, const Avisos& avisos) {
+  // One connection per database for the whole request.
+  const platform::SesionBases sesion;
   Estado& e = estado();
   const int tipo = e.TIPO_CALCULO;
 

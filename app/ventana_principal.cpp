@@ -17,6 +17,7 @@
 #include "foundations/estado.h"
 #include "foundations/pedidos.h"
 #include "foundations/trabajo.h"
+#include "platform/basedatos.h"
 #include "platform/errores.h"
 #include "platform/mensajes.h"
 #include "platform/regional.h"
@@ -90,6 +91,7 @@ void VELDRANA2026::MDIForm_Load() {
   // 3. The nine work tables, emptied; the first failure is told once and the
   //    program goes on (a request that needs the table will say so again).
   try {
+    const platform::SesionBases sesion;  // one connection per file
     BLANQUEA_MULTIPLE();
     BLANQUEA_MULTIPLE_LU();
     BLANQUEA_TRAN_PLA();

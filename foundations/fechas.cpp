@@ -36,8 +36,28 @@ FechaCivil fecha_de_juliano(double valor) {
   return f;
 }
 
+namespace {
+
+// Two digits of a number 0..99.
+void dos_cifras(char* d, int n) {
+  d[0] = char('0' + n / 10);
+  d[1] = char('0' + n % 10);
+}
+
+}  // namespace
+
 QString JULIANO_A_FECHA(double valor) {
   const FechaCivil f = fecha_de_juliano(valor);
+  if (f.dia >= 0 && f.dia <= 99 && f.mes >= 0 && f.mes <= 99 && f.anio >= 1000 && f.anio <= 9999) {
+    // Every date of the tables: written digit by digit.
+    char t[8];
+    dos_cifras(t, f.dia);
+    t[2] = '/';
+    dos_cifras(t + 3, f.mes);
+    t[5] = '/';
+    dos_cifras(t + 6, f.anio % 100);
+    return QString::fromLatin1(t, 8);
+  }
   const QString dos = QStringLiteral("00");
   return platform::formato(f.dia, dos) + QLatin1Char('/') + platform::formato(f.mes, dos) + QLatin1Char('/') +
          QString::number(f.anio).mid(2, 2);
@@ -50,6 +70,15 @@ QString JULIANO_A_FECHA(const QString& valor) {
 
 QString FECHA_DMA(double clave) {
   const long long c = std::llround(clave);
+  if (c >= 10000101 && c <= 99991231) {
+    char t[10];
+    dos_cifras(t, int(c % 100));
+    t[2] = '/';
+    dos_cifras(t + 3, int(c / 100 % 100));
+    t[5] = '/';
+    for (int i = 9, a = int(c / 10000); i >= 6; --i, a /= 10) t[i] = char('0' + a % 10);
+    return QString::fromLatin1(t, 10);
+  }
   return QStringLiteral("%1/%2/%3")
       .arg(c % 100, 2, 10, QLatin1Char('0'))
       .arg(c / 100 % 100, 2, 10, QLatin1Char('0'))

@@ -6,15 +6,22 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <QSqlRecord>
 #include <QStringList>
+#include <iterator>
 
 namespace {
+
+// How each file of work tables is opened: the files that hold work tables
+// only keep their rollback journal in memory; F_LUNA.mdb, which holds the
+// delivered phase tables too, keeps it on disk. None waits for the disk.
+platform::Uso uso_de(const char* base) {
+  return qstrcmp(base, "F_LUNA.mdb") == 0 ? platform::Uso::TrabajoJuntoADatos : platform::Uso::Trabajo;
+}
 
 // Deletes every row of one table. The table name is one of the fixed names
 // below, never a text from outside.
 void vaciar(const char* base, const char* tabla) {
-  platform::BaseDatos db{QLatin1String(base)};
+  platform::BaseDatos db{QLatin1String(base), uso_de(base)};
   db.ejecutar(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabla)));
 }
 
@@ -44,7 +51,7 @@ void BLANQUEA_MUL_TRANSICION_I() { vaciar("MULTIPLE_LU.MDB", "MUL_TRANSICION_I")
 void BLANQUEA_FECHA_TRAN() { vaciar("MULTIPLE_LU.MDB", "FECHA_TRAN"); }
 void BLANQUEA_FECHA_T_FIN() { vaciar("MULTIPLE_LU.MDB", "FECHA_T_FIN"); }
 void BLANQUEA_SALIDA_IMP() { vaciar("SALIDA_IMP.MDB", "SALIDA_IMP"); }
-void BLANQUEA_LUN_LOC() { vaciar("F_LUNA.MDB", "LUN_LOC"); }
+void BLANQUEA_LUN_LOC() { vaciar("F_LUNA.mdb", "LUN_LOC"); }
 
 void COPIA_SALIDA_VACIA() {
   QFile plantilla(platform::archivo_sistema(QStringLiteral("SALIDAX.TXT")));
@@ -59,33 +66,38 @@ void COPIA_SALIDA_VACIA() {
         platform::con_motivo(QStringLiteral("No se pudo escribir el archivo SALIDA.TXT."), salida.errorString()));
 }
 
-void escribe_multiple(const std::vector<FilaMultiple>& filas) {
+// The INSERT and the SELECT of MULTIPLE, every column named.
+QString columnas_multiple() {
   QStringList nombres{QStringLiteral("NUMERO")};
-  QStringList marcas{QStringLiteral("?")};
-  for (const Columna& c : kColumnas) {
-    nombres.append(QLatin1String(c.nombre));
-    marcas.append(QStringLiteral("?"));
-  }
-  std::vector<QVariantList> valores;
-  valores.reserve(filas.size());
-  for (const FilaMultiple& f : filas) {
-    QVariantList v{QVariant::fromValue(qlonglong(f.NUMERO))};
-    for (const Columna& c : kColumnas) v.append(f.*c.campo);
-    valores.push_back(std::move(v));
-  }
-  platform::BaseDatos db(QStringLiteral("MULTIPLE.MDB"));
-  db.ejecutar_lote(QStringLiteral("INSERT INTO MULTIPLE (%1) VALUES (%2)")
-                       .arg(nombres.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                   valores);
+  for (const Columna& c : kColumnas) nombres.append(QLatin1String(c.nombre));
+  return nombres.join(QStringLiteral(", "));
+}
+
+void escribe_multiple(const std::vector<FilaMultiple>& filas) {
+  platform::BaseDatos db(QStringLiteral("MULTIPLE.MDB"), platform::Uso::Trabajo);
+  QStringList marcas;
+  for (size_t i = 0; i <= std::size(kColumnas); ++i) marcas.append(QStringLiteral("?"));
+  db.transaccion([&] {
+    platform::Sentencia q(db, QStringLiteral("INSERT INTO MULTIPLE (%1) VALUES (%2)")
+                                  .arg(columnas_multiple(), marcas.join(QStringLiteral(", "))));
+    for (const FilaMultiple& f : filas) {
+      q.entero(0, f.NUMERO);
+      int i = 1;
+      for (const Columna& c : kColumnas) q.texto(i++, f.*c.campo);
+      q.ejecutar();
+    }
+  });
 }
 
 std::vector<FilaMultiple> lee_multiple() {
-  platform::BaseDatos db(QStringLiteral("MULTIPLE.MDB"));
+  platform::BaseDatos db(QStringLiteral("MULTIPLE.MDB"), platform::Uso::Trabajo);
   std::vector<FilaMultiple> filas;
-  for (const QSqlRecord& r : db.filas(QStringLiteral("SELECT * FROM MULTIPLE ORDER BY NUMERO"))) {
+  platform::Sentencia q(db, QStringLiteral("SELECT %1 FROM MULTIPLE ORDER BY NUMERO").arg(columnas_multiple()));
+  while (q.siguiente()) {
     FilaMultiple f;
-    f.NUMERO = long(r.value(QStringLiteral("NUMERO")).toLongLong());
-    for (const Columna& c : kColumnas) f.*c.campo = r.value(QLatin1String(c.nombre)).toString();
+    f.NUMERO = long(q.entero(0));
+    int i = 1;
+    for (const Columna& c : kColumnas) f.*c.campo = q.texto(i++);
     filas.push_back(std::move(f));
   }
   return filas;

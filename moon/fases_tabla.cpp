@@ -114,7 +114,8 @@ QStringList LLENA_FASES_LOCAL(double huso, int anio) {
     items << item_local(l);
     filas.push_back({l.F_JUL, l.GREGO, l.LUNA, l.HORA, l.MINU});
   }
-  platform::BaseDatos db(kBase);
+  // LUN_LOC is a work table beside the delivered phases: no wait for the disk.
+  platform::BaseDatos db(kBase, platform::Uso::TrabajoJuntoADatos);
   db.ejecutar_lote(QStringLiteral("INSERT INTO LUN_LOC (F_JUL, GREGO, LUNA, HORA, MINU) VALUES (?, ?, ?, ?, ?)"),
                    filas);
   return items;

@@ -96,8 +96,10 @@ TramoLuna TablaLuna::tramo_exacto(double clave, double ut) const {
 TablaTransitos TablaTransitos::cargar() {
   platform::BaseDatos db(kTransito);
   std::vector<Fila> filas;
-  for (const QSqlRecord& r : db.filas(QStringLiteral("SELECT J_TRANSITO, TRANSITO FROM D_FTRANSITO ORDER BY J_TRANSITO")))
-    filas.push_back({r.value(0).toDouble(), r.value(1).toDouble(), r.value(1).isNull()});
+  const std::vector<double> v = db.numeros(
+      QStringLiteral("SELECT J_TRANSITO, TRANSITO, TRANSITO IS NULL FROM D_FTRANSITO ORDER BY J_TRANSITO"));
+  filas.reserve(v.size() / 3);
+  for (size_t i = 0; i + 2 < v.size(); i += 3) filas.push_back({v[i], v[i + 1], v[i + 2] != 0});
   return TablaTransitos(std::move(filas));
 }
 

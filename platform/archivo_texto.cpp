@@ -7,9 +7,9 @@
 namespace platform {
 
 QByteArray a_cp1252(const QString& texto) {
-  QByteArray r;
-  r.reserve(texto.size());
-  for (QChar c : texto) r.append(c.unicode() < 256 ? char(c.unicode()) : '?');
+  QByteArray r(texto.size(), Qt::Uninitialized);
+  char* d = r.data();
+  for (QChar c : texto) *d++ = c.unicode() < 256 ? char(c.unicode()) : '?';
   return r;
 }
 

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <atomic>
+#include <map>
 #include <sqlite3.h>
 
 namespace platform {
@@ -75,29 +76,201 @@ void atar(QSqlQuery& q, const QVariantList& valores) {
 }
 }  // namespace
 
-BaseDatos::BaseDatos(const QString& nombre_archivo)
-    : ruta_(archivo_sistema(nombre_archivo)), conexion_(nueva_conexion()) {
+namespace {
+
+// The connections of the live sessions, by file path.
+struct Compartida {
+  QString conexion;
+  Uso uso;
+};
+struct Sesiones {
+  int profundidad = 0;
+  std::map<QString, Compartida> abiertas;
+};
+Sesiones& sesiones() {
+  static Sesiones s;
+  return s;
+}
+
+sqlite3* manejador_de(const QString& conexion) {
+  const QVariant h = QSqlDatabase::database(conexion, false).driver()->handle();
+  return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.constData())
+                                                               : nullptr;
+}
+
+void cerrar_conexion(const QString& conexion) {
+  {
+    QSqlDatabase db = QSqlDatabase::database(conexion, false);
+    if (db.isOpen()) db.close();
+  }
+  QSqlDatabase::removeDatabase(conexion);
+}
+
+}  // namespace
+
+BaseDatos::BaseDatos(const QString& nombre_archivo, Uso uso) : ruta_(archivo_sistema(nombre_archivo)) {
   if (!QFileInfo(ruta_).isFile())
     throw ErrorDatos(QStringLiteral("No se encuentra la base de datos %1 en la carpeta del sistema.")
                          .arg(nombre_archivo));
-  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexion_);
-  db.setDatabaseName(ruta_);
-  db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-  if (!db.open()) {
-    const QSqlError e = db.lastError();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(conexion_);
-    fallo(ruta_, e);
+  Sesiones& s = sesiones();
+  Compartida* compartida = nullptr;
+  if (s.profundidad > 0) {
+    const auto it = s.abiertas.find(ruta_);
+    if (it != s.abiertas.end()) compartida = &it->second;
+  }
+  if (compartida) {
+    conexion_ = compartida->conexion;
+    propia_ = false;
+  } else {
+    conexion_ = nueva_conexion();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexion_);
+    db.setDatabaseName(ruta_);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+      const QSqlError e = db.lastError();
+      db = QSqlDatabase();
+      QSqlDatabase::removeDatabase(conexion_);
+      fallo(ruta_, e);
+    }
+    if (s.profundidad > 0) {
+      compartida = &s.abiertas.emplace(ruta_, Compartida{conexion_, Uso::Datos}).first->second;
+      propia_ = false;
+    }
+  }
+  // Work rows need no wait for the disk; the settings last as long as the
+  // connection.
+  const Uso vigente = compartida ? compartida->uso : Uso::Datos;
+  if (uso != Uso::Datos && vigente == Uso::Datos) {
+    if (sqlite3* h = manejador()) {
+      const char* sql = uso == Uso::Trabajo ? "PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY"
+                                            : "PRAGMA synchronous = OFF";
+      if (sqlite3_exec(h, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const QString conexion = conexion_;
+        if (propia_) cerrar_conexion(conexion);
+        propia_ = false;
+        throw ErrorDatos(QStringLiteral("No se pudo preparar la base %1: %2")
+                             .arg(QFileInfo(ruta_).fileName(), QString::fromUtf8(sqlite3_errmsg(h))));
+      }
+    }
+    if (compartida) compartida->uso = uso;
   }
 }
 
 BaseDatos::~BaseDatos() {
-  {
-    QSqlDatabase db = QSqlDatabase::database(conexion_, false);
-    if (db.isOpen()) db.close();
-  }
-  QSqlDatabase::removeDatabase(conexion_);
+  if (propia_) cerrar_conexion(conexion_);
 }
+
+sqlite3* BaseDatos::manejador() const { return manejador_de(conexion_); }
+
+void BaseDatos::fallo_motor() const {
+  sqlite3* h = manejador();
+  const QString texto = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString();
+  const int codigo = h ? sqlite3_extended_errcode(h) : 1;
+  fallo(ruta_, QSqlError(QString(), texto, QSqlError::StatementError, QString::number(codigo)));
+}
+
+SesionBases::SesionBases() { ++sesiones().profundidad; }
+
+SesionBases::~SesionBases() {
+  Sesiones& s = sesiones();
+  if (--s.profundidad > 0) return;
+  for (const auto& [ruta, c] : s.abiertas) cerrar_conexion(c.conexion);
+  s.abiertas.clear();
+}
+
+Sentencia::Sentencia(BaseDatos& db, const QString& sql) : db_(db) {
+  sqlite3* h = db.manejador();
+  if (!h) throw ErrorDatos(QStringLiteral("La base %1 no es una base SQLite.").arg(QFileInfo(db.ruta()).fileName()));
+  const QByteArray texto = sql.toUtf8();
+  if (sqlite3_prepare_v2(h, texto.constData(), int(texto.size()), &q_, nullptr) != SQLITE_OK) db_.fallo_motor();
+}
+
+Sentencia::~Sentencia() { sqlite3_finalize(q_); }
+
+Sentencia& Sentencia::texto(int i, const QString& valor) {
+  // The file's texts are UTF-8: bound as such, the engine has nothing to convert.
+  int r = SQLITE_OK;
+  if (valor.isNull()) {
+    r = sqlite3_bind_null(q_, i + 1);
+  } else {
+    const QByteArray u = valor.toUtf8();
+    r = sqlite3_bind_text(q_, i + 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+  }
+  if (r != SQLITE_OK) db_.fallo_motor();
+  return *this;
+}
+
+Sentencia& Sentencia::entero(int i, long long valor) {
+  if (sqlite3_bind_int64(q_, i + 1, valor) != SQLITE_OK) db_.fallo_motor();
+  return *this;
+}
+
+Sentencia& Sentencia::real(int i, double valor) {
+  if (sqlite3_bind_double(q_, i + 1, valor) != SQLITE_OK) db_.fallo_motor();
+  return *this;
+}
+
+Sentencia& Sentencia::variante(int i, const QVariant& valor) {
+  // As the Qt driver binds a value: a null value or a null text as NULL.
+  if (valor.isNull() || (valor.typeId() == QMetaType::QString && valor.toString().isNull())) {
+    if (sqlite3_bind_null(q_, i + 1) != SQLITE_OK) db_.fallo_motor();
+    return *this;
+  }
+  switch (valor.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return real(i, valor.toDouble());
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+    case QMetaType::SChar:
+      return entero(i, valor.toLongLong());
+    case QMetaType::QByteArray: {
+      const QByteArray b = valor.toByteArray();
+      if (sqlite3_bind_blob(q_, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+        db_.fallo_motor();
+      return *this;
+    }
+    default:
+      return texto(i, valor.toString());
+  }
+}
+
+void Sentencia::ejecutar() {
+  const int paso = sqlite3_step(q_);
+  sqlite3_reset(q_);
+  if (paso != SQLITE_DONE && paso != SQLITE_ROW) db_.fallo_motor();
+}
+
+bool Sentencia::siguiente() {
+  if (terminada_) return false;
+  const int paso = sqlite3_step(q_);
+  if (paso == SQLITE_ROW) return true;
+  terminada_ = true;
+  if (paso != SQLITE_DONE) db_.fallo_motor();
+  return false;
+}
+
+QString Sentencia::texto(int columna) const {
+  const unsigned char* t = sqlite3_column_text(q_, columna);
+  if (!t) return QString();
+  const int bytes = sqlite3_column_bytes(q_, columna);
+  if (bytes == 0) return QStringLiteral("");
+  return QString::fromUtf8(reinterpret_cast<const char*>(t), bytes);
+}
+
+long long Sentencia::entero(int columna) const { return sqlite3_column_int64(q_, columna); }
+double Sentencia::real(int columna) const { return sqlite3_column_double(q_, columna); }
+int Sentencia::columnas() const { return sqlite3_column_count(q_); }
+bool Sentencia::nulo(int columna) const { return sqlite3_column_type(q_, columna) == SQLITE_NULL; }
 
 int BaseDatos::ejecutar(const QString& sql, const QVariantList& valores) {
   QSqlQuery q = preparar(conexion_, ruta_, sql);
@@ -128,31 +301,21 @@ QVariant BaseDatos::valor(const QString& sql, const QVariantList& valores) {
 
 std::vector<double> BaseDatos::numeros(const QString& sql, const std::vector<double>& valores) {
   std::vector<double> r;
-  const QVariant h = QSqlDatabase::database(conexion_, false).driver()->handle();
-  sqlite3* db = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.constData())
-                                                                      : nullptr;
-  if (!db) {
+  if (!manejador()) {
     QVariantList v;
     for (double x : valores) v << x;
     for (const QSqlRecord& fila : filas(sql, v))
       for (int i = 0; i < fila.count(); ++i) r.push_back(fila.value(i).toDouble());
     return r;
   }
-  sqlite3_stmt* q = nullptr;
-  const auto error = [&] {
-    const QString texto = QString::fromUtf8(sqlite3_errmsg(db));
-    sqlite3_finalize(q);
-    throw ErrorDatos(QStringLiteral("No se pudo leer o escribir la base %1: %2").arg(QFileInfo(ruta_).fileName(), texto));
-  };
-  if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &q, nullptr) != SQLITE_OK) error();
-  for (size_t i = 0; i < valores.size(); ++i)
-    if (sqlite3_bind_double(q, int(i) + 1, valores[i]) != SQLITE_OK) error();
-  const int columnas = sqlite3_column_count(q);
-  int paso = 0;
-  while ((paso = sqlite3_step(q)) == SQLITE_ROW)
-    for (int i = 0; i < columnas; ++i) r.push_back(sqlite3_column_double(q, i));
-  if (paso != SQLITE_DONE) error();
-  sqlite3_finalize(q);
+  // A failure, even part-way through the rows, is the base's Spanish sentence.
+  Sentencia q(*this, sql);
+  for (size_t i = 0; i < valores.size(); ++i) q.real(int(i), valores[i]);
+  int columnas = -1;
+  while (q.siguiente()) {
+    if (columnas < 0) columnas = q.columnas();
+    for (int i = 0; i < columnas; ++i) r.push_back(q.real(i));
+  }
   return r;
 }
 
@@ -174,10 +337,19 @@ void BaseDatos::transaccion(const std::function<void()>& trabajo) {
 
 void BaseDatos::ejecutar_lote(const QString& sql, const std::vector<QVariantList>& filas) {
   transaccion([&] {
-    QSqlQuery q = preparar(conexion_, ruta_, sql);
+    if (!manejador()) {
+      QSqlQuery q = preparar(conexion_, ruta_, sql);
+      for (const QVariantList& valores : filas) {
+        atar(q, valores);
+        if (!q.exec()) fallo(ruta_, q.lastError());
+      }
+      return;
+    }
+    // Prepared once, its values bound straight into the engine.
+    Sentencia q(*this, sql);
     for (const QVariantList& valores : filas) {
-      atar(q, valores);
-      if (!q.exec()) fallo(ruta_, q.lastError());
+      for (int i = 0; i < valores.size(); ++i) q.variante(i, valores[i]);
+      q.ejecutar();
     }
   });
 }

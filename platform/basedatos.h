@@ -9,13 +9,30 @@
 #include <functional>
 #include <vector>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace platform {
+
+// What a file holds, which sets how its commits meet the disk.
+enum class Uso {
+  // Delivered or stored data: every commit waits for the disk.
+  Datos,
+  // Work tables only, rows that live for one request and are rebuilt by the
+  // next: no wait for the disk and the rollback journal in memory.
+  Trabajo,
+  // Work tables beside delivered ones: no wait for the disk, the rollback
+  // journal kept on disk so that a stopped program leaves the file whole.
+  TrabajoJuntoADatos,
+};
 
 class BaseDatos {
  public:
   // Opens the named file of the system's folder (case-insensitive name). A
   // missing file raises ErrorDatos: databases are delivered, never created.
-  explicit BaseDatos(const QString& nombre_archivo);
+  // While a SesionBases lives, every BaseDatos of one file shares one
+  // connection.
+  explicit BaseDatos(const QString& nombre_archivo, Uso uso = Uso::Datos);
   ~BaseDatos();
   BaseDatos(const BaseDatos&) = delete;
   BaseDatos& operator=(const BaseDatos&) = delete;
@@ -47,9 +64,62 @@ class BaseDatos {
   const QString& ruta() const { return ruta_; }
   const QString& conexion() const { return conexion_; }
 
+  // The engine's handle of the connection (nullptr when the driver gives none).
+  sqlite3* manejador() const;
+
+  // Raises the ErrorDatos of the engine's last failure on this connection.
+  [[noreturn]] void fallo_motor() const;
+
  private:
   QString ruta_;
   QString conexion_;
+  bool propia_ = true;  // closed by this object (false: the session's)
+};
+
+// One statement prepared once and run once per row: values bound by
+// position (0 first), then ejecutar() for a statement that changes rows, or
+// siguiente() row after row for a query. A text binds as the same text (a
+// null QString as NULL) and reads back as the same text (NULL as a null
+// QString). A failure raises ErrorDatos.
+class Sentencia {
+ public:
+  Sentencia(BaseDatos& db, const QString& sql);
+  ~Sentencia();
+  Sentencia(const Sentencia&) = delete;
+  Sentencia& operator=(const Sentencia&) = delete;
+
+  Sentencia& texto(int i, const QString& valor);
+  Sentencia& entero(int i, long long valor);
+  Sentencia& real(int i, double valor);
+  Sentencia& variante(int i, const QVariant& valor);
+
+  // Runs the statement with the values bound, then makes it ready for the
+  // next row's values.
+  void ejecutar();
+
+  // Steps a query: true while there is a row to read.
+  bool siguiente();
+  QString texto(int columna) const;
+  long long entero(int columna) const;
+  double real(int columna) const;
+  bool nulo(int columna) const;
+  int columnas() const;
+
+ private:
+  BaseDatos& db_;
+  sqlite3_stmt* q_ = nullptr;
+  bool terminada_ = false;
+};
+
+// While one lives (they nest), a database file opened again through
+// BaseDatos reuses the connection opened first: one connection per file for
+// the whole request. The connections close when the outermost one ends.
+class SesionBases {
+ public:
+  SesionBases();
+  ~SesionBases();
+  SesionBases(const SesionBases&) = delete;
+  SesionBases& operator=(const SesionBases&) = delete;
 };
 
 }  // namespace platform

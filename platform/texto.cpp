@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -42,63 +43,176 @@ double val(const QString& texto) {
   return std::strtod(s.c_str(), nullptr);
 }
 
+namespace {
+
+// The digits of a number text the slow way: the 15 significant digits of the
+// correctly rounded decimal text, then halves away from zero at the mask's
+// decimals. Taken when the quick way cannot be sure of the digits.
+void cifras_por_texto(double ax, int decimales, std::string& enteros, std::string& fraccion, bool& cero) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.14e", ax);
+  std::string cifras;
+  cifras += buf[0];
+  cifras.append(buf + 2, 14);
+  int punto = std::atoi(std::strchr(buf, 'e') + 1) + 1;  // digits before the point
+  const int conservar = punto + decimales;
+  if (conservar < 0) return;
+  std::string d = cifras;
+  if (int(d.size()) < conservar + 1) d.append(conservar + 1 - d.size(), '0');
+  std::string kept = d.substr(0, conservar);
+  if (d[conservar] >= '5') {  // half away from zero
+    int i = conservar - 1;
+    for (; i >= 0; --i) {
+      if (kept[i] == '9') {
+        kept[i] = '0';
+      } else {
+        ++kept[i];
+        break;
+      }
+    }
+    if (i < 0) {
+      kept.insert(kept.begin(), '1');
+      ++punto;
+    }
+  }
+  // kept holds (punto + decimales) digits; split at the point.
+  if (punto > 0) {
+    enteros = kept.substr(0, punto);
+    fraccion = kept.substr(punto);
+  } else {
+    fraccion.assign(size_t(-punto), '0');
+    fraccion += kept;
+  }
+  cero = std::all_of(kept.begin(), kept.end(), [](char c) { return c == '0'; });
+}
+
+constexpr long long kPotencias[] = {1LL,
+                                    10LL,
+                                    100LL,
+                                    1000LL,
+                                    10000LL,
+                                    100000LL,
+                                    1000000LL,
+                                    10000000LL,
+                                    100000000LL,
+                                    1000000000LL,
+                                    10000000000LL,
+                                    100000000000LL,
+                                    1000000000000LL,
+                                    10000000000000LL,
+                                    100000000000000LL,
+                                    1000000000000000LL,
+                                    10000000000000000LL,
+                                    100000000000000000LL,
+                                    1000000000000000000LL};
+
+// The same 15 significant digits as a whole number n (10^14 <= n < 10^15)
+// and the decimal exponent e of the first digit, by integer arithmetic. The
+// one product ax * 10^k is off by at most 1/16 (it stays below 2^50); a
+// fraction that close to a half could round either way, and the slow way
+// decides. False when the quick way cannot be sure.
+bool cifras_15(double ax, long long& n, int& e) {
+  static constexpr double kPot10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  e = int(std::floor(std::log10(ax)));
+  for (int intento = 0; intento < 3; ++intento) {
+    const int k = 14 - e;
+    if (k < 0 || k > 22) return false;
+    const double p = ax * kPot10[k];
+    if (p >= 1e15) {
+      ++e;
+      continue;
+    }
+    if (p < 1e14) {
+      --e;
+      continue;
+    }
+    const double base = std::floor(p);
+    const double resto = p - base;
+    if (std::fabs(resto - 0.5) < 0.125) return false;
+    n = static_cast<long long>(base) + (resto > 0.5 ? 1 : 0);
+    if (n == kPotencias[15]) {
+      n = kPotencias[14];
+      ++e;
+    }
+    return true;
+  }
+  return false;
+}
+
+// The mask's integer part as text: its digits without leading zeros.
+void a_texto(long long v, std::string& t) {
+  char b[24];
+  int i = 24;
+  while (v > 0) {
+    b[--i] = char('0' + v % 10);
+    v /= 10;
+  }
+  t.assign(b + i, size_t(24 - i));
+}
+
+}  // namespace
+
 QString formato(double x, const QString& mascara) {
-  const int pos_punto = mascara.indexOf(QLatin1Char('.'));
-  const QString entera = pos_punto < 0 ? mascara : mascara.left(pos_punto);
+  const int pos_punto = int(mascara.indexOf(QLatin1Char('.')));
   const int decimales = pos_punto < 0 ? 0 : int(mascara.size() - pos_punto - 1);
-  const int min_enteros = int(entera.count(QLatin1Char('0')));
+  int min_enteros = 0;
+  for (int i = 0, fin = pos_punto < 0 ? int(mascara.size()) : pos_punto; i < fin; ++i)
+    if (mascara[i] == QLatin1Char('0')) ++min_enteros;
 
   std::string enteros = "0", fraccion(decimales, '0');
   bool cero = true;
   const double ax = std::fabs(x);
   if (ax > 0 && std::isfinite(ax)) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", ax);
-    std::string cifras;
-    cifras += buf[0];
-    cifras.append(buf + 2, 14);
-    int punto = std::atoi(std::strchr(buf, 'e') + 1) + 1;  // digits before the point
-    const int conservar = punto + decimales;
-    if (conservar >= 0) {
-      std::string d = cifras;
-      if (int(d.size()) < conservar + 1) d.append(conservar + 1 - d.size(), '0');
-      std::string kept = d.substr(0, conservar);
-      if (d[conservar] >= '5') {  // half away from zero
-        int i = conservar - 1;
-        for (; i >= 0; --i) {
-          if (kept[i] == '9') {
-            kept[i] = '0';
-          } else {
-            ++kept[i];
-            break;
-          }
-        }
-        if (i < 0) {
-          kept.insert(kept.begin(), '1');
-          ++punto;
-        }
-      }
-      // kept holds (punto + decimales) digits; split at the point.
-      if (punto > 0) {
-        enteros = kept.substr(0, punto);
-        fraccion = kept.substr(punto);
+    long long n = 0;
+    int e = 0;
+    bool hecho = false;
+    if (decimales <= 15 && cifras_15(ax, n, e)) {
+      // The kept digits as one whole number m, worth m / 10^decimales.
+      const int conservar = e + 1 + decimales;
+      long long m = 0;
+      bool cabe = true;
+      if (conservar < 0) {
+        m = 0;
+      } else if (conservar >= 15) {
+        if (conservar - 15 > 3) cabe = false;
+        else m = n * kPotencias[conservar - 15];
       } else {
-        fraccion.assign(size_t(-punto), '0');
-        fraccion += kept;
+        const long long div = kPotencias[15 - conservar];
+        m = n / div;
+        if ((n / (div / 10)) % 10 >= 5) ++m;  // half away from zero
       }
-      cero = std::all_of(kept.begin(), kept.end(), [](char c) { return c == '0'; });
+      if (cabe) {
+        const long long escala = kPotencias[decimales];
+        a_texto(m / escala, enteros);
+        long long f = m % escala;
+        for (int i = decimales - 1; i >= 0; --i) {
+          fraccion[size_t(i)] = char('0' + f % 10);
+          f /= 10;
+        }
+        cero = m == 0;
+        hecho = true;
+      }
+    }
+    if (!hecho) {
+      enteros = "0";
+      fraccion.assign(size_t(decimales), '0');
+      cero = true;
+      cifras_por_texto(ax, decimales, enteros, fraccion, cero);
     }
   }
   // Drop leading zeros of the integer part, then pad to the mask's minimum.
   enteros.erase(0, std::min(enteros.find_first_not_of('0'), enteros.size()));
   if (int(enteros.size()) < min_enteros) enteros.insert(0, min_enteros - enteros.size(), '0');
 
-  QString r = QString::fromLatin1(enteros.c_str());
+  QString r;
+  r.reserve(qsizetype(enteros.size() + fraccion.size() + 2));
+  if (x < 0 && !cero) r += QLatin1Char('-');
+  r += QLatin1String(enteros.data(), qsizetype(enteros.size()));
   if (decimales > 0) {
     r += regional().decimal;
-    r += QString::fromLatin1(fraccion.c_str());
+    r += QLatin1String(fraccion.data(), qsizetype(fraccion.size()));
   }
-  if (x < 0 && !cero) r.prepend(QLatin1Char('-'));
   return r;
 }
 

@@ -18,14 +18,13 @@ namespace {
 
 TablaSiSo TablaSiSo::cargar() {
   platform::BaseDatos db(QStringLiteral("SI_SO.MDB"));
-  const auto leidas = db.filas(QStringLiteral(
+  const std::vector<double> v = db.numeros(QStringLiteral(
       "SELECT DIA, ANGULO, DECLINACIO, cte_angulo, cte_declin, DISTANCIA, eq_tiempo FROM SI_SO ORDER BY DIA"));
-  if (leidas.empty()) throw platform::ErrorDatos(QStringLiteral("Base vacía"));
+  if (v.empty()) throw platform::ErrorDatos(QStringLiteral("Base vacía"));
   std::vector<FilaSiSo> filas;
-  filas.reserve(leidas.size());
-  for (const QSqlRecord& r : leidas)
-    filas.push_back({r.value(0).toDouble(), r.value(1).toDouble(), r.value(2).toDouble(), r.value(3).toDouble(),
-                     r.value(4).toDouble(), r.value(5).toDouble(), r.value(6).toDouble()});
+  filas.reserve(v.size() / 7);
+  for (size_t i = 0; i + 6 < v.size(); i += 7)
+    filas.push_back({v[i], v[i + 1], v[i + 2], v[i + 3], v[i + 4], v[i + 5], v[i + 6]});
   return TablaSiSo(std::move(filas));
 }
 

@@ -92,5 +92,7 @@ TEST(Fechas, IdaYVueltaDeCadaDiaDe1000a9999) {
   for (QDate m(1000, 3, 1); m.year() <= 9999; m = m.addDays(997)) {
     const double j = GREG_A_JULIANO(m.toString(QStringLiteral("dd/MM/yyyy")), 0);
     EXPECT_EQ(JULIANO_A_FECHA(j + 2450000.5), m.toString(QStringLiteral("dd/MM/yy"))) << j;
+    // The day key yyyymmdd names the same day.
+    EXPECT_EQ(FECHA_DMA(m.year() * 10000.0 + m.month() * 100 + m.day()), m.toString(QStringLiteral("dd/MM/yyyy")));
   }
 }

@@ -3,6 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iomanip>
+#include <random>
+#include <string>
+#include <vector>
+
 using namespace platform;
 
 TEST(Texto, NumeroDeUnTexto) {
@@ -31,6 +41,54 @@ TEST(Texto, MascarasRedondeanMitadesLejosDelCero) {
   for (const Caso& c : casos)
     EXPECT_EQ(formato(c.x, QString::fromLatin1(c.mascara)), QString::fromLatin1(c.esperado))
         << c.x << " " << c.mascara;
+}
+
+// The mask's rule read straight off the decimal text: the 15 significant
+// digits printed by the C library, then halves away from zero at the mask's
+// decimals, by hand on the digit string.
+std::string por_texto_decimal(double x, int decimales, int min_enteros) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(x));
+  std::string d = std::string(1, buf[0]) + std::string(buf + 2, 14);
+  int punto = std::atoi(std::strchr(buf, 'e') + 1) + 1;
+  if (x == 0) d = std::string(15, '0'), punto = 1;
+  // Digits around the point: pad with zeros on both sides.
+  std::string todo = (punto < 0 ? std::string(size_t(-punto), '0') : std::string()) + d + std::string(40, '0');
+  const int punto_en_todo = std::max(punto, 0);
+  std::string guardadas = todo.substr(0, size_t(punto_en_todo + decimales));
+  const bool sube = punto_en_todo + decimales >= 0 && todo[size_t(punto_en_todo + decimales)] >= '5';
+  if (sube) {
+    int i = int(guardadas.size()) - 1;
+    for (; i >= 0 && guardadas[size_t(i)] == '9'; --i) guardadas[size_t(i)] = '0';
+    if (i < 0) guardadas.insert(guardadas.begin(), '1'); else ++guardadas[size_t(i)];
+  }
+  std::string enteros = guardadas.substr(0, guardadas.size() - size_t(decimales));
+  const std::string fraccion = guardadas.substr(guardadas.size() - size_t(decimales));
+  const bool cero = guardadas.find_first_not_of('0') == std::string::npos;
+  enteros.erase(0, std::min(enteros.find_first_not_of('0'), enteros.size()));
+  if (int(enteros.size()) < min_enteros) enteros.insert(0, size_t(min_enteros) - enteros.size(), '0');
+  return (x < 0 && !cero ? "-" : "") + enteros + (decimales > 0 ? "," + fraccion : "");
+}
+
+TEST(Texto, LasMascarasDanLasCifrasDelTextoDecimal) {
+  struct Mascara { const char* texto; int decimales, min_enteros; };
+  const Mascara mascaras[] = {{"0", 0, 1}, {"00", 0, 2}, {"#0", 0, 1}, {"#0.0", 1, 1}, {"#0.00", 2, 1},
+                              {"#0.000", 3, 1}, {"#0.000000000", 9, 1}};
+  std::vector<double> valores = {0.15, 0.25, 2.675, 1.005, 1.0 / 3, 2.0 / 3, 0.5, 1.5, 9.95, 99.995, 0.045,
+                                 59.99999999, 1e-9, 4.9999999999999996e-10, 0.9999999999999999, 123456789012345.6,
+                                 99999999999999.95, 1e15, 7.0000000000000005, 1234.5678e-7, 86399.99999};
+  std::mt19937_64 azar(20260101);
+  std::uniform_real_distribution<double> mantisa(1, 10);
+  std::uniform_int_distribution<int> exponente(-12, 14);
+  for (int i = 0; i < 20000; ++i) valores.push_back(mantisa(azar) * std::pow(10.0, exponente(azar)));
+  // Values on a half at the mask's last decimal, as times and angles give them.
+  for (int i = 0; i < 2000; ++i) valores.push_back((i + 0.5) / 1000);
+  for (double v : valores)
+    for (const Mascara& m : mascaras)
+      for (double x : {v, -v}) {
+        ASSERT_EQ(formato(x, QLatin1String(m.texto)).toStdString(), por_texto_decimal(x, m.decimales, m.min_enteros))
+            << std::setprecision(17) << x << " " << m.texto;
+      }
 }
 
 TEST(Texto, LosFormatosSiguenElSeparadorEnVigor) {

@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Whole-process times of the headless driver: `veldrana-run --help` and one
+# request of every kind (a year of days from 01/01/2026, or 1,000 instants 10
+# minutes apart; kind 1 with 30,000 instants too), at Buenos Aires, each run
+# REPETITIONS times on a copy of the system's folder. Prints the median and
+# the fastest wall time of each, and the load average before and after.
+#
+#   bench/proceso.sh [BUILD_DIR] [REPETITIONS]
+#   bench/proceso.sh --strace [BUILD_DIR]
+#   bench/proceso.sh --instrucciones [BUILD_DIR]
+#
+# With --strace it runs each request once under `strace -c -f` and prints
+# how many fdatasync and fsync calls it made (strace must be installed).
+# With --instrucciones it runs each request once under valgrind's callgrind
+# and prints the instructions the whole process executed: a figure that does
+# not depend on the machine's load (valgrind must be installed).
+set -euo pipefail
+raiz="$(cd "$(dirname "$0")/.." && pwd)"
+modo=tiempo
+if [ "${1:-}" = "--strace" ]; then
+  modo=strace
+  shift
+elif [ "${1:-}" = "--instrucciones" ]; then
+  modo=instrucciones
+  shift
+fi
+build="${1:-$raiz/build}"
+veces="${2:-21}"
+run="$build/bin/veldrana-run"
+[ -x "$run" ] || { echo "No se encuentra $run" >&2; exit 2; }
+
+carpeta="$(mktemp -d)"
+trap 'rm -rf "$carpeta"' EXIT
+for f in "$build/sistema"/*; do
+  [ -f "$f" ] && [ ! -x "$f" ] && cp "$f" "$carpeta/"
+done
+
+lugar=(--lat -34:36:00 --lon -058:22:00 --zone -03:00)
+desde=(--date 01/01/2026 --time 00:00:00)
+anio=(--count 365 --interval 1 --unit dias)
+mil=(--count 999 --interval 10 --unit minutos)
+
+casos=(
+  "help|--help"
+  "1 Sol ángulo horario, 1.000 instantes|--kind 1 ${desde[*]} ${lugar[*]} ${mil[*]}"
+  "1 Sol ángulo horario, 30.000 instantes|--kind 1 ${desde[*]} ${lugar[*]} --count 30000 --interval 10 --unit minutos"
+  "2 Sol salida y puesta, 365 días|--kind 2 ${desde[*]} ${lugar[*]} ${anio[*]}"
+  "3 Sol altura y azimut, 1.000 instantes|--kind 3 ${desde[*]} ${lugar[*]} ${mil[*]}"
+  "4 Luna salida y puesta, modo 1|--kind 4 --mode 1 ${desde[*]} ${lugar[*]} ${anio[*]}"
+  "4 Luna salida y puesta, modo 0|--kind 4 --mode 0 ${desde[*]} ${lugar[*]} ${anio[*]}"
+  "5 Luna altura y azimut, 1.000 instantes|--kind 5 ${desde[*]} ${lugar[*]} ${mil[*]}"
+)
+for p in 1 2 3 4; do
+  nombre=([1]=Marte [2]=Júpiter [3]=Saturno [4]=Venus)
+  casos+=("6 ${nombre[$p]} ángulo horario, 365 días|--kind 6 --planet $p ${desde[*]} ${lugar[*]} ${anio[*]}")
+  casos+=("7 ${nombre[$p]} altura y azimut, 365 días|--kind 7 --planet $p ${desde[*]} ${lugar[*]} ${anio[*]}")
+  casos+=("8 ${nombre[$p]} salida y puesta, 365 días|--kind 8 --planet $p ${desde[*]} ${lugar[*]} ${anio[*]}")
+done
+casos+=(
+  "9 Tiempo sidéreo, 365 días|--kind 9 ${desde[*]} ${lugar[*]} ${anio[*]}"
+  "ilu Iluminación, 366 días|--kind ilu ${lugar[*]}"
+  "sid Sidéreo a oficial|--kind sid --date 15/03/2026 --time 17:48:27 --lon -058:22:54 --zone -03:00"
+  "fases Fase de la Luna|--kind fases --date 15/03/2026 --zone -03:00"
+)
+
+ejecutar() {
+  local args="$1"
+  if [ "$args" = "--help" ]; then
+    "$run" --help >/dev/null
+  else
+    # shellcheck disable=SC2086
+    "$run" --folder "$carpeta" $args >/dev/null 2>&1
+  fi
+}
+
+if [ "$modo" = strace ]; then
+  command -v strace >/dev/null || { echo "Falta strace" >&2; exit 2; }
+  printf '%-44s %10s %7s\n' "Pedido" "fdatasync" "fsync"
+  for c in "${casos[@]}"; do
+    nombre="${c%%|*}"
+    args="${c#*|}"
+    salida="$(mktemp)"
+    if [ "$args" = "--help" ]; then
+      strace -c -f -o "$salida" "$run" --help >/dev/null
+    else
+      # shellcheck disable=SC2086
+      strace -c -f -o "$salida" "$run" --folder "$carpeta" $args >/dev/null 2>&1 || true
+    fi
+    fds="$(awk '$NF == "fdatasync" {print $4}' "$salida")"
+    fs="$(awk '$NF == "fsync" {print $4}' "$salida")"
+    printf '%-44s %10s %7s\n' "$nombre" "${fds:-0}" "${fs:-0}"
+    rm -f "$salida"
+  done
+  exit 0
+fi
+
+if [ "$modo" = instrucciones ]; then
+  command -v valgrind >/dev/null || { echo "Falta valgrind" >&2; exit 2; }
+  printf '%-44s %14s\n' "Pedido" "instrucciones"
+  for c in "${casos[@]}"; do
+    nombre="${c%%|*}"
+    args="${c#*|}"
+    salida="$(mktemp)"
+    if [ "$args" = "--help" ]; then
+      valgrind --tool=callgrind --callgrind-out-file=/dev/null "$run" --help >/dev/null 2>"$salida"
+    else
+      # shellcheck disable=SC2086
+      valgrind --tool=callgrind --callgrind-out-file=/dev/null "$run" --folder "$carpeta" $args >/dev/null \
+        2>"$salida" || true
+    fi
+    printf '%-44s %14s\n' "$nombre" "$(awk '/Collected :/ {print $NF}' "$salida")"
+    rm -f "$salida"
+  done
+  exit 0
+fi
+
+echo "Carga antes: $(cut -d' ' -f1-3 /proc/loadavg); $veces repeticiones; $run"
+printf '%-44s %10s %10s\n' "Pedido" "mediana ms" "mínimo ms"
+for c in "${casos[@]}"; do
+  nombre="${c%%|*}"
+  args="${c#*|}"
+  ejecutar "$args" || { echo "$nombre: el pedido falló" >&2; exit 1; }
+  tiempos=()
+  for ((i = 0; i < veces; i++)); do
+    t0=$EPOCHREALTIME
+    ejecutar "$args"
+    t1=$EPOCHREALTIME
+    tiempos+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.2f", (b - a) * 1000 }')")
+  done
+  orden=($(printf '%s\n' "${tiempos[@]}" | sort -g))
+  printf '%-44s %10s %10s\n' "$nombre" "${orden[$((veces / 2))]}" "${orden[0]}"
+done
+echo "Carga después: $(cut -d' ' -f1-3 /proc/loadavg)"
