@@ -1,6 +1,7 @@
 #include "platform/basedatos.h"
 
 #include "platform/errores.h"
+#include "platform/lectura.h"
 #include "platform/sistema.h"
 
 #include <QFileInfo>
@@ -77,6 +78,7 @@ void atar(QSqlQuery& q, const QVariantList& valores) {
 
 BaseDatos::BaseDatos(const QString& nombre_archivo)
     : ruta_(archivo_sistema(nombre_archivo)), conexion_(nueva_conexion()) {
+  verificar_archivo_comun(ruta_, kMayorBase);
   if (!QFileInfo(ruta_).isFile())
     throw ErrorDatos(QStringLiteral("No se encuentra la base de datos %1 en la carpeta del sistema.")
                          .arg(nombre_archivo));
@@ -141,8 +143,9 @@ std::vector<double> BaseDatos::numeros(const QString& sql, const std::vector<dou
   sqlite3_stmt* q = nullptr;
   const auto error = [&] {
     const QString texto = QString::fromUtf8(sqlite3_errmsg(db));
+    const int codigo = sqlite3_extended_errcode(db);
     sqlite3_finalize(q);
-    throw ErrorDatos(QStringLiteral("No se pudo leer o escribir la base %1: %2").arg(QFileInfo(ruta_).fileName(), texto));
+    fallo(ruta_, QSqlError(QString(), texto, QSqlError::StatementError, QString::number(codigo)));
   };
   if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &q, nullptr) != SQLITE_OK) error();
   for (size_t i = 0; i < valores.size(); ++i)

@@ -2,6 +2,7 @@
 
 #include "foundations/angulos.h"
 #include "foundations/fechas.h"
+#include "foundations/tablas_diarias.h"
 #include "platform/errores.h"
 
 #include <cmath>
@@ -70,6 +71,11 @@ TablaSolDiaria::TablaSolDiaria(platform::TablaDbf tabla) : tabla_(std::move(tabl
       throw platform::ErrorDatos(QStringLiteral("La tabla SI_SO.DBF no tiene el campo %1.").arg(QLatin1String(CAMPOS[i])));
   }
   if (tabla_.filas() == 0) throw platform::ErrorDatos(QStringLiteral("Base vacía"));
+  std::vector<tablas_diarias::Campo> campos = tablas_diarias::campos_sol(col_[0], col_[1], col_[2], col_[3]);
+  for (const tablas_diarias::Campo& c : tablas_diarias::campos_ecuacion(col_[4], col_[5])) campos.push_back(c);
+  tablas_diarias::revisar(tabla_.nombre(), tablas_diarias::Claves::AAAAMMDD, tabla_.filas(),
+                          tabla_.columna(QStringLiteral("DIA")), [&](int f, int c) { return tabla_.numero(f, c); },
+                          campos);
 }
 
 int TablaSolDiaria::fila(double clave) const {

@@ -1,5 +1,6 @@
 #include "sun/tabla_si_so.h"
 
+#include "foundations/tablas_diarias.h"
 #include "platform/basedatos.h"
 #include "platform/errores.h"
 
@@ -25,6 +26,18 @@ TablaSiSo TablaSiSo::cargar() {
   for (const QSqlRecord& r : leidas)
     filas.push_back({r.value(0).toDouble(), r.value(1).toDouble(), r.value(2).toDouble(), r.value(3).toDouble(),
                      r.value(4).toDouble(), r.value(5).toDouble(), r.value(6).toDouble()});
+  // Columns as selected: DIA 0, ANGULO 1, DECLINACIO 2, cte_angulo 3,
+  // cte_declin 4, DISTANCIA 5, eq_tiempo 6.
+  std::vector<tablas_diarias::Campo> campos = tablas_diarias::campos_sol(1, 2, 3, 4);
+  campos.push_back(tablas_diarias::campo_distancia_sol(5));
+  campos.push_back(tablas_diarias::campos_ecuacion(6, -1).front());
+  tablas_diarias::revisar(QStringLiteral("SI_SO.MDB"), tablas_diarias::Claves::Juliano, int(filas.size()), 0,
+                          [&](int f, int c) {
+                            const FilaSiSo& r = filas[size_t(f)];
+                            const double v[] = {r.DIA, r.ANGULO, r.DECLINACIO, r.cte_angulo, r.cte_declin, r.DISTANCIA, r.eq_tiempo};
+                            return v[c];
+                          },
+                          campos);
   return TablaSiSo(std::move(filas));
 }
 

@@ -1,6 +1,7 @@
 // veldrana-run: one request of the general dialog from the command line.
 #include "platform/mensajes.h"
 #include "tools/ejecutor.h"
+#include "tools/ejecutor_carpeta.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -22,5 +23,5 @@ int main(int argc, char** argv) {
   platform::instalar_manejador_mensajes([](platform::Icono, const QString&, const QString& texto) {
     std::fprintf(stderr, "%s\n", texto.trimmed().toUtf8().constData());
   });
-  return ejecutor::ejecutar(a);
+  return ejecutor::ejecutar_en_carpeta(a);
 }
