@@ -81,7 +81,10 @@ ResguardoInforme::ResguardoInforme() {
     const QFileInfo f(g.ruta);
     g.aparte = f.dir().filePath(QStringLiteral(".%1.anterior").arg(f.fileName()));
     QFile::remove(g.aparte);  // left by a run that did not end
-    g.habia = f.exists();
+    // Only files are kept aside; anything else in the way is left as it is
+    // (writing over it fails the request with its own message).
+    g.otra_cosa = f.exists() && !f.isFile();
+    g.habia = f.isFile();
     if (g.habia && ::link(QFile::encodeName(g.ruta).constData(), QFile::encodeName(g.aparte).constData()) != 0 &&
         !QFile::copy(g.ruta, g.aparte))
       throw platform::ErrorArchivo(
@@ -99,7 +102,7 @@ ResguardoInforme::~ResguardoInforme() {
       // Two names of one same file (the file was never replaced): rename()
       // leaves both, and the kept name goes here.
       QFile::remove(g.aparte);
-    } else {
+    } else if (!g.otra_cosa) {
       QFile::remove(g.ruta);
     }
   }

@@ -80,7 +80,8 @@ class ResguardoInforme {
  private:
   struct Guardado {
     QString ruta, aparte;
-    bool habia = false;
+    bool habia = false;      // a file was there
+    bool otra_cosa = false;  // something that is not a file was there
   };
   std::vector<Guardado> archivos_;
   bool confirmado_ = false;

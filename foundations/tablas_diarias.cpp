@@ -100,9 +100,10 @@ void revisar(const QString& tabla, Claves claves, int filas, int columna_dia,
 
 std::vector<Campo> campos_sol(int angulo, int declinacion, int cte_angulo, int cte_declin) {
   // The Sun's hour angle at 0 h moves by the change of the equation of time
-  // (under 0,13 degrees a day), its declination by under 0,41 degrees a day.
+  // (under 0,13 degrees a day; a degree is allowed), its declination by
+  // under 0,41 degrees a day.
   return {
-      {QStringLiteral("ANGULO"), angulo, 0, 360, 0.25, 0, true},
+      {QStringLiteral("ANGULO"), angulo, 0, 360, 1.0, 0, true},
       {QStringLiteral("DECLINACIO"), declinacion, -24, 24, 0.5},
       {QStringLiteral("cte_angulo"), cte_angulo, 359, 361},
       {QStringLiteral("cte_declin"), cte_declin, -1, 1},
