@@ -10,6 +10,7 @@ using construccion::etiqueta;
 using construccion::formulario;
 using construccion::fuente;
 using construccion::Letra;
+using construccion::letra_arial;
 using construccion::lista;
 using construccion::marco_grupo;
 using construccion::nuevo;

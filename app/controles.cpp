@@ -1,5 +1,6 @@
 #include "app/controles.h"
 
+#include "foundations/meses.h"
 #include "platform/mensajes.h"
 #include "platform/texto.h"
 
@@ -117,12 +118,7 @@ class FiltroDigitos : public QObject {
 void solo_digitos(QLineEdit* caja) { caja->installEventFilter(new FiltroDigitos(caja)); }
 
 int largo_del_mes(int mes, double anio) {
-  switch (mes) {
-    case 1: case 3: case 5: case 7: case 8: case 10: case 12: return 31;
-    case 4: case 6: case 9: case 11: return 30;
-    case 2: return std::fmod(anio, 4.0) == 0 ? 29 : 28;
-    default: return 0;
-  }
+  return dias_del_mes(mes, bisiesto_cada_cuatro(anio));
 }
 
 void rango_del_dia(const DiaMes& c) {

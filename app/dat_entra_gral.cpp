@@ -133,6 +133,13 @@ DAT_ENTRA_GRAL* DAT_ENTRA_GRAL::abrir(const QString& titulo) {
   return d;
 }
 
+DAT_ENTRA_GRAL* DAT_ENTRA_GRAL::abrir(const pedidos::TipoPedido& fila) {
+  DAT_ENTRA_GRAL* d = abrir(fila.titulo);
+  d->menu_ = fila.menu;
+  d->indice_ = fila.indice;
+  return d;
+}
+
 void DAT_ENTRA_GRAL::Form_Load() {
   Estado& e = estado();
   ajustar_dialogo(this);
@@ -161,6 +168,8 @@ void DAT_ENTRA_GRAL::Form_Load() {
 }
 
 void DAT_ENTRA_GRAL::mostrar() { mostrar_dialogo(this); }
+
+bool DAT_ENTRA_GRAL::toma_latitud() const { return !pedidos::sin_latitud(estado().TIPO_CALCULO); }
 
 void DAT_ENTRA_GRAL::marcar_latitud() {
   checks_[0]->setEnabled(false);
@@ -246,7 +255,14 @@ void DAT_ENTRA_GRAL::BOTON_CANT_Click() {
     CANCELAR_ENTRA_->setEnabled(false);
     platform::procesar_eventos();
   };
-  solicitud::calcular(leer(), avisos);
+  const pedidos::TipoPedido* fila = menu_.isEmpty() ? nullptr : pedidos::por_menu(menu_, indice_);
+  if (fila) {
+    const Estado& e = estado();
+    solicitud::calcular_fila(leer(), *fila, {.ancho_pagina = e.ANCHO_PAGINA, .ancho_pantalla = e.ANCHO_PANTALLA},
+                             avisos);
+  } else {
+    solicitud::calcular(leer(), avisos);
+  }
 }
 
 void DAT_ENTRA_GRAL::changeEvent(QEvent* e) {

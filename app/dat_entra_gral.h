@@ -3,7 +3,8 @@
 // sidereal-time requests. A menu command sets TIPO_CALCULO and the other
 // request codes, then opens it with its title; the load step arranges the
 // inputs for the kind and puts the stored request back. "Calcular" hands the
-// boxes to solicitud::calcular(); "Cancelar" closes it.
+// boxes and the item's row to solicitud::calcular_fila() (to
+// solicitud::calcular() when opened by title alone); "Cancelar" closes it.
 #include "app/controles.h"
 #include "app/dialogo_entrada.h"
 #include "app/solicitud.h"
@@ -23,6 +24,9 @@ class DAT_ENTRA_GRAL : public DialogoEntrada {
   // Creates the dialog as a child window of the main window, runs its load
   // step and writes the title into Label1. The dialog shows itself.
   static DAT_ENTRA_GRAL* abrir(const QString& titulo);
+  // The same for the request item of a row of the table of request kinds:
+  // "Calcular" then asks for that row's request (solicitud::calcular_fila).
+  static DAT_ENTRA_GRAL* abrir(const pedidos::TipoPedido& fila);
   // The open dialog, or nullptr.
   static DAT_ENTRA_GRAL* actual();
 
@@ -41,6 +45,8 @@ class DAT_ENTRA_GRAL : public DialogoEntrada {
   double INTERVALO_CALCULO() const { return intervalo_; }
 
   void BOTON_CANT_Click() override;
+  // The latitude boxes hold "X" for the kinds that take none.
+  bool toma_latitud() const override;
 
  protected:
   void changeEvent(QEvent* e) override;
@@ -66,6 +72,10 @@ class DAT_ENTRA_GRAL : public DialogoEntrada {
   double intervalo_ = 1;       // INTERVALO_CALCULO
   QString mes_guardado_;       // MES_GUARDADO: the last month text that named a month
   bool habilitar_calcular_ = false;  // "Calcular" comes back when the notice closes
+  // The menu item that opened it (code and index), whose row is looked up
+  // when "Calcular" is pressed; empty when opened by title alone.
+  QString menu_;
+  int indice_ = -1;
 };
 
 }  // namespace app

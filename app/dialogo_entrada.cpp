@@ -213,6 +213,48 @@ void DialogoEntrada::CIUDADES_ARG_Click() {
   diseno_.abrir_lugar_argentino(this);
 }
 
+namespace {
+
+// The boxes (and arrows) and the hemisphere pair of a part of the place.
+struct Indices {
+  int primera_caja, cajas, primera_casilla;
+};
+
+Indices indices(lugares::ParteLugar parte) {
+  switch (parte) {
+    case lugares::ParteLugar::Latitud:
+      return {0, 3, 0};
+    case lugares::ParteLugar::Longitud:
+      return {3, 3, 2};
+    case lugares::ParteLugar::Huso:
+      break;
+  }
+  return {6, 2, 4};
+}
+
+}  // namespace
+
+bool DialogoEntrada::toma_latitud() const { return diseno_.con_latitud; }
+
+// Each write goes through the control's Qt property ("text", "checked",
+// "value"), raising its change signals exactly as a user's change does.
+void DialogoEntrada::poner_parte(lugares::ParteLugar parte, const QStringList& textos, bool primero, bool segundo) {
+  const Indices p = indices(parte);
+  for (int i = 0; i < p.cajas && i < textos.size(); ++i)
+    if (QLineEdit* c = coord_[p.primera_caja + i]) c->setProperty("text", textos[i]);
+  if (QCheckBox* c = checks_[p.primera_casilla]) c->setProperty("checked", primero);
+  if (QCheckBox* c = checks_[p.primera_casilla + 1]) c->setProperty("checked", segundo);
+}
+
+void DialogoEntrada::flechas_a_cajas(lugares::ParteLugar parte) {
+  const Indices p = indices(parte);
+  for (int i = p.primera_caja; i < p.primera_caja + p.cajas; ++i) {
+    QObject* f = flechas_[i];
+    if (!f || !coord_[i]) continue;
+    f->setProperty("value", int(platform::redondeo_par(platform::val(coord_[i]->text()))));
+  }
+}
+
 void DialogoEntrada::CheckAgain() {
   texto_animado_ = Text20_->text();
   largo_animado_ = int(texto_animado_.size());

@@ -9,6 +9,7 @@
 // letters and codes as a DisenoLugar and adds its other controls.
 #include "app/construccion.h"
 #include "app/solicitud.h"
+#include "display/receptor_lugar.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -73,10 +74,15 @@ struct DisenoLugar {
   const char* nombre_cancelar = "CANCELAR_ENTRA";
 };
 
-class DialogoEntrada : public QFrame {
+class DialogoEntrada : public QFrame, public lugares::ReceptorLugar {
   Q_OBJECT
 
  public:
+  // A place from the place dialogs, into the coordinate groups.
+  bool toma_latitud() const override;
+  void poner_parte(lugares::ParteLugar parte, const QStringList& textos, bool primero, bool segundo) override;
+  void flechas_a_cajas(lugares::ParteLugar parte) override;
+
   // Starts the typing of the place button's caption from its first letter.
   void CheckAgain();
 

@@ -20,11 +20,7 @@ namespace app {
 
 namespace {
 
-QFont letra(double puntos, bool italica) {
-  QFont f = fuente("Arial", puntos, true);
-  f.setItalic(italica);
-  return f;
-}
+QFont letra(double puntos, bool italica) { return letra_arial(puntos, true, italica); }
 
 }  // namespace
 

@@ -35,16 +35,11 @@ QPointer<LUNA_FASES>& abierto() {
 
 void avisar(const platform::ErrorAlmanaque& e) { platform::mensaje(platform::Icono::Critico, e.titulo(), e.texto()); }
 
-QFont letra(double puntos, bool negrita, bool italica) {
-  QFont f = fuente("Arial", puntos, negrita);
-  f.setItalic(italica);
-  return f;
-}
 
 QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto, platform::RectTwips r) {
   auto* b = nuevo<QPushButton>(padre, nombre, r);
   b->setText(texto);
-  b->setFont(letra(9.75, true, false));
+  b->setFont(letra_arial(9.75, true, false));
   return b;
 }
 
@@ -78,8 +73,8 @@ void abrir_sobre_fases(QWidget* dialogo, LUNA_FASES* luna, const std::function<v
 LUNA_FASES::LUNA_FASES() {
   preparar_form_fases(this, "LUNA_FASES", QColor(255, 224, 192), 9000, 6000);
 
-  const QFont textos = letra(9.75, true, false), cajas = fuente("Courier", 9.75);
-  etiqueta(this, "Label1", QStringLiteral("Fases de la Luna"), {120, 120, 8760, 495}, letra(18, true, true), "darkblue",
+  const QFont textos = letra_arial(9.75, true, false), cajas = fuente("Courier", 9.75);
+  etiqueta(this, "Label1", QStringLiteral("Fases de la Luna"), {120, 120, 8760, 495}, letra_arial(18, true, true), "darkblue",
            Qt::AlignCenter);
 
   QGroupBox* f1 = marco_grupo(this, "Frame1",
@@ -206,7 +201,10 @@ void LUNA_FASES::FASES_I() {
   try {
     BLANQUEA_LUN_LOC();
     const HusoFases h = huso();
-    if (!verifica_huso_fases(h)) return;
+    if (const auto error = verifica_huso_fases(h)) {
+      avisar(*error);
+      return;
+    }
     const QStringList items = LLENA_FASES_LOCAL(h.valor(), anio().toInt());
     Combo2_->clear();
     Combo2_->addItems(items);
@@ -228,7 +226,10 @@ void LUNA_FASES::TESTIL() {
 }
 
 void LUNA_FASES::Command1_Click() {
-  if (!verifica_huso_fases(huso())) return;
+  if (const auto error = verifica_huso_fases(huso())) {
+    avisar(*error);
+    return;
+  }
   ResultadoFase r;
   try {
     r = CALC_FASE_DIA(pedido());
@@ -236,6 +237,7 @@ void LUNA_FASES::Command1_Click() {
     avisar(e);
     return;
   }
+  if (r.error_iluminada) avisar(*r.error_iluminada);
   marco::habilitar(this, false);
   SAL_FASES::mostrar(this, r);
 }

@@ -26,11 +26,7 @@ namespace {
 constexpr double kAncho = 7875, kAlto = 4125;
 const QColor kNaranja(255, 192, 128);
 
-QFont letra(double puntos) {
-  QFont f = fuente("Arial", puntos, true);
-  f.setItalic(true);
-  return f;
-}
+QFont letra(double puntos) { return letra_arial(puntos, true, true); }
 
 }  // namespace
 

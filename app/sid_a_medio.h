@@ -1,5 +1,5 @@
 #pragma once
-// SID_A_MEDIO: the dialog of "Sidéreo a Oficial" ("Tiempo Sidéreo" menu).
+// SID_A_MEDIO: the dialog of "Sidéreo a Oficial" (the sidereal time menu).
 // The user gives a day of 2026, a local sidereal time and the place's
 // longitude and zone (typed with the arrows, from the world-city list or from
 // the Argentine place dialog SEL_LUGAR_800); "Calcular" checks them and shows

@@ -241,6 +241,21 @@ Resultado calcular(const Solicitud& s, const Avisos& avisos) {
   return cerrar_pedido(resultado, tablas, avisos);
 }
 
+Resultado calcular_fila(Solicitud s, const pedidos::TipoPedido& fila, const Marco& marco, const Avisos& avisos) {
+  Estado& e = estado();
+  pedidos::fijar_codigos(fila);
+  e.ANCHO_PAGINA = platform::entero16(double(marco.ancho_pagina));
+  e.ANCHO_PANTALLA = marco.ancho_pantalla;
+  if (fila.sin_latitud()) s.g_lat = s.m_lat = s.s_lat = QStringLiteral("X");
+  if (fila.sin_hora()) s.hora = s.minuto = s.segundo = QStringLiteral("XX");
+  if (fila.por_dias) {
+    s.intervalo = 1;
+    s.unidad = QString::fromUtf8("Días");
+  }
+  s.titulo = fila.titulo;
+  return calcular(s, avisos);
+}
+
 Resultado ejecutar_protegido(const std::function<void()>& paso) {
   Estado& e = estado();
   struct Ocupado {

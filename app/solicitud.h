@@ -111,6 +111,22 @@ enum class Resultado {
 
 Resultado calcular(const Solicitud& s, const Avisos& avisos = {});
 
+// The widths a request is computed for: the page the report's columns are
+// spread over (ANCHO_PAGINA) and the screen (ANCHO_PANTALLA, below 801 the
+// small-screen forms).
+struct Marco {
+  int ancho_pagina = 0;
+  int ancho_pantalla = 0;
+};
+
+// A request of one row of the table of request kinds, without any window:
+// what the row's menu item sets (TIPO_CALCULO and its codes), the widths of
+// `marco`, the row's marks on the boxes (no latitude "X", no time "XX"; a
+// kind that steps by days always one day), then calcular(). The one way the
+// headless driver asks for a request.
+Resultado calcular_fila(Solicitud s, const pedidos::TipoPedido& fila, const Marco& marco,
+                        const Avisos& avisos = {});
+
 // True while a computing entry runs (the main window keeps itself open meanwhile).
 bool calculo_en_curso();
 

@@ -8,6 +8,7 @@
 #include "app/fondo.h"
 #include "app/guia.h"
 #include "app/luna_fases.h"
+#include "app/registro_pedidos.h"
 #include "app/sid_a_medio.h"
 #include "app/solicitud.h"
 #include "display/explorador.h"
@@ -126,47 +127,26 @@ QAction* VELDRANA2026::entrada(QMenu* padre, const QString& codigo, int indice, 
 }
 
 void VELDRANA2026::crear_menus() {
+  registrar_pedidos();  // the request items are the table's rows
   QMenuBar* barra = menuBar();
   QMenu* archi = submenu(barra, "ARCHI", 0, "Archivo");
   connect(entrada(archi, "G_ARCH", 1, "Guardar"), &QAction::triggered, this, [] { explorador::mostrar_explorador(); });
 
   QMenu* soli = submenu(barra, "SOLI", 0, "Sol");
-  const char* sol[] = {"Ang Hor y Declinación", "Salida y Puesta", "Altura y Azimut"};
-  for (int i = 1; i <= 3; ++i) pedido(entrada(soli, "AHDE", i, QString::fromUtf8(sol[i - 1])));
+  items_de_pedidos(soli);
 
   QMenu* luna = submenu(barra, "LUNA", 0, "Luna");
   connect(entrada(luna, "DFAL", 1, "Fases"), &QAction::triggered, this, [this] {
     prologo();
     LUNA_FASES::abrir();
   });
-  QMenu* datl = submenu(luna, "DATL", 2, "Salida y Puesta");
-  pedido(entrada(datl, "EDYT", 21, QString::fromUtf8("Evento del Día y Tránsito")));
-  pedido(entrada(datl, "DPTR", 22, QString::fromUtf8("Dados por el Tránsito")));
-  pedido(entrada(luna, "DAAL", 3, "Altura y Azimut"));
+  items_de_pedidos(luna);
 
   QMenu* plan = submenu(barra, "PLAN", 0, "Planetas");
-  struct Planeta {
-    const char* codigo;
-    int indice;
-    const char* nombre;
-    const char* items[3];
-    int indices[3];
-  };
-  const Planeta planetas[] = {
-      {"MART", 1, "Marte", {"AHDM", "AAMA", "SPMA"}, {11, 13, 13}},
-      {"JUPI", 2, "Júpiter", {"AHDJ", "AAJU", "SPJU"}, {21, 22, 23}},
-      {"SATU", 3, "Saturno", {"AHDS", "AASA", "SPSA"}, {31, 32, 33}},
-      {"VENU", 4, "Venus", {"AHDV", "AAVE", "SPVE"}, {41, 42, 43}},
-  };
-  for (const Planeta& p : planetas) {
-    QMenu* m = submenu(plan, p.codigo, p.indice, QString::fromUtf8(p.nombre));
-    pedido(entrada(m, p.items[0], p.indices[0], QString::fromUtf8("Ang. Hor. y Declinación")));
-    pedido(entrada(m, p.items[1], p.indices[1], "Altura y Azimut"));
-    pedido(entrada(m, p.items[2], p.indices[2], "Salida y Puesta"));
-  }
+  items_de_pedidos(plan);
 
   QMenu* tise = submenu(barra, "TISE", 0, QString::fromUtf8("Tiempo Sidéreo"));
-  pedido(entrada(tise, "TIS1", 0, QString::fromUtf8("Tiempo Sidéreo")));
+  items_de_pedidos(tise);
   connect(entrada(tise, "TIS1", 2, QString::fromUtf8("Sidéreo a Oficial")), &QAction::triggered, this,
           [this] { TIS1_Click(2); });
 
@@ -234,6 +214,18 @@ void VELDRANA2026::prologo(bool apagar_menus) {
   if (apagar_menus) menus_principales(false);
 }
 
+void VELDRANA2026::items_de_pedidos(QMenu* barra) {
+  for (const pedidos::TipoPedido& t : pedidos::tipos()) {
+    if (t.barra != barra->objectName()) continue;
+    QMenu* padre = barra;
+    for (const pedidos::Submenu& s : t.submenus) {
+      QMenu* hijo = padre->findChild<QMenu*>(s.codigo, Qt::FindDirectChildrenOnly);
+      padre = hijo ? hijo : submenu(padre, s.codigo, s.indice, s.titulo);
+    }
+    pedido(entrada(padre, t.menu, t.indice, t.etiqueta));
+  }
+}
+
 void VELDRANA2026::pedido(QAction* item) {
   pedidos_.push_back(item);
   connect(item, &QAction::triggered, this, [this, item] {
@@ -249,10 +241,10 @@ void VELDRANA2026::pedido(QAction* item) {
 }
 
 void VELDRANA2026::pedido_general(const pedidos::TipoPedido& t) {
-  DAT_ENTRA_GRAL* d = DAT_ENTRA_GRAL::abrir(t.titulo);
+  DAT_ENTRA_GRAL* d = DAT_ENTRA_GRAL::abrir(t);
   if (!t.nota.isEmpty()) d->mostrar_nota(t.nota);
-  if (t.marca == pedidos::Marca::SinLatitud) d->marcar_latitud();
-  if (t.marca == pedidos::Marca::SinHora || !t.nota.isEmpty()) d->marcar_hora();
+  if (t.sin_latitud()) d->marcar_latitud();
+  if (t.sin_hora()) d->marcar_hora();
   d->mostrar();
   platform::procesar_eventos();
 }

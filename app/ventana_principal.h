@@ -57,6 +57,9 @@ class VELDRANA2026 : public QMainWindow {
   // kinds, found by the item's code and index, sets the request codes, the
   // title, the note and the marks of the dialog it opens.
   void pedido(QAction* item);
+  // The request items of the rows whose menu-bar menu is `barra`, each under
+  // its submenus (made on first use), in the order of the rows.
+  void items_de_pedidos(QMenu* barra);
   void pedido_general(const pedidos::TipoPedido& t);
 
   void TIS1_Click(int indice);

@@ -18,6 +18,12 @@ QFont fuente(const char* familia, double puntos, bool negrita) {
   return f;
 }
 
+QFont letra_arial(double puntos, bool negrita, bool italica) {
+  QFont f = fuente("Arial", puntos, negrita);
+  f.setItalic(italica);
+  return f;
+}
+
 QFont fuente(const Letra& letra, const QFont& propia) {
   return letra.familia ? fuente(letra.familia, letra.puntos, letra.negrita) : propia;
 }

@@ -34,6 +34,10 @@ W* nuevo(QWidget* padre, const char* nombre, platform::RectTwips r) {
 // serif one.
 QFont fuente(const char* familia, double puntos, bool negrita = false);
 
+// Arial at a size in points, bold or not, italic or not: the letter of the
+// phase dialogs' captions.
+QFont letra_arial(double puntos, bool negrita, bool italica);
+
 // A font as data, for layouts kept in tables. A letter without a family
 // stands for the dialog's own font.
 struct Letra {

@@ -442,7 +442,7 @@ void SelLugar::ACEPTAR_Click() {
     horas = QStringLiteral("02");
   else
     return;
-  entregar_lugar(abridor_, origen_, estado_dialogo().ultima, horas, estado().TIPO_CALCULO);
+  entregar_lugar(dynamic_cast<ReceptorLugar*>(abridor_.data()), estado_dialogo().ultima, horas);
   cerrar();
 }
 

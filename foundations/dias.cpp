@@ -1,6 +1,7 @@
 #include "foundations/dias.h"
 
 #include "foundations/estado.h"
+#include "foundations/meses.h"
 #include "platform/texto.h"
 
 namespace {
@@ -11,20 +12,8 @@ long long anio_de(const QString& anio_texto) {
 }  // namespace
 
 void DIAS_MES(int mes, const QString& anio_texto) {
-  Estado& e = estado();
-  switch (mes) {
-    case 2:
-      e.DIAS_DEL_MES = anio_de(anio_texto) % 4 == 0 ? 29 : 28;
-      break;
-    case 1: case 3: case 5: case 7: case 8: case 10: case 12:
-      e.DIAS_DEL_MES = 31;
-      break;
-    case 4: case 6: case 9: case 11:
-      e.DIAS_DEL_MES = 30;
-      break;
-    default:
-      break;
-  }
+  const int dias = dias_del_mes(mes, bisiesto_cada_cuatro(double(anio_de(anio_texto))));
+  if (dias != 0) estado().DIAS_DEL_MES = dias;
 }
 
 void AVANZA_DIA(QString& anio_texto, int& dia_base) {

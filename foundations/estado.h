@@ -28,7 +28,6 @@ struct Estado {
 
   // Screen and page widths in pixels.
   int ANCHO_PANTALLA = 0;
-  int ALTO_PANTALLA = 0;
   std::int16_t ANCHO_PAGINA = 0;
 
   // Rows of the last report (the viewers and the save command read it).

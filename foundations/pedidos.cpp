@@ -3,6 +3,8 @@
 #include "foundations/estado.h"
 #include "foundations/trabajo.h"
 
+#include <algorithm>
+
 namespace pedidos {
 
 namespace {
@@ -57,12 +59,39 @@ const TipoPedido* por_tipo(int tipo, const Codigos& c) {
 
 bool sin_latitud(int tipo) {
   const TipoPedido* t = por_tipo(tipo);
-  return t && t->marca == Marca::SinLatitud;
+  return t && t->sin_latitud();
 }
 
 bool por_dias(int tipo) {
   const TipoPedido* t = por_tipo(tipo);
   return t && t->por_dias;
+}
+
+std::vector<int> tipos_registrados() {
+  std::vector<int> r;
+  for (const TipoPedido& t : tabla()) r.push_back(t.tipo);
+  std::sort(r.begin(), r.end());
+  r.erase(std::unique(r.begin(), r.end()), r.end());
+  return r;
+}
+
+bool lleva_planeta(int tipo) {
+  bool alguna = false;
+  for (const TipoPedido& t : tabla()) {
+    if (t.tipo != tipo) continue;
+    if (t.codigos.COD_PLANETA < 0) return false;
+    alguna = true;
+  }
+  return alguna;
+}
+
+std::vector<int> valores_codigo(std::int16_t Codigos::*campo) {
+  std::vector<int> r;
+  for (const TipoPedido& t : tabla())
+    if (t.codigos.*campo >= 0) r.push_back(t.codigos.*campo);
+  std::sort(r.begin(), r.end());
+  r.erase(std::unique(r.begin(), r.end()), r.end());
+  return r;
 }
 
 void vaciar(unsigned tablas) {

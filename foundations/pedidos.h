@@ -1,11 +1,12 @@
 #pragma once
 // The table of request kinds: every kind of the general entry dialog is one
 // row, added by the registration function of the computing folder that
-// computes it (registrar_pedidos_sol(), ...). The main window builds its
-// request items' behaviour from the rows, the general dialog and the place
-// hand-over read their marks, the dispatcher its entry, its day stepping and
-// the work tables it empties, and the headless driver all of it. Nothing
-// else lists the kinds.
+// computes it (registrar_pedidos_sol(), ...). A row carries its menu item
+// (the menu-bar menu, the submenus and the caption), from which the main
+// window builds its request items; the general dialog and the place
+// hand-over read its marks, the dispatcher its entry, its day stepping and
+// the work tables it empties, and the headless driver its kinds, codes and
+// checks. Nothing else lists the kinds.
 //
 // A computing entry is a function of the request (Pedido): the run's span,
 // the stored request as CARGA_ENTRA decodes it, the request codes and the
@@ -27,8 +28,8 @@ struct Tramo {
   double inicio = 0;              // the request's civil date and time
   double fin = 0;                 // the run's last instant
   double paso = 0;                // the interval, in days
-  std::int16_t unidades_dia = 0;  // UNIDADES_DIA: 1440, 24 or 1
-  double repeticiones = 0;        // CANT_REPETICIONES
+  std::int16_t unidades_dia = 0;  // units in a day: 1440 (minutes), 24 (hours), 1 (days)
+  double repeticiones = 0;        // the count of steps asked for
   bool unidad_valida = false;     // false when the unit is none of the three
 };
 
@@ -73,8 +74,18 @@ struct Pedido {
 
 using Entrada = std::function<FormaInforme(const Pedido&)>;
 
-// One kind of request.
+// A submenu on the way from the menu bar to a request item.
+struct Submenu {
+  QString codigo;  // its code ("DATL")
+  int indice = 0;  // its index
+  QString titulo;  // its caption
+};
+
+// One kind of request: one item of the main window's menus.
 struct TipoPedido {
+  QString barra;                  // code of the menu-bar menu the item sits in ("SOLI"); empty: no item
+  std::vector<Submenu> submenus;  // the submenus below that menu down to the item, outermost first
+  QString etiqueta;               // the item's caption
   QString menu;              // four-letter code of its menu item ("AHDE")
   int indice = -1;           // the item's index among the items of that code (-1: the only one)
   int tipo = 0;              // TIPO_CALCULO, 1 to 9
@@ -85,6 +96,12 @@ struct TipoPedido {
   bool por_dias = false;     // steps day by day: the interval is always one day
   unsigned tablas = T_MULTIPLE;
   Entrada entrada;
+
+  // The dialog marks the latitude boxes "X": the kind takes no latitude.
+  bool sin_latitud() const { return marca == Marca::SinLatitud; }
+  // The dialog marks the time boxes "XX": a run of days, or a kind with a
+  // second caption (the Moon's two modes give their instants by the day).
+  bool sin_hora() const { return marca == Marca::SinHora || !nota.isEmpty(); }
 };
 
 // Adds a row, or replaces the row of the same menu item.
@@ -110,6 +127,17 @@ const TipoPedido* por_tipo(int tipo, const Codigos& c = {});
 // Facts of a kind, from its first row (false for a kind with no row).
 bool sin_latitud(int tipo);
 bool por_dias(int tipo);
+
+// The kinds of the table, each once, ascending.
+std::vector<int> tipos_registrados();
+
+// Whether every row of a kind names a planet (COD_PLANETA): a request of the
+// kind is incomplete without one. False for a kind with no row.
+bool lleva_planeta(int tipo);
+
+// The values a code takes in the rows that set it, each once, ascending
+// (`campo` picks the code, e.g. &Codigos::COD_PLANETA).
+std::vector<int> valores_codigo(std::int16_t Codigos::*campo);
 
 // Empties the work tables of a set.
 void vaciar(unsigned tablas);

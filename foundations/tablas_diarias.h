@@ -1,56 +1,55 @@
 #pragma once
-// The values of the daily tables checked when a table is read: a byte
-// changed in a table must stop the request with a message naming the table,
-// the day and the field, never come out in a report as a result.
-//
-// Each value lies within its field's range, and from one row to the next it
-// changes no more than its body can in that time (the bound comes from the
-// body's fastest motion, with a wide margin; an hour angle is expected to
-// advance by the body's mean daily advance and is compared modulo 360). The
-// days of a table run in ascending order, each day at most once (a day may be
-// missing: its reader says so when a request needs it).
-#include <QString>
-#include <functional>
+// Reading the daily tables of the bodies: the row of a day, the UT day that
+// holds an instant, and the values between two rows.
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
-namespace tablas_diarias {
+// ---------------------------------------------------------------------------
+// posicion_de_clave: the row whose key is exactly `clave`.
+//
+// Given:    filas   the table's rows, sorted by the key field
+//           clave   the key sought (a day key, or a Julian instant)
+//           campo   the rows' key field
+// Returned: its position in `filas`, or -1 when no row has that key (the
+//           caller says which table lacks which day).
+// ---------------------------------------------------------------------------
+template <class Fila>
+int posicion_de_clave(const std::vector<Fila>& filas, double clave, double Fila::*campo) {
+  const auto it = std::lower_bound(filas.begin(), filas.end(), clave,
+                                   [campo](const Fila& f, double k) { return f.*campo < k; });
+  if (it == filas.end() || (*it).*campo != clave) return -1;
+  return int(it - filas.begin());
+}
 
-// How the table writes its day keys.
-enum class Claves {
-  AAAAMMDD,  // yyyymmdd, one row a day (the dBASE tables)
-  Juliano,   // reduced Julian day (JD - 2450000), one row a day at 0 h
-  Instante,  // reduced Julian day and fraction, several rows a day (the Moon)
+// ---------------------------------------------------------------------------
+// dia_del_instante: an instant counted in hours from 0 h of a day, split into
+// the whole days from that day and the hours within the day they reach.
+//
+// Given:    horas   hours from 0 h of the day (any sign, any size)
+// Returned: dias = floor(horas / 24) and hora = horas - 24 * dias, so that
+//           0 <= hora < 24 (24 itself only where rounding puts it there).
+// The rows to read are then the day's, `dias` rows on.
+// ---------------------------------------------------------------------------
+struct DiaDelInstante {
+  int dias = 0;
+  double hora = 0;
 };
 
-// The checks of one field.
-struct Campo {
-  QString nombre;     // as in the table, for the message
-  int columna;        // position in the reader's rows
-  double minimo, maximo;
-  double cambio = 0;  // largest change a day beyond `avance` (0: not checked)
-  double avance = 0;  // mean change a day
-  bool angulo = false;  // compared modulo 360
-};
+inline DiaDelInstante dia_del_instante(double horas) {
+  const double dias = std::floor(horas / 24);
+  return {int(dias), horas - 24 * dias};
+}
 
-// Checks `filas` rows, `valor(fila, columna)` giving each value and
-// `columna_dia` the key's column. A fault raises platform::ErrorDatos: "La
-// tabla X está dañada: el día dd/mm/yyyy tiene CAMPO = valor (reason)."
-void revisar(const QString& tabla, Claves claves, int filas, int columna_dia,
-             const std::function<double(int, int)>& valor, const std::vector<Campo>& campos);
+// ---------------------------------------------------------------------------
+// entre_filas: the value at a fraction of the way from one row to the next,
+// a + (b - a) * f (f = 0 the first row, 1 the second; beyond them it
+// extrapolates).
+// ---------------------------------------------------------------------------
+inline double entre_filas(double a, double b, double fraccion) { return a + (b - a) * fraccion; }
 
-// The fields of each body's table (the readers' column positions given).
-// Hour angle, declination, their daily changes, distance in astronomical
-// units.
-std::vector<Campo> campos_sol(int angulo, int declinacion, int cte_angulo, int cte_declin);
-std::vector<Campo> campos_planeta(const QString& sufijo, int angulo, int declinacion, int cte_angulo,
-                                  int cte_declin, int distancia);
-// The Sun's other fields: distance in astronomical units, the equation of
-// time in minutes and its daily change.
-Campo campo_distancia_sol(int distancia);
-std::vector<Campo> campos_ecuacion(int eq_tiempo, int cte_eq_tie);
-// SI_SI: Greenwich sidereal angle (hour angle of Aries) and its daily change.
-std::vector<Campo> campos_aries(int angulo, int cambio);
-// The Moon's rows: hour angle, declination, distance in kilometres.
-std::vector<Campo> campos_luna(int angulo, int declinacion, int distancia);
-
-}  // namespace tablas_diarias
+// ---------------------------------------------------------------------------
+// con_cambio: a daily value at a fraction of its day, from the day's value and
+// its change over the day: valor + cambio * fraccion.
+// ---------------------------------------------------------------------------
+inline double con_cambio(double valor, double cambio, double fraccion) { return valor + cambio * fraccion; }

@@ -2,6 +2,7 @@
 
 #include "foundations/fechas.h"
 #include "foundations/pedidos.h"
+#include "foundations/tablas_diarias.h"
 #include "moon/informe_luna.h"
 #include "moon/tabla_luna_trabajo.h"
 #include "platform/regional.h"
@@ -16,8 +17,8 @@ namespace {
 
 constexpr double RADIO_TIERRA_KM = 6378.137;
 
-double rad(double grados) { return grados * PI_LUNA / 180; }
-double grados(double radianes) { return radianes / (PI_LUNA / 180); }
+double rad(double g) { return a_radianes_luna(g); }
+double grados(double r) { return a_grados_luna(r); }
 double acotado(double x) { return std::clamp(x, -1.0, 1.0); }
 
 }  // namespace
@@ -29,7 +30,8 @@ PosicionLuna altura_azimut_luna(double gha, double declinacion, double distancia
   if (gha < 0) gha += 360;
   const double t = rad(gha + longitud);
   const double fi = rad(latitud), de = rad(declinacion);
-  const double sen_h0 = acotado(std::sin(fi) * std::sin(de) + std::cos(fi) * std::cos(de) * std::cos(t));
+  const HorizonteLocal local = horizonte_local(fi, de, std::cos(t));
+  const double sen_h0 = acotado(local.seno_altura);
   const double h0 = std::asin(sen_h0);
   const double cos_h0 = std::sqrt(1 - sen_h0 * sen_h0);
   p.altura = grados(h0 - hp * cos_h0);
@@ -37,7 +39,7 @@ PosicionLuna altura_azimut_luna(double gha, double declinacion, double distancia
   // X: cosine of the azimuth counted from the south; the sign of sin t tells
   // west (positive) from east. In the zenith or the nadir the azimuth is 180.
   const double x = cos_h0 > 1e-12
-                       ? acotado((-std::cos(fi) * std::sin(de) + std::cos(de) * std::sin(fi) * std::cos(t)) / cos_h0)
+                       ? acotado(-local.norte / cos_h0)
                        : 1.0;
   const double y = std::cos(de) * std::sin(t);
   const double r = x == 0 ? 90.0 : grados(std::atan(std::fabs(std::sqrt(1 - x * x) / x)));
@@ -57,16 +59,15 @@ PosicionLuna CALCULO_ALT_AZI_LUNA(const TablaLuna& tabla, double hora, double lo
       break;
     }
   // The UT day of the instant (one day each way reaches every zone).
-  const double dias = std::floor(ut / 24);
-  ut -= 24 * dias;
-  clave += dias;
-  const TramoLuna b = tabla.BUSCA_B_LUNA(clave, ut);
+  const DiaDelInstante u = dia_del_instante(ut);
+  clave += u.dias;
+  const TramoLuna b = tabla.BUSCA_B_LUNA(clave, u.hora);
   double a1 = b.primera.ANGULO, a2 = b.segunda.ANGULO;
   if (a1 > a2) a2 += 360;
   const double f = b.fraccion;
-  const double gha = a1 + (a2 - a1) * f;
-  const double de = b.primera.DECLINACION + (b.segunda.DECLINACION - b.primera.DECLINACION) * f;
-  const double dist = b.primera.DISTANCIA + (b.segunda.DISTANCIA - b.primera.DISTANCIA) * f;
+  const double gha = entre_filas(a1, a2, f);
+  const double de = entre_filas(b.primera.DECLINACION, b.segunda.DECLINACION, f);
+  const double dist = entre_filas(b.primera.DISTANCIA, b.segunda.DISTANCIA, f);
   return altura_azimut_luna(gha, de, dist, longitud, latitud);
 }
 

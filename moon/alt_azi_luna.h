@@ -8,13 +8,11 @@
 // almanac. The altitude is that of the Moon's centre corrected for the
 // horizontal parallax (sin HP = 6378.137 km / distance), without refraction
 // or semidiameter; the azimuth is counted from north through east, 0 to 360.
+#include "foundations/angulos.h"
 #include "foundations/informe.h"
 #include "moon/tabla_luna.h"
 
 #include <QString>
-
-// The almanac's pi for the Moon.
-inline constexpr double PI_LUNA = 3.141592654;
 
 struct PosicionLuna {
   double altura = 0;     // degrees

@@ -1,9 +1,9 @@
 #include "moon/fases.h"
 
 #include "foundations/fechas.h"
+#include "foundations/meses.h"
 #include "moon/iluminada.h"
 #include "platform/errores.h"
-#include "platform/mensajes.h"
 #include "platform/texto.h"
 
 #include <QRegularExpression>
@@ -21,11 +21,9 @@ QString HusoFases::texto() const {
   return signo + horas + QLatin1Char(':') + minutos;
 }
 
-bool verifica_huso_fases(const HusoFases& huso) {
-  if (huso.en_cero() || huso.este || huso.oeste) return true;
-  platform::mensaje(platform::Icono::Critico, QStringLiteral("Faltan datos para el cálculo"),
-                    QString::fromUtf8("Debe Ingresar la Ubicación (Este/Oeste) del Huso       "));
-  return false;
+std::optional<platform::ErrorDatos> verifica_huso_fases(const HusoFases& huso) {
+  if (huso.en_cero() || huso.este || huso.oeste) return std::nullopt;
+  return platform::ErrorDatos(QStringLiteral("Debe Ingresar la Ubicación (Este/Oeste) del Huso       "));
 }
 
 QString NOMBRE_FASE(const QString& codigo) {
@@ -104,8 +102,7 @@ namespace {
 }
 
 int largo_mes(int mes, int anio) {
-  static const int largos[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return mes == 2 && anio % 4 == 0 ? 29 : largos[mes - 1];
+  return dias_del_mes(mes, bisiesto_cada_cuatro(anio));
 }
 
 }  // namespace
@@ -126,7 +123,7 @@ ResultadoFase CALC_FASE_DIA(const PedidoFase& p) {
   try {
     r.Label8 = QString::number(PORCENTAJE_ILUMINADO(fecha)) + QStringLiteral(" %");
   } catch (const platform::ErrorDatos& e) {
-    platform::mensaje(platform::Icono::Critico, e.titulo(), e.texto());
+    r.error_iluminada = e;
   }
   return r;
 }

@@ -7,7 +7,10 @@
 // returned, exactly as the result dialog does.
 #include "moon/fases_tabla.h"
 
+#include "platform/errores.h"
+
 #include <QString>
+#include <optional>
 
 // The zone of the phase dialog: its "Este" and "Oeste" boxes and the texts of
 // its hours and minutes boxes.
@@ -27,9 +30,10 @@ struct HusoFases {
 };
 
 // The zone check of the phase dialog: a zone other than 00:00 needs "Este" or
-// "Oeste". When it fails, the message "Debe Ingresar la Ubicación (Este/
-// Oeste) del Huso" is shown (platform::mensaje) and false returned.
-bool verifica_huso_fases(const HusoFases& huso);
+// "Oeste". When it fails, the error "Debe Ingresar la Ubicación (Este/Oeste)
+// del Huso" (title "Faltan datos para el cálculo") is returned for the
+// caller to show; nothing when the zone passes.
+std::optional<platform::ErrorDatos> verifica_huso_fases(const HusoFases& huso);
 
 // What the result dialog shows.
 struct ResultadoFase {
@@ -41,6 +45,9 @@ struct ResultadoFase {
   QString Label6;  // the date asked for, dd/mm/yy
   QString Label8;  // illuminated fraction "45 %", empty when it cannot be computed
   int Picture1 = 0;  // picture of the Moon, 0 .. 29
+  // Why Label8 is empty when a table of the illuminated fraction lacks the
+  // date; the caller shows it, the rest of the result stands.
+  std::optional<platform::ErrorDatos> error_iluminada;
 };
 
 // Name of a phase code: "LN" "LUNA NUEVA", "CC" "CUARTO CRECIENTE", "LL"
@@ -86,6 +93,6 @@ struct PedidoFase {
 // A month other than 01 .. 12 or a day outside its month raises
 // platform::ErrorAlmanaque ("Error en el Ingreso de Datos"); a missing or
 // empty phase table, platform::ErrorDatos. A date that one of the tables of
-// the illuminated fraction lacks shows that message once and leaves Label8
-// empty.
+// the illuminated fraction lacks leaves Label8 empty and its error in
+// error_iluminada (nothing is shown here).
 ResultadoFase CALC_FASE_DIA(const PedidoFase& pedido);

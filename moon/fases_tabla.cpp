@@ -1,5 +1,6 @@
 #include "moon/fases_tabla.h"
 
+#include "foundations/angulos.h"
 #include "foundations/fechas.h"
 #include "platform/basedatos.h"
 #include "platform/errores.h"
@@ -21,7 +22,7 @@ const char* const kNombres[12] = {"Enero", "Febrero", "Marzo",      "Abril",   "
 // Year of the civil date whose Julian day number is `jdn`.
 int anio_de(double jdn) { return fecha_de_juliano(jdn).anio; }
 
-QString dos_cifras(long long n) { return platform::formato(double(n), QStringLiteral("00")); }
+using platform::dos_cifras;
 
 }  // namespace
 
@@ -80,15 +81,9 @@ QStringList LLENA_FASES_UTC(int anio) {
 }
 
 FaseLocal fase_local(const FaseEntregada& f, double huso) {
-  long dia = f.dia();
-  double t = f.hh() + f.mm() / 60.0 + huso;
-  if (t >= 24) {
-    t -= 24;
-    ++dia;
-  } else if (t < 0) {
-    t += 24;
-    --dia;
-  }
+  const HoraDelDia local = en_el_dia(f.hh() + f.mm() / 60.0 + huso);
+  const long dia = f.dia() + local.dia;
+  const double t = local.hora;
   const double entera = std::floor(t);
   FaseLocal l;
   l.F_JUL = dia + 2450000 + 1.5;

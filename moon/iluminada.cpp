@@ -1,5 +1,6 @@
 #include "moon/iluminada.h"
 
+#include "foundations/angulos.h"
 #include "foundations/fechas.h"
 #include "foundations/sidereo.h"
 #include "platform/basedatos.h"
@@ -9,11 +10,6 @@
 #include <QSqlRecord>
 #include <cmath>
 
-namespace {
-
-constexpr double kRad = 3.14159265358979 / 180;
-
-}  // namespace
 
 double fraccion_iluminada(const AstrosMediodia& a) {
   double gha_sol = a.angulo_sol + 0.5 * a.cte_angulo_sol;
@@ -26,8 +22,8 @@ double fraccion_iluminada(const AstrosMediodia& a) {
   double ar_luna = gha_aries - a.angulo_luna;
   if (ar_luna < 0) ar_luna += 360;
   const double diferencia = ar_sol - ar_luna;
-  const double cos_e = std::sin(dec_sol * kRad) * std::sin(a.declinacion_luna * kRad) +
-                       std::cos(a.declinacion_luna * kRad) * std::cos(dec_sol * kRad) * std::cos(diferencia * kRad);
+  const double cos_e = std::sin(dec_sol * RAD) * std::sin(a.declinacion_luna * RAD) +
+                       std::cos(a.declinacion_luna * RAD) * std::cos(dec_sol * RAD) * std::cos(diferencia * RAD);
   return 100 * (1 - cos_e) / 2;
 }
 

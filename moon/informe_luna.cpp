@@ -1,5 +1,6 @@
 #include "moon/informe_luna.h"
 
+#include "foundations/columnas.h"
 #include "platform/texto.h"
 
 #include <QStringList>
@@ -31,7 +32,7 @@ void marco_salida_puesta(InformeSalida& inf, const QString& margen, const QStrin
 double ESPACIO_COLUMNAS_LUNA(int ancho_pagina, const QString& c1, const QString& c2, const QString& c3,
                              const QString& c4, const QString& c5) {
   const double largo = double(c1.size() + c2.size() + c3.size() + c4.size() + c5.size());
-  return ((double(ancho_pagina) - 9.75 * largo) / 7.42) / 6;
+  return espacio_columnas(double(ancho_pagina), 9.75, largo, 6);
 }
 
 FormaInforme INFORME_ALT_AZI_LUNA(const std::vector<FilaLu>& filas, double cantidad, int ancho_pagina) {

@@ -23,12 +23,12 @@ double ESPACIO_COLUMNAS_LUNA(int ancho_pagina, const QString& c1, const QString&
 // blanks. `cantidad` is the request's count of repetitions.
 FormaInforme INFORME_ALT_AZI_LUNA(const std::vector<FilaLu>& filas, double cantidad, int ancho_pagina);
 
-// "Dados por el Tránsito": the rows of MUL_TRANSICION after the first, one
+// Mode 0, given by the transit: the rows of MUL_TRANSICION after the first, one
 // per requested day (`dias` of them): requested date, moonrise date, time
 // and azimuth, moonset date, time and azimuth.
 FormaInforme IMPRIME_TRANSITO_LU(const std::vector<FilaTransicion>& filas, double dias);
 
-// "Evento del Día y Tránsito": every MUL_TRANSICION_I row: the day,
+// Mode 1, events of the day and transit: every MUL_TRANSICION_I row: the day,
 // moonrise time and azimuth, transit time and altitude, moonset time and
 // azimuth.
 FormaInforme IMPRIME_EVENTO_DIA(const std::vector<FilaTransicionI>& filas, double dias);

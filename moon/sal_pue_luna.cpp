@@ -2,6 +2,7 @@
 
 #include "foundations/fechas.h"
 #include "foundations/pedidos.h"
+#include "foundations/tablas_diarias.h"
 #include "moon/alt_azi_luna.h"
 #include "moon/informe_luna.h"
 #include "platform/texto.h"
@@ -12,8 +13,15 @@
 
 namespace {
 
+// The Earth's equatorial radius, km (GRS 80 / WGS 84): sin HP = R / distance.
 constexpr double RADIO_TIERRA_KM = 6378.137;
+// k, the Moon's radius over the Earth's equatorial radius: sin SD = k sin HP.
+// The almanac's own value; the IAU's 0.2725076 gives a semidiameter 0.05"
+// larger, far below a minute of time.
 constexpr double RAZON_RADIOS = 0.272493;
+// 90 deg 34': the horizon lowered by 34', the mean refraction at the horizon
+// that the almanacs adopt for risings and settings. The Moon's semidiameter
+// is added and its parallax taken off per instant.
 constexpr double ZENIT_BASE = 90 + 34.0 / 60;
 constexpr double CONVERGENCIA_HORAS = 0.008;
 constexpr int PASADAS_MAXIMAS = 5;
@@ -22,8 +30,8 @@ constexpr double SIN_TRANSITO = 99;
 const QString kBajoHorizonte = QStringLiteral(" B/H ");
 const QString kSobreHorizonte = QStringLiteral(" S/H ");
 
-double rad(double g) { return g * PI_LUNA / 180; }
-double grados(double r) { return r / (PI_LUNA / 180); }
+double rad(double g) { return a_radianes_luna(g); }
+double grados(double r) { return a_grados_luna(r); }
 
 // Hour angle of a horizon cosine, degrees: 180 below -1, 0 above 1.
 double angulo_de(double c) {
@@ -45,18 +53,16 @@ EventoLuna evento(bool salida, const TablaLuna& tabla, double k, const DatosTran
   const double signo = salida ? -1 : 1;
   double e = t.hora + signo * angulo_de(coseno_horizonte(t.distancia, t.declinacion, lugar.latitud)) * f / 15;
   for (int pasadas = 0;; ++pasadas) {
-    double ut = e - lugar.huso;
-    const double dias = std::floor(ut / 24);
-    ut -= 24 * dias;
-    const double c = INTERPOLA_LUNA(tabla, k + dias, ut, lugar.latitud);
+    const DiaDelInstante ut = dia_del_instante(e - lugar.huso);
+    const double c = INTERPOLA_LUNA(tabla, k + ut.dias, ut.hora, lugar.latitud);
     if (c > 1) return {kBajoHorizonte, 0, k};
     if (c < -1) return {kSobreHorizonte, 0, k};
     const double anterior = e;
     e = t.hora + signo * grados(std::acos(c)) * f / 15;
     if (std::fabs(e - anterior) <= CONVERGENCIA_HORAS || pasadas + 1 > PASADAS_MAXIMAS) break;
   }
-  const double dias = std::floor(e / 24);
-  return {QString(), e - 24 * dias, k + dias};
+  const DiaDelInstante dia = dia_del_instante(e);
+  return {QString(), dia.hora, k + dia.dias};
 }
 
 }  // namespace
@@ -105,15 +111,14 @@ double coseno_horizonte(double distancia, double declinacion, double latitud) {
   const double hp = grados(std::asin(std::fmin(s, 1.0)));
   const double sd = grados(std::asin(std::fmin(RAZON_RADIOS * s, 1.0)));
   const double z = rad(ZENIT_BASE + sd - hp);
-  const double fi = rad(latitud), de = rad(declinacion);
-  return (std::cos(z) - std::sin(fi) * std::sin(de)) / (std::cos(fi) * std::cos(de));
+  return coseno_semiarco(std::cos(z), rad(latitud), rad(declinacion));
 }
 
 double INTERPOLA_LUNA(const TablaLuna& tabla, double clave, double ut, double latitud) {
   const TramoLuna b = tabla.tramo_exacto(clave, ut);
   const double w = b.fraccion;
-  const double distancia = b.primera.DISTANCIA + (b.segunda.DISTANCIA - b.primera.DISTANCIA) * w;
-  const double declinacion = b.primera.DECLINACION + (b.segunda.DECLINACION - b.primera.DECLINACION) * w;
+  const double distancia = entre_filas(b.primera.DISTANCIA, b.segunda.DISTANCIA, w);
+  const double declinacion = entre_filas(b.primera.DECLINACION, b.segunda.DECLINACION, w);
   return coseno_horizonte(distancia, declinacion, latitud);
 }
 
@@ -178,10 +183,8 @@ FilasSalidaPuesta CICLO_DIAS_LUNA(const TablaLuna& luna, const TablaTransitos& t
     f.SEG = puesta.hora;
 
     // The transit, on the day it happens.
-    double hora = local.hora, dia = k;
-    const double desvio = std::floor(hora / 24);
-    hora -= 24 * desvio;
-    dia += desvio;
+    const DiaDelInstante en_dia = dia_del_instante(local.hora);
+    const double hora = en_dia.hora, dia = k + en_dia.dias;
     const PosicionLuna p = CALCULO_ALT_AZI_LUNA(luna, hora, lugar.longitud, lugar.latitud, lugar.huso, dia);
     int arrastre = 0;
     const QString hora_texto = HORA_A_HHMM(hora, &arrastre);

@@ -1,5 +1,5 @@
 #pragma once
-// Moonrise, moonset and transit day by day ("Salida y Puesta" of the Moon),
+// Moonrise, moonset and transit day by day (the Moon's rise and set request),
 // and the two forms of their report.
 //
 // Each day's events start from the day's transit across the place's meridian,
@@ -68,7 +68,7 @@ EventoLuna SALIDA_LUNA(const TablaLuna& tabla, double clave, const DatosTransito
 EventoLuna PUESTA_LUNA(const TablaLuna& tabla, double clave, const DatosTransito& d, const TransitoLocal& t,
                        const LugarLuna& lugar);
 
-// FORMATEA_SALIDA / FORMATEA_PUESTA: the event's date (dd/mm/yy), Julian
+// FORMATEA_EVENTO, for the rise and the set alike: the event's date (dd/mm/yy), Julian
 // day number (the date's 0 h key + 2450000.5) and time (hh:mm, minutes
 // rounded halves to even; a time that rounds to 24:00 is 00:00 of the next
 // date). A marker keeps the computed day's date.

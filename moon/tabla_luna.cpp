@@ -1,5 +1,6 @@
 #include "moon/tabla_luna.h"
 
+#include "foundations/revision_tablas.h"
 #include "foundations/tablas_diarias.h"
 #include "platform/basedatos.h"
 #include "platform/errores.h"
@@ -36,9 +37,9 @@ TablaLuna TablaLuna::cargar(double desde, double hasta) {
       QStringLiteral("SELECT DIA_JULIA, ANGULO, DECLINACION, DISTANCIA FROM B_LUNA WHERE DIA >= ? AND DIA <= ? "
                      "ORDER BY DIA"),
       {desde, hasta + 1});
-  tablas_diarias::revisar(kLuna, tablas_diarias::Claves::Instante, int(v.size() / 4), 0,
+  revision_tablas::revisar(kLuna, revision_tablas::Claves::Instante, int(v.size() / 4), 0,
                           [&](int f, int c) { return v[size_t(f) * 4 + size_t(c)]; },
-                          tablas_diarias::campos_luna(1, 2, 3));
+                          revision_tablas::campos_luna(1, 2, 3));
   std::vector<FilaLuna> filas;
   filas.reserve(v.size() / 4);
   for (size_t i = 0; i + 3 < v.size(); i += 4) filas.push_back({v[i], v[i + 1], v[i + 2], v[i + 3]});
@@ -50,12 +51,7 @@ TablaLuna::TablaLuna(std::vector<FilaLuna> filas) : filas_(std::move(filas)) {
   if (!std::is_sorted(filas_.begin(), filas_.end(), antes)) std::stable_sort(filas_.begin(), filas_.end(), antes);
 }
 
-int TablaLuna::posicion(double instante) const {
-  const auto it = std::lower_bound(filas_.begin(), filas_.end(), instante,
-                                   [](const FilaLuna& f, double k) { return f.DIA_JULIA < k; });
-  if (it == filas_.end() || it->DIA_JULIA != instante) return -1;
-  return int(it - filas_.begin());
-}
+int TablaLuna::posicion(double instante) const { return posicion_de_clave(filas_, instante, &FilaLuna::DIA_JULIA); }
 
 const FilaLuna& TablaLuna::fila(double instante) const {
   const int i = posicion(instante);
@@ -114,14 +110,12 @@ TablaTransitos::TablaTransitos(std::vector<Fila> filas) : filas_(std::move(filas
 }
 
 TransitosLuna TablaTransitos::LEE_TRANSITOS(double clave) const {
-  const auto it =
-      std::lower_bound(filas_.begin(), filas_.end(), clave, [](const Fila& f, double k) { return f.clave < k; });
-  const long i = long(it - filas_.begin());
+  const long i = posicion_de_clave(filas_, clave, &Fila::clave);
   const auto falta = [](double dia) {
     throw platform::ErrorDatos(QStringLiteral("La tabla de tránsitos de la Luna TRANSITO.mdb no tiene los datos del día %1.")
                                    .arg(fecha_mensaje_luna(dia)));
   };
-  if (it == filas_.end() || it->clave != clave) falta(clave);
+  if (i < 0) falta(clave);
   if (i < 2) falta(clave - 2);
   if (i + 2 >= long(filas_.size())) falta(clave + 2);
   double t[5];

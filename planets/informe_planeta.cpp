@@ -1,5 +1,6 @@
 #include "planets/informe_planeta.h"
 
+#include "foundations/columnas.h"
 #include "platform/texto.h"
 
 #include <algorithm>
@@ -70,11 +71,11 @@ QString u8(const char* t) { return QString::fromUtf8(t); }
 
 double ESPACIO_COLUMNAS_PLANETA(const QStringList& celdas, int modo, int ancho_pagina, int ancho_pantalla) {
   const double w = ancho_pantalla < 801 ? 8 : 9.75;
-  return ((ancho_pagina - w * caracteres(celdas)) / 7.42) / (modo == 2 ? 8 : 7);
+  return espacio_columnas(ancho_pagina, w, caracteres(celdas), modo == 2 ? 8 : 7);
 }
 
 double ESPACIO_COLUMNAS_PLA(const QStringList& celdas, int ancho_pagina) {
-  return ((ancho_pagina - 9.75 * caracteres(celdas)) / 7.42) / 7;
+  return espacio_columnas(ancho_pagina, 9.75, caracteres(celdas), 7);
 }
 
 QStringList celdas_planeta(const FilaMultiple& f, int modo) {

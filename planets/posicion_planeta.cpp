@@ -1,5 +1,6 @@
 #include "planets/posicion_planeta.h"
 
+#include "foundations/angulos.h"
 #include "foundations/dias.h"
 #include "foundations/estado.h"
 #include "planets/informe_planeta.h"
@@ -45,8 +46,8 @@ QString con_blanco(double x) {
   return t;
 }
 
-double rad(double grados) { return grados * kPiPlaneta / 180; }
-double grad(double radianes) { return radianes * 180 / kPiPlaneta; }
+double rad(double g) { return a_radianes(g); }
+double grad(double r) { return a_grados(r); }
 double acotado(double x) { return std::clamp(x, -1.0, 1.0); }
 
 }  // namespace
@@ -95,14 +96,15 @@ CeldasAltAzi ALT_AZI_PLANETA(double t, double lat, double dec, double paralaje, 
 
   // The arcsine and arccosine are taken within [-1, 1]: at the zenith and on
   // the meridian rounding may carry their arguments just past the ends.
-  const double h = std::asin(acotado(std::sin(fr) * std::sin(dr) + std::cos(dr) * std::cos(fr) * std::cos(tr)));
+  const HorizonteLocal local = horizonte_local(fr, dr, std::cos(tr));
+  const double h = std::asin(acotado(local.seno_altura));
   const double cos_h = std::cos(h);
-  const double x = cos_h > 0 ? (-std::cos(fr) * std::sin(dr) + std::cos(dr) * std::sin(fr) * std::cos(tr)) / cos_h : 1;
+  const double x = cos_h > 0 ? -local.norte / cos_h : 1;
   const double a_sur = std::acos(acotado(x));
   double z;
-  if (t < 180) z = kPiPlaneta + a_sur;
-  else if (t > 180) z = kPiPlaneta - a_sur;
-  else z = s_dec == s_lat ? kPiPlaneta - a_sur : kPiPlaneta + a_sur;
+  if (t < 180) z = PI + a_sur;
+  else if (t > 180) z = PI - a_sur;
+  else z = s_dec == s_lat ? PI - a_sur : PI + a_sur;
 
   const double altura = grad(h), azimut = grad(z);
   const double zenital = rad(90 - altura);
@@ -144,7 +146,7 @@ FilaMultiple PLANETA_DIA(const PosicionPlaneta& p, int modo, double latitud, con
 }
 
 QString HORA_CIVIL_PLANETA(const DATOS_ENTRA& d) {
-  const auto dos = [](double x) { return QString::number(qint64(x)).rightJustified(2, QLatin1Char('0')); };
+  const auto dos = [](double x) { return platform::dos_cifras(qint64(x)); };
   return dos(d.hora) + QLatin1Char(':') + dos(d.minuto);
 }
 

@@ -22,9 +22,6 @@
 
 #include <QString>
 
-// Degrees to radians and back in the planet computations.
-inline constexpr double kPiPlaneta = 3.14159265358979;
-
 // The quantities of one day at the request's instant.
 struct PosicionPlaneta {
   double lha = 0;       // local hour angle, [0, 360]

@@ -1,6 +1,6 @@
 #pragma once
-// Adds the planets' request kinds to the table of request kinds: for each of
-// Mars, Jupiter, Saturn and Venus, "Ang. Hor. y Declinación" (kind 6),
-// "Altura y Azimut" (kind 7) and "Salida y Puesta" (kind 8) of the menu
-// "Planetas".
+// The planets' rows of the table of request kinds: for each of Mars,
+// Jupiter, Saturn and Venus, a submenu of "Planetas" with the hour angle and
+// declination item (kind 6), the altitude and azimuth item (kind 7) and the
+// rise and set item (kind 8).
 void registrar_pedidos_planetas();

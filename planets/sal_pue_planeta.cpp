@@ -1,5 +1,6 @@
 #include "planets/sal_pue_planeta.h"
 
+#include "foundations/angulos.h"
 #include "foundations/dias.h"
 #include "foundations/fechas.h"
 #include "foundations/estado.h"
@@ -13,9 +14,9 @@
 
 namespace {
 
+// 90 deg 34' to eight decimals: the horizon lowered by the mean refraction at
+// the horizon, 34'; a planet's semidiameter and parallax are left out.
 constexpr double kZenitalSalida = 90.56666667;
-
-double rad(double grados) { return grados * kPiPlaneta / 180; }
 
 // An angle in [0, 360).
 double a_360(double x) {
@@ -44,26 +45,20 @@ struct Evento {
 Evento evento(const Semiarco& s, double clave, double transito, int sentido) {
   if (s.clase == Semiarco::SobreHorizonte) return {clave, kSobreHorizonte};
   if (s.clase == Semiarco::BajoHorizonte) return {clave, kBajoHorizonte};
-  double h = transito + sentido * s.horas;
-  int dias = 0;
-  if (h < 0) h += 24, dias = -1;
-  else if (h >= 24) h -= 24, dias = 1;
-  return {dias == 0 ? clave : clave_vecina(clave, dias), HORA_MIN(h)};
+  const HoraDelDia h = en_el_dia(transito + sentido * s.horas);
+  return {h.dia == 0 ? clave : clave_vecina(clave, h.dia), HORA_MIN(h.hora)};
 }
 
-// SALIDA_FINAL and PUESTA_FINAL: the event again, with the semi-arc at the
-// declination and rate of the first estimate's instant.
+// The rise (sentido -1) or the set (+1) refined once: the event again, with
+// the semi-arc at the declination and rate of the first estimate's instant.
 Evento refinado(const TablaPlaneta& tabla, int fila, double huso, double latitud, double transito, double s,
                 int sentido) {
-  double h = transito + sentido * s;
-  int dias = 0;
-  if (h < 0) h += 24, dias = -1;
-  else if (h >= 24) h -= 24, dias = 1;
-  const EnInstante e = en_instante(tabla, fila, huso, h, dias);
+  const HoraDelDia h = en_el_dia(transito + sentido * s);
+  const EnInstante e = en_instante(tabla, fila, huso, h.hora, h.dia);
   return evento(semiarco_planeta(latitud, e.dec, e.cte_ang), tabla.dia(fila).clave, transito, sentido);
 }
 
-// SIN_PUESTA_PLA: the planet never sets at the transit's declination; the
+// A planet that never sets at the transit's declination: the
 // declinations half a day of hour angle before and after the transit, with
 // the rate of D's row, give the rise and the set.
 void sin_puesta(const TablaPlaneta& tabla, int fila, double huso, double latitud, double transito,
@@ -79,8 +74,7 @@ void sin_puesta(const TablaPlaneta& tabla, int fila, double huso, double latitud
 }  // namespace
 
 QString HORA_TEXTO_PLA(long horas, long minutos) {
-  const auto dos = [](long n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); };
-  return dos(horas) + QLatin1Char(' ') + dos(minutos);
+  return platform::dos_cifras(horas) + QLatin1Char(' ') + platform::dos_cifras(minutos);
 }
 
 QString HORA_MIN(double horas) {
@@ -94,12 +88,11 @@ QString FECHA_DMA_PLA(double clave) {
 }
 
 Semiarco semiarco_planeta(double latitud, double declinacion, double cte_ang) {
-  const double f = rad(latitud), d = rad(declinacion);
-  const double cos_h0 = (std::cos(rad(kZenitalSalida)) - std::sin(f) * std::sin(d)) / (std::cos(f) * std::cos(d));
+  const double cos_h0 = coseno_semiarco(std::cos(a_radianes(kZenitalSalida)), a_radianes(latitud), a_radianes(declinacion));
   Semiarco s;
   if (cos_h0 > 1) s.clase = Semiarco::BajoHorizonte;
   else if (cos_h0 < -1) s.clase = Semiarco::SobreHorizonte;
-  else s.horas = (360 / cte_ang) * (std::acos(cos_h0) * 180 / kPiPlaneta) / 15;
+  else s.horas = (360 / cte_ang) * a_grados(std::acos(cos_h0)) / 15;
   return s;
 }
 

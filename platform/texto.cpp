@@ -122,4 +122,6 @@ QString numero_general(double x) {
 
 QString espacios(long long n) { return QString(int(std::max<long long>(n, 0)), QLatin1Char(' ')); }
 
+QString dos_cifras(long long n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
+
 }  // namespace platform

@@ -39,4 +39,8 @@ QString numero_general(double x);
 // n blanks; a negative count gives none.
 QString espacios(long long n);
 
+// A whole number in at least two digits, a zero put in front of 0..9
+// ("07", "23", "123"); a negative one keeps its sign ("-5").
+QString dos_cifras(long long n);
+
 }  // namespace platform

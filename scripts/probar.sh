@@ -5,4 +5,6 @@ raiz="$(cd "$(dirname "$0")/.." && pwd)"
 "$raiz/scripts/dependencias.sh"
 "$raiz/scripts/compilar.sh"
 cd "$raiz/build"
+# Golden files are compared here, never rewritten.
+unset VELDRANA_REGENERAR_DORADAS
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"

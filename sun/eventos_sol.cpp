@@ -2,12 +2,16 @@
 
 #include "foundations/angulos.h"
 #include "foundations/fechas.h"
+#include "foundations/revision_tablas.h"
 #include "foundations/tablas_diarias.h"
 #include "platform/errores.h"
+#include "platform/texto.h"
 
 #include <cmath>
 
 namespace {
+using platform::dos_cifras;
+
 const char* const CAMPOS[6] = {"ANGULO", "DECLINACIO", "cte_angulo", "cte_declin", "eq_tiempo", "cte_eq_tie"};
 
 [[noreturn]] void falta_dia(const QString& que) {
@@ -24,7 +28,12 @@ struct Parametros {
   bool en_huso;          // second pass at the zone-time fraction instead of the local mean one
 };
 
-// 0.27083 stands for 6 h 30 min and is kept as the tables were always made.
+// Zenith distances: 90 deg 50' for sunrise and sunset (the mean refraction at
+// the horizon, 34', and the Sun's mean semidiameter, 16'); 96, 102 and 108
+// deg for the civil, nautical and astronomical twilights (the Sun 6, 12 and
+// 18 deg below the horizon). The first pass starts at 0.27083 of the day,
+// 6 h 30 min written to five decimals (6.5 / 24 = 0.2708333...), kept as the
+// tables were always made; the others at 18 h, 4 h 30 min and 19 h 30 min.
 const Parametros PARAMETROS[] = {
     {90.83333333, 0.27083, -1, " S/H ", " B/H ", false},  // sunrise
     {90.83333333, 0.75, +1, " S/H ", " B/H ", false},     // sunset
@@ -42,20 +51,12 @@ const Parametros PARAMETROS[] = {
 // a hair below.
 long long minutos_cortados(double x) { return (long long)std::floor(x * 60.0 + 1e-9); }
 
-// A whole number 0..99 in two digits.
-QString dos_cifras(long long n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
-
-// Brings a zone time into 0-24 h and tells on which day it falls.
-EventoSol en_el_dia(double t) {
+// A zone time brought into 0-24 h, with the day it falls on.
+EventoSol en_su_dia(double t) {
+  const HoraDelDia d = en_el_dia(t);
   EventoSol e;
-  if (t >= 24.0) {
-    t -= 24.0;
-    e.dia = 1;
-  } else if (t < 0.0) {
-    t += 24.0;
-    e.dia = -1;
-  }
-  e.hora = t;
+  e.hora = d.hora;
+  e.dia = d.dia;
   return e;
 }
 }  // namespace
@@ -71,9 +72,9 @@ TablaSolDiaria::TablaSolDiaria(platform::TablaDbf tabla) : tabla_(std::move(tabl
       throw platform::ErrorDatos(QStringLiteral("La tabla SI_SO.DBF no tiene el campo %1.").arg(QLatin1String(CAMPOS[i])));
   }
   if (tabla_.filas() == 0) throw platform::ErrorDatos(QStringLiteral("Base vacía"));
-  std::vector<tablas_diarias::Campo> campos = tablas_diarias::campos_sol(col_[0], col_[1], col_[2], col_[3]);
-  for (const tablas_diarias::Campo& c : tablas_diarias::campos_ecuacion(col_[4], col_[5])) campos.push_back(c);
-  tablas_diarias::revisar(tabla_.nombre(), tablas_diarias::Claves::AAAAMMDD, tabla_.filas(),
+  std::vector<revision_tablas::Campo> campos = revision_tablas::campos_sol(col_[0], col_[1], col_[2], col_[3]);
+  for (const revision_tablas::Campo& c : revision_tablas::campos_ecuacion(col_[4], col_[5])) campos.push_back(c);
+  revision_tablas::revisar(tabla_.nombre(), revision_tablas::Claves::AAAAMMDD, tabla_.filas(),
                           tabla_.columna(QStringLiteral("DIA")), [&](int f, int c) { return tabla_.numero(f, c); },
                           campos);
 }
@@ -111,23 +112,23 @@ EventoSol evento_sol(const DiaSol& dia, const LugarSol& lugar, SucesoSol suceso)
 
   double t = p.t0, l = 0;
   for (int paso = 0; paso < 2; ++paso) {
-    const double de = (dia.DECLINACIO + t * dia.cte_declin) * RAD;
-    const double cos_h = (cos_z - std::sin(de) * std::sin(fi)) / (std::cos(de) * std::cos(fi));
+    const double de = con_cambio(dia.DECLINACIO, dia.cte_declin, t) * RAD;
+    const double cos_h = coseno_semiarco(cos_z, fi, de);
     if (cos_h <= -1.0) return {QLatin1String(p.sin_paso), 0, 0};
     if (cos_h >= 1.0) return {QLatin1String(p.sin_alcanzar), 0, 0};
     const double semiarco = std::acos(cos_h) / RAD / 15.0;
-    const double e = (dia.eq_tiempo + t * dia.cte_eq_tie) / 60.0;
+    const double e = con_cambio(dia.eq_tiempo, dia.cte_eq_tie, t) / 60.0;
     l = 12.0 - e + p.s * semiarco;
     t = (p.en_huso ? l + hacia_huso : l) / 24.0;
   }
-  return en_el_dia(l + hacia_huso);
+  return en_su_dia(l + hacia_huso);
 }
 
 TransitoSol transito_sol(const DiaSol& dia, const LugarSol& lugar) {
   const double g = (360.0 - dia.ANGULO) * 24.0 / dia.cte_angulo;
   TransitoSol r;
   r.ut = g - lugar.longitud / 15.0;
-  r.evento = en_el_dia(r.ut + lugar.huso);
+  r.evento = en_su_dia(r.ut + lugar.huso);
   return r;
 }
 

@@ -1,5 +1,6 @@
 #include "sun/iluminacion.h"
 
+#include "foundations/columnas.h"
 #include "foundations/dias.h"
 #include "foundations/estado.h"
 #include "platform/errores.h"
@@ -211,7 +212,7 @@ void ENCABEZADO_ILU(InformeSalida& informe) {
   for (const QString& linea : lineas_encabezado()) {
     // On a page narrower than eight times the line the indent comes out
     // negative: the line then goes without one.
-    const long long n = platform::redondeo_par((ancho - 8.0 * double(linea.size())) / 7.42 / 2.0);
+    const long long n = platform::redondeo_par(espacio_columnas(ancho, 8.0, double(linea.size()), 2.0));
     informe.cabecera(espacios(n) + linea);
     informe.cabecera(QStringLiteral(" "));
   }

@@ -1,5 +1,6 @@
 #include "sun/informe_sol.h"
 
+#include "foundations/columnas.h"
 #include "foundations/estado.h"
 #include "foundations/trabajo.h"
 #include "platform/texto.h"
@@ -79,9 +80,9 @@ void ESPACIO_COLUMNAS_SOL(const QString& c1, const QString& c2, const QString& c
   const Estado& e = estado();
   if (e.MODO_TABLA != 1 && e.MODO_TABLA != 3) return;
   const double w = e.ANCHO_PANTALLA < 801 ? 8 : 10;
-  const double t = w * double(c1.size() + c2.size() + c3.size() + c4.size() + c5.size() + c6.size() + c7.size());
+  const double caracteres = double(c1.size() + c2.size() + c3.size() + c4.size() + c5.size() + c6.size() + c7.size());
   const double k = e.MODO_TABLA == 1 ? 7 : 6;
-  espacio = ((double(e.ANCHO_PAGINA) - t) / 7.42) / k;
+  espacio = espacio_columnas(double(e.ANCHO_PAGINA), w, caracteres, k);
 }
 
 FormaInforme INFORME_SOL(long instantes, int modo) {

@@ -1,7 +1,7 @@
 #pragma once
-// The Sun instant table: the requests "Ang Hor y Declinación" (MODO_TABLA 1:
+// The Sun instant table: the hour angle and declination request (MODO_TABLA 1:
 // local hour angle, declination, equation of time, semidiameter, parallax)
-// and "Altura y Azimut" (MODO_TABLA 3: altitude, azimuth, distance), over
+// and the altitude and azimuth request (MODO_TABLA 3: altitude, azimuth, distance), over
 // the run of instants of the stored request.
 #include "foundations/entra.h"
 #include "foundations/informe.h"

@@ -1,6 +1,7 @@
 #include "sun/posicion_sol.h"
 
 #include "foundations/angulos.h"
+#include "foundations/tablas_diarias.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,13 +28,13 @@ PosicionSol ANG_HOR_SOL(const TablaSiSo& tabla, double hora, double clave, doubl
     f = siguiente ? (p.hora_ut - 24.0) / 24.0 : (p.hora_ut + 24.0) / 24.0;
   }
 
-  double gha = angulo + cte_angulo * f;
+  double gha = con_cambio(angulo, cte_angulo, f);
   if (gha >= 360.0) gha -= 360.0;
   double lha = gha + longitud;
   if (lha < 0.0) lha += 360.0;
   if (lha > 360.0) lha -= 360.0;
   p.lha = lha;
-  p.declinacion = declinacion + cte_declin * f;
+  p.declinacion = con_cambio(declinacion, cte_declin, f);
   return p;
 }
 
@@ -50,14 +51,14 @@ AlturaAzimut ALT_AZI_SOL(double lha, double latitud, double declinacion) {
     cos_h = -1.0;
   }
 
-  const double s = std::sin(de) * std::sin(fi) + std::cos(de) * std::cos(fi) * cos_h;
-  const double h = std::asin(std::clamp(s, -1.0, 1.0));
+  const HorizonteLocal local = horizonte_local(fi, de, cos_h);
+  const double h = std::asin(std::clamp(local.seno_altura, -1.0, 1.0));
 
   // Azimuth from north through east: the Sun is east of the meridian when
   // the hour angle is above 180 (its sine negative). On the meridian it is
   // due north or due south.
   const double este = -std::cos(de) * sen_h;
-  const double norte = std::sin(de) * std::cos(fi) - std::cos(de) * std::sin(fi) * cos_h;
+  const double norte = local.norte;
   double azimut = 0;
   if (sen_h == 0.0) {
     azimut = norte >= 0.0 ? 0.0 : 180.0;

@@ -1,9 +1,11 @@
 #include "sun/sal_puesta.h"
 
+#include "foundations/angulos.h"
 #include "foundations/dias.h"
 #include "foundations/entra.h"
 #include "foundations/estado.h"
 #include "foundations/fechas.h"
+#include "foundations/tablas_diarias.h"
 #include "platform/texto.h"
 
 using platform::espacios;
@@ -62,16 +64,9 @@ FilaMultiple SAL_PUESTA_DIA(const TablaSolDiaria& tabla, const LugarSol& lugar, 
   celdas(t.evento, 3, fechas, h_transito, f_transito);
 
   // The declination at the transit, on the UT day that holds it.
-  double u = t.ut;
-  DiaSol de = dia;
-  if (u >= 24) {
-    u -= 24;
-    de = tabla.vecino(fila, +1);
-  } else if (u < 0) {
-    u += 24;
-    de = tabla.vecino(fila, -1);
-  }
-  const QString altura = texto_altura_transito(de.DECLINACIO + (u / 24) * de.cte_declin, lugar.latitud);
+  const HoraDelDia u = en_el_dia(t.ut);
+  const DiaSol de = u.dia == 0 ? dia : tabla.vecino(fila, u.dia);
+  const QString altura = texto_altura_transito(con_cambio(de.DECLINACIO, de.cte_declin, u.hora / 24), lugar.latitud);
 
   QString fecha = fechas.ultima();  // the transit's date
   if (varios_dias) {

@@ -1,5 +1,5 @@
 #pragma once
-// The rise and set table ("Salida y Puesta" of the Sun): for each day of the
+// The rise and set table (the Sun's rise and set request): for each day of the
 // stored request's run, sunrise, sunset, transit, the altitude at transit and
 // the beginning and end of civil, nautical and astronomical twilight, one
 // MULTIPLE row per day, and its report.

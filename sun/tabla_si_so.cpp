@@ -1,5 +1,6 @@
 #include "sun/tabla_si_so.h"
 
+#include "foundations/revision_tablas.h"
 #include "foundations/tablas_diarias.h"
 #include "platform/basedatos.h"
 #include "platform/errores.h"
@@ -28,10 +29,10 @@ TablaSiSo TablaSiSo::cargar() {
                      r.value(4).toDouble(), r.value(5).toDouble(), r.value(6).toDouble()});
   // Columns as selected: DIA 0, ANGULO 1, DECLINACIO 2, cte_angulo 3,
   // cte_declin 4, DISTANCIA 5, eq_tiempo 6.
-  std::vector<tablas_diarias::Campo> campos = tablas_diarias::campos_sol(1, 2, 3, 4);
-  campos.push_back(tablas_diarias::campo_distancia_sol(5));
-  campos.push_back(tablas_diarias::campos_ecuacion(6, -1).front());
-  tablas_diarias::revisar(QStringLiteral("SI_SO.MDB"), tablas_diarias::Claves::Juliano, int(filas.size()), 0,
+  std::vector<revision_tablas::Campo> campos = revision_tablas::campos_sol(1, 2, 3, 4);
+  campos.push_back(revision_tablas::campo_distancia_sol(5));
+  campos.push_back(revision_tablas::campos_ecuacion(6, -1).front());
+  revision_tablas::revisar(QStringLiteral("SI_SO.MDB"), revision_tablas::Claves::Juliano, int(filas.size()), 0,
                           [&](int f, int c) {
                             const FilaSiSo& r = filas[size_t(f)];
                             const double v[] = {r.DIA, r.ANGULO, r.DECLINACIO, r.cte_angulo, r.cte_declin, r.DISTANCIA, r.eq_tiempo};
@@ -45,12 +46,7 @@ TablaSiSo::TablaSiSo(std::vector<FilaSiSo> filas) : filas_(std::move(filas)) {
   std::stable_sort(filas_.begin(), filas_.end(), [](const FilaSiSo& a, const FilaSiSo& b) { return a.DIA < b.DIA; });
 }
 
-int TablaSiSo::posicion(double clave) const {
-  const auto it = std::lower_bound(filas_.begin(), filas_.end(), clave,
-                                   [](const FilaSiSo& f, double k) { return f.DIA < k; });
-  if (it == filas_.end() || it->DIA != clave) return -1;
-  return int(it - filas_.begin());
-}
+int TablaSiSo::posicion(double clave) const { return posicion_de_clave(filas_, clave, &FilaSiSo::DIA); }
 
 const FilaSiSo& TablaSiSo::fila(double clave) const {
   const int i = posicion(clave);

@@ -1,6 +1,6 @@
 #include "time/archivos_juliano.h"
 
-#include "foundations/estado.h"
+#include "foundations/columnas.h"
 #include "platform/archivo_texto.h"
 #include "platform/sistema.h"
 #include "platform/texto.h"
@@ -24,14 +24,12 @@ QString titulo_impresion(const QString& titulo, const QString& subtitulo) {
   return titulo.trimmed() + platform::espacios(6) + subtitulo;
 }
 
-QStringList TITULOS_JULIANO(const QString& titulo, const QString& linea_ano) {
-  Estado& e = estado();
-  e.ANCHO_PAGINA = 1040;
+QStringList TITULOS_JULIANO(const QString& titulo, const QString& linea_ano, int ancho_pagina) {
   QStringList textos = lineas_organizacion();
   textos << titulo << linea_ano;
   QStringList lineas;
   for (const QString& t : textos) {
-    const double blancos = ((e.ANCHO_PAGINA - 8.0 * double(t.size())) / 7.42) / 2;
+    const double blancos = espacio_columnas(ancho_pagina, 8.0, double(t.size()), 2);
     lineas << platform::espacios(platform::redondeo_par(blancos)) + t << QStringLiteral(" ");
   }
   return lineas;
@@ -48,7 +46,7 @@ void escribir_salida_j(const QString& titulo, const QString& linea_ano) {
   for (int i = 0; i < rejilla.size(); ++i) {
     if (i == 0) {
       // The first line (the month heads) gives way to the heading.
-      for (const QString& l : TITULOS_JULIANO(titulo, linea_ano)) salida.linea(l);
+      for (const QString& l : TITULOS_JULIANO(titulo, linea_ano, kAnchoPaginaJuliano)) salida.linea(l);
       salida.linea(linea_meses_impresion());
       salida.linea(QString());
     } else {

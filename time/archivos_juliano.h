@@ -28,12 +28,16 @@ QStringList lineas_organizacion();
 // subtitle ("Día Juliano Anual      Cálculo Realizado para la 0 Hr. UTC.").
 QString titulo_impresion(const QString& titulo, const QString& subtitulo);
 
-// TITULOS_JULIANO: the twelve heading lines. Sets ANCHO_PAGINA to 1040 and
-// writes the four organisation lines, the print title and the year line
-// (LINEA_ANO_JULIANO), each behind the blanks that centre it
-// (((ANCHO_PAGINA - 8 x length) / 7.42) / 2, halves to even) and followed by
-// a line " ".
-QStringList TITULOS_JULIANO(const QString& titulo, const QString& linea_ano);
+// The page width the printed calendar is centred on, whatever the screen.
+inline constexpr int kAnchoPaginaJuliano = 1040;
+
+// TITULOS_JULIANO: the twelve heading lines: the four organisation lines,
+// the print title and the year line (LINEA_ANO_JULIANO), each behind the
+// blanks that centre it on a page of `ancho_pagina` (((ancho_pagina - 8 x
+// length) / 7.42) / 2, halves to even) and followed by a line " ". The
+// printed calendar passes kAnchoPaginaJuliano.
+QStringList TITULOS_JULIANO(const QString& titulo, const QString& linea_ano,
+                            int ancho_pagina = kAnchoPaginaJuliano);
 
 // The fixed line of the month names over the printed grid.
 QString linea_meses_impresion();

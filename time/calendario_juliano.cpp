@@ -1,6 +1,7 @@
 #include "time/calendario_juliano.h"
 
 #include "foundations/fechas.h"
+#include "foundations/meses.h"
 #include "platform/archivo_texto.h"
 #include "platform/sistema.h"
 #include "platform/texto.h"
@@ -8,14 +9,6 @@
 #include "time/juliano.h"
 
 namespace {
-
-int dias_del_mes(int mes, bool bisiesto) {
-  switch (mes) {
-    case 4: case 6: case 9: case 11: return 30;
-    case 2: return bisiesto ? 29 : 28;
-    default: return 31;
-  }
-}
 
 QString linea_de(const QString& prefijo, int modo) {
   return prefijo + (modo == 1 ? QStringLiteral("____._") : QStringLiteral("____"));

@@ -4,14 +4,15 @@
 #include "time/sidereo_tabla.h"
 
 void registrar_pedidos_tiempo() {
-  pedidos::TipoPedido t;
-  t.menu = QStringLiteral("TIS1");
-  t.indice = 0;
-  t.tipo = 9;
-  t.titulo = QString::fromUtf8("Cálculo del Tiempo Sidéreo");
-  t.marca = pedidos::Marca::SinLatitud;
-  t.por_dias = true;
-  t.tablas = pedidos::T_MULTIPLE;
-  t.entrada = CALC_SIDEREO;
-  pedidos::registrar(std::move(t));
+  using namespace pedidos;
+  registrar({.barra = QStringLiteral("TISE"),
+             .etiqueta = QStringLiteral("Tiempo Sidéreo"),
+             .menu = QStringLiteral("TIS1"),
+             .indice = 0,
+             .tipo = 9,
+             .titulo = QStringLiteral("Cálculo del Tiempo Sidéreo"),
+             .marca = Marca::SinLatitud,
+             .por_dias = true,
+             .tablas = T_MULTIPLE,
+             .entrada = CALC_SIDEREO});
 }

@@ -1,5 +1,6 @@
 #include "time/sidereo_informe.h"
 
+#include "foundations/columnas.h"
 #include "platform/texto.h"
 
 using platform::espacios;
@@ -7,7 +8,7 @@ using platform::espacios;
 double ESPACIO_COLUMNAS_SID(const QString& c1, const QString& c2, const QString& c3, const QString& c4,
                             int ancho_pagina) {
   const double largo = double(c1.size() + c2.size() + c3.size() + c4.size());
-  return ((ancho_pagina - 9.75 * largo) / 7.42) / 5;
+  return espacio_columnas(ancho_pagina, 9.75, largo, 5);
 }
 
 CeldasSidereo celdas_sidereo(const FilaMultiple& f) {

@@ -16,7 +16,7 @@ double hora_oficial(const FilaAries& fila, double horas, double minutos, double 
 }
 
 QString texto_hora_oficial(double t) {
-  const auto dos = [](double n) { return QString::number(qint64(n)).rightJustified(2, QLatin1Char('0')); };
+  const auto dos = [](double n) { return platform::dos_cifras(qint64(n)); };
   const double hh = platform::vb_fix(t);
   const double mf = 60 * (t - hh);
   const double mm = platform::vb_fix(mf);

@@ -9,8 +9,8 @@
 
 namespace {
 
-// A whole number of at most two digits, with a "0" in front of one digit.
-QString dos_cifras(double n) { return QString::number(qint64(n)).rightJustified(2, QLatin1Char('0')); }
+// The whole part of a number in two digits.
+QString dos_cifras(double n) { return platform::dos_cifras(qint64(n)); }
 
 // The row of one day: its date, the civil time and the two texts.
 FilaMultiple fila_del_dia(const TablaSidereo& tabla, const DATOS_ENTRA& d, double clave, const QString& fecha,

@@ -1,5 +1,5 @@
 #pragma once
-// The sidereal time table ("Tiempo Sidéreo", request kind 9): for a place's
+// The sidereal time table (request kind 9): for a place's
 // longitude and a civil time of day, the local hour angle of Aries and the
 // local sidereal time on each day of the request's run, one MULTIPLE row per
 // day, and its report.

@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace ejecutor {
 
 namespace {
@@ -45,6 +47,34 @@ bool leer_coordenada(const QString& texto, int partes, int cifras, Coordenada& c
 }
 
 int numero(const QString& t) { return t.toInt(); }
+
+bool contiene(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+
+// "6, 7 y 8".
+QString enumeracion(const std::vector<int>& v) {
+  QString r;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (i > 0) r += i + 1 == v.size() ? QStringLiteral(" y ") : QStringLiteral(", ");
+    r += QString::number(v[i]);
+  }
+  return r;
+}
+
+// "4" for one value, "0 o 1" for two, "un número de 1 a 9" for a run of
+// consecutive values, else "uno de 1, 3 o 7".
+QString alternativas(const std::vector<int>& v) {
+  if (v.empty()) return QStringLiteral("un valor registrado");
+  if (v.size() == 1) return QString::number(v[0]);
+  if (v.size() == 2) return QStringLiteral("%1 o %2").arg(v[0]).arg(v[1]);
+  if (v.back() - v.front() + 1 == int(v.size()))
+    return QStringLiteral("un número de %1 a %2").arg(v.front()).arg(v.back());
+  QString r = QStringLiteral("uno de ");
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (i > 0) r += i + 1 == v.size() ? QStringLiteral(" o ") : QStringLiteral(", ");
+    r += QString::number(v[i]);
+  }
+  return r;
+}
 
 // --kind ilu: the daylight dialog has no date, time, count or interval.
 bool leer_iluminacion(Argumentos& a, const QString& modo, const QString& planeta, QString& error) {
@@ -194,28 +224,37 @@ bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error) {
       return false;
     }
 
+  // The kinds, the planets and the Moon's modes are those of the table of
+  // request kinds.
+  registrar_pedidos();
   const QRegularExpression entero(QStringLiteral("^\\d{1,9}$"));
-  if (!entero.match(tipo).hasMatch() || tipo.toInt() < 1 || tipo.toInt() > 9) {
-    error = QStringLiteral("--kind debe ser un número de 1 a 9");
+  const std::vector<int> tipos = pedidos::tipos_registrados();
+  if (!entero.match(tipo).hasMatch() || !contiene(tipos, tipo.toInt())) {
+    error = QStringLiteral("--kind debe ser %1").arg(alternativas(tipos));
     return false;
   }
   a.tipo = tipo.toInt();
   if (!modo.isEmpty()) {
-    if (modo != QLatin1String("0") && modo != QLatin1String("1")) {
-      error = QStringLiteral("--mode debe ser 0 o 1");
+    const std::vector<int> modos = pedidos::valores_codigo(&pedidos::Codigos::MODO_SP_LUNA);
+    if (!entero.match(modo).hasMatch() || !contiene(modos, modo.toInt())) {
+      error = QStringLiteral("--mode debe ser %1").arg(alternativas(modos));
       return false;
     }
     a.modo = modo.toInt();
   }
   if (!planeta.isEmpty()) {
-    if (!entero.match(planeta).hasMatch() || planeta.toInt() < 1 || planeta.toInt() > 4) {
-      error = QStringLiteral("--planet debe ser un número de 1 a 4");
+    const std::vector<int> planetas = pedidos::valores_codigo(&pedidos::Codigos::COD_PLANETA);
+    if (!entero.match(planeta).hasMatch() || !contiene(planetas, planeta.toInt())) {
+      error = QStringLiteral("--planet debe ser %1").arg(alternativas(planetas));
       return false;
     }
     a.planeta = planeta.toInt();
   }
-  if (a.tipo >= 6 && a.tipo <= 8 && a.planeta < 0) {
-    error = QStringLiteral("--kind 6, 7 y 8 llevan --planet");
+  if (pedidos::lleva_planeta(a.tipo) && a.planeta < 0) {
+    std::vector<int> con_planeta;
+    for (int t : tipos)
+      if (pedidos::lleva_planeta(t)) con_planeta.push_back(t);
+    error = QStringLiteral("--kind %1 llevan --planet").arg(enumeracion(con_planeta));
     return false;
   }
   if (!QRegularExpression(QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{4}$")).match(a.fecha).hasMatch()) {
@@ -269,13 +308,6 @@ int ejecutar(const Argumentos& a) {
   if (a.fases) return ejecutar_fases(a);
   registrar_pedidos();
 
-  // The main window: a 1024 x 768 screen, the window maximised.
-  Estado& e = estado();
-  e.ANCHO_PANTALLA = kAnchoPantalla;
-  e.ALTO_PANTALLA = kAltoPantalla;
-  // The menu item: prologue, then the request codes.
-  e.HAY_SALIDA = 0;
-  e.VISOR_ACTIVO = 0;
   // The kind's menu item: its row of the table of request kinds (the first
   // that agrees with --mode and --planet); the daylight item sets no request
   // code, its dialog names itself.
@@ -290,20 +322,20 @@ int ejecutar(const Argumentos& a) {
                         QString::fromUtf8("Este cálculo no está disponible."));
       return 1;
     }
-    pedidos::fijar_codigos(*fila);
   }
-  // The dialog's load step.
-  e.FORM_ENTRADA = a.iluminacion ? iluminacion::kFormEntradaIlu : 0;
-  e.ANCHO_PAGINA = kAnchoPagina;
-  e.LUGAR_DE_LISTA = 0;
-  e.CIUDAD_MUNDO = 0;
+  // The entry dialog's load step leaves the report template in the folder.
   try {
     COPIA_SALIDA_VACIA();
   } catch (const platform::ErrorAlmanaque& error) {
     platform::mensaje(platform::Icono::Critico, error.titulo(), error.texto());
     return 1;
   }
-  if (a.iluminacion) return ejecutar_iluminacion(a);
+  if (a.iluminacion) {
+    Estado& e = estado();
+    e.ANCHO_PANTALLA = kAnchoPantalla;
+    e.ANCHO_PAGINA = kAnchoPagina;
+    return ejecutar_iluminacion(a);
+  }
 
   // The boxes as the dialog would hold them.
   solicitud::Solicitud s;
@@ -344,18 +376,12 @@ int ejecutar(const Argumentos& a) {
   s.unidad = u == QLatin1String("minutos") ? QStringLiteral("Minutos")
              : u == QLatin1String("horas") ? QStringLiteral("Horas")
                                            : QString::fromUtf8("Días");
-  if (fila->por_dias) {
-    s.intervalo = 1;
-    s.unidad = QString::fromUtf8("Días");
-  }
-  s.titulo = fila->titulo;
 
-  // The marks of the menu item (the Moon's note marks the time too).
-  if (fila->marca == pedidos::Marca::SinLatitud) s.g_lat = s.m_lat = s.s_lat = QStringLiteral("X");
-  if (fila->marca == pedidos::Marca::SinHora || !fila->nota.isEmpty())
-    s.hora = s.minuto = s.segundo = QStringLiteral("XX");
-
-  return solicitud::calcular(s) == solicitud::Resultado::Calculado ? 0 : 1;
+  // A 1024 x 768 screen with the main window maximised.
+  return solicitud::calcular_fila(s, *fila, {.ancho_pagina = kAnchoPagina, .ancho_pantalla = kAnchoPantalla}) ==
+                 solicitud::Resultado::Calculado
+             ? 0
+             : 1;
 }
 
 }  // namespace ejecutor

@@ -12,7 +12,6 @@ namespace ejecutor {
 
 // Screen and page widths every run uses.
 inline constexpr int kAnchoPantalla = 1024;
-inline constexpr int kAltoPantalla = 768;
 inline constexpr int kAnchoPagina = 1024;
 
 struct Argumentos {
@@ -20,7 +19,7 @@ struct Argumentos {
   bool iluminacion = false;  // --kind ilu: the daylight table, which takes the place only
   bool sidereo = false;      // --kind sid: the civil time of a sidereal time (tools/ejecutor_sidereo.h)
   bool fases = false;        // --kind fases: the phase dialog, which takes the date and zone only
-  int tipo = 0;         // TIPO_CALCULO, 1 to 9
+  int tipo = 0;         // TIPO_CALCULO, a kind of the table of request kinds
   int modo = -1;        // MODO_SP_LUNA, -1 when not given
   int planeta = -1;     // COD_PLANETA, -1 when not given
   QString fecha;        // dd/mm/yyyy
@@ -40,9 +39,10 @@ QString ayuda();
 // with the reason in `error`.
 bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error);
 
-// Runs one request: fixes the process's number forms, the system's folder and
-// the screen widths, registers the computing entries, sets the request codes
-// of the kind as its menu item does, and calls the general request. Messages
+// Runs one request: fixes the process's number forms and the system's folder,
+// registers the computing entries, finds the kind's row and hands the boxes'
+// values, the row and the screen widths to the general request
+// (solicitud::calcular_fila). Messages
 // go through platform::mensaje. Returns 0 when the report was written, 1 when
 // the request was refused or stopped, 2 for a folder that does not exist.
 int ejecutar(const Argumentos& a);

@@ -88,10 +88,12 @@ int ejecutar_fases(const Argumentos& a) {
   try {
     // The dialog's zone list: LUN_LOC emptied, then built when the zone passes.
     BLANQUEA_LUN_LOC();
-    if (!verifica_huso_fases(p.huso)) return 1;
+    if (const auto error = verifica_huso_fases(p.huso)) throw *error;
     LLENA_FASES_UTC(p.anio.toInt());
     LLENA_FASES_LOCAL(p.huso.valor(), p.anio.toInt());
     const ResultadoFase r = CALC_FASE_DIA(p);
+    if (r.error_iluminada)
+      platform::mensaje(platform::Icono::Critico, r.error_iluminada->titulo(), r.error_iluminada->texto());
     for (const QString& l : lineas_fase(r)) std::printf("%s\n", l.toUtf8().constData());
     std::fflush(stdout);
     return 0;

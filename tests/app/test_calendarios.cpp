@@ -291,12 +291,15 @@ TEST_F(Calendarios, CalendarioJulianoImpresoEnPdf) {
   impresion::instalar_impresora(std::make_unique<impresion::ImpresoraPdf>(pdf));
   abrir("DJUT", "CALEN_JULIANO");
   calcular_anio("2026");
+  // The printed calendar is centred on its own page width; the shared page
+  // width of the requests stays as it was.
+  const auto ancho_pagina = estado().ANCHO_PAGINA;
   clic("IMP_CAL");
   QApplication::processEvents();
   EXPECT_TRUE(mensajes.empty());
   EXPECT_EQ(dialogo_abierto(), nullptr);
   EXPECT_TRUE(menus_encendidos());
-  EXPECT_EQ(estado().ANCHO_PAGINA, 1040);
+  EXPECT_EQ(estado().ANCHO_PAGINA, ancho_pagina);
 
   const QString t = texto_pdf(pdf);
   const QStringList esperadas = {

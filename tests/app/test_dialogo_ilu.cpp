@@ -174,9 +174,11 @@ TEST_F(DialogoIlu, CalcularMuestraElInformeYCierraElDialogo) {
   // its indent from the page width the dialog set at its load.
   ASSERT_LT(estado().ANCHO_PANTALLA, 801);
   const QStringList tit = platform::leer_lineas(carpeta.archivo("SALIDA_TIT.TXT"));
-  const long long sangria = platform::redondeo_par((estado().ANCHO_PAGINA - 8.0 * kTitulo.size()) / 7.42 / 2);
+  // The test's main window is 1028 pixels wide: the 37-character title at 8
+  // pixels a character, (1028 - 296) / 7.42 / 2 = 49.3, gets 49 blanks.
+  ASSERT_EQ(estado().ANCHO_PAGINA, 1028);
   ASSERT_GT(tit.size(), 7);
-  EXPECT_EQ(tit[7], QString(int(sangria), QLatin1Char(' ')) + kTitulo);
+  EXPECT_EQ(tit[7], QString(49, QLatin1Char(' ')) + kTitulo);
 }
 
 TEST_F(DialogoIlu, CiudadDelMundoYCalculo) {

@@ -88,6 +88,34 @@ TEST_F(Principal, ArbolDeMenus) {
   for (QAction* a : ventana->findChildren<QAction*>()) EXPECT_TRUE(a->shortcut().isEmpty());
 }
 
+// The request items are the rows of the table of request kinds: a row added
+// to the table is an item of the next window, under its submenus (made once
+// for rows that share them), and choosing it opens the general dialog with
+// the row's title; a row with no menu-bar menu is no item.
+TEST_F(Principal, LasEntradasDePedidoSonLasFilasDeLaTabla) {
+  ventana.reset();
+  const pedidos::Submenu sub{.codigo = QStringLiteral("ZZSB"), .indice = 7, .titulo = QStringLiteral("Submenú")};
+  for (int i : {1, 2})
+    pedidos::registrar({.barra = QStringLiteral("PLAN"),
+                        .submenus = {sub},
+                        .etiqueta = QStringLiteral("Fila %1").arg(i),
+                        .menu = QStringLiteral("ZZF%1").arg(i),
+                        .indice = 70 + i,
+                        .tipo = 2,
+                        .titulo = QStringLiteral("Cálculo de prueba %1").arg(i),
+                        .entrada = pedidos::tipos().front().entrada});
+  pedidos::registrar({.etiqueta = QStringLiteral("Sin menú"), .menu = QStringLiteral("ZZSM"), .tipo = 2});
+  ventana = std::make_unique<app::VELDRANA2026>();
+  ventana->show();
+  EXPECT_EQ(entradas(ventana->menu("PLAN")).last(), QString::fromUtf8("ZZSB(7) Submenú"));
+  EXPECT_EQ(entradas(ventana->menu("ZZSB")), QStringList({"ZZF1(71) Fila 1", "ZZF2(72) Fila 2"}));
+  EXPECT_EQ(ventana->accion("ZZSM"), nullptr);
+  elegir("ZZF2", 72);
+  QApplication::processEvents();
+  ASSERT_NE(dialogo(), nullptr);
+  EXPECT_EQ(control<QLabel>("Label1")->text(), QString::fromUtf8("Cálculo de prueba 2"));
+}
+
 TEST_F(Principal, EntradasSinCalculoQuedanDesactivadas) {
   PedidosGrabados::quitar(6);
   PedidosGrabados::quitar(9);

@@ -8,7 +8,12 @@
 //    is all zero, and otherwise, when now ticked, clears the other box;
 //  - arrow rule: an arrow writes its value into its box in two digits, three
 //    for the longitude degrees.
-// The sidereal-to-civil dialog has no latitude controls.
+// The sidereal-to-civil dialog has no latitude controls. It receives a place
+// as the entry dialogs do, through lugares::ReceptorLugar; like the general
+// dialog, "DAT_ENTRA_GRAL" takes no latitude for the kinds that use none.
+#include "display/receptor_lugar.h"
+#include "foundations/estado.h"
+#include "foundations/pedidos.h"
 #include "platform/texto.h"
 
 #include <QCheckBox>
@@ -17,7 +22,7 @@
 #include <QScrollBar>
 #include <QWidget>
 
-class EntradaSimulada : public QWidget {
+class EntradaSimulada : public QWidget, public lugares::ReceptorLugar {
  public:
   EntradaSimulada(const QString& nombre, bool con_latitud) {
     setObjectName(nombre);
@@ -31,6 +36,26 @@ class EntradaSimulada : public QWidget {
   QCheckBox* casilla(const QString& n) const { return casillas_.value(n); }
   QScrollBar* flecha(const QString& n) const { return flechas_.value(n); }
   bool tiene(const QString& n) const { return cajas_.contains(n) || casillas_.contains(n) || flechas_.contains(n); }
+
+  bool toma_latitud() const override {
+    if (!cajas_.contains(QStringLiteral("Text6"))) return false;
+    return objectName() != QLatin1String("DAT_ENTRA_GRAL") || !pedidos::sin_latitud(estado().TIPO_CALCULO);
+  }
+  void poner_parte(lugares::ParteLugar parte, const QStringList& textos, bool primero, bool segundo) override {
+    const Parte& p = partes(parte);
+    for (qsizetype i = 0; i < p.cajas.size() && i < textos.size(); ++i)
+      if (QLineEdit* c = caja(p.cajas[i])) c->setText(textos[i]);
+    if (QCheckBox* c = casilla(p.casillas[0])) c->setChecked(primero);
+    if (QCheckBox* c = casilla(p.casillas[1])) c->setChecked(segundo);
+  }
+  void flechas_a_cajas(lugares::ParteLugar parte) override {
+    const Parte& p = partes(parte);
+    for (qsizetype i = 0; i < p.cajas.size(); ++i) {
+      QScrollBar* f = flecha(p.flechas[i]);
+      QLineEdit* c = caja(p.cajas[i]);
+      if (f && c) f->setValue(int(platform::redondeo_par(platform::val(c->text()))));
+    }
+  }
 
   // Fills the boxes quietly (as a stored request restored earlier would).
   void poner(const QString& n, const QString& texto) {
@@ -47,6 +72,16 @@ class EntradaSimulada : public QWidget {
   }
 
  private:
+  struct Parte {
+    QStringList cajas, flechas, casillas;
+  };
+  static const Parte& partes(lugares::ParteLugar parte) {
+    static const Parte latitud{{"Text6", "Text7", "Text8"}, {"VScroll5", "VScroll6", "VScroll7"}, {"Check1", "Check2"}};
+    static const Parte longitud{{"Text9", "Text10", "Text11"}, {"VScroll8", "VScroll9", "VScroll10"}, {"Check3", "Check4"}};
+    static const Parte huso{{"Text12", "Text13"}, {"VScroll11", "VScroll12"}, {"Check5", "Check6"}};
+    return parte == lugares::ParteLugar::Latitud ? latitud : parte == lugares::ParteLugar::Longitud ? longitud : huso;
+  }
+
   void grupo(const QStringList& nombres_cajas, const QStringList& nombres_flechas, const QList<int>& maximos,
              int paso_ultimo, const char* primero, const char* segundo) {
     QList<QLineEdit*> cs;

@@ -223,10 +223,15 @@ TEST(FaseDelDia, HusoDelDialogo) {
     SCOPED_TRACE(c.texto);
     EXPECT_EQ(c.h.valor(), c.valor);
     EXPECT_EQ(c.h.texto(), c.texto);
-    EXPECT_EQ(verifica_huso_fases(c.h), c.pasa);
+    const auto error = verifica_huso_fases(c.h);
+    EXPECT_EQ(!error, c.pasa);
+    if (error) {
+      EXPECT_EQ(error->titulo() + QStringLiteral(": ") + error->texto(),
+                QString::fromUtf8("Faltan datos para el cálculo: Debe Ingresar la Ubicación (Este/Oeste) del Huso       "));
+    }
   }
-  ASSERT_EQ(m.vistos.size(), 2);
-  EXPECT_EQ(m.vistos[0], QString::fromUtf8("Faltan datos para el cálculo: Debe Ingresar la Ubicación (Este/Oeste) del Huso       "));
+  // The check shows nothing itself: the dialog shows the error it returns.
+  EXPECT_TRUE(m.vistos.isEmpty());
 }
 
 // --- The delivered table -----------------------------------------------------
@@ -366,7 +371,8 @@ TEST_F(FasesEntregadas, PrimeraYUltimaLunacionDelAnio) {
   EXPECT_EQ(r.Label6, "01/03/27");
   EXPECT_EQ(r.Picture1, 0);
   EXPECT_EQ(r.Label8, "");
-  EXPECT_EQ(mensajes.vistos.size(), 1);
+  EXPECT_TRUE(r.error_iluminada.has_value());
+  EXPECT_TRUE(mensajes.vistos.isEmpty());
 }
 
 TEST_F(FasesEntregadas, MesYDiaQueElDialogoNoDa) {

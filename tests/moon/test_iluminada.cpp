@@ -104,9 +104,11 @@ TEST(Iluminada, UnDiaQueFaltaEnCadaTablaDaUnMensajeYNingunPorcentaje) {
     const ResultadoFase r = CALC_FASE_DIA({"05", "04-Abril", "2026", {}});
     EXPECT_EQ(r.Label8, "");
     EXPECT_FALSE(r.Label1.isEmpty());
-    ASSERT_EQ(vistos.size(), 1);
-    EXPECT_TRUE(vistos[0].contains(QString(c.tabla).left(5), Qt::CaseInsensitive))
-        << vistos[0].toStdString();
+    // The error is returned for the dialog to show, never shown from here.
+    EXPECT_TRUE(vistos.isEmpty());
+    ASSERT_TRUE(r.error_iluminada.has_value());
+    EXPECT_TRUE(r.error_iluminada->texto().contains(QString(c.tabla).left(5), Qt::CaseInsensitive))
+        << r.error_iluminada->texto().toStdString();
     platform::instalar_manejador_mensajes(anterior);
   }
 }

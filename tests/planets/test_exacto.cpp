@@ -5,17 +5,14 @@
 // posicion.h), and finds the transits (local hour angle 0) and the rises and
 // sets (zenith distance 90 34', the almanac's own horizon) as roots to a
 // second of time. Each run prints its largest and RMS differences.
+#include "busqueda_exacta.h"
 #include "carpeta_prueba.h"
-#include "ephemeris/jpl.h"
-#include "ephemeris/posicion.h"
-#include "ephemeris/tablas.h"
 #include "fixture_planetas.h"
 #include "foundations/trabajo.h"
 #include "planets/posicion_planeta.h"
 #include "planets/sal_pue_planeta.h"
 
 #include <QDate>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -27,14 +24,12 @@ using namespace efemerides;
 namespace {
 
 constexpr double kAlturaHorizonte = 90 - 90.56666667;  // degrees
-constexpr double kSegundo = 1.0 / 86400;
+using exacta::Estadistica;
+using exacta::kSegundo;
 
 class Exacto : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static QTemporaryDir trabajo;
-    jpl::abrir(VELDRANA_DE405_DIR, trabajo.path().toStdString());
-  }
+  static void SetUpTestSuite() { exacta::abrir_de405(); }
 };
 
 // The planet's local hour angle in (-180, 180] and its altitude, degrees, at
@@ -44,13 +39,9 @@ struct Cielo {
   double latitud, longitud;
 
   void en(double jd, double& lha, double& altura) const {
-    const Instante t = instante_ut(jd);
-    const Orientacion o = orientacion(t);
-    const Lugar l = lugar_aparente(cuerpo, t, o);
-    lha = a_180(angulo_horario(l, o) + longitud);
-    const double f = latitud * M_PI / 180;
-    altura = std::asin(std::sin(f) * std::sin(l.dec) + std::cos(f) * std::cos(l.dec) * std::cos(lha * M_PI / 180)) *
-             180 / M_PI;
+    const exacta::Posicion p = exacta::posicion(cuerpo, jd);
+    lha = exacta::angulo_local(p, longitud);
+    altura = exacta::altura(p, latitud, longitud);
   }
   double lha(double jd) const {
     double h, a;
@@ -71,7 +62,7 @@ std::vector<double> transitos(const Cielo& c, double jd0) {
   double a = jd0, fa = c.lha(a);
   for (int i = 1; i <= 12; ++i) {
     const double b = jd0 + i * paso, fb = c.lha(b);
-    if (fa < 0 && fb >= 0 && fb - fa < 90) r.push_back(raiz([&](double x) { return c.lha(x); }, a, b, kSegundo));
+    if (fa < 0 && fb >= 0 && fb - fa < 90) r.push_back(exacta::raiz([&](double x) { return c.lha(x); }, a, b));
     a = b, fa = fb;
   }
   return r;
@@ -80,15 +71,7 @@ std::vector<double> transitos(const Cielo& c, double jd0) {
 // The last rise before a transit (sentido -1) or the first set after it
 // (+1), within 14 hours; none when the planet does not cross the horizon.
 std::optional<double> cruce(const Cielo& c, double transito, int sentido) {
-  const double paso = 1.0 / 24;
-  double a = transito, fa = c.sobre_horizonte(a);
-  for (int i = 1; i <= 14; ++i) {
-    const double b = transito + sentido * i * paso, fb = c.sobre_horizonte(b);
-    if ((fa > 0) != (fb > 0))
-      return raiz([&](double x) { return c.sobre_horizonte(x); }, std::min(a, b), std::max(a, b), kSegundo);
-    a = b, fa = fb;
-  }
-  return std::nullopt;
+  return exacta::primer_cruce([&](double x) { return c.sobre_horizonte(x); }, transito, sentido / 24.0, 14);
 }
 
 // Minutes of zone time since 0 h of 01/01/2026 of a date text dd/mm/yy and a
@@ -97,17 +80,6 @@ double minutos(const QString& fecha, const QString& hora) {
   const QDate d = QDate::fromString(fecha, QStringLiteral("dd/MM/yy")).addYears(100);
   return QDate(2026, 1, 1).daysTo(d) * 1440.0 + hora.left(2).toInt() * 60 + hora.mid(3, 2).toInt();
 }
-
-struct Estadistica {
-  double maximo = 0, suma2 = 0;
-  int n = 0;
-  void sumar(double d) {
-    maximo = std::max(maximo, std::abs(d));
-    suma2 += d * d;
-    ++n;
-  }
-  double rms() const { return n ? std::sqrt(suma2 / n) : 0; }
-};
 
 struct Caso {
   const char* nombre;
@@ -234,19 +206,17 @@ TEST_F(Exacto, PosicionesDelAnio) {
     for (int i = 0; i < 365; ++i) {
       const QDate dia = QDate(2026, 1, 1).addDays(i);
       const double jd = jd_reducido({dia.year(), dia.month(), dia.day()}) + (hora - huso) / 24;
-      const Instante t = instante_ut(jd);
-      const Orientacion o = orientacion(t);
-      const Lugar l = lugar_aparente(p.cuerpo, t, o);
-      const double lha = a_360(angulo_horario(l, o) + lon), dec = l.dec * 180 / M_PI;
+      const exacta::Posicion l = exacta::posicion(p.cuerpo, jd);
+      const double lha = a_360(l.angulo + lon), dec = l.declinacion;
       angulo.sumar(diferencia_angular(grados(filas[0][i].PRI), lha));
       declinacion.sumar((grados(filas[0][i].TER) - dec) * 60);
       // The geometric altitude and the azimuth from the north through the east.
-      const double f = lat * M_PI / 180, h = lha * M_PI / 180;
-      const double alt = std::asin(std::sin(f) * std::sin(l.dec) + std::cos(f) * std::cos(l.dec) * std::cos(h));
-      const double az = std::atan2(-std::cos(l.dec) * std::sin(h),
-                                   std::sin(l.dec) * std::cos(f) - std::cos(l.dec) * std::sin(f) * std::cos(h));
-      altura.sumar((grados(filas[1][i].PRI) - alt * 180 / M_PI) * 60);
-      azimut.sumar(diferencia_angular(grados(filas[1][i].SEG), a_360(az * 180 / M_PI)));
+      const double alt = exacta::altura(l, lat, lon);
+      const double f = lat * exacta::kGrado, d = dec * exacta::kGrado, h = lha * exacta::kGrado;
+      const double az =
+          std::atan2(-std::cos(d) * std::sin(h), std::sin(d) * std::cos(f) - std::cos(d) * std::sin(f) * std::cos(h));
+      altura.sumar((grados(filas[1][i].PRI) - alt) * 60);
+      azimut.sumar(diferencia_angular(grados(filas[1][i].SEG), a_360(az / exacta::kGrado)));
     }
     std::printf("%s a las 21:00: ángulo horario máx %.2f', declinación máx %.2f', altura máx %.2f', azimut máx %.2f'\n",
                 p.nombre, angulo.maximo, declinacion.maximo, altura.maximo, azimut.maximo);

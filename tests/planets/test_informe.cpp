@@ -37,9 +37,15 @@ void borrar_informes(const CarpetaPrueba& c) {
 TEST(InformePlaneta, Espacios) {
   // ((1024 - 9,75 * 48) / 7,42) / 7 = 10,70...
   EXPECT_NEAR(ESPACIO_COLUMNAS_PLANETA(de_largo(48), 1, 1024, 1024), 10.7047, 1e-4);
-  // A screen of 800 pixels counts 8 per character, 801 counts 9,75.
-  EXPECT_DOUBLE_EQ(ESPACIO_COLUMNAS_PLANETA(de_largo(10), 2, 1024, 800), ((1024 - 80) / 7.42) / 8);
-  EXPECT_DOUBLE_EQ(ESPACIO_COLUMNAS_PLANETA(de_largo(10), 2, 1024, 801), ((1024 - 97.5) / 7.42) / 8);
+  // A screen of 800 pixels counts 8 per character, 801 counts 9,75; the
+  // altitude table (mode 2) shares the rest among 8 gaps:
+  // (1024 - 80) / 7,42 / 8 = 15,903 and (1024 - 97,5) / 7,42 / 8 = 15,608.
+  EXPECT_NEAR(ESPACIO_COLUMNAS_PLANETA(de_largo(10), 2, 1024, 800), 15.9030, 1e-4);
+  EXPECT_NEAR(ESPACIO_COLUMNAS_PLANETA(de_largo(10), 2, 1024, 801), 15.6082, 1e-4);
+  // The same cells in mode 1, 7 gaps: 926,5 / 7,42 / 7 = 17,8379.
+  EXPECT_NEAR(ESPACIO_COLUMNAS_PLANETA(de_largo(10), 1, 1024, 801), 17.8379, 1e-4);
+  // A page narrower than the cells gives a negative gap (no blank written).
+  EXPECT_LT(ESPACIO_COLUMNAS_PLANETA(de_largo(60), 1, 500, 1024), 0);
   // The rise and set table: dates of 8 characters and times of 5, 67 in all.
   FilaMultiple f;
   f.FECHA = f.PRI = f.SEG = f.TER = QStringLiteral("15/03/26");

@@ -28,16 +28,13 @@
 //
 // The figures (largest and RMS error per event and latitude) are printed;
 // run `ctest -V -R SalidaPuestaExacta` to see them.
+#include "busqueda_exacta.h"
 #include "carpeta_prueba.h"
-#include "ephemeris/jpl.h"
-#include "ephemeris/posicion.h"
-#include "ephemeris/tablas.h"
 #include "platform/archivo_texto.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -47,8 +44,6 @@
 using namespace efemerides;
 
 namespace {
-
-constexpr double kGrado = 3.14159265358979323846 / 180;
 
 // Near the grazing days the error is judged in degrees of altitude.
 constexpr double kCotaAltura = 0.1;
@@ -89,25 +84,10 @@ const Suceso kSucesos[] = {
     {"astronomico comienzo", TER, -18, -1},   {"astronomico fin", SEP, -18, +1},
 };
 
-// The Sun's apparent declination and Greenwich hour angle at an instant of UT
-// (JD_REDUCIDO), in degrees.
-struct Sol {
-  double declinacion, angulo;
-};
-Sol sol_en(double t) {
-  const Instante i = instante_ut(t);
-  const Orientacion o = orientacion(i);
-  const Lugar l = lugar_aparente(jpl::Cuerpo::Sol, i, o);
-  return {l.dec / kGrado, angulo_horario(l, o)};
-}
+// The Sun's apparent place at an instant of UT (JD_REDUCIDO).
+exacta::Posicion sol_en(double t) { return exacta::posicion(jpl::Cuerpo::Sol, t); }
 
-double altura(const Sitio& s, double t) {
-  const Sol p = sol_en(t);
-  const double sen = std::sin(s.latitud * kGrado) * std::sin(p.declinacion * kGrado) +
-                     std::cos(s.latitud * kGrado) * std::cos(p.declinacion * kGrado) *
-                         std::cos((p.angulo + s.longitud) * kGrado);
-  return std::asin(std::clamp(sen, -1.0, 1.0)) / kGrado;
-}
+double altura(const Sitio& s, double t) { return exacta::altura(sol_en(t), s.latitud, s.longitud); }
 
 // The upper transit nearest an estimate: Newton steps on the local hour angle.
 double transito(const Sitio& s, double estimado) {
@@ -123,27 +103,14 @@ double horas(const QString& celda) {
   return m.hasMatch() ? m.captured(1).toInt() + m.captured(2).toInt() / 60.0 : -1;
 }
 
-struct Cifras {
-  int n = 0, rasantes = 0, limites = 0;
-  double maximo = 0, suma2 = 0, altura_rasante = 0;
-  void sumar(double e) {
-    ++n;
-    maximo = std::max(maximo, std::abs(e));
-    suma2 += e * e;
-  }
-  double rms() const { return n ? std::sqrt(suma2 / n) : 0; }
+struct Cifras : exacta::Estadistica {
+  int rasantes = 0, limites = 0;
+  double altura_rasante = 0;
 };
 
 class SalidaPuestaExacta : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    trabajo_ = new QTemporaryDir;
-    jpl::abrir(VELDRANA_DE405_DIR, trabajo_->path().toStdString());
-  }
-  static void TearDownTestSuite() {
-    delete trabajo_;
-    trabajo_ = nullptr;
-  }
+  static void SetUpTestSuite() { exacta::abrir_de405(); }
 
   // The year's report of a place, one row of cells per day.
   std::vector<QStringList> informe(const Sitio& s) {
@@ -161,10 +128,7 @@ class SalidaPuestaExacta : public ::testing::Test {
     }
     return filas;
   }
-
-  static QTemporaryDir* trabajo_;
 };
-QTemporaryDir* SalidaPuestaExacta::trabajo_ = nullptr;
 
 }  // namespace
 
@@ -233,7 +197,7 @@ TEST_F(SalidaPuestaExacta, UnAnioEnTresLatitudes) {
           continue;
         }
         auto f_altura = [&](double t) { return altura(s, t) - e.altura; };
-        const double t_exacto = raiz(f_altura, desde, hasta, 1e-7);
+        const double t_exacto = exacta::raiz(f_altura, desde, hasta, 1e-7);
         // The printed time may belong to the day before or after.
         double t_impreso = instante(h + 0.5 / 60);
         for (double k : {-1.0, 1.0})

@@ -67,6 +67,8 @@ QStringList informes_escritos(const QString& carpeta) {
 
 bool regenerar_doradas() { return qEnvironmentVariableIntValue("VELDRANA_REGENERAR_DORADAS") == 1; }
 
+bool en_integracion_continua() { return !qEnvironmentVariable("CI").isEmpty(); }
+
 ::testing::AssertionResult comparar_doradas(const QString& carpeta_doradas, const QString& caso,
                                             const QString& carpeta_escrita, const QStringList& archivos) {
   const QDir dorada(QDir(carpeta_doradas).filePath(caso));
@@ -75,6 +77,11 @@ bool regenerar_doradas() { return qEnvironmentVariableIntValue("VELDRANA_REGENER
   const bool todo = archivos.isEmpty();
 
   if (regenerar_doradas()) {
+    // A run under CI never rewrites what it is meant to check.
+    if (en_integracion_continua())
+      return ::testing::AssertionFailure()
+             << "VELDRANA_REGENERAR_DORADAS=1 under CI: golden files are never regenerated there ("
+             << nombre_caso << " not compared)";
     const QStringList nuevos = todo ? informes_escritos(carpeta_escrita) : archivos;
     if (nuevos.isEmpty()) return ::testing::AssertionFailure() << "no report file written for " << nombre_caso;
     QDir().mkpath(dorada.path());

@@ -37,10 +37,12 @@
 // line end shown), and the written file is kept for a look under the test's
 // working folder in doradas_escritas/<case>/.
 //
-// Regeneration, on demand only (never in CI): with the environment variable
+// Regeneration, on demand only: with the environment variable
 // VELDRANA_REGENERAR_DORADAS=1 the comparison writes the files of the run
 // over the golden ones (creating the case folder; in a whole-set comparison
-// removing golden report files the run no longer writes) and passes. Run the
+// removing golden report files the run no longer writes) and passes. Under
+// CI (the variable CI set and not empty) it refuses: the comparison fails and
+// nothing is written. Run the
 // one test that writes the case, then read the diff before committing:
 //
 //     VELDRANA_REGENERAR_DORADAS=1 ctest -R sun_sol_salida_corto
@@ -63,5 +65,8 @@ QStringList informes_escritos(const QString& carpeta);
 ::testing::AssertionResult comparar_doradas(const QString& carpeta_doradas, const QString& caso,
                                             const QString& carpeta_escrita, const QStringList& archivos = {});
 
-// Whether this run regenerates golden files (VELDRANA_REGENERAR_DORADAS=1).
+// Whether this run asks to regenerate golden files (VELDRANA_REGENERAR_DORADAS=1).
 bool regenerar_doradas();
+
+// Whether this run is under CI (CI set and not empty): no regeneration there.
+bool en_integracion_continua();

@@ -197,8 +197,11 @@ TEST_F(ArchivosCalendario, CopiaImpresaConSuEncabezado) {
   EXPECT_EQ(titulo.size(), 59);
   const QString ano = LINEA_ANO_JULIANO(QStringLiteral("2026"), c);
   EXPECT_EQ(ano.size(), 35);
+  // The calendar is centred on its own page width; the request's page width
+  // in the shared state stays as it was.
+  estado().ANCHO_PAGINA = 777;
   escribir_salida_j(titulo, ano);
-  EXPECT_EQ(estado().ANCHO_PAGINA, 1040);
+  EXPECT_EQ(estado().ANCHO_PAGINA, 777);
 
   const QByteArray bytes = leer_bytes(carpeta.archivo("SALIDA_J.TXT"));
   const QStringList l = lineas("SALIDA_J.TXT");
@@ -240,7 +243,10 @@ TEST_F(ArchivosCalendario, EncabezadoTrasUnCambioDePrefijo) {
   const QString ano = LINEA_ANO_JULIANO(QStringLiteral("2023"), c);
   const QStringList t = TITULOS_JULIANO(QStringLiteral("Día Juliano Anual"), ano);
   ASSERT_EQ(t.size(), 12);
-  const long long blancos = platform::redondeo_par(((1040 - 8.0 * ano.size()) / 7.42) / 2);
-  EXPECT_EQ(t[10], QString(int(blancos), ' ') + ano);
+  // 35 characters up to the old prefix, 41 more for the change: on the print's
+  // page of 1040 pixels, (1040 - 8 x 76) / 7.42 / 2 = 29.1, so 29 blanks where
+  // a year without a change (35 characters) gets 51.
+  ASSERT_EQ(ano.size(), 76);
+  EXPECT_EQ(t[10], QString(29, ' ') + ano);
   EXPECT_TRUE(t[10].endsWith("A Partir del: 25/02/23 246____._"));
 }

@@ -12,6 +12,8 @@
 #include <QTextStream>
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 struct CasoDorado {
@@ -72,10 +74,53 @@ TEST_P(InformesDorados, ElConductorEscribeLosMismosArchivos) {
 INSTANTIATE_TEST_SUITE_P(Carpetas, InformesDorados, ::testing::ValuesIn(casos_del_conductor()),
                          [](const ::testing::TestParamInfo<CasoDorado>& i) { return i.param.nombre; });
 
-// The layout holds: the Sun's cases are found (a folder moved by mistake
-// would otherwise leave no test at all).
-TEST(InformesDorados, LosCasosDelSolEstan) {
-  int sol = 0;
-  for (const CasoDorado& c : casos_del_conductor()) sol += c.nombre.rfind("sun_", 0) == 0 ? 1 : 0;
-  EXPECT_GE(sol, 9);
+// The layout holds: every folder's golden cases are found, so that a folder
+// or a case moved by mistake, or a pedido.args lost, cannot leave cases that
+// no test runs. Each folder of tests with a golden/ is in this table, with
+// the driver cases it has (at least) and the cases that only the folder's
+// own tests compare, by name (they hold no pedido.args).
+TEST(InformesDorados, LosCasosDeCadaCarpetaEstan) {
+  struct Carpeta {
+    const char* nombre;
+    int casos_del_conductor;
+    QStringList propios;
+  };
+  const Carpeta carpetas[] = {{"foundations", 0, {"corto", "largo"}},
+                              {"moon", 12, {}},
+                              {"planets", 7, {}},
+                              {"sun", 11, {}},
+                              {"time", 1, {"sidereo_366_dias"}}};
+
+  std::map<std::string, int> hallados;
+  for (const CasoDorado& c : casos_del_conductor()) {
+    EXPECT_FALSE(c.argumentos.isEmpty()) << c.nombre << ": pedido.args without arguments";
+    ++hallados[c.nombre.substr(0, c.nombre.find('_'))];
+  }
+
+  const QDir pruebas(QStringLiteral(VELDRANA_PRUEBAS));
+  QStringList con_doradas;
+  for (const QString& sub : pruebas.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+    if (QDir(pruebas.filePath(sub + QStringLiteral("/golden"))).exists()) con_doradas << sub;
+
+  QStringList en_tabla;
+  for (const Carpeta& c : carpetas) {
+    const QString nombre = QLatin1String(c.nombre);
+    en_tabla << nombre;
+    EXPECT_TRUE(con_doradas.contains(nombre)) << c.nombre << ": no golden/ folder";
+    EXPECT_GE(hallados[c.nombre], c.casos_del_conductor) << c.nombre;
+    // Every case holds report files, and a request to make them unless the
+    // folder's own tests compare it.
+    const QDir doradas(pruebas.filePath(nombre + QStringLiteral("/golden")));
+    for (const QString& p : c.propios) EXPECT_TRUE(doradas.exists(p)) << c.nombre << "/" << p.toStdString();
+    for (const QString& caso : doradas.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+      const QDir d(doradas.filePath(caso));
+      if (!c.propios.contains(caso))
+        EXPECT_TRUE(d.exists(QStringLiteral("pedido.args")))
+            << c.nombre << "/" << caso.toStdString() << ": no pedido.args, and no test of the folder compares it";
+      EXPECT_FALSE(d.entryList({QStringLiteral("SALIDA*.TXT")}, QDir::Files).isEmpty())
+          << c.nombre << "/" << caso.toStdString() << ": no report file";
+    }
+  }
+  for (const QString& sub : con_doradas)
+    EXPECT_TRUE(en_tabla.contains(sub)) << sub.toStdString() << ": a golden/ folder this guard does not know";
 }

@@ -3,7 +3,7 @@
 #include "carpeta_prueba.h"
 #include "corrida_prueba.h"
 #include "foundations/sidereo.h"
-#include "foundations/tablas_diarias.h"
+#include "foundations/revision_tablas.h"
 #include "moon/tabla_luna.h"
 #include "planets/tabla_planeta.h"
 #include "platform/basedatos.h"
@@ -21,8 +21,8 @@
 
 namespace {
 
-using tablas_diarias::Campo;
-using tablas_diarias::Claves;
+using revision_tablas::Campo;
+using revision_tablas::Claves;
 
 // A small table of rows {day, angle, declination}; the checks of a body
 // advancing 1 degree a day with at most 2 degrees more or less.
@@ -37,7 +37,7 @@ QString revisar(const Caso& k) {
   const std::vector<Campo> campos{{QStringLiteral("ANG"), 1, 0, 360, 2, 1, true},
                                   {QStringLiteral("DEC"), 2, -90, 90, 0.5}};
   try {
-    tablas_diarias::revisar(QStringLiteral("T.DBF"), k.claves, int(k.filas.size()), 0,
+    revision_tablas::revisar(QStringLiteral("T.DBF"), k.claves, int(k.filas.size()), 0,
                             [&](int f, int c) { return k.filas[size_t(f)][size_t(c)]; }, campos);
   } catch (const platform::ErrorDatos& e) {
     return e.texto();

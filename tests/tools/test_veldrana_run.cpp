@@ -3,6 +3,7 @@
 // golden report files are run by test_doradas.cpp.
 #include "carpeta_prueba.h"
 #include "corrida_prueba.h"
+#include "foundations/pedidos.h"
 #include "tools/ejecutor.h"
 
 #include <QFile>
@@ -52,6 +53,49 @@ TEST(VeldranaRun, Argumentos) {
   EXPECT_FALSE(ejecutor::leer_argumentos(bien.mid(0, bien.size() - 2), a, error));  // no --unit
   EXPECT_FALSE(ejecutor::leer_argumentos(bien + QStringList{"--otro", "1"}, a, error));
   EXPECT_FALSE(ejecutor::leer_argumentos(bien + QStringList{"--count"}, a, error));
+}
+
+// The kinds, planets and Moon modes the driver takes, and which kinds need a
+// planet, are those of the table of request kinds: the program's own table,
+// then a table of two rows.
+TEST(VeldranaRun, TiposYCodigosDeLaTabla) {
+  const QStringList base = QStringList{"--folder", "/tmp"} + pedido("2", "5");
+  const struct {
+    QStringList extra;
+    const char* error;  // empty: accepted
+  } casos[] = {
+      {{"--kind", "10"}, "--kind debe ser un número de 1 a 9"},
+      {{"--kind", "6"}, "--kind 6, 7 y 8 llevan --planet"},
+      {{"--kind", "8", "--planet", "4"}, ""},
+      {{"--kind", "7", "--planet", "5"}, "--planet debe ser un número de 1 a 4"},
+      {{"--kind", "4", "--mode", "2"}, "--mode debe ser 0 o 1"},
+      {{"--kind", "4", "--mode", "0"}, ""},
+  };
+  auto probar = [&](const QStringList& extra, const QString& esperado) {
+    QStringList args = base;
+    for (int i = 0; i + 1 < extra.size(); i += 2) {
+      if (args.contains(extra[i]))
+        args = con(args, extra[i], extra[i + 1]);
+      else
+        args << extra[i] << extra[i + 1];
+    }
+    ejecutor::Argumentos a;
+    QString error;
+    const bool bien = ejecutor::leer_argumentos(args, a, error);
+    EXPECT_EQ(bien, esperado.isEmpty()) << extra.join(' ').toStdString();
+    EXPECT_EQ(error, esperado) << extra.join(' ').toStdString();
+  };
+  for (const auto& c : casos) probar(c.extra, QString::fromUtf8(c.error));
+
+  // A table of two rows: kind 2, and kind 7 for Venus only.
+  const std::vector<pedidos::TipoPedido> antes = pedidos::tipos();
+  pedidos::reemplazar_tabla({{.menu = QStringLiteral("A"), .tipo = 2},
+                             {.menu = QStringLiteral("B"), .tipo = 7, .codigos = {.COD_PLANETA = 4}}});
+  probar({"--kind", "3"}, QString::fromUtf8("--kind debe ser 2 o 7"));
+  probar({"--kind", "7"}, QString::fromUtf8("--kind 7 llevan --planet"));
+  probar({"--kind", "7", "--planet", "1"}, QString::fromUtf8("--planet debe ser 4"));
+  probar({"--kind", "7", "--planet", "4"}, QString());
+  pedidos::reemplazar_tabla(antes);
 }
 
 TEST(VeldranaRun, AyudaYArgumentosInvalidos) {

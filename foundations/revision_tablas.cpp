@@ -1,4 +1,4 @@
-#include "foundations/tablas_diarias.h"
+#include "foundations/revision_tablas.h"
 
 #include "foundations/fechas.h"
 #include "platform/errores.h"
@@ -6,7 +6,7 @@
 #include <QDate>
 #include <cmath>
 
-namespace tablas_diarias {
+namespace revision_tablas {
 
 namespace {
 
@@ -160,4 +160,4 @@ std::vector<Campo> campos_luna(int angulo, int declinacion, int distancia) {
   };
 }
 
-}  // namespace tablas_diarias
+}  // namespace revision_tablas
