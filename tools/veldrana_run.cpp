@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
   ejecutor::Argumentos a;
   QString error;
   if (!ejecutor::leer_argumentos(args, a, error)) {
-    std::fprintf(stderr, "%s\n\n%s", error.toUtf8().constData(), ejecutor::ayuda().toUtf8().constData());
+    // One line: what is wrong, and where the options are told.
+    std::fprintf(stderr, "%s. Use --help para ver las opciones.\n", error.toUtf8().constData());
     return 2;
   }
   // Every message of the request is printed as its text.
