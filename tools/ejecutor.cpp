@@ -265,7 +265,7 @@ bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error) {
     }
     a.planeta = planeta.toInt();
   }
-  if (!pedidos::lleva_planeta(a.tipo) && a.planeta >= 0) {
+  if (!pedidos::lleva_planeta(a.tipo) && !planeta.isEmpty()) {
     error = QStringLiteral("--kind %1 no lleva --planet").arg(a.tipo);
     return false;
   }

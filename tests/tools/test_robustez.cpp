@@ -201,11 +201,9 @@ TEST(CarpetaOcupada, CerrojoVivoYCerrojoDeUnProcesoMuerto) {
   ::kill(pid_t(larga.processId()), SIGKILL);
   larga.waitForFinished();
   ASSERT_TRUE(QFileInfo::exists(cerrojo));  // left behind by the dead run
-  QElapsedTimer reloj;
-  reloj.start();
+  // Taken over, not waited for: a run that waited would end with 1.
   const Corrida r = correr(c.ruta(), pedido);
   EXPECT_EQ(r.codigo, 0) << r.error.toStdString();
-  EXPECT_LT(reloj.elapsed(), 2000) << "esperó al cerrojo de un proceso muerto";
   EXPECT_EQ(informe_de(c.ruta()), antes);  // the same request: the same report, whole
   EXPECT_FALSE(QFileInfo::exists(cerrojo));
 }
