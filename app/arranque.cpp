@@ -11,6 +11,7 @@
 #include "app/registro_pedidos.h"
 
 #include <QGuiApplication>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -27,12 +28,25 @@ void mostrar_mensaje(platform::Icono icono, const QString& titulo, const QString
   QMessageBox caja(i, titulo, texto, QMessageBox::Ok, platform::ventana_principal());
   caja.exec();
 }
+
+// A question with the buttons "Sí" and "No"; "No" is the default, and Esc
+// answers it too.
+bool hacer_pregunta(const QString& titulo, const QString& texto) {
+  QMessageBox caja(QMessageBox::Question, titulo, texto, QMessageBox::Yes | QMessageBox::No,
+                   platform::ventana_principal());
+  caja.button(QMessageBox::Yes)->setText(QString::fromUtf8("Sí"));
+  caja.button(QMessageBox::No)->setText(QStringLiteral("No"));
+  caja.setDefaultButton(QMessageBox::No);
+  caja.setEscapeButton(QMessageBox::No);
+  return caja.exec() == QMessageBox::Yes;
+}
 }  // namespace
 
 std::unique_ptr<VELDRANA2026> arrancar() {
   // Qt's own dialogs in Spanish, before any window exists.
   platform::cargar_traduccion_qt();
   platform::instalar_manejador_mensajes(mostrar_mensaje);
+  platform::instalar_manejador_preguntas(hacer_pregunta);
   // The program shares the folder's work tables from its start to its end:
   // it holds the folder for its whole life. Another program or request in it
   // leaves this one closing with a notice.

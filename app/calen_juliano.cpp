@@ -32,7 +32,9 @@ QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto, pla
   auto* b = nuevo<QPushButton>(padre, nombre, r);
   b->setText(texto);
   b->setFont(fuente("MS Sans Serif", 8.25));
-  b->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(color)));
+  // Its own colour while it acts; grey, as every disabled control, while not.
+  b->setStyleSheet(QStringLiteral("QPushButton { color: %1; } QPushButton:disabled { color: gray; }")
+                       .arg(QLatin1String(color)));
   return b;
 }
 
@@ -179,12 +181,21 @@ void CALEN_JULIANO::CAL_CAL_Click() {
   for (QLabel* l : {Label6_, Label7_, Label8_, Label9_, Label10_}) l->hide();
   const QString anio = txtYear_->text().trimmed();
   const double valor = platform::val(anio);
-  // VAL_ANO: the calendar's years.
-  if (anio.isEmpty() || valor < 1900 || valor > 3100) {
+  // VAL_ANO: the calendar's years. A refused year leaves no other year's
+  // table on screen, nor one to print; the message says what the box takes.
+  if (anio.isEmpty() || !es_entero(anio) || valor < 1900 || valor > 3100) {
     txtYear_->clear();
     txtYear_->setFocus();
-    platform::mensaje(platform::Icono::Critico, QStringLiteral("Error en la Entrada de Datos"),
-                      QString::fromUtf8("Debe Ingresar el Año de Cálculo "));
+    grdCalendar_->hide();
+    IMP_CAL_->setEnabled(false);
+    if (anio.isEmpty())
+      platform::mensaje(platform::Icono::Critico, QStringLiteral("Error en la Entrada de Datos"),
+                        QString::fromUtf8("Debe Ingresar el Año de Cálculo "));
+    else if (!es_entero(anio))
+      platform::mensaje(platform::Icono::Critico, kEntryError, QStringLiteral("You must enter a valid year, ie 1978"));
+    else
+      platform::mensaje(platform::Icono::Critico, QStringLiteral("Error en la Entrada de Datos"),
+                        QString::fromUtf8("El Año de Cálculo debe estar entre 1900 y 3100."));
     return;
   }
   const CalendarioJuliano c = calcular_calendario_juliano(anio, estado().MODO_JULIANO);
@@ -268,7 +279,7 @@ void CALEN_JULIANO::IMP_CAL_Click() {
                             QLatin1Char('\t'))) {
     try {
       escribir_salida_j(titulo_impresion(Label1_->text(), Text3_->text()), linea_ano_);
-      impreso = impresion::impresora().imprimir(texto_impresion_juliano(), false, this);
+      impreso = impresion::imprimir(texto_impresion_juliano(), false, this) == impresion::Desenlace::Impreso;
     } catch (const platform::ErrorAlmanaque& error) {
       platform::mensaje(platform::Icono::Critico, error.titulo(), error.texto());
     }

@@ -1,9 +1,11 @@
 #include "app/calendario.h"
 
 #include "app/construccion.h"
+#include "app/controles.h"
 #include "display/ayuda.h"
 #include "display/marco.h"
 #include "foundations/estado.h"
+#include "platform/mensajes.h"
 #include "platform/menus.h"
 #include "platform/texto.h"
 #include "time/fiestas.h"
@@ -159,21 +161,36 @@ void CALENDARIO::LIMPIA_CALENDARIO() {
 }
 
 // The year as the box's leading number, halves to even; below 1 or above 2100
-// (a year being typed can be shorter, never larger) empties the box.
+// (a year being typed can be shorter, never larger) empties the box. A year
+// refused leaves no other year's days on screen, and says the years taken.
 void CALENDARIO::Text1_Change() {
+  if (Text1_->text().isEmpty()) {
+    anio_ = 0;  // an emptied box, by the user or by a refusal: nothing to say
+    return;
+  }
   const long long valor = platform::redondeo_par(platform::val(Text1_->text()));
   anio_ = valor >= 1 && valor <= 2100 ? std::int16_t(valor) : 0;
   if (valor < 1 || valor > 2100) {
     Text1_->clear();
     Text1_->setFocus();
+    ANIO_RECHAZADO();
   }
 }
 
+// The years "Ver" takes: a whole number from 1900 to 2100, typed as such
+// ("2026.6" and "2026,6" are no years).
 bool CALENDARIO::VAL_ANO(int anio) {
-  if (anio >= 1900 && anio <= 2100) return false;
+  if (anio >= 1900 && anio <= 2100 && es_entero(Text1_->text())) return false;
   Text1_->clear();
   Text1_->setFocus();
+  ANIO_RECHAZADO();
   return true;
+}
+
+void CALENDARIO::ANIO_RECHAZADO() {
+  LIMPIA_CALENDARIO();
+  platform::mensaje(platform::Icono::Critico, QStringLiteral("Error en el Ingreso de Datos"),
+                    QString::fromUtf8("El año debe ser un número entero de 1900 a 2100."));
 }
 
 void CALENDARIO::Command2_Click() {

@@ -27,7 +27,8 @@ class CALENDARIO : public QFrame {
   // The year as the box last set it (0 for none).
   std::int16_t anio() const { return anio_; }
 
-  // A year outside 1900 to 2100 empties and focuses the box: true (refused).
+  // A year outside 1900 to 2100, or not typed as a whole number, empties and
+  // focuses the box, empties the cells and says the years taken: true (refused).
   bool VAL_ANO(int anio);
 
   void Command1_Click();
@@ -43,6 +44,8 @@ class CALENDARIO : public QFrame {
   void crear_controles();
   void Form_Load();
   void Text1_Change();
+  // A refused year: the cells emptied and the years the box takes told.
+  void ANIO_RECHAZADO();
   void LIMPIA_CALENDARIO();
 
   QLineEdit* Text1_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace app {
@@ -100,22 +101,81 @@ void conectar_grupo(const Grupo& g) {
 }
 
 namespace {
+// Typed characters other than digits are dropped; every other key passes:
+// Backspace, Tab and Shift+Tab, Enter, Esc, the arrows, Delete and the
+// Ctrl shortcuts (copy, paste, select all, undo).
 class FiltroDigitos : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::KeyPress) {
-      const QString t = static_cast<QKeyEvent*>(e)->text();
-      // Keys that type nothing (arrows, Delete) are not characters; of the
-      // characters only digits and Backspace get through.
-      if (!t.isEmpty() && !(t.size() == 1 && (t[0].isDigit() || t[0] == QChar(8)))) return true;
-    }
+    if (e->type() == QEvent::KeyPress && !tecla_de_edicion(*static_cast<QKeyEvent*>(e))) return true;
     return QObject::eventFilter(o, e);
+  }
+
+ private:
+  static bool tecla_de_edicion(const QKeyEvent& k) {
+    if (k.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return true;
+    const QString t = k.text();
+    if (t.isEmpty()) return true;  // arrows, Home, End, F keys: they type nothing
+    for (QChar c : t)
+      if (c.isPrint() && !(c >= QLatin1Char('0') && c <= QLatin1Char('9'))) return false;
+    return true;  // digits, and the control characters of Backspace, Tab, Enter, Esc, Delete
   }
 };
 }  // namespace
 
 void solo_digitos(QLineEdit* caja) { caja->installEventFilter(new FiltroDigitos(caja)); }
+
+bool es_entero(const QString& texto) {
+  static const QRegularExpression entero(QStringLiteral("^[0-9]+$"));
+  return entero.match(texto.trimmed()).hasMatch();
+}
+
+bool es_numero(const QString& texto) {
+  static const QRegularExpression numero(QStringLiteral("^([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
+  return numero.match(texto.trimmed()).hasMatch();
+}
+
+bool mes_de_la_lista(const QComboBox* mes) {
+  const QString t = mes->currentText().trimmed();
+  for (int i = 0; i < mes->count(); ++i)
+    if (QString::compare(mes->itemText(i).trimmed(), t, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+bool rechazar(QWidget* caja, const QString& titulo, const QString& texto) {
+  platform::mensaje(platform::Icono::Critico, titulo, texto);
+  caja->setFocus();
+  if (auto* l = qobject_cast<QLineEdit*>(caja)) l->selectAll();
+  if (auto* c = qobject_cast<QComboBox*>(caja); c && c->lineEdit()) c->lineEdit()->selectAll();
+  return false;
+}
+
+namespace {
+const QString kErrorIngreso = QStringLiteral("Error en el Ingreso de Datos");
+}  // namespace
+
+bool mes_aceptable(QComboBox* mes) {
+  if (mes_de_la_lista(mes)) return true;
+  return rechazar(mes, kErrorIngreso, QStringLiteral("Debe Ingresar un Mes a Calcular     "));
+}
+
+bool hora_aceptable(QComboBox* hora, QComboBox* minuto, QComboBox* segundo) {
+  const struct {
+    QComboBox* lista;
+    int maximo;
+    const char* texto;
+  } cajas[] = {{hora, 23, "Las Horas deben ser un número entero de 00 a 23."},
+               {minuto, 59, "Los Minutos deben ser un número entero de 00 a 59."},
+               {segundo, 59, "Los Segundos deben ser un número entero de 00 a 59."}};
+  for (const auto& c : cajas) {
+    if (!c.lista->isEnabled()) continue;
+    bool entero = false;
+    const int v = c.lista->currentText().trimmed().toInt(&entero);
+    if (!es_entero(c.lista->currentText()) || !entero || v > c.maximo) return rechazar(c.lista, kErrorIngreso, QString::fromUtf8(c.texto));
+  }
+  return true;
+}
 
 int largo_del_mes(int mes, double anio) {
   return dias_del_mes(mes, bisiesto_cada_cuatro(anio));

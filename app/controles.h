@@ -62,8 +62,33 @@ struct Grupo {
 // group is all zero and otherwise, when it is now ticked, clears the other.
 void conectar_grupo(const Grupo& grupo);
 
-// Lets only the digits 0 to 9 and Backspace reach the box.
+// Of the typed characters, lets only the digits 0 to 9 reach the box; the
+// keys that type nothing (Backspace, Tab, Enter, Esc, arrows, Delete) and the
+// Ctrl shortcuts pass as in any box.
 void solo_digitos(QLineEdit* caja);
+
+// Texts typed into the boxes, blanks around them left out: a whole number
+// in digits ("07"), and a number as the boxes read it (digits, optionally a
+// point and more digits: "1.5"). "9z9", "ab", "1,5" and "" are neither.
+bool es_entero(const QString& texto);
+bool es_numero(const QString& texto);
+
+// True when the month list's text is one of its entries ("06-Junio"), however
+// its letters are written.
+bool mes_de_la_lista(const QComboBox* mes);
+
+// Refuses the text of a box before anything is computed: the message with
+// the critical icon, then the box takes the focus with its text selected.
+// Returns false, for the caller's check.
+bool rechazar(QWidget* caja, const QString& titulo, const QString& texto);
+
+// The checks a request dialog runs on its typed boxes before computing; each
+// refuses the first box whose text is not acceptable and returns false.
+// The month: one of the list's entries ("Debe Ingresar un Mes a Calcular").
+bool mes_aceptable(QComboBox* mes);
+// The time lists (hours 00 to 23, minutes and seconds 00 to 59, each a whole
+// number); a disabled list (a request without time, "XX") is not read.
+bool hora_aceptable(QComboBox* hora, QComboBox* minuto, QComboBox* segundo);
 
 // Length of a month (0 when the number is no month) in a year of that number;
 // every year divisible by 4 counts as a leap year here.

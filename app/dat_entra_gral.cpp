@@ -188,12 +188,12 @@ void DAT_ENTRA_GRAL::mostrar_nota(const QString& nota) {
   Label46_->setText(nota);
 }
 
-// The count: digits only; 1 to 30000, else emptied. Any change makes
-// "Calcular" usable again.
+// The count: digits only; 1 to 30000, else emptied (a pasted text that is
+// not a whole number too). Any change makes "Calcular" usable again.
 void DAT_ENTRA_GRAL::Text14_Change() {
   BOTON_CANT_->setEnabled(true);
   const double n = platform::val(Text14_->text());
-  if (n < 1 || n > 30000) {
+  if (n < 1 || n > 30000 || !es_entero(Text14_->text())) {
     Text14_->setText(QString());
     Text14_->setFocus();
   }
@@ -231,9 +231,20 @@ solicitud::Solicitud DAT_ENTRA_GRAL::leer() const {
   return s;
 }
 
+// The typed boxes hold what they name, or the request stops before anything
+// is computed: the month, the time and the interval.
+bool DAT_ENTRA_GRAL::textos_aceptables() {
+  if (!mes_aceptable(Combo1_) || !hora_aceptable(Combo6_, Combo7_, Combo8_)) return false;
+  if (!Text2_->isHidden() && !es_numero(Text2_->text()) && !Text2_->text().isEmpty())
+    return rechazar(Text2_, QStringLiteral("Error en el Ingreso de Datos"),
+                    QString::fromUtf8("El Intervalo del Cálculo debe ser un número de 1 a 366."));
+  return true;
+}
+
 void DAT_ENTRA_GRAL::BOTON_CANT_Click() {
   if (solicitud::calculo_en_curso()) return;
   platform::procesar_eventos();
+  if (!textos_aceptables()) return;
   solicitud::Avisos avisos = avisos_comunes();
   avisos.fuera_de_anio = [this] {
     BOTON_CANT_->setEnabled(false);

@@ -60,6 +60,7 @@ class DAT_ENTRA_GRAL : public DialogoEntrada {
 
   void Text14_Change();
   void Text2_Change();
+  bool textos_aceptables();
   void Combo1_Change();
   // Its day and month controls, for the shared day and month rules.
   DiaMes dia_mes();

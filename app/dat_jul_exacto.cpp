@@ -168,6 +168,11 @@ void DAT_JUL_EXACTO::TESTI() { rango_del_dia(dia_mes()); }
 DiaMes DAT_JUL_EXACTO::dia_mes() { return {Combo1_, Text3_, Text1_, VScroll1_, Label38_, &mes_guardado_}; }
 
 void DAT_JUL_EXACTO::CAL_JUL_Click() {
+  // A typed month that names no month is refused before anything is computed.
+  if (!mes_aceptable(Combo1_)) {
+    Text6_->clear();
+    return;
+  }
   const QString fecha = Text1_->text().trimmed() + QLatin1Char('/') + Combo1_->currentText().trimmed().left(2) +
                         QLatin1Char('/') + Text3_->text().trimmed();
   const double f = fraccion_del_dia(platform::val(Text2_->text()), platform::val(Text4_->text()),

@@ -114,11 +114,12 @@ void IMP_FASE::Command1_Click() {
     platform::mensaje(platform::Icono::Critico, e.titulo(), e.texto());
     return;
   }
+  // Only a page that was printed counts as a copy.
+  if (impresion::imprimir_hoja(hoja, this) != impresion::Desenlace::Impreso) return;
   QFont f = Label3_->font();
   f.setPointSizeF(13);
   Label3_->setFont(f);
   Label3_->setText(QStringLiteral("Desea Imprimir otra copia?"));
-  impresion::impresora().imprimir_hoja(hoja, this);
 }
 
 void IMP_FASE::Command2_Click() {

@@ -139,7 +139,7 @@ void SAL_FASES::Command2_Click() {
       .centrada(texto("Label7"))
       .vacia()
       .centrada(texto("Label8"));
-  impresion::impresora().imprimir_hoja(hoja, this);
+  impresion::imprimir_hoja(hoja, this);
 }
 
 void SAL_FASES::Command3_Click() {

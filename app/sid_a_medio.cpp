@@ -161,6 +161,9 @@ sid_a_medio::Cajas SID_A_MEDIO::leer() const {
 
 void SID_A_MEDIO::BOTON_CANT_Click() {
   platform::procesar_eventos();
+  // The typed month and sidereal time name what they stand for, or nothing
+  // is converted.
+  if (!mes_aceptable(Combo1_) || !hora_aceptable(Combo6_, Combo7_, Combo8_)) return;
   QString hora;
   if (sid_a_medio::calcular_sid_a_medio(leer(), hora, avisos_comunes()) == sid_a_medio::Resultado::Calculado)
     F_SID_A_MEDIO::mostrar(this, hora);

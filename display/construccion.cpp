@@ -56,8 +56,10 @@ QLineEdit* caja(QWidget* padre, const char* nombre, platform::RectTwips r, const
   t->setFont(f);
   t->setAlignment(Qt::AlignCenter);
   if (solo_lectura) {
+    // A click gives it the focus, so that what is typed then goes to it (and
+    // changes nothing) rather than to the control that had the focus.
     t->setReadOnly(true);
-    t->setFocusPolicy(Qt::NoFocus);
+    t->setFocusPolicy(Qt::ClickFocus);
   }
   return t;
 }

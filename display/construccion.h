@@ -55,8 +55,9 @@ QLabel* etiqueta(QWidget* padre, const char* nombre, const QString& texto, platf
 QGroupBox* marco_grupo(QWidget* padre, const char* nombre, const QString& titulo, platform::RectTwips r,
                        const QFont& f);
 
-// A centred text box; a read-only one takes no focus either: only its
-// steppers and code change it.
+// A centred text box; a read-only one is changed only by its steppers and
+// code: it takes the focus by a click (never by Tab), and typing there changes
+// nothing.
 QLineEdit* caja(QWidget* padre, const char* nombre, platform::RectTwips r, const QFont& f, bool solo_lectura);
 
 // A drop-down list showing twelve entries at a time.

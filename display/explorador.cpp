@@ -154,13 +154,15 @@ void Explorador::File1_Click(const QModelIndex& indice) {
   Text1->setText(QDir::toNativeSeparators(con_separador(carpeta_de_la_lista()) + archivos_->fileName(indice)));
 }
 
-// Letters A to Z and a to z, the space and the editing keys reach the name;
-// every other typed character is dropped.
+// Letters A to Z and a to z and the space reach the name; every other typed
+// character is dropped. The keys that type nothing (Backspace, Delete, Tab,
+// Enter, Esc, the arrows) and the Ctrl shortcuts pass as in any box.
 bool Explorador::eventFilter(QObject* objeto, QEvent* evento) {
   if (objeto == Text2 && evento->type() == QEvent::KeyPress) {
     const auto* tecla = static_cast<QKeyEvent*>(evento);
     const QString t = tecla->text();
-    if (t.isEmpty() || tecla->key() == Qt::Key_Backspace || tecla->key() == Qt::Key_Delete) return false;
+    if (tecla->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
+    if (t.isEmpty() || !t.front().isPrint()) return false;
     const QChar c = t.front();
     const bool letra = (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
     return !(t.size() == 1 && (letra || c == QLatin1Char(' ')));
@@ -205,6 +207,13 @@ void Explorador::Command1_Click() {
                           .arg(nombre.trimmed()));
     return;
   }
+  // A file of that name in the folder is replaced only when the user says so;
+  // "No" leaves both files as they were and the dialog open.
+  const QFileInfo destino(ruta_destino(carpeta, nombre));
+  if (destino.exists() && !destino.isDir() &&
+      !platform::pregunta(QStringLiteral("Guardar en Archivo"),
+                          QString::fromUtf8("El archivo %1 ya existe. ¿Desea reemplazarlo?").arg(destino.fileName())))
+    return;
   try {
     guardar_informe(carpeta, nombre, estado().CANT_FILAS);
   } catch (const platform::ErrorAlmanaque& e) {

@@ -1,5 +1,7 @@
 #include "display/impresion.h"
 
+#include "platform/mensajes.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -20,48 +22,7 @@ std::unique_ptr<Impresora>& instalada() {
   return i;
 }
 
-QStringList lineas_de(const QString& texto) {
-  QString t = texto;
-  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  // A selection of rich text ends its paragraphs with U+2029; a plain-text
-  // selection of a report may carry them too.
-  t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-  t.replace(QChar::LineSeparator, QLatin1Char('\n'));
-  if (t.endsWith(QLatin1Char('\n'))) t.chop(1);
-  return t.split(QLatin1Char('\n'));
-}
-
 }  // namespace
-
-bool imprimir_texto(QPrinter& printer, const QString& texto) {
-  const QStringList lineas = lineas_de(texto);
-  QPainter p;
-  if (!p.begin(&printer)) return false;
-  const QRectF pagina = printer.pageRect(QPrinter::DevicePixel);
-
-  // The report font, smaller when the widest line would not fit the page.
-  QFont fuente(QStringLiteral("Courier"), 10);
-  QFontMetricsF fm(fuente, &printer);
-  qreal mas_ancha = 0;
-  for (const QString& l : lineas) mas_ancha = std::max(mas_ancha, fm.horizontalAdvance(l));
-  if (mas_ancha > pagina.width()) {
-    fuente.setPointSizeF(fuente.pointSizeF() * pagina.width() / mas_ancha * 0.995);
-    fm = QFontMetricsF(fuente, &printer);
-  }
-  p.setFont(fuente);
-
-  const qreal alto_linea = fm.lineSpacing();
-  const int por_pagina = std::max(1, int(pagina.height() / alto_linea));
-  for (int i = 0; i < lineas.size(); ++i) {
-    const int en_pagina = i % por_pagina;
-    if (i > 0 && en_pagina == 0 && !printer.newPage()) {
-      p.end();
-      return false;
-    }
-    p.drawText(QPointF(0, en_pagina * alto_linea + fm.ascent()), lineas[i]);
-  }
-  return p.end();
-}
 
 namespace {
 
@@ -92,28 +53,57 @@ bool elegir_impresora(QPrinter& printer, bool hay_seleccion, QWidget* padre) {
 
 bool ImpresoraSistema::imprimir(const QString& texto, bool hay_seleccion, QWidget* padre) {
   QPrinter printer(QPrinter::HighResolution);
-  return elegir_impresora(printer, hay_seleccion, padre) && imprimir_texto(printer, texto);
+  if (!elegir_impresora(printer, hay_seleccion, padre)) return false;
+  QString m;
+  return imprimir_texto(printer, texto, &m) || fallar(m);
 }
 
 bool ImpresoraSistema::imprimir_hoja(const Hoja& hoja, QWidget* padre) {
   QPrinter printer(QPrinter::HighResolution);
-  return elegir_impresora(printer, false, padre) && impresion::imprimir_hoja(printer, hoja);
+  if (!elegir_impresora(printer, false, padre)) return false;
+  QString m;
+  return impresion::imprimir_hoja(printer, hoja, &m) || fallar(m);
 }
 
 bool Impresora::imprimir_hoja(const Hoja&, QWidget*) { return false; }
 
 bool ImpresoraPdf::imprimir(const QString& texto, bool, QWidget*) {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(ruta_);
-  return imprimir_texto(printer, texto);
+  QString m;
+  return imprimir_texto_pdf(texto, ruta_, m) || fallar(m);
 }
 
 bool ImpresoraPdf::imprimir_hoja(const Hoja& hoja, QWidget*) {
+  const QFileInfo destino(ruta_);
+  if (!destino.absoluteDir().exists())
+    return fallar(QStringLiteral("la carpeta %1 no existe.").arg(QDir::toNativeSeparators(destino.absolutePath())));
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(ruta_);
-  return impresion::imprimir_hoja(printer, hoja);
+  QString m;
+  return impresion::imprimir_hoja(printer, hoja, &m) || fallar(m);
+}
+
+namespace {
+
+Desenlace desenlace(Impresora& i, bool impreso) {
+  if (impreso) return Desenlace::Impreso;
+  if (i.motivo().isEmpty()) return Desenlace::Cancelado;
+  platform::mensaje(platform::Icono::Critico, titulo_fallo(), mensaje_fallo(i.motivo()));
+  return Desenlace::Fallido;
+}
+
+}  // namespace
+
+Desenlace imprimir(const QString& texto, bool hay_seleccion, QWidget* padre) {
+  Impresora& i = impresora();
+  i.olvidar_motivo();
+  return desenlace(i, i.imprimir(texto, hay_seleccion, padre));
+}
+
+Desenlace imprimir_hoja(const Hoja& hoja, QWidget* padre) {
+  Impresora& i = impresora();
+  i.olvidar_motivo();
+  return desenlace(i, i.imprimir_hoja(hoja, padre));
 }
 
 // --- Pages ------------------------------------------------------------------
@@ -149,9 +139,19 @@ QStringList Hoja::textos() const {
   return t;
 }
 
-bool imprimir_hoja(QPrinter& printer, const Hoja& hoja) {
+bool imprimir_hoja(QPrinter& printer, const Hoja& hoja, QString* motivo) {
+  auto fallo = [&](const QString& m) {
+    if (motivo) *motivo = m;
+    return false;
+  };
+  const QString nombre = printer.outputFormat() == QPrinter::PdfFormat
+                             ? QDir::toNativeSeparators(printer.outputFileName())
+                             : printer.printerName();
   QPainter p;
-  if (!p.begin(&printer)) return false;
+  if (!p.begin(&printer))
+    return fallo(printer.outputFormat() == QPrinter::PdfFormat
+                     ? QStringLiteral("no se pudo crear el archivo %1.").arg(nombre)
+                     : QStringLiteral("la impresora %1 no aceptó el trabajo.").arg(nombre));
   const QRectF pagina = printer.pageRect(QPrinter::DevicePixel);
   const double ppc = printer.resolution() / 2.54;  // device pixels a centimetre
   const double ancho_papel_twips = printer.paperRect(QPrinter::Inch).width() * 1440;
@@ -173,7 +173,7 @@ bool imprimir_hoja(QPrinter& printer, const Hoja& hoja) {
         if (y + fm.lineSpacing() > pagina.height()) {
           if (!printer.newPage()) {
             p.end();
-            return false;
+            return fallo(QStringLiteral("la impresora %1 no pudo empezar otra página.").arg(nombre));
           }
           y = 0;
         }
@@ -192,7 +192,9 @@ bool imprimir_hoja(QPrinter& printer, const Hoja& hoja) {
       }
     }
   }
-  return p.end();
+  if (!p.end() || printer.printerState() == QPrinter::Error)
+    return fallo(QStringLiteral("la impresora %1 informó un error.").arg(nombre));
+  return true;
 }
 
 Impresora& impresora() { return *instalada(); }

@@ -3,9 +3,11 @@
 // not depend on a real printer: the program uses the platform's print dialog,
 // tests and the headless driver print straight into a PDF file.
 //
-// A report text is printed line by line in a fixed-pitch font, never wrapped:
-// the font is the report font, made smaller when needed so that the widest
-// line fits the page's width; pages follow one another as the lines require.
+// A report text is laid out for paper as impresion_texto.h says. A print
+// that fails is told in one message with its reason and counts as no copy;
+// a cancelled one says nothing.
+#include "display/impresion_texto.h"
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -54,21 +56,46 @@ class Hoja {
 };
 
 // Draws a page on a printer already set up, as one document; false when the
-// printer could not start it.
-bool imprimir_hoja(QPrinter& printer, const Hoja& hoja);
+// printer could not take it, with the reason in `motivo` when given.
+bool imprimir_hoja(QPrinter& printer, const Hoja& hoja, QString* motivo = nullptr);
 
 class Impresora {
  public:
   virtual ~Impresora() = default;
   // Prints `texto`. `hay_seleccion`: the text is the part of a report that the
   // user selected (a print dialog then offers and preselects "selection").
-  // Returns false when the user cancelled or nothing could be printed;
-  // nothing is reported to the user either way.
+  // Returns false when the user cancelled or nothing could be printed; a
+  // failure leaves its reason in motivo(), a cancellation leaves it empty.
+  // Nothing is told to the user here.
   virtual bool imprimir(const QString& texto, bool hay_seleccion, QWidget* padre) = 0;
-  // Prints a page as one document; false when the user cancelled or nothing
-  // could be printed. A printer that prints only texts prints nothing here.
+  // Prints a page as one document; false as for imprimir(). A printer that
+  // prints only texts prints nothing here.
   virtual bool imprimir_hoja(const Hoja& hoja, QWidget* padre);
+
+  // Why the last print failed, in Spanish; empty after a print or a
+  // cancellation.
+  const QString& motivo() const { return motivo_; }
+  void olvidar_motivo() { motivo_.clear(); }
+
+ protected:
+  // Records a failure's reason; returns false for the caller's result.
+  bool fallar(const QString& motivo) {
+    motivo_ = motivo;
+    return false;
+  }
+
+ private:
+  QString motivo_;
 };
+
+// What became of a print asked by the user.
+enum class Desenlace { Impreso, Cancelado, Fallido };
+
+// Prints through the installed printer; a failure is told in one critical
+// message (titulo_fallo, mensaje_fallo with the reason), a cancellation says
+// nothing. These are what the windows call.
+Desenlace imprimir(const QString& texto, bool hay_seleccion, QWidget* padre);
+Desenlace imprimir_hoja(const Hoja& hoja, QWidget* padre);
 
 // The platform's printers: the print dialog, with no page range to choose.
 // Where the system has no printer, the user names a PDF file instead.
@@ -95,9 +122,5 @@ Impresora& impresora();
 // Installs a printer and returns the one it replaces; nullptr puts the
 // platform's printers back.
 std::unique_ptr<Impresora> instalar_impresora(std::unique_ptr<Impresora> nueva);
-
-// Prints a text on a printer already set up; false when the printer could
-// not start a page.
-bool imprimir_texto(QPrinter& printer, const QString& texto);
 
 }  // namespace impresion

@@ -166,6 +166,17 @@ void T_CTES::Form_Load() {
   RichTextBox2->setFont(f);
   cargar(RichTextBox2, QStringLiteral("SALIDA_TIT.TXT"));
   igualar_anchos();
+  // Now that the header is loaded, the upper box takes its height.
+  colocar_cajas(true);
+}
+
+// The height in twips that shows every line of the header file, its units
+// line included; before the file is loaded, the designed height. Never more
+// than half the window, so that rows stay in sight below.
+double T_CTES::alto_titulos(double alto_diseno, double alto_ventana) const {
+  if (RichTextBox2->document()->isEmpty()) return alto_diseno;
+  const double pixeles = RichTextBox2->document()->size().height() + 2 * RichTextBox2->frameWidth() + 2;
+  return std::min(platform::pixeles_a_twips(int(std::ceil(pixeles))), alto_ventana / 2);
 }
 
 // The titles follow the rows sideways, so both boxes get the width of the
@@ -193,12 +204,19 @@ void T_CTES::colocar_cajas(bool con_alturas) {
 
   const double ancho = W - 300;
   const double izquierda = (W - ancho) / 4 + X;
-  const double alto1 = con_alturas ? H - 4950 : alto_twips(RichTextBox1);
-  colocar(RichTextBox1, izquierda, (H - (H - 4950)) / 1.24 + Y, ancho, alto1);
 
+  // The upper box as tall as the header file it shows, at its designed top.
   const double alto2_formula = chica ? H - 4810 : H - 7350;
-  const double alto2 = (con_alturas || chica) ? alto2_formula : alto_twips(RichTextBox2);
-  colocar(RichTextBox2, izquierda, (H - alto2_formula) / 40 + Y, ancho, alto2);
+  const double arriba2 = (H - alto2_formula) / 40 + Y;
+  const double alto2 = alto_titulos(alto2_formula, H);
+  colocar(RichTextBox2, izquierda, arriba2, ancho, alto2);
+
+  // The lower box at its designed top, or just under a taller header; its
+  // designed bottom stays where it was.
+  const double arriba1_diseno = (H - (H - 4950)) / 1.24 + Y;
+  const double arriba1 = std::max(arriba1_diseno, arriba2 + alto2);
+  const double alto1 = con_alturas ? arriba1_diseno + (H - 4950) - arriba1 : alto_twips(RichTextBox1);
+  colocar(RichTextBox1, izquierda, arriba1, ancho, alto1);
   RichTextBox1->raise();
 }
 
@@ -246,8 +264,11 @@ void T_CTES_1::colocar_caja(bool con_altura) {
   const double ancho = W - 300;
   const double alto = con_altura ? H - 900 : alto_twips(RichTextBox1);
   colocar(RichTextBox1, (W - ancho) / 4 + X, (H - (H - 900)) / 9 + Y, ancho, alto);
-  // The print button stays where it was designed, over the box.
-  IMPR_SAL->raise();
+  // The print button stays where it was designed; the box ends above it, so
+  // that the button never covers a row.
+  const QRect caja = RichTextBox1->geometry();
+  const int tope = IMPR_SAL->geometry().top() - platform::twips_a_pixeles(60.0);
+  if (caja.bottom() >= tope) RichTextBox1->resize(caja.width(), std::max(0, tope - caja.top()));
 }
 
 void T_CTES_1::Form_Resize() {
@@ -266,5 +287,5 @@ void T_CTES_1::IMPR_SAL_Click() {
   const QTextCursor cursor = RichTextBox1->textCursor();
   const bool hay_seleccion = cursor.hasSelection();
   const QString texto = hay_seleccion ? cursor.selection().toPlainText() : RichTextBox1->toPlainText();
-  impresion::impresora().imprimir(texto, hay_seleccion, this);
+  impresion::imprimir(texto, hay_seleccion, this);
 }

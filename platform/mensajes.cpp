@@ -12,7 +12,23 @@ ManejadorMensajes& manejador() {
   static ManejadorMensajes m = a_error_estandar;
   return m;
 }
+ManejadorPreguntas& preguntas() {
+  static ManejadorPreguntas m;
+  return m;
+}
 }  // namespace
+
+bool pregunta(const QString& titulo, const QString& texto) {
+  if (preguntas()) return preguntas()(titulo, texto);
+  std::fprintf(stderr, "%s: %s No\n", titulo.toUtf8().constData(), texto.toUtf8().constData());
+  return false;
+}
+
+ManejadorPreguntas instalar_manejador_preguntas(ManejadorPreguntas nuevo) {
+  ManejadorPreguntas anterior = std::move(preguntas());
+  preguntas() = std::move(nuevo);
+  return anterior;
+}
 
 void mensaje(Icono icono, const QString& titulo, const QString& texto) {
   if (manejador()) manejador()(icono, titulo, texto);

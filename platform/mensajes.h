@@ -16,4 +16,11 @@ void mensaje(Icono icono, const QString& titulo, const QString& texto);
 // Installs a handler and returns the one it replaces.
 ManejadorMensajes instalar_manejador_mensajes(ManejadorMensajes manejador);
 
+// Questions answered "Sí" or "No", behind a handler of their own: true for
+// "Sí". Without a window to ask in (the default handler) the answer is "No",
+// so that nothing is done unasked.
+using ManejadorPreguntas = std::function<bool(const QString& titulo, const QString& texto)>;
+bool pregunta(const QString& titulo, const QString& texto);
+ManejadorPreguntas instalar_manejador_preguntas(ManejadorPreguntas manejador);
+
 }  // namespace platform

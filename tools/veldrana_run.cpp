@@ -1,21 +1,63 @@
 // veldrana-run: one request of the general dialog from the command line.
+#include "display/impresion_texto.h"
 #include "platform/mensajes.h"
 #include "tools/ejecutor.h"
 #include "tools/ejecutor_carpeta.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
+#include <memory>
+
+namespace {
+
+const char* const kAyudaPdf =
+    "\n"
+    "  --pdf ARCHIVO    además imprime el informe corto que escribió el pedido en el\n"
+    "                   archivo PDF ARCHIVO, como \"Imprimir\" del visor; termina con 1\n"
+    "                   y dice por qué cuando no puede (no para --kind sid ni fases)\n";
+
+// Takes "--pdf FILE" (or "--pdf=FILE") out of the arguments; false when it is
+// given without a file.
+bool sacar_pdf(QStringList& args, QString& pdf) {
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    if (args[i].startsWith(QLatin1String("--pdf="))) {
+      pdf = args[i].mid(6);
+      args.removeAt(i);
+      return !pdf.isEmpty();
+    }
+    if (args[i] == QLatin1String("--pdf")) {
+      if (i + 1 >= args.size() || args[i + 1].startsWith(QLatin1String("--"))) return false;
+      pdf = args[i + 1];
+      args.remove(i, 2);
+      return true;
+    }
+  }
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments().mid(1);
+  // A printout needs the platform's fonts and printing, without any window.
+  bool con_pdf = false;
+  for (int i = 1; i < argc; ++i) con_pdf = con_pdf || QByteArray(argv[i]).startsWith("--pdf");
+  if (con_pdf && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  std::unique_ptr<QCoreApplication> app = con_pdf ? std::make_unique<QGuiApplication>(argc, argv)
+                                                  : std::make_unique<QCoreApplication>(argc, argv);
+  QStringList args = QCoreApplication::arguments().mid(1);
+  const QString ayuda = ejecutor::ayuda() + QString::fromUtf8(kAyudaPdf);
   if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-    std::fputs(ejecutor::ayuda().toUtf8().constData(), stdout);
+    std::fputs(ayuda.toUtf8().constData(), stdout);
     return 0;
   }
   ejecutor::Argumentos a;
-  QString error;
-  if (!ejecutor::leer_argumentos(args, a, error)) {
+  QString pdf, error;
+  if (!sacar_pdf(args, pdf))
+    error = QStringLiteral("--pdf lleva el nombre del archivo PDF");
+  else if (ejecutor::leer_argumentos(args, a, error) && !pdf.isEmpty() && (a.sidereo || a.fases))
+    error = QStringLiteral("--pdf no se usa con --kind sid ni con --kind fases: no escriben informe");
+  if (!error.isEmpty()) {
     // One line: what is wrong, and where the options are told.
     std::fprintf(stderr, "%s. Use --help para ver las opciones.\n", error.toUtf8().constData());
     return 2;
@@ -24,5 +66,13 @@ int main(int argc, char** argv) {
   platform::instalar_manejador_mensajes([](platform::Icono, const QString&, const QString& texto) {
     std::fprintf(stderr, "%s\n", texto.trimmed().toUtf8().constData());
   });
-  return ejecutor::ejecutar_en_carpeta(a);
+  const int codigo = ejecutor::ejecutar_en_carpeta(a);
+  if (codigo != 0 || pdf.isEmpty()) return codigo;
+  // The short report printed as the one-box viewer's "Imprimir" prints it.
+  QString motivo;
+  if (!impresion::imprimir_informe_corto_pdf(pdf, motivo)) {
+    platform::mensaje(platform::Icono::Critico, impresion::titulo_fallo(), impresion::mensaje_fallo(motivo));
+    return 1;
+  }
+  return 0;
 }

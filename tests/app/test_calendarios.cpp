@@ -161,8 +161,9 @@ TEST_F(Calendarios, DiaJulianoExactoFebreroYFechasQueNoExisten) {
   EXPECT_EQ(mensajes.size(), 1u);
 }
 
-// A typed month that names no month changes nothing (the hour box keeps its
-// text); an emptied month box says so and gets its month back.
+// A typed month that names no month changes nothing while typed (the hour
+// box keeps its text) and is refused as a month at "Calcular"; an emptied
+// month box says so and gets its month back.
 TEST_F(Calendarios, DiaJulianoExactoMesEscrito) {
   abrir("DJEX", "DAT_JUL_EXACTO");
   const QStringList meses = referencias::meses();
@@ -175,7 +176,14 @@ TEST_F(Calendarios, DiaJulianoExactoMesEscrito) {
   clic("CAL_JUL");
   EXPECT_EQ(texto("Text6"), QString());
   ASSERT_EQ(mensajes.size(), 1u);
-  EXPECT_EQ(mensajes[0].texto, "La fecha 01/13/2026 no existe en el calendario.");
+  EXPECT_EQ(mensajes[0].texto, "Debe Ingresar un Mes a Calcular     ");
+  // "03-Marzo7" is no entry of the list either.
+  mes->setEditText(QStringLiteral("03-Marzo7"));
+  clic("CAL_JUL");
+  EXPECT_EQ(texto("Text6"), QString());
+  ASSERT_EQ(mensajes.size(), 2u);
+  mensajes.pop_back();
+  mes->setEditText(meses.first());
 
   mes->setEditText(QString());
   ASSERT_EQ(mensajes.size(), 2u);
@@ -222,22 +230,37 @@ TEST_F(Calendarios, CalendarioJulianoModificadoConCambioDePrefijo) {
   EXPECT_EQ(celda(1, 1), "1041 J");
 }
 
+// A refused year leaves no other year's grid on screen and nothing to print;
+// the message says the years the calculation takes, or asks for a year when
+// the box is empty.
 TEST_F(Calendarios, CalendarioJulianoAniosRechazados) {
   abrir("DJUT", "CALEN_JULIANO");
-  calcular_anio("2026");
-  for (const char* anio : {"1899", "3101", "0800", ""}) {
+  struct Caso {
+    const char* anio;
+    const char* mensaje;
+  };
+  for (const Caso& c : {Caso{"1899", "El Año de Cálculo debe estar entre 1900 y 3100."},
+                        Caso{"3101", "El Año de Cálculo debe estar entre 1900 y 3100."},
+                        Caso{"0800", "El Año de Cálculo debe estar entre 1900 y 3100."},
+                        Caso{"", "Debe Ingresar el Año de Cálculo "}}) {
+    SCOPED_TRACE(c.anio);
+    calcular_anio("2026");
+    ASSERT_TRUE(control<QTableWidget>("grdCalendar")->isVisible());
     mensajes.clear();
-    calcular_anio(QLatin1String(anio));
-    ASSERT_EQ(mensajes.size(), 1u) << anio;
+    calcular_anio(QLatin1String(c.anio));
+    ASSERT_EQ(mensajes.size(), 1u);
     EXPECT_EQ(mensajes[0].titulo, "Error en la Entrada de Datos");
-    EXPECT_EQ(mensajes[0].texto, QString::fromUtf8("Debe Ingresar el Año de Cálculo "));
-    EXPECT_EQ(texto("txtYear"), QString()) << anio;
-    EXPECT_EQ(celda(1, 1), "1041.5") << anio;  // the grid keeps what it showed
+    EXPECT_EQ(mensajes[0].texto, QString::fromUtf8(c.mensaje));
+    EXPECT_EQ(texto("txtYear"), QString());
+    EXPECT_FALSE(control<QTableWidget>("grdCalendar")->isVisible());
+    EXPECT_FALSE(etiqueta("Label6")->isVisible());
+    EXPECT_FALSE(control<QPushButton>("IMP_CAL")->isEnabled());
   }
   for (const char* anio : {"1900", "3100"}) {
     mensajes.clear();
     calcular_anio(QLatin1String(anio));
     EXPECT_TRUE(mensajes.empty()) << anio;
+    EXPECT_TRUE(control<QTableWidget>("grdCalendar")->isVisible()) << anio;
   }
   EXPECT_EQ(celda(1, 1), "3311.5");
 
@@ -383,16 +406,26 @@ TEST_F(Calendarios, Calendario2026) {
   EXPECT_EQ(resultado("Label27", 2), "Domingo");
   EXPECT_EQ(resultado("Label49", 2), "Viernes");
 
-  // A refused year leaves the box empty and the cells of 2026.
+  // A refused year leaves the box empty and no other year's days on screen,
+  // and says which years the box takes; an empty box likewise.
+  const QString rango = QString::fromUtf8("El año debe ser un número entero de 1900 a 2100.");
   escribir("Text1", "1850");
   EXPECT_EQ(anio->text(), "1850");
+  EXPECT_TRUE(mensajes.empty());
   clic("Command2");
   EXPECT_EQ(anio->text(), QString());
-  EXPECT_EQ(resultado("Label42", 0), "05/04");
+  EXPECT_EQ(resultado("Label42", 0), QString());
+  EXPECT_EQ(resultado("Label17", 1), QString());
+  ASSERT_EQ(mensajes.size(), 1u);
+  EXPECT_EQ(mensajes[0].texto, rango);
   clic("Command2");
-  EXPECT_EQ(resultado("Label42", 0), "05/04");
+  EXPECT_EQ(resultado("Label42", 0), QString());
+  EXPECT_EQ(mensajes.size(), 2u);
+  mensajes.clear();
 
   // A second year overwrites every written cell.
+  escribir("Text1", "2026");
+  clic("Command2");
   escribir("Text1", "2038");
   clic("Command2");
   EXPECT_EQ(resultado("Label42", 0), "25/04");
@@ -400,29 +433,52 @@ TEST_F(Calendarios, Calendario2026) {
   EXPECT_TRUE(mensajes.empty());
 }
 
+// While typing, a year that can no longer become one from 1 to 2100 empties
+// the box, empties the cells of the year shown and says the years taken; at
+// "Ver" only a whole number from 1900 to 2100 is a year.
 TEST_F(Calendarios, CalendarioCajaDelAnio) {
   abrir("CARE", "CALENDARIO");
+  const QString rango = QString::fromUtf8("El año debe ser un número entero de 1900 a 2100.");
   QLineEdit* anio = control<QLineEdit>("Text1");
+  QTest::keyClicks(anio, "2026");
+  clic("Command2");
+  ASSERT_EQ(resultado("Label42", 0), "05/04");
+  anio->clear();
   QTest::keyClicks(anio, "2101");
   EXPECT_EQ(anio->text(), QString());
+  EXPECT_EQ(resultado("Label42", 0), QString());
+  ASSERT_EQ(mensajes.size(), 1u);
+  EXPECT_EQ(mensajes[0].texto, rango);
   for (const char* t : {"0", "-", "x"}) {
+    mensajes.clear();
     QTest::keyClicks(anio, t);
     EXPECT_EQ(anio->text(), QString()) << t;
+    EXPECT_EQ(mensajes.size(), 1u) << t;
   }
+  mensajes.clear();
   anio->setText("123456");
   EXPECT_EQ(anio->text(), QString());
+  EXPECT_EQ(mensajes.size(), 1u);
+  // Emptying the box by hand is no refusal.
+  mensajes.clear();
+  QTest::keyClicks(anio, "19");
+  QTest::keyClick(anio, Qt::Key_Backspace);
+  QTest::keyClick(anio, Qt::Key_Backspace);
+  EXPECT_TRUE(mensajes.empty());
+
   struct Caso {
     const char* texto;
-    const char* pascua;
+    const char* pascua;  // empty: refused
   };
-  // The leading number, halves to even; the comma ends it.
-  for (const Caso& c : {Caso{"2026.6", "28/03"}, Caso{"2026,6", "05/04"}, Caso{"1900", "15/04"},
-                        Caso{"2100", "28/03"}}) {
+  for (const Caso& c : {Caso{"2026.6", ""}, Caso{"2026,6", ""}, Caso{"2026x", ""}, Caso{"1900", "15/04"},
+                        Caso{"2100", "28/03"}, Caso{" 2026 ", "05/04"}}) {
+    SCOPED_TRACE(c.texto);
+    mensajes.clear();
     anio->setText(QLatin1String(c.texto));
     clic("Command2");
-    EXPECT_EQ(resultado("Label42", 0), QLatin1String(c.pascua)) << c.texto;
+    EXPECT_EQ(resultado("Label42", 0), QLatin1String(c.pascua));
+    EXPECT_EQ(mensajes.size(), *c.pascua ? 0u : 1u);
   }
-  EXPECT_TRUE(mensajes.empty());
 }
 
 TEST_F(Calendarios, CalendarioAyuda) {

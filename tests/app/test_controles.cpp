@@ -2,11 +2,14 @@
 // box's keys and the months' lengths.
 #include "app/controles.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <vector>
 
 using app::Flecha;
 
@@ -147,6 +150,75 @@ TEST(Grupos, LaCantidadSoloAdmiteDigitos) {
   EXPECT_EQ(caja.text(), "123");
   QTest::keyClick(&caja, Qt::Key_Backspace);
   EXPECT_EQ(caja.text(), "12");
+}
+
+// The filter drops typed characters other than digits only: every key that
+// moves or edits reaches the box, and Tab and Shift+Tab leave it.
+TEST(Grupos, LasTeclasQueMuevenYEditanPasanElFiltro) {
+  struct CajaAnotada : QLineEdit {
+    using QLineEdit::QLineEdit;
+    std::vector<int> teclas;
+    void keyPressEvent(QKeyEvent* e) override {
+      teclas.push_back(e->key());
+      QLineEdit::keyPressEvent(e);
+    }
+  };
+  QWidget padre;
+  auto* antes = new QLineEdit(&padre);
+  auto* caja = new CajaAnotada(&padre);
+  auto* despues = new QLineEdit(&padre);
+  antes->setGeometry(0, 0, 80, 20);
+  caja->setGeometry(0, 30, 80, 20);
+  despues->setGeometry(0, 60, 80, 20);
+  app::solo_digitos(caja);
+  padre.show();
+  padre.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&padre));
+  caja->setFocus();
+
+  struct Caso {
+    const char* nombre;
+    Qt::Key tecla;
+    Qt::KeyboardModifiers mod;
+    bool llega;
+  };
+  const Caso casos[] = {
+      {"Inicio", Qt::Key_Home, {}, true},          {"Fin", Qt::Key_End, {}, true},
+      {"flecha izquierda", Qt::Key_Left, {}, true}, {"flecha derecha", Qt::Key_Right, {}, true},
+      {"Supr", Qt::Key_Delete, {}, true},           {"Retroceso", Qt::Key_Backspace, {}, true},
+      {"Intro", Qt::Key_Return, {}, true},          {"Intro del teclado numérico", Qt::Key_Enter, {}, true},
+      {"Esc", Qt::Key_Escape, {}, true},            {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, true},
+      {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, true}, {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, true},
+      {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, true}, {"7", Qt::Key_7, {}, true},
+      {"a", Qt::Key_A, {}, false},                  {"punto", Qt::Key_Period, {}, false},
+      {"coma", Qt::Key_Comma, {}, false},           {"menos", Qt::Key_Minus, {}, false},
+      {"espacio", Qt::Key_Space, {}, false},
+  };
+  for (const Caso& c : casos) {
+    caja->teclas.clear();
+    QTest::keyClick(caja, c.tecla, c.mod);
+    EXPECT_EQ(!caja->teclas.empty(), c.llega) << c.nombre;
+  }
+
+  // What the keys do there: select all, delete, move, paste.
+  caja->setText("1234");
+  QTest::keyClick(caja, Qt::Key_Home);
+  QTest::keyClick(caja, Qt::Key_Right);
+  QTest::keyClick(caja, Qt::Key_Delete);
+  EXPECT_EQ(caja->text(), "134");
+  QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(caja->selectedText(), "134");
+  QTest::keyClick(caja, Qt::Key_C, Qt::ControlModifier);
+  QTest::keyClick(caja, Qt::Key_End);
+  QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(caja->text(), "134134");
+
+  QTest::keyClick(caja, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), despues);
+  QTest::keyClick(despues, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), caja);
+  QTest::keyClick(caja, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), antes);
 }
 
 TEST(Grupos, LargoDeLosMeses) {

@@ -6,15 +6,19 @@
 #include "texto_pdf.h"
 
 #include <QString>
+#include <utility>
 
-// A printer that keeps what it was given and answers as told.
+// A printer that keeps what it was given and answers as told: printed, or
+// not printed, cancelled when no reason for a failure is given.
 class ImpresoraAnotadora : public impresion::Impresora {
  public:
-  explicit ImpresoraAnotadora(bool acepta) : acepta_(acepta) {}
+  explicit ImpresoraAnotadora(bool acepta, QString motivo_fallo = {})
+      : acepta_(acepta), motivo_fallo_(std::move(motivo_fallo)) {}
   bool imprimir(const QString& texto, bool hay_seleccion, QWidget*) override {
     ++veces;
     ultimo_texto = texto;
     ultima_seleccion = hay_seleccion;
+    if (!acepta_ && !motivo_fallo_.isEmpty()) return fallar(motivo_fallo_);
     return acepta_;
   }
   int veces = 0;
@@ -23,5 +27,5 @@ class ImpresoraAnotadora : public impresion::Impresora {
 
  private:
   bool acepta_;
+  QString motivo_fallo_;
 };
-

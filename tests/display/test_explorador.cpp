@@ -13,6 +13,7 @@
 #include "prueba_lugares.h"
 #include "texto_gtest.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -62,8 +63,13 @@ class Guardar : public ::testing::Test {
     anterior = platform::instalar_manejador_mensajes(
         [this](platform::Icono, const QString& titulo, const QString& texto) { mensajes << titulo + " | " + texto; });
     platform::instalar_manejador_menus([this](bool activos) { menus.push_back(activos); });
+    anterior_preguntas = platform::instalar_manejador_preguntas([this](const QString& titulo, const QString& texto) {
+      preguntas << titulo + " | " + texto;
+      return respuesta;
+    });
   }
   void TearDown() override {
+    platform::instalar_manejador_preguntas(anterior_preguntas);
     platform::instalar_manejador_mensajes(anterior);
     platform::instalar_manejador_menus({});
     descargar_pendientes();
@@ -86,6 +92,11 @@ class Guardar : public ::testing::Test {
   QStringList mensajes;
   std::vector<bool> menus;
   platform::ManejadorMensajes anterior;
+  // The questions asked, and the answer the user gives ("Sí" unless a test
+  // says otherwise).
+  QStringList preguntas;
+  bool respuesta = true;
+  platform::ManejadorPreguntas anterior_preguntas;
 };
 
 TEST(NombreDelArchivo, ReglasDeLaCaja) {
@@ -112,6 +123,23 @@ TEST(NombreDelArchivo, ReglasDeLaCaja) {
   QTest::keyClick(d.Text2, Qt::Key_Left);
   QTest::keyClick(d.Text2, Qt::Key_Delete);
   EXPECT_EQ(d.Text2->text(), "A");
+  // The Ctrl shortcuts reach the name too.
+  QTest::keyClicks(d.Text2, "bc");
+  QTest::keyClick(d.Text2, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(d.Text2->selectedText(), "ABC");
+}
+
+// Tab and Shift+Tab leave the name box, as in any box.
+TEST(NombreDelArchivo, TabSaleDeLaCaja) {
+  Explorador d;
+  d.show();
+  d.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  d.Text2->setFocus();
+  QTest::keyClick(d.Text2, Qt::Key_Tab);
+  EXPECT_NE(QApplication::focusWidget(), d.Text2);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), d.Text2);
 }
 
 TEST(NombreDelArchivo, ValidoYRuta) {
@@ -219,13 +247,45 @@ TEST_F(Guardar, LosArchivosDelSistemaNoSeReemplazan) {
   EXPECT_EQ(leer(sistema.archivo("SALIDA_M.TXT")), kCorto);
 }
 
-TEST_F(Guardar, ReemplazaUnGuardadoAnterior) {
-  escribir_bytes(destino.filePath("INFORME.TXT"), "viejo\r\n");
-  Explorador* d = abrir(destino.path(), 5);
-  QTest::keyClicks(d->Text2, "informe");
-  d->Command1->click();
-  EXPECT_EQ(leer(destino.filePath("INFORME.TXT")), kCorto);
-  EXPECT_EQ(QDir(destino.path()).entryList(QDir::Files).size(), 1);  // no temporary left
+// A file of the same name is replaced only when the user answers "Sí" to the
+// question; "No" leaves both files as they were and the dialog open for
+// another name. A new name asks nothing.
+TEST_F(Guardar, ReemplazaUnGuardadoAnteriorSoloSiElUsuarioLoDice) {
+  struct Caso {
+    bool respuesta;
+    QByteArray queda;
+    bool abierto;
+  };
+  for (const Caso& c : {Caso{true, kCorto, false}, Caso{false, "viejo\r\n", true}}) {
+    SCOPED_TRACE(c.respuesta);
+    QTemporaryDir carpeta;
+    escribir_bytes(carpeta.filePath("INFORME.TXT"), "viejo\r\n");
+    preguntas.clear();
+    respuesta = c.respuesta;
+    menus.clear();
+    QPointer<Explorador> d = abrir(carpeta.path(), 5);
+    QTest::keyClicks(d->Text2, "informe");
+    d->Command1->click();
+    descargar_pendientes();
+    EXPECT_EQ(preguntas, QStringList{QString::fromUtf8("Guardar en Archivo | El archivo INFORME.TXT ya existe. "
+                                                       "¿Desea reemplazarlo?")});
+    EXPECT_EQ(leer(carpeta.filePath("INFORME.TXT")), c.queda);
+    EXPECT_EQ(leer(sistema.archivo("SALIDA_M.TXT")), kCorto);
+    EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files).size(), 1);  // no temporary left
+    EXPECT_EQ(!d.isNull(), c.abierto);
+    EXPECT_TRUE(mensajes.isEmpty()) << mensajes.join('\n').toStdString();
+    if (c.abierto) {
+      // The same dialog then saves under another name, asking nothing.
+      d->Text2->clear();
+      QTest::keyClicks(d->Text2, "otro");
+      d->Command1->click();
+      descargar_pendientes();
+      EXPECT_EQ(leer(carpeta.filePath("OTRO.TXT")), kCorto);
+      EXPECT_EQ(leer(carpeta.filePath("INFORME.TXT")), "viejo\r\n");
+      EXPECT_TRUE(d.isNull());
+      EXPECT_EQ(preguntas.size(), 1);
+    }
+  }
 }
 
 TEST_F(Guardar, UnaEscrituraQueFallaLoDiceYNoPierdeNada) {

@@ -10,11 +10,13 @@
 #include "impresora_prueba.h"
 #include "foundations/estado.h"
 #include "platform/archivo_texto.h"
+#include "platform/mensajes.h"
 #include "platform/sistema.h"
 #include "platform/traduccion_qt.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -224,4 +226,107 @@ TEST(TraduccionQt, SinCatalogoNadaCambia) {
   const QString antes = QCoreApplication::translate("QPlatformTheme", "Cancel");
   EXPECT_FALSE(platform::cargar_traduccion_qt(vacia.path()));
   EXPECT_EQ(antes, QCoreApplication::translate("QPlatformTheme", "Cancel"));
+}
+
+// On paper the blanks that every line starts with are left out and the type
+// fills the page's width: upright while that takes at least 8 points, the page
+// turned for wider lines; never above 14 points for narrow ones, and a report
+// that one page holds at 8 points or more stays on one page.
+TEST(ImprimirTexto, LaLetraLlenaElAnchoDeLaHoja) {
+  if (QStringLiteral(VELDRANA_PDFTOTEXT).isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) no está instalado";
+  struct Caso {
+    const char* nombre;
+    int blancos;  // the screen's margin in front of every line
+    int ancho;    // letters of the widest line after it
+    int filas;    // each followed by an empty line
+    bool apaisada;
+  };
+  const Caso casos[] = {
+      {"angosto", 10, 70, 20, false},
+      {"como el informe de salida y puesta", 8, 100, 20, false},
+      // 53 lines: at the size that fills the width they would not fit one page.
+      {"como la línea de la ubicación", 14, 125, 26, true},
+      {"muy ancho", 20, 160, 20, true},
+  };
+  QPrinter muestra(QPrinter::HighResolution);
+  const double margen = muestra.pageLayout().margins(QPageLayout::Point).left();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    QStringList lineas{" "};
+    for (int i = 0; i < c.filas; ++i) {
+      QString fila;
+      while (fila.size() < c.ancho) fila += QStringLiteral("%1/03/26   18:38   ").arg(i + 1, 2, 10, QLatin1Char('0'));
+      lineas << QString(c.blancos, QLatin1Char(' ')) + fila.left(c.ancho - 3) + QStringLiteral("FIN");
+      lineas << QString();
+    }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("informe.pdf");
+    QString motivo;
+    ASSERT_TRUE(impresion::imprimir_texto_pdf(lineas.join("\r\n"), pdf, motivo)) << motivo.toStdString();
+    const MedidaImpresa m = medir_impresion(pdf);
+    EXPECT_EQ(c.apaisada, m.apaisada);
+    EXPECT_GE(m.puntos, 7.9);
+    EXPECT_LE(m.puntos, 14.1);
+    EXPECT_GT(m.fraccion, c.filas > 20 ? 0.75 : 0.85) << m.puntos;
+    // The leftmost text stands at the page's margin: the blanks are not printed.
+    EXPECT_NEAR(margen, m.izquierda, 3);
+    EXPECT_EQ(c.filas, texto_pdf(pdf).count(QStringLiteral("FIN")));  // every line whole
+    EXPECT_EQ(1, m.paginas);
+  }
+}
+
+// The viewer's report on paper: every line, in type of at least 8 points
+// across most of the page's width.
+TEST_F(Impresion, ElInformeImpresoSeLeeEnLaHoja) {
+  if (QStringLiteral(VELDRANA_PDFTOTEXT).isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) no está instalado";
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("informe.pdf");
+  impresion::instalar_impresora(std::make_unique<impresion::ImpresoraPdf>(pdf));
+  visor->IMPR_SAL_Click();
+  const MedidaImpresa m = medir_impresion(pdf);
+  EXPECT_GE(m.puntos, 8);
+  EXPECT_GT(m.fraccion, 0.8);
+  EXPECT_EQ(1, m.paginas);
+  const QString texto = texto_pdf(pdf);
+  for (const QString& l : platform::leer_lineas(platform::archivo_sistema("SALIDA_M.TXT")))
+    EXPECT_TRUE(texto.contains(l.simplified())) << l.toStdString();
+}
+
+// A print that fails says why, in one Spanish message, and the viewer stays
+// as it was; a cancelled one says nothing.
+TEST_F(Impresion, UnaImpresionFallidaLoDiceYLaCanceladaCalla) {
+  QTemporaryDir dir;
+  struct Caso {
+    const char* nombre;
+    std::function<std::unique_ptr<impresion::Impresora>()> impresora;
+    QString mensaje;  // empty: none
+  };
+  const Caso casos[] = {
+      {"carpeta que no existe",
+       [&] { return std::make_unique<impresion::ImpresoraPdf>(dir.filePath("no/existe/informe.pdf")); },
+       QStringLiteral("No se pudo imprimir: la carpeta %1 no existe.")
+           .arg(QDir::toNativeSeparators(dir.filePath("no/existe")))},
+      {"una carpeta en lugar del archivo", [&] { return std::make_unique<impresion::ImpresoraPdf>(dir.path()); },
+       QStringLiteral("No se pudo imprimir: %1 es una carpeta, no un archivo.").arg(QDir::toNativeSeparators(dir.path()))},
+      {"error de la impresora",
+       [] { return std::make_unique<ImpresoraAnotadora>(false, QStringLiteral("la impresora HP informó un error.")); },
+       QStringLiteral("No se pudo imprimir: la impresora HP informó un error.")},
+      {"cancelada", [] { return std::make_unique<ImpresoraAnotadora>(false); }, QString()},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    QStringList mensajes;
+    auto anterior = platform::instalar_manejador_mensajes(
+        [&](platform::Icono i, const QString& titulo, const QString& texto) {
+          EXPECT_EQ(platform::Icono::Critico, i);
+          EXPECT_EQ(QString::fromUtf8("Error de Impresión"), titulo);
+          mensajes << texto;
+        });
+    impresion::instalar_impresora(c.impresora());
+    visor->IMPR_SAL->click();
+    platform::instalar_manejador_mensajes(anterior);
+    EXPECT_EQ(c.mensaje.isEmpty() ? QStringList() : QStringList{c.mensaje}, mensajes);
+    EXPECT_EQ(T_CTES_1::abierto(), visor);
+    EXPECT_EQ(2, estado().VISOR_ACTIVO);
+  }
 }

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using platform::RectTwips;
@@ -92,42 +94,90 @@ TEST_F(Visores, CadaFormaAbreSuVisorConElInformeEntero) {
 
 // The boxes' places in twips from the main window's width W and height H (its
 // left and top are 0 here): the tops stay where they are whatever the size.
+// The one-box viewer's box ends 60 twips above the print button, which keeps
+// its place; the two-box viewer's upper box is as tall as its header file
+// and the lower box starts at its place, or under a taller header, and ends
+// where it always did.
 TEST_F(Visores, CajasSegunLaVentanaPrincipal) {
-  for (const auto& [ancho, alto] : {std::pair{1024, 768}, std::pair{1280, 1024}}) {
+  for (const auto& [ancho, alto] : {std::pair{1024, 768}, std::pair{1280, 1024}, std::pair{800, 600}}) {
     SCOPED_TRACE(ancho);
     VentanaPrueba v(ancho, alto);
     const double W = ancho * kPixel, H = alto * kPixel;
     escribir_informe_muestra(10);
     T_CTES_1* corto = T_CTES_1::mostrar();
     procesar();
-    esperar_rect(corto->RichTextBox1, 75, 100, W - 300, H - 900);
+    esperar_rect(corto->RichTextBox1, 75, 100, W - 300, std::min(H - 900, 9480.0 - 60 - 100));
     esperar_rect(corto->IMPR_SAL, 7440, 9480, 1695, 345);
     visores::cerrar_visor_activo();
 
     escribir_informe_muestra(40);
     T_CTES* largo = T_CTES::mostrar();
     procesar();
-    esperar_rect(largo->RichTextBox1, 75, 4950 / 1.24, W - 300, H - 4950);
-    esperar_rect(largo->RichTextBox2, 75, 183.75, W - 300, H - 7350);
+    const double alto_titulos = platform::pixeles_a_twips(
+        int(std::ceil(largo->RichTextBox2->document()->size().height())) + 2 * largo->RichTextBox2->frameWidth() + 2);
+    esperar_rect(largo->RichTextBox2, 75, 183.75, W - 300, alto_titulos);
+    const double arriba = std::max(4950 / 1.24, 183.75 + alto_titulos);
+    esperar_rect(largo->RichTextBox1, 75, arriba, W - 300, 4950 / 1.24 + H - 4950 - arriba);
+    visores::cerrar_visor_activo();
+    procesar();
+  }
+}
+
+// No control covers a report row: a short report in main windows of several
+// sizes, also after the window is resized, never has "Imprimir" over its box.
+TEST_F(Visores, ImprimirNoTapaNingunaFila) {
+  for (const auto& [ancho, alto] : {std::pair{800, 600}, std::pair{1024, 768}, std::pair{1280, 1024}}) {
+    SCOPED_TRACE(ancho);
+    VentanaPrueba v(ancho, alto);
+    escribir_informe_muestra(25);
+    T_CTES_1* t = T_CTES_1::mostrar();
+    procesar();
+    EXPECT_FALSE(t->RichTextBox1->geometry().intersects(t->IMPR_SAL->geometry()));
+    EXPECT_TRUE(t->IMPR_SAL->isVisible());
+    v.dimensionar(ancho + 100, alto + 200);
+    procesar();
+    EXPECT_FALSE(t->RichTextBox1->geometry().intersects(t->IMPR_SAL->geometry()));
+    visores::cerrar_visor_activo();
+    procesar();
+  }
+}
+
+// The upper box of the two-box viewer shows every line of its header file,
+// the units line at its end included, without scrolling, and the rows start
+// below it, on a small screen as on a large one.
+TEST_F(Visores, LaCajaSuperiorMuestraTodoElEncabezado) {
+  for (int ancho_pantalla : {800, 1024}) {
+    SCOPED_TRACE(ancho_pantalla);
+    // A main window 700 pixels high left about 13 header lines in sight.
+    VentanaPrueba v(1024, 700);
+    estado().ANCHO_PANTALLA = ancho_pantalla;
+    escribir_informe_muestra(40);
+    T_CTES* t = T_CTES::mostrar();
+    procesar();
+    QTextEdit* titulos = t->RichTextBox2;
+    const QTextBlock ultimo = titulos->document()->lastBlock();
+    ASSERT_FALSE(ultimo.text().trimmed().isEmpty());
+    const QRect linea = titulos->cursorRect(QTextCursor(ultimo));
+    EXPECT_EQ(0, titulos->verticalScrollBar()->maximum());
+    EXPECT_LE(linea.bottom(), titulos->viewport()->height()) << ultimo.text().toStdString();
+    EXPECT_GE(t->RichTextBox1->geometry().top(), titulos->geometry().bottom());
     visores::cerrar_visor_activo();
     procesar();
   }
 }
 
 // On a screen 800 pixels wide both boxes use "COURIER NEW" 8 points and the
-// upper box is H - 4810 high at Y + 120.25; at 801, "COURIER" 10 points and
-// H - 7350.
+// upper box stands at Y + 120.25; at 801, "COURIER" 10 points at Y + 183.75.
 TEST_F(Visores, PantallaChicaCambiaFuenteYCajaSuperior) {
   VentanaPrueba v(800, 600);
-  const double H = 600 * kPixel;
   escribir_informe_muestra(40);
   struct Caso {
     int ancho_pantalla;
     const char* familia;
     int puntos;
-    double alto_superior, arriba_superior;
+    double arriba_superior;
   };
-  for (const Caso& c : {Caso{800, "COURIER NEW", 8, H - 4810, 120.25}, Caso{801, "COURIER", 10, H - 7350, 183.75}}) {
+  for (const Caso& c : {Caso{800, "COURIER NEW", 8, 120.25}, Caso{801, "COURIER", 10, 183.75}}) {
     SCOPED_TRACE(c.ancho_pantalla);
     estado().ANCHO_PANTALLA = c.ancho_pantalla;
     T_CTES* t = T_CTES::mostrar();
@@ -137,7 +187,9 @@ TEST_F(Visores, PantallaChicaCambiaFuenteYCajaSuperior) {
       EXPECT_EQ(c.puntos, caja->font().pointSize());
       EXPECT_TRUE(QFontInfo(caja->font()).fixedPitch());
     }
-    esperar_rect(t->RichTextBox2, 75, c.arriba_superior, 800 * kPixel - 300, c.alto_superior);
+    const RectTwips r = platform::rectangulo(t->RichTextBox2);
+    EXPECT_NEAR(c.arriba_superior, r.arriba, kPixel);
+    EXPECT_NEAR(800 * kPixel - 300, r.ancho, kPixel);
     visores::cerrar_visor_activo();
     procesar();
   }

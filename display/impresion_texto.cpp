@@ -1,0 +1,168 @@
+#include "display/impresion_texto.h"
+
+#include "foundations/estado.h"
+#include "foundations/informe.h"
+#include "platform/archivo_texto.h"
+#include "platform/errores.h"
+#include "platform/sistema.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+#include <algorithm>
+
+namespace impresion {
+
+namespace {
+
+QFont fuente_impresa(double puntos) {
+  QFont f(QStringLiteral("Courier"));
+  f.setStyleHint(QFont::TypeWriter);
+  f.setFixedPitch(true);
+  f.setPointSizeF(puntos);
+  return f;
+}
+
+// The printable width in device pixels of the printer's page turned as asked.
+double ancho_util(const QPrinter& printer, QPageLayout::Orientation o) {
+  QPageLayout l = printer.pageLayout();
+  l.setOrientation(o);
+  return l.paintRectPixels(printer.resolution()).width();
+}
+
+double alto_util(const QPrinter& printer, QPageLayout::Orientation o) {
+  QPageLayout l = printer.pageLayout();
+  l.setOrientation(o);
+  return l.paintRectPixels(printer.resolution()).height();
+}
+
+QString nombre_impresora(const QPrinter& printer) {
+  if (printer.outputFormat() == QPrinter::PdfFormat) return QDir::toNativeSeparators(printer.outputFileName());
+  return printer.printerName();
+}
+
+}  // namespace
+
+QStringList lineas_impresas(const QString& texto) {
+  QString t = texto;
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  // A selection of the box ends its paragraphs with these.
+  t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  t.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  if (t.endsWith(QLatin1Char('\n'))) t.chop(1);
+  QStringList lineas = t.split(QLatin1Char('\n'));
+
+  qsizetype comun = -1;
+  for (QString& l : lineas) {
+    while (!l.isEmpty() && l.back().isSpace()) l.chop(1);
+    if (l.isEmpty()) continue;
+    qsizetype n = 0;
+    while (n < l.size() && l[n] == QLatin1Char(' ')) ++n;
+    comun = comun < 0 ? n : std::min(comun, n);
+  }
+  if (comun > 0)
+    for (QString& l : lineas) l.remove(0, std::min(comun, l.size()));
+  return lineas;
+}
+
+Disposicion disponer(const QString& texto, const QPrinter& printer) {
+  Disposicion d;
+  d.lineas = lineas_impresas(texto);
+  // The widest line at 10 points; Courier's letters widen in proportion.
+  const QFontMetricsF fm(fuente_impresa(10), const_cast<QPrinter*>(&printer));
+  qreal mas_ancha = 0;
+  for (const QString& l : d.lineas) mas_ancha = std::max(mas_ancha, fm.horizontalAdvance(l));
+  if (mas_ancha <= 0) return d;
+  // A hair under the exact fit, so that rounding never pushes a letter out.
+  auto llena = [&](QPageLayout::Orientation o) { return 10 * ancho_util(printer, o) / mas_ancha * 0.995; };
+  const double derecha = llena(QPageLayout::Portrait);
+  d.orientacion = derecha >= kPuntosMinimos ? QPageLayout::Portrait : QPageLayout::Landscape;
+  const double ancho = d.orientacion == QPageLayout::Portrait ? derecha : llena(QPageLayout::Landscape);
+  // A report that fits one page at 8 points or more stays on one page.
+  const double una_hoja = 10 * alto_util(printer, d.orientacion) / (fm.lineSpacing() * d.lineas.size()) * 0.995;
+  d.puntos = std::min({ancho, std::max(una_hoja, kPuntosMinimos), kPuntosMaximos});
+  return d;
+}
+
+bool imprimir_texto(QPrinter& printer, const QString& texto, QString* motivo) {
+  auto fallo = [&](const QString& m) {
+    if (motivo) *motivo = m;
+    return false;
+  };
+  const Disposicion d = disponer(texto, printer);
+  printer.setPageOrientation(d.orientacion);
+  QPainter p;
+  if (!p.begin(&printer)) {
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+      return fallo(QStringLiteral("no se pudo crear el archivo %1.").arg(nombre_impresora(printer)));
+    return fallo(QStringLiteral("la impresora %1 no aceptó el trabajo.").arg(nombre_impresora(printer)));
+  }
+  const QRectF pagina = printer.pageRect(QPrinter::DevicePixel);
+  const QFont fuente = fuente_impresa(d.puntos);
+  p.setFont(fuente);
+  const QFontMetricsF fm(fuente, &printer);
+  const qreal alto_linea = fm.lineSpacing();
+  const int por_pagina = std::max(1, int(pagina.height() / alto_linea));
+  for (int i = 0; i < d.lineas.size(); ++i) {
+    const int en_pagina = i % por_pagina;
+    if (i > 0 && en_pagina == 0 && !printer.newPage()) {
+      p.end();
+      return fallo(QStringLiteral("la impresora %1 no pudo empezar otra página.").arg(nombre_impresora(printer)));
+    }
+    p.drawText(QPointF(0, en_pagina * alto_linea + fm.ascent()), d.lineas[i]);
+  }
+  if (!p.end() || printer.printerState() == QPrinter::Error)
+    return fallo(QStringLiteral("la impresora %1 informó un error.").arg(nombre_impresora(printer)));
+  return true;
+}
+
+bool imprimir_texto_pdf(const QString& texto, const QString& ruta, QString& motivo) {
+  const QFileInfo destino(ruta);
+  if (!destino.absoluteDir().exists()) {
+    motivo = QStringLiteral("la carpeta %1 no existe.").arg(QDir::toNativeSeparators(destino.absolutePath()));
+    return false;
+  }
+  if (destino.isDir()) {
+    motivo = QStringLiteral("%1 es una carpeta, no un archivo.").arg(QDir::toNativeSeparators(ruta));
+    return false;
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(ruta);
+  return imprimir_texto(printer, texto, &motivo);
+}
+
+QString titulo_fallo() { return QStringLiteral("Error de Impresión"); }
+
+QString mensaje_fallo(const QString& motivo) {
+  return QStringLiteral("No se pudo imprimir: %1").arg(motivo);
+}
+
+QString texto_informe_corto() {
+  QString texto = platform::leer_texto(platform::archivo_sistema(QStringLiteral("SALIDA_M.TXT")));
+  if (texto.endsWith(QLatin1Char('\n'))) texto.chop(1);
+  return texto;
+}
+
+bool imprimir_informe_corto_pdf(const QString& ruta, QString& motivo) {
+  const std::int16_t filas = estado().CANT_FILAS;
+  if (forma_informe(filas) == FormaInforme::Larga) {
+    motivo = QStringLiteral("el informe tiene %1 filas: sólo se imprimen los informes de 33 filas o menos.")
+                 .arg(filas);
+    return false;
+  }
+  QString texto;
+  try {
+    texto = texto_informe_corto();
+  } catch (const platform::ErrorAlmanaque& e) {
+    motivo = e.texto();
+    return false;
+  }
+  return imprimir_texto_pdf(texto, ruta, motivo);
+}
+
+}  // namespace impresion

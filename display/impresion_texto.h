@@ -1,0 +1,68 @@
+#pragma once
+// How a report text goes on paper, without any window: the one-box viewer's
+// "Imprimir" and the headless driver's --pdf both print through here.
+//
+// A report is laid out for the screen: every line starts with the same run
+// of blanks (the screen's left margin) and the header is centred in 180
+// columns. On paper:
+//  - the blanks that every line that is not blank starts with are left out,
+//    and so are the blanks at the end of each line;
+//  - the lines are set in a fixed-pitch font (the report font, Courier) as
+//    large as lets the widest line fill the page's printable width, never
+//    above 14 points, and no larger than keeps the report on one page when
+//    that takes 8 points or more;
+//  - a report whose widest line would need type below 8 points upright is
+//    printed on the page turned (landscape), again filling its width; only a
+//    line too wide even then is set smaller than 8 points, never cut;
+//  - lines are never wrapped; pages follow one another as the lines require.
+#include <QPageLayout>
+#include <QString>
+#include <QStringList>
+
+class QPrinter;
+
+namespace impresion {
+
+// Type sizes of a printed report, in points.
+inline constexpr double kPuntosMinimos = 8;
+inline constexpr double kPuntosMaximos = 14;
+
+// The lines of a text as they go on paper: line ends of any platform, the
+// common leading blanks and the trailing blanks left out.
+QStringList lineas_impresas(const QString& texto);
+
+// The layout chosen for a text on a printer: its lines, the type size and
+// the page's orientation.
+struct Disposicion {
+  QStringList lineas;
+  double puntos = 10;
+  QPageLayout::Orientation orientacion = QPageLayout::Portrait;
+};
+Disposicion disponer(const QString& texto, const QPrinter& printer);
+
+// Prints a text on a printer already chosen (its orientation is set here).
+// False when the printer could not take the job; `motivo` then says why, in
+// Spanish, when given.
+bool imprimir_texto(QPrinter& printer, const QString& texto, QString* motivo = nullptr);
+
+// Prints a text into a PDF file as the one-box viewer prints it. False when
+// it cannot (no such folder, a file that cannot be written), with the reason.
+bool imprimir_texto_pdf(const QString& texto, const QString& ruta, QString& motivo);
+
+// A failed print is told in one message: this title, and the text of
+// mensaje_fallo with the reason.
+QString titulo_fallo();
+QString mensaje_fallo(const QString& motivo);
+
+// The short report the last request wrote (SALIDA_M.TXT), as the one-box
+// viewer shows and prints it. Raises platform::ErrorAlmanaque when the file
+// cannot be read.
+QString texto_informe_corto();
+
+// What the one-box viewer's "Imprimir" prints with nothing selected, printed
+// into a PDF file: the short report of the last request (CANT_FILAS). False
+// with the reason when that report is long (the viewers do not print it),
+// its file cannot be read or the PDF cannot be written.
+bool imprimir_informe_corto_pdf(const QString& ruta, QString& motivo);
+
+}  // namespace impresion

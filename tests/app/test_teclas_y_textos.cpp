@@ -1,0 +1,273 @@
+// Keys and typed texts in the request dialogs, as a user meets them: Tab
+// leaves a filtered box and runs its check as the mouse does; typing goes to
+// the box that was clicked; text that is no number is refused, naming the
+// box, before anything is computed; a print that fails says why and counts
+// as no copy; a disabled "Imprimir" looks disabled; the help of the Julian-day
+// calendar tells what the calendar shows.
+#include "entorno.h"
+#include "tests/display/impresora_prueba.h"
+#include "time/calendario_juliano.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+class Teclas : public Entorno {
+ protected:
+  void TearDown() override {
+    impresion::instalar_impresora(nullptr);
+    Entorno::TearDown();
+  }
+  void abrir(const char* codigo, int indice, const char* nombre) {
+    elegir(codigo, indice);
+    nombre_dialogo = nombre;
+    QApplication::processEvents();
+    ASSERT_NE(dialogo(), nullptr) << nombre;
+    ventana->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+  }
+  // Types into an editable list's line as the user does, over its whole
+  // text selected (an empty text: the selection deleted).
+  void escribir_en_lista(const char* nombre, const QString& t) {
+    QLineEdit* e = control<QComboBox>(nombre)->lineEdit();
+    e->setFocus();
+    e->selectAll();
+    if (t.isEmpty())
+      QTest::keyClick(e, Qt::Key_Backspace);
+    else
+      QTest::keyClicks(e, t);
+  }
+  std::vector<std::string> textos_de_mensajes() const {
+    std::vector<std::string> t;
+    for (const MensajeVisto& m : mensajes) t.push_back((m.titulo + " | " + m.texto).toStdString());
+    return t;
+  }
+  static std::vector<std::string> uno(const QString& t) { return {t.toStdString()}; }
+};
+
+}  // namespace
+
+// Leaving the Julian calendar's year by Tab runs the check that leaving it by
+// the mouse runs: 5 is told and the grid is hidden. Tab and Shift+Tab leave
+// the general dialog's count box too.
+TEST_F(Teclas, TabSaleDeLasCajasFiltradasConSuControl) {
+  abrir("DJUT", -1, "CALEN_JULIANO");
+  QLineEdit* anio = control<QLineEdit>("txtYear");
+  anio->setFocus();
+  QTest::keyClicks(anio, "2026");
+  clic("CAL_CAL");
+  ASSERT_TRUE(control<QTableWidget>("grdCalendar")->isVisible());
+  mensajes.clear();
+  anio->selectAll();
+  QTest::keyClicks(anio, "5");
+  QTest::keyClick(anio, Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(textos_de_mensajes(), uno("Entry Error | Year can not be greater than 9999 or less than 8."));
+  EXPECT_FALSE(control<QTableWidget>("grdCalendar")->isVisible());
+}
+
+TEST_F(Teclas, TabYMayusTabSalenDeLaCantidad) {
+  abrir("AHDE", 3, "DAT_ENTRA_GRAL");
+  QLineEdit* cantidad = control<QLineEdit>("Text14");
+  cantidad->setFocus();
+  QTest::keyClicks(cantidad, "2x5");
+  QTest::keyClick(cantidad, Qt::Key_Tab);
+  EXPECT_EQ(cantidad->text(), "25");
+  QWidget* siguiente = QApplication::focusWidget();
+  EXPECT_NE(siguiente, cantidad);
+  QTest::keyClick(siguiente, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), cantidad)
+      << siguiente->objectName().toStdString() << " > " << QApplication::focusWidget()->objectName().toStdString();
+}
+
+// Double-clicking a day box and typing 18 changes neither the month nor any
+// other box: the typed keys go to the day box, which only its stepper
+// changes.
+TEST_F(Teclas, EscribirEnElDiaNoCambiaOtraCaja) {
+  struct Caso {
+    const char* codigo;
+    int indice;
+    const char* dialogo;
+    const char* mes;
+  };
+  for (const Caso& c : {Caso{"DFAL", -1, "LUNA_FASES", "Combo3"}, Caso{"AHDE", 3, "DAT_ENTRA_GRAL", "Combo1"},
+                        Caso{"TIS1", 2, "SID_A_MEDIO", "Combo1"}}) {
+    SCOPED_TRACE(c.dialogo);
+    abrir(c.codigo, c.indice, c.dialogo);
+    QComboBox* mes = control<QComboBox>(c.mes);
+    const QString mes_antes = mes->currentText();
+    QLineEdit* dia = control<QLineEdit>("Text1");
+    const QString dia_antes = dia->text();
+    QTest::mouseDClick(dia, Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget(), "18");
+    EXPECT_EQ(mes->currentText(), mes_antes);
+    EXPECT_EQ(dia->text(), dia_antes);
+    EXPECT_EQ(QApplication::focusWidget(), dia);
+    if (QString::fromLatin1(c.dialogo) == QLatin1String("LUNA_FASES"))
+      clic("Command2");
+    else
+      clic(QString::fromLatin1(c.dialogo) == QLatin1String("SID_A_MEDIO") ? "Command3" : "CANCELAR_ENTRA");
+  }
+}
+
+// Text that is no number, or not what the box stands for, is refused before
+// anything is computed, with the dialog's own message for the month and one
+// message naming the box for the others; the dialog stays open.
+TEST_F(Teclas, TextosQueNoSonNumerosSeRechazanAntesDeCalcular) {
+  struct Caso {
+    const char* caja;
+    const char* texto;
+    const char* mensaje;  // nullptr: accepted
+  };
+  const Caso casos[] = {
+      {"Combo6", "ab", "Las Horas deben ser un número entero de 00 a 23."},
+      {"Combo6", "24", "Las Horas deben ser un número entero de 00 a 23."},
+      {"Combo6", "", "Las Horas deben ser un número entero de 00 a 23."},
+      {"Combo7", "6x", "Los Minutos deben ser un número entero de 00 a 59."},
+      {"Combo8", "1.5", "Los Segundos deben ser un número entero de 00 a 59."},
+      {"Text2", "9z9", "El Intervalo del Cálculo debe ser un número de 1 a 366."},
+      {"Text2", "1,5", "El Intervalo del Cálculo debe ser un número de 1 a 366."},
+      {"Combo1", "06-Junio3", "Debe Ingresar un Mes a Calcular     "},
+      {"Combo1", "ab", "Debe Ingresar un Mes a Calcular     "},
+      {"Combo6", "7", nullptr},
+      {"Text2", "1.5", nullptr},
+      {"Combo1", "06-junio", nullptr},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.caja) + " " + c.texto);
+    abrir("AHDE", 3, "DAT_ENTRA_GRAL");
+    escribir("Text14", "5");
+    mensajes.clear();
+    tipos.clear();
+    if (c.caja[0] == 'C')
+      escribir_en_lista(c.caja, QString::fromUtf8(c.texto));
+    else
+      escribir(c.caja, QString::fromUtf8(c.texto));
+    clic("BOTON_CANT");
+    QApplication::processEvents();
+    if (c.mensaje) {
+      EXPECT_EQ(textos_de_mensajes(), uno("Error en el Ingreso de Datos | " + QString::fromUtf8(c.mensaje)));
+      EXPECT_TRUE(tipos.empty());
+      ASSERT_NE(dialogo(), nullptr);
+      EXPECT_TRUE(dialogo()->isAncestorOf(QApplication::focusWidget()));
+      clic("CANCELAR_ENTRA");
+    } else {
+      EXPECT_EQ(tipos, std::vector<int>{3}) << testing::PrintToString(textos_de_mensajes());
+    }
+  }
+
+  // A count pasted with letters is not a count: the box empties, and
+  // "Calcular" asks for one.
+  abrir("AHDE", 3, "DAT_ENTRA_GRAL");
+  control<QLineEdit>("Text14")->setText("9z9");
+  EXPECT_EQ(texto("Text14"), QString());
+  mensajes.clear();
+  clic("BOTON_CANT");
+  EXPECT_EQ(textos_de_mensajes(),
+            uno(QString::fromUtf8("Faltan datos para el cálculo | Debe Ingresar la Cantidad de Repeticiones")));
+}
+
+// In the sidereal-to-civil dialog a month "ab" is refused as a month, not
+// sought in the Aries table; a sidereal hour "ab" is refused as an hour.
+TEST_F(Teclas, SidereoAOficialRechazaMesYHoraQueNoSonNumeros) {
+  struct Caso {
+    const char* caja;
+    const char* texto;
+    const char* mensaje;
+  };
+  for (const Caso& c : {Caso{"Combo1", "ab", "Debe Ingresar un Mes a Calcular     "},
+                        Caso{"Combo6", "ab", "Las Horas deben ser un número entero de 00 a 23."},
+                        Caso{"Combo8", "60", "Los Segundos deben ser un número entero de 00 a 59."}}) {
+    SCOPED_TRACE(c.texto);
+    abrir("TIS1", 2, "SID_A_MEDIO");
+    mensajes.clear();
+    escribir_en_lista(c.caja, QString::fromUtf8(c.texto));
+    clic("Command2");
+    QApplication::processEvents();
+    EXPECT_EQ(textos_de_mensajes(), uno("Error en el Ingreso de Datos | " + QString::fromUtf8(c.mensaje)));
+    EXPECT_EQ(abierta("F_SID_A_MEDIO"), nullptr);
+    clic("Command3");
+  }
+}
+
+// A phase table that cannot be printed says why and counts as no copy: the
+// title still offers the first copy. A printed one turns it to "another copy".
+TEST_F(Teclas, LaTablaDeFasesFallidaNoCuentaComoCopia) {
+  abrir("DFAL", -1, "LUNA_FASES");
+  QTemporaryDir dir;
+  impresion::instalar_impresora(std::make_unique<impresion::ImpresoraPdf>(dir.filePath("no/hay/fases.pdf")));
+  clic("Command3");
+  QWidget* imp = abierta("IMP_FASE");
+  ASSERT_NE(imp, nullptr);
+  imp->findChild<QCheckBox*>("Check1")->setChecked(true);
+  mensajes.clear();
+  QTest::mouseClick(imp->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+  EXPECT_EQ(textos_de_mensajes(), uno(QString::fromUtf8("Error de Impresión | No se pudo imprimir: la carpeta %1 no existe.")
+                                         .arg(QDir::toNativeSeparators(dir.filePath("no/hay")))));
+  EXPECT_EQ(imp->findChild<QLabel*>("Label3")->text(), QString::fromUtf8("Impresión de Fases"));
+
+  impresion::instalar_impresora(std::make_unique<impresion::ImpresoraPdf>(dir.filePath("fases.pdf")));
+  mensajes.clear();
+  QTest::mouseClick(imp->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+  EXPECT_TRUE(mensajes.empty());
+  EXPECT_EQ(imp->findChild<QLabel*>("Label3")->text(), "Desea Imprimir otra copia?");
+  QTest::mouseClick(imp->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+}
+
+// The Julian calendar's "Imprimir" keeps its blue letters only while it acts;
+// disabled, it is drawn without them, as every disabled control.
+TEST_F(Teclas, ImprimirDelCalendarioJulianoSeVeDeshabilitado) {
+  abrir("DJUT", -1, "CALEN_JULIANO");
+  QPushButton* imprimir = control<QPushButton>("IMP_CAL");
+  auto azules = [&] {
+    const QImage img = imprimir->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const QColor c = img.pixelColor(x, y);
+        if (c.blue() > 150 && c.red() < 90 && c.green() < 90) ++n;
+      }
+    return n;
+  };
+  ASSERT_FALSE(imprimir->isEnabled());
+  EXPECT_EQ(azules(), 0);
+  escribir("txtYear", "2026");
+  clic("CAL_CAL");
+  ASSERT_TRUE(imprimir->isEnabled());
+  EXPECT_GT(azules(), 5);
+}
+
+// A print of the Julian calendar that fails says why; the dialog stays open
+// with its grid, ready to print again.
+TEST_F(Teclas, ElCalendarioJulianoQueNoSeImprimeLoDice) {
+  abrir("DJUT", -1, "CALEN_JULIANO");
+  escribir("txtYear", "2026");
+  clic("CAL_CAL");
+  impresion::instalar_impresora(std::make_unique<ImpresoraAnotadora>(false, QStringLiteral("sin papel.")));
+  mensajes.clear();
+  clic("IMP_CAL");
+  EXPECT_EQ(textos_de_mensajes(), uno(QString::fromUtf8("Error de Impresión | No se pudo imprimir: sin papel.")));
+  ASSERT_NE(dialogo(), nullptr);
+  EXPECT_TRUE(control<QPushButton>("IMP_CAL")->isEnabled());
+  EXPECT_TRUE(control<QTableWidget>("grdCalendar")->isVisible());
+}
+
+// The help of the calendars tells what the Julian-day calendar shows: for
+// 1 January 2026, the prefix line and the cell of each kind, and how the
+// modified kind's number relates to the usual modified Julian day.
+TEST_F(Teclas, LaAyudaDiceLoQueMuestraElCalendario) {
+  QFile archivo(carpeta.archivo("D_JULIANO.htm"));
+  ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+  const QString ayuda = QString::fromUtf8(archivo.readAll());
+  for (int modo : {1, 2}) {
+    const CalendarioJuliano c = calcular_calendario_juliano(QStringLiteral("2026"), modo);
+    EXPECT_TRUE(ayuda.contains(c.linea_prefijo())) << modo;
+    EXPECT_TRUE(ayuda.contains(">" + c.rejilla[1][1] + "<")) << c.rejilla[1][1].toStdString();
+  }
+  EXPECT_TRUE(ayuda.contains(QString::fromUtf8("2461041 − 2400000 = 61041")));
+  EXPECT_FALSE(ayuda.contains(QString::fromUtf8("El 1 de enero de 2026 a las 0 h TU es el DJM 61041")));
+}

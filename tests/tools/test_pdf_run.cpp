@@ -1,0 +1,91 @@
+// veldrana-run --pdf: the short report the request wrote, printed into a PDF
+// file as the one-box viewer's "Imprimir" prints it; a printout that cannot
+// be made is told with its reason and the run ends with 1.
+#include "carpeta_prueba.h"
+#include "corrida_prueba.h"
+#include "display/impresion_texto.h"
+#include "platform/archivo_texto.h"
+#include "texto_pdf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList buenos_aires(const char* tipo, const char* cantidad) {
+  return {"--kind", tipo, "--date", "01/03/2026", "--time", "00:00:00", "--lat", "-34:36:00", "--lon",
+          "-058:22:00", "--zone", "-03:00", "--count", cantidad, "--interval", "1", "--unit", "dias"};
+}
+
+}  // namespace
+
+// 30 days of Sun events and 30 days of the Moon given by the transit at
+// Buenos Aires: one page whose text is the report's rows, in type of at
+// least 8 points across most of the page's width; the same page that
+// printing the report file in the program gives.
+TEST(VeldranaRunPdf, TreintaDiasDeSolYDeLuna) {
+  struct Caso {
+    const char* nombre;
+    QStringList args;
+  };
+  const Caso casos[] = {
+      {"salida y puesta del Sol", buenos_aires("2", "30")},
+      {"Luna dada por el tránsito", buenos_aires("4", "30") + QStringList{"--mode", "0"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    CarpetaPrueba carpeta;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("informe.pdf");
+    const Corrida r = correr(carpeta.ruta(), c.args + QStringList{"--pdf", pdf});
+    ASSERT_EQ(0, r.codigo) << r.error.toStdString();
+    ASSERT_TRUE(QFile::exists(pdf));
+
+    const MedidaImpresa m = medir_impresion(pdf);
+    EXPECT_EQ(1, m.paginas);
+    EXPECT_GE(m.puntos, 8);
+    EXPECT_GT(m.fraccion, 0.75);
+
+    const QStringList lineas = platform::leer_lineas(carpeta.archivo("SALIDA_M.TXT"));
+    const QString texto = texto_pdf(pdf);
+    int filas = 0;
+    for (const QString& l : lineas) {
+      if (l.trimmed().isEmpty()) continue;
+      EXPECT_TRUE(texto.contains(l.simplified())) << l.toStdString();
+      if (l.contains("/03/26")) ++filas;
+    }
+    EXPECT_GE(filas, 30);
+
+    // The program's printing of the same file gives the same page.
+    QString motivo;
+    const QString propio = dir.filePath("propio.pdf");
+    ASSERT_TRUE(impresion::imprimir_texto_pdf(platform::leer_texto(carpeta.archivo("SALIDA_M.TXT")), propio, motivo))
+        << motivo.toStdString();
+    EXPECT_EQ(texto_pdf(propio), texto);
+    EXPECT_NEAR(medir_impresion(propio).puntos, m.puntos, 0.01);
+  }
+}
+
+// A PDF in a folder that does not exist, and a long report, which the
+// viewers do not print: the message says why, the run ends with 1 and no
+// file is left.
+TEST(VeldranaRunPdf, LoQueNoSePuedeImprimirSeDice) {
+  CarpetaPrueba carpeta;
+  QTemporaryDir dir;
+  const QString sin_carpeta = dir.filePath("no/existe/informe.pdf");
+  Corrida r = correr(carpeta.ruta(), buenos_aires("2", "5") + QStringList{"--pdf", sin_carpeta});
+  EXPECT_EQ(1, r.codigo);
+  EXPECT_TRUE(r.error.contains(QStringLiteral("No se pudo imprimir: la carpeta %1 no existe.")
+                                   .arg(QDir::toNativeSeparators(dir.filePath("no/existe")))))
+      << r.error.toStdString();
+  EXPECT_TRUE(QFile::exists(carpeta.archivo("SALIDA_M.TXT")));  // the report itself was written
+
+  const QString largo = dir.filePath("largo.pdf");
+  r = correr(carpeta.ruta(), buenos_aires("2", "40") + QStringList{"--pdf", largo});
+  EXPECT_EQ(1, r.codigo);
+  EXPECT_TRUE(r.error.contains(QStringLiteral("No se pudo imprimir: el informe tiene 40 filas")))
+      << r.error.toStdString();
+  EXPECT_FALSE(QFile::exists(largo));
+}
