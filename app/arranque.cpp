@@ -2,7 +2,9 @@
 
 #include "app/ventana_principal.h"
 #include "display/visores.h"
+#include "platform/cerrojo.h"
 #include "platform/mensajes.h"
+#include "platform/sistema.h"
 #include "platform/traduccion_qt.h"
 #include "platform/ventanas.h"
 
@@ -16,6 +18,9 @@
 namespace app {
 
 namespace {
+// How long the program waits at its start for a folder held by a request.
+constexpr int kEsperaCarpeta = 4000;
+
 void mostrar_mensaje(platform::Icono icono, const QString& titulo, const QString& texto) {
   const QMessageBox::Icon i = icono == platform::Icono::Critico       ? QMessageBox::Critical
                               : icono == platform::Icono::Exclamacion ? QMessageBox::Warning
@@ -42,6 +47,13 @@ std::unique_ptr<VELDRANA2026> arrancar() {
   platform::cargar_traduccion_qt();
   platform::instalar_manejador_mensajes(mostrar_mensaje);
   platform::instalar_manejador_preguntas(hacer_pregunta);
+  // The program shares the folder's work tables from its start to its end:
+  // it holds the folder for its whole life. Another program or request in it
+  // leaves this one closing with a notice.
+  if (!platform::tomar_carpeta_de_por_vida(platform::carpeta_sistema(), kEsperaCarpeta)) {
+    platform::mensaje(platform::Icono::Exclamacion, QStringLiteral("VELDRANA 2026"), platform::texto_carpeta_en_uso());
+    return nullptr;
+  }
   registrar_pedidos();
   visores::instalar_visores_informe();
   auto ventana = std::make_unique<VELDRANA2026>();

@@ -62,6 +62,8 @@ solicitud::Resultado calcular_iluminacion(const CajasLugarIlu& c, const QString&
   solicitud::preparar_informe(s, solicitud::signos(s));
 
   const Resultado resultado = solicitud::ejecutar_protegido([&] {
+    // Rows a failed request could not empty (a full disk) never join this one's.
+    pedidos::vaciar(pedidos::T_MULTIPLE);
     if (avisos.calculando) avisos.calculando();
     const Estado& e = estado();
     mostrar_visor_informe(CALC_ILUMINACION(c, e.ANCHO_PAGINA, e.ANCHO_PANTALLA));

@@ -1,5 +1,7 @@
 #include "app/guia.h"
 
+#include "platform/errores.h"
+#include "platform/lectura.h"
 #include "platform/mensajes.h"
 #include "platform/sistema.h"
 #include "platform/ventanas.h"
@@ -30,6 +32,12 @@ QTextBrowser* mostrar_guia() {
 
   // The guide is a file of the system's folder, named there and nowhere else.
   const QString ruta = platform::archivo_sistema(QStringLiteral("Ayuda_e.html"));
+  try {
+    platform::verificar_archivo_comun(ruta);
+  } catch (const platform::ErrorAlmanaque& e) {
+    platform::mensaje(platform::Icono::Critico, QStringLiteral("Miscelanias"), e.texto());
+    return nullptr;
+  }
   QFile archivo(ruta);
   if (!archivo.open(QIODevice::ReadOnly)) {
     platform::mensaje(platform::Icono::Critico, QStringLiteral("Miscelanias"),

@@ -8,5 +8,6 @@
 int main(int argc, char** argv) {
   QApplication aplicacion(argc, argv);
   const auto ventana = app::arrancar();
+  if (!ventana) return 1;
   return aplicacion.exec();
 }

@@ -39,6 +39,7 @@ int hijo(int argc, char** argv) {
   PrimerPintado filtro;
   aplicacion.installEventFilter(&filtro);
   const auto ventana = app::arrancar();
+  if (!ventana) return 1;
   return aplicacion.exec();
 }
 

@@ -238,6 +238,8 @@ Resultado calcular(const Solicitud& s, const Avisos& avisos) {
     p.entra = entra;
     p.ancho_pagina = e.ANCHO_PAGINA;
     p.ancho_pantalla = e.ANCHO_PANTALLA;
+    // Rows a failed request could not empty (a full disk) never join this one's.
+    pedidos::vaciar(tablas);
     if (avisos.calculando) avisos.calculando();
     mostrar_visor_informe(entrada(p));
   });
@@ -285,7 +287,11 @@ Resultado cerrar_pedido(Resultado resultado, unsigned tablas, const Avisos& avis
   try {
     pedidos::vaciar(tablas);
   } catch (const platform::ErrorAlmanaque& error) {
-    if (resultado == Resultado::Calculado) critico(error.titulo(), error.texto());
+    // A write that failed fails the request: never a message beside a success.
+    if (resultado == Resultado::Calculado) {
+      critico(error.titulo(), error.texto());
+      resultado = Resultado::Error;
+    }
   }
   e.LUGAR_DE_LISTA = 0;
   e.CIUDAD_MUNDO = 0;

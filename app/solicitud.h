@@ -136,8 +136,8 @@ bool tipo_por_dias(int tipo);
 // The closing steps of every request, whatever became of it: the busy flag
 // off, the window told (Avisos::terminado), the kind's work tables emptied,
 // the place choices and TIPO_CALCULO back to 0. A failure to empty a table is
-// told only when the request itself had succeeded (its report stands).
-// Returns `resultado`.
+// told only when the request itself had succeeded, and then fails it: the
+// result is Error. Otherwise returns `resultado`.
 Resultado cerrar_pedido(Resultado resultado, unsigned tablas, const Avisos& avisos);
 
 // Runs a computing step under the busy flag: an ErrorAlmanaque shows its one

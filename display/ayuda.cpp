@@ -2,6 +2,8 @@
 
 #include "display/marco.h"
 #include "foundations/estado.h"
+#include "platform/errores.h"
+#include "platform/lectura.h"
 #include "platform/sistema.h"
 #include "platform/twips.h"
 
@@ -91,6 +93,12 @@ void T_AYUDA::cargar_tema() {
   const QString nombre = archivo_tema(estado().TEMA_AYUDA);
   if (nombre.isEmpty()) return;
   QFile f(platform::archivo_sistema(nombre));
+  try {
+    platform::verificar_archivo_comun(f.fileName());
+  } catch (const platform::ErrorAlmanaque& e) {
+    RichTextBox1->setPlainText(e.texto());
+    return;
+  }
   if (!f.open(QIODevice::ReadOnly)) {
     RichTextBox1->setPlainText(
         QStringLiteral("No se encontró el archivo de ayuda %1 en la carpeta del sistema.").arg(nombre));

@@ -2,8 +2,15 @@
 
 #include "foundations/estado.h"
 #include "platform/archivo_texto.h"
+#include "platform/errores.h"
 #include "platform/sistema.h"
 #include "platform/texto.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -14,10 +21,10 @@ const QString kSalidaFilas = QStringLiteral("SALIDA.TXT");
 // Width of the page in which the common header centres its lines.
 constexpr int kAnchoEncabezado = 180;
 
-void escribir_archivo(const QString& nombre, const QStringList& lineas) {
-  platform::ArchivoTexto archivo(platform::archivo_sistema(nombre));
+// Every line of a report file written out; put in place by cerrar().
+void escribir_archivo(platform::ArchivoTexto& archivo, const QStringList& lineas) {
   for (const QString& l : lineas) archivo.linea(l);
-  archivo.cerrar();
+  archivo.completar();
 }
 
 ManejadorVisorInforme& manejador_visor() {
@@ -50,14 +57,58 @@ void InformeSalida::fila(const QString& linea) {
 }
 
 void InformeSalida::cerrar() {
+  // Both files of the long form are written out before either takes the
+  // place of the old one: a failed write leaves the last report whole.
   if (forma_ == FormaInforme::Corta) {
-    escribir_archivo(kSalidaCorta, cabecera_);
+    platform::ArchivoTexto corta(platform::archivo_sistema(kSalidaCorta));
+    escribir_archivo(corta, cabecera_);
+    corta.cerrar();
   } else {
-    escribir_archivo(kSalidaTitulos, cabecera_);
-    escribir_archivo(kSalidaFilas, filas_texto_);
+    platform::ArchivoTexto titulos(platform::archivo_sistema(kSalidaTitulos));
+    platform::ArchivoTexto filas(platform::archivo_sistema(kSalidaFilas));
+    escribir_archivo(titulos, cabecera_);
+    escribir_archivo(filas, filas_texto_);
+    titulos.cerrar();
+    filas.cerrar();
   }
   estado().CANT_FILAS = platform::entero16(double(filas_));
 }
+
+ResguardoInforme::ResguardoInforme() {
+  for (const QString& nombre : {kSalidaCorta, kSalidaTitulos, kSalidaFilas}) {
+    Guardado g;
+    g.ruta = platform::archivo_sistema(nombre);
+    const QFileInfo f(g.ruta);
+    g.aparte = f.dir().filePath(QStringLiteral(".%1.anterior").arg(f.fileName()));
+    QFile::remove(g.aparte);  // left by a run that did not end
+    // Only files are kept aside; anything else in the way is left as it is
+    // (writing over it fails the request with its own message).
+    g.otra_cosa = f.exists() && !f.isFile();
+    g.habia = f.isFile();
+    if (g.habia && ::link(QFile::encodeName(g.ruta).constData(), QFile::encodeName(g.aparte).constData()) != 0 &&
+        !QFile::copy(g.ruta, g.aparte))
+      throw platform::ErrorArchivo(
+          QStringLiteral("No se pudo resguardar el archivo %1 antes del cálculo.").arg(f.fileName()));
+    archivos_.push_back(g);
+  }
+}
+
+ResguardoInforme::~ResguardoInforme() {
+  for (const Guardado& g : archivos_) {
+    if (confirmado_) {
+      if (g.habia) QFile::remove(g.aparte);
+    } else if (g.habia) {
+      std::rename(QFile::encodeName(g.aparte).constData(), QFile::encodeName(g.ruta).constData());
+      // Two names of one same file (the file was never replaced): rename()
+      // leaves both, and the kept name goes here.
+      QFile::remove(g.aparte);
+    } else if (!g.otra_cosa) {
+      QFile::remove(g.ruta);
+    }
+  }
+}
+
+void ResguardoInforme::confirmar() { confirmado_ = true; }
 
 QStringList lineas_encabezado() {
   const Estado& e = estado();

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 enum class FormaInforme { Corta, Larga };
 
@@ -57,6 +58,33 @@ class InformeSalida {
   FormaInforme forma_;
   QStringList cabecera_;
   QStringList filas_texto_;
+};
+
+// The report files as they stand before a request, kept aside so that a
+// request that fails anywhere (the template copy, a work table, a report
+// file) leaves the last complete report as it was. Made when the request
+// starts (in the system's folder), it puts the files back when destroyed
+// unless confirmar() was called; a report file the request made where none
+// was is removed again. Keeping a file aside costs a second name for it, not
+// a copy, where the folder's file system allows.
+class ResguardoInforme {
+ public:
+  ResguardoInforme();
+  ~ResguardoInforme();
+  ResguardoInforme(const ResguardoInforme&) = delete;
+  ResguardoInforme& operator=(const ResguardoInforme&) = delete;
+
+  // The request succeeded: its files stay, the kept ones go.
+  void confirmar();
+
+ private:
+  struct Guardado {
+    QString ruta, aparte;
+    bool habia = false;      // a file was there
+    bool otra_cosa = false;  // something that is not a file was there
+  };
+  std::vector<Guardado> archivos_;
+  bool confirmado_ = false;
 };
 
 // The five text lines of the common header, without indent: the three lines

@@ -1,6 +1,7 @@
 #include "foundations/sidereo.h"
 
 #include "foundations/fechas.h"
+#include "foundations/revision_tablas.h"
 #include "platform/errores.h"
 
 #include <cmath>
@@ -25,6 +26,9 @@ TablaSidereo TablaSidereo::cargar() {
   t.col_dia_ = columna(t.tabla_, QStringLiteral("DIA"));
   t.col_angulo_ = columna(t.tabla_, QStringLiteral("ANG_SI"));
   t.col_cambio_ = columna(t.tabla_, QStringLiteral("cte_ang"));
+  revision_tablas::revisar(kTabla, revision_tablas::Claves::AAAAMMDD, t.tabla_.filas(), t.col_dia_,
+                          [&](int f, int c) { return t.tabla_.numero(f, c); },
+                          revision_tablas::campos_aries(t.col_angulo_, t.col_cambio_));
   return t;
 }
 

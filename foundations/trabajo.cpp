@@ -2,9 +2,11 @@
 
 #include "platform/basedatos.h"
 #include "platform/errores.h"
+#include "platform/lectura.h"
 #include "platform/sistema.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
 #include <iterator>
@@ -54,11 +56,11 @@ void BLANQUEA_SALIDA_IMP() { vaciar("SALIDA_IMP.MDB", "SALIDA_IMP"); }
 void BLANQUEA_LUN_LOC() { vaciar("F_LUNA.mdb", "LUN_LOC"); }
 
 void COPIA_SALIDA_VACIA() {
-  QFile plantilla(platform::archivo_sistema(QStringLiteral("SALIDAX.TXT")));
-  if (!plantilla.open(QIODevice::ReadOnly))
+  const QString plantilla = platform::archivo_sistema(QStringLiteral("SALIDAX.TXT"));
+  if (!QFileInfo::exists(plantilla) && !QFileInfo(plantilla).isSymLink())
     throw platform::ErrorArchivo(
         QStringLiteral("No se encuentra la plantilla SALIDAX.TXT en la carpeta del sistema."));
-  const QByteArray contenido = plantilla.readAll();
+  const QByteArray contenido = platform::leer_archivo_comun(plantilla);
   // Written whole or not at all: a failed copy leaves SALIDA.TXT as it was.
   QSaveFile salida(platform::archivo_sistema(QStringLiteral("SALIDA.TXT")));
   if (!salida.open(QIODevice::WriteOnly) || salida.write(contenido) != contenido.size() || !salida.commit())

@@ -1,6 +1,7 @@
 #include "planets/tabla_planeta.h"
 
 #include "foundations/fechas.h"
+#include "foundations/revision_tablas.h"
 #include "foundations/tablas_diarias.h"
 #include "platform/errores.h"
 
@@ -60,6 +61,9 @@ TablaPlaneta TablaPlaneta::cargar(int cod_planeta) {
   t.c_cte_ang_ = columna(QStringLiteral("CTE_ANG_") + sufijo);
   t.c_cte_dec_ = columna(QStringLiteral("CTE_DEC_") + sufijo);
   t.c_dist_ = columna(QStringLiteral("DIST_") + sufijo);
+  revision_tablas::revisar(t.archivo_, revision_tablas::Claves::AAAAMMDD, t.tabla_.filas(), t.c_dia_,
+                          [&](int f, int c) { return t.tabla_.numero(f, c); },
+                          revision_tablas::campos_planeta(sufijo, t.c_ang_, t.c_dec_, t.c_cte_ang_, t.c_cte_dec_, t.c_dist_));
   return t;
 }
 

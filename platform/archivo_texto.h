@@ -8,21 +8,31 @@
 
 namespace platform {
 
+// A file is written whole or not at all: the lines go to a new file beside
+// it, which takes the file's place only when every line is written. Until
+// then, and when anything fails, the file keeps what it held.
 class ArchivoTexto {
  public:
-  // Opens for output: created when missing, emptied when present. A file that
-  // cannot be opened raises ErrorArchivo.
+  // Starts the file anew (created when missing, replaced when present). A
+  // file that cannot be made raises ErrorArchivo.
   explicit ArchivoTexto(const QString& ruta);
+  // Without cerrar(), the file is left as it was.
   ~ArchivoTexto();
   ArchivoTexto(const ArchivoTexto&) = delete;
   ArchivoTexto& operator=(const ArchivoTexto&) = delete;
 
   void linea(const QString& texto);
-  // Closes the file; a failed write raises ErrorArchivo here at the latest.
+  // Every line written out, the file not yet in place: a failed write raises
+  // ErrorArchivo here at the latest (several files can all be completed
+  // before any of them is put in place).
+  void completar();
+  // Completes the file and puts it in place of the old one.
   void cerrar();
 
  private:
+  QString ruta_;
   QFile archivo_;
+  bool completo_ = false;
 };
 
 // Bytes of a text in the report encoding (characters outside it become "?").

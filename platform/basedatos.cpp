@@ -1,6 +1,7 @@
 #include "platform/basedatos.h"
 
 #include "platform/errores.h"
+#include "platform/lectura.h"
 #include "platform/sistema.h"
 
 #include <QFileInfo>
@@ -109,6 +110,7 @@ void cerrar_conexion(const QString& conexion) {
 }  // namespace
 
 BaseDatos::BaseDatos(const QString& nombre_archivo, Uso uso) : ruta_(archivo_sistema(nombre_archivo)) {
+  verificar_archivo_comun(ruta_, kMayorBase);
   if (!QFileInfo(ruta_).isFile())
     throw ErrorDatos(QStringLiteral("No se encuentra la base de datos %1 en la carpeta del sistema.")
                          .arg(nombre_archivo));

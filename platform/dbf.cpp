@@ -1,6 +1,7 @@
 #include "platform/dbf.h"
 
 #include "platform/errores.h"
+#include "platform/lectura.h"
 #include "platform/sistema.h"
 
 #include <QFileInfo>
@@ -61,6 +62,7 @@ void verificar_campos(DBFHandle h, const QString& nombre) {
 
 TablaDbf TablaDbf::cargar(const QString& nombre_archivo) {
   const QString ruta = archivo_sistema(nombre_archivo);
+  verificar_archivo_comun(ruta);
   if (!QFileInfo(ruta).isFile())
     throw ErrorDatos(QStringLiteral("No se encuentra la tabla %1 en la carpeta del sistema.").arg(nombre_archivo));
 

@@ -2,6 +2,7 @@
 
 #include "foundations/angulos.h"
 #include "foundations/fechas.h"
+#include "foundations/revision_tablas.h"
 #include "foundations/tablas_diarias.h"
 #include "platform/errores.h"
 #include "platform/texto.h"
@@ -71,6 +72,11 @@ TablaSolDiaria::TablaSolDiaria(platform::TablaDbf tabla) : tabla_(std::move(tabl
       throw platform::ErrorDatos(QStringLiteral("La tabla SI_SO.DBF no tiene el campo %1.").arg(QLatin1String(CAMPOS[i])));
   }
   if (tabla_.filas() == 0) throw platform::ErrorDatos(QStringLiteral("Base vacía"));
+  std::vector<revision_tablas::Campo> campos = revision_tablas::campos_sol(col_[0], col_[1], col_[2], col_[3]);
+  for (const revision_tablas::Campo& c : revision_tablas::campos_ecuacion(col_[4], col_[5])) campos.push_back(c);
+  revision_tablas::revisar(tabla_.nombre(), revision_tablas::Claves::AAAAMMDD, tabla_.filas(),
+                          tabla_.columna(QStringLiteral("DIA")), [&](int f, int c) { return tabla_.numero(f, c); },
+                          campos);
 }
 
 int TablaSolDiaria::fila(double clave) const {

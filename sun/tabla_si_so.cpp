@@ -1,5 +1,6 @@
 #include "sun/tabla_si_so.h"
 
+#include "foundations/revision_tablas.h"
 #include "foundations/tablas_diarias.h"
 #include "platform/basedatos.h"
 #include "platform/errores.h"
@@ -25,6 +26,18 @@ TablaSiSo TablaSiSo::cargar() {
   filas.reserve(v.size() / 7);
   for (size_t i = 0; i + 6 < v.size(); i += 7)
     filas.push_back({v[i], v[i + 1], v[i + 2], v[i + 3], v[i + 4], v[i + 5], v[i + 6]});
+  // Columns as selected: DIA 0, ANGULO 1, DECLINACIO 2, cte_angulo 3,
+  // cte_declin 4, DISTANCIA 5, eq_tiempo 6.
+  std::vector<revision_tablas::Campo> campos = revision_tablas::campos_sol(1, 2, 3, 4);
+  campos.push_back(revision_tablas::campo_distancia_sol(5));
+  campos.push_back(revision_tablas::campos_ecuacion(6, -1).front());
+  revision_tablas::revisar(QStringLiteral("SI_SO.MDB"), revision_tablas::Claves::Juliano, int(filas.size()), 0,
+                          [&](int f, int c) {
+                            const FilaSiSo& r = filas[size_t(f)];
+                            const double v[] = {r.DIA, r.ANGULO, r.DECLINACIO, r.cte_angulo, r.cte_declin, r.DISTANCIA, r.eq_tiempo};
+                            return v[c];
+                          },
+                          campos);
   return TablaSiSo(std::move(filas));
 }
 

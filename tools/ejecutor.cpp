@@ -15,6 +15,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -143,8 +144,8 @@ QString ayuda() {
       "  --kind K         TIPO_CALCULO: 1 ángulo horario y declinación del Sol,\n"
       "                   2 salida y puesta del Sol, 3 altura y azimut del Sol,\n"
       "                   6 ángulo horario y declinación, 7 altura y azimut y 8 salida y\n"
-      "                   puesta de un planeta (con --planet), 4, 5 y 9 Luna y tiempo\n"
-      "                   sidéreo (cuando estén disponibles);\n"
+      "                   puesta de un planeta (con --planet), 4 salida y puesta de la\n"
+      "                   Luna (con --mode), 5 altura y azimut de la Luna, 9 tiempo sidéreo;\n"
       "                   ilu tiempo de iluminación de los 366 días desde el 01/01/2026,\n"
       "                   que lleva solo --folder, --lat, --lon y --zone (no guarda ENTRA);\n"
       "                   sid hora oficial de la hora sidérea local --time del día --date\n"
@@ -162,11 +163,14 @@ QString ayuda() {
       "  --zone           huso horario, s como en la longitud\n"
       "  --count N        cantidad de repeticiones (1 a 30000)\n"
       "  --interval I     intervalo (1 a 366) en la unidad dada; los cálculos por días\n"
-      "  --unit           toman siempre 1 día\n"
+      "                   toman siempre 1 día\n"
+      "  --unit U         unidad del intervalo: minutos, horas o dias\n"
       "  --help           muestra este texto\n"
       "\n"
       "Pantalla fija de 1024 x 768 píxeles con la ventana principal maximizada:\n"
       "ANCHO_PANTALLA = 1024 y ANCHO_PAGINA = 1024.\n"
+      "Cada opción va una sola vez y con un valor. Un solo pedido a la vez en DIR: si\n"
+      "otro cálculo la ocupa, espera unos segundos y sale con 1.\n"
       "Sale con 0 cuando escribió el informe, 1 cuando el pedido fue rechazado o se\n"
       "detuvo (el mensaje se imprime en la salida de errores) y 2 ante argumentos\n"
       "inválidos o una carpeta que no existe.\n");
@@ -182,6 +186,7 @@ bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error) {
       {"--date", &a.fecha},     {"--time", &a.hora},     {"--lat", &a.latitud},      {"--lon", &a.longitud},
       {"--zone", &a.huso},      {"--count", &a.cantidad}, {"--interval", &a.intervalo}, {"--unit", &a.unidad},
   };
+  QSet<QString> vistas;
   for (int i = 0; i < args.size(); ++i) {
     QString nombre = args[i], valor;
     const int igual = nombre.indexOf(QLatin1Char('='));
@@ -204,6 +209,16 @@ bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error) {
         return false;
       }
       valor = args[++i];
+    }
+    // Each option once, each with a value: never one taken over another.
+    if (vistas.contains(nombre)) {
+      error = QStringLiteral("%1 aparece más de una vez").arg(nombre);
+      return false;
+    }
+    vistas.insert(nombre);
+    if (valor.isEmpty()) {
+      error = QStringLiteral("%1 no puede estar vacío").arg(nombre);
+      return false;
     }
     *destino = valor;
   }
@@ -249,6 +264,10 @@ bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error) {
       return false;
     }
     a.planeta = planeta.toInt();
+  }
+  if (!pedidos::lleva_planeta(a.tipo) && !planeta.isEmpty()) {
+    error = QStringLiteral("--kind %1 no lleva --planet").arg(a.tipo);
+    return false;
   }
   if (pedidos::lleva_planeta(a.tipo) && a.planeta < 0) {
     std::vector<int> con_planeta;

@@ -59,6 +59,11 @@ bool leer_fases(Argumentos& a, const QString& modo, const QString& planeta, QStr
     error = QStringLiteral("--date debe ser una fecha dd/mm/yyyy");
     return false;
   }
+  // The dialog's year is 2026, as for every other kind.
+  if (f.captured(3).toInt() != 2026) {
+    error = QStringLiteral("--date: el año debe ser 2026");
+    return false;
+  }
   Zona z;
   if (!leer_zona(a.huso, z)) {
     error = QStringLiteral("--zone debe tener la forma sHH:MM, con horas de 00 a 13 y minutos 00 o 30");
@@ -92,11 +97,14 @@ int ejecutar_fases(const Argumentos& a) {
     LLENA_FASES_UTC(p.anio.toInt());
     LLENA_FASES_LOCAL(p.huso.valor(), p.anio.toInt());
     const ResultadoFase r = CALC_FASE_DIA(p);
+    // A message is never printed beside a success: a result the dialog
+    // would show without its phases or its fraction exits 1.
     if (r.error_iluminada)
       platform::mensaje(platform::Icono::Critico, r.error_iluminada->titulo(), r.error_iluminada->texto());
+    if (r.Label1.isEmpty()) return 1;
     for (const QString& l : lineas_fase(r)) std::printf("%s\n", l.toUtf8().constData());
     std::fflush(stdout);
-    return 0;
+    return r.error_iluminada ? 1 : 0;
   } catch (const platform::ErrorAlmanaque& e) {
     platform::mensaje(platform::Icono::Critico, e.titulo(), e.texto());
     return 1;

@@ -70,6 +70,12 @@ bool leer_sidereo(Argumentos& a, const QString& modo, const QString& planeta, QS
     error = QStringLiteral("--time debe tener la forma hh:mm:ss");
     return false;
   }
+  // The dialog's arrows hold hours 0 to 23, minutes and seconds 0 to 59.
+  const QStringList hms = a.hora.split(QLatin1Char(':'));
+  if (hms[0].toInt() > 23 || hms[1].toInt() > 59 || hms[2].toInt() > 59) {
+    error = QStringLiteral("--time: la hora admite de 0 a 23, y los minutos y segundos de 0 a 59");
+    return false;
+  }
   Partes p;
   if (!a.latitud.isEmpty() && !partes(a.latitud, {90, 59, 59}, 2, p)) {
     error = QStringLiteral("--lat debe tener la forma sDD:MM:SS");

@@ -2,6 +2,7 @@
 #include "display/impresion_texto.h"
 #include "platform/mensajes.h"
 #include "tools/ejecutor.h"
+#include "tools/ejecutor_carpeta.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -57,14 +58,15 @@ int main(int argc, char** argv) {
   else if (ejecutor::leer_argumentos(args, a, error) && !pdf.isEmpty() && (a.sidereo || a.fases))
     error = QStringLiteral("--pdf no se usa con --kind sid ni con --kind fases: no escriben informe");
   if (!error.isEmpty()) {
-    std::fprintf(stderr, "%s\n\n%s", error.toUtf8().constData(), ayuda.toUtf8().constData());
+    // One line: what is wrong, and where the options are told.
+    std::fprintf(stderr, "%s. Use --help para ver las opciones.\n", error.toUtf8().constData());
     return 2;
   }
   // Every message of the request is printed as its text.
   platform::instalar_manejador_mensajes([](platform::Icono, const QString&, const QString& texto) {
     std::fprintf(stderr, "%s\n", texto.trimmed().toUtf8().constData());
   });
-  const int codigo = ejecutor::ejecutar(a);
+  const int codigo = ejecutor::ejecutar_en_carpeta(a);
   if (codigo != 0 || pdf.isEmpty()) return codigo;
   // The short report printed as the one-box viewer's "Imprimir" prints it.
   QString motivo;

@@ -105,13 +105,15 @@ TEST(SalPuePlaneta, MarcasBajoYSobreElHorizonte) {
   } casos[] = {
       {"nunca sale", 60, 0, " BH  ", " BH  "},
       {"nunca se pone", -60, 0, " SH  ", " SH  "},
-      // Never sets at the transit's declination (-55,2), but half a day
-      // before (-54,2) it does: a rise, and " SH  " for the set.
-      {"sale medio dia antes", -55.2 + 2 * 2 + 12 / 24.0 * 2, -2, nullptr, " SH  "},
-      // Rises at the transit's declination (55,5 N; the limit is 55,57 N),
-      // but not at the first estimate of the rise (55,61 N): the rise is
-      // marked, not computed; the set is computed.
-      {"deja de salir en el ajuste", 55.5 + 2 * 10 + 12 / 24.0 * 10, -10, " BH  ", nullptr},
+      // Never sets at the transit's declination (-54,6; the limit is
+      // -54,43), but half a day before (-54,1) it does: a rise, and " SH  "
+      // for the set. (A degree a day: as fast as a planet's declination goes.)
+      {"sale medio dia antes", -54.6 + 2 * 1 + 12 / 24.0 * 1, -1, nullptr, " SH  "},
+      // Rises at the transit's declination (55,565 N; the limit is
+      // 55,56667 N), but not at the first estimate of the rise, 2,6 minutes
+      // earlier (55,56678 N): the rise is marked, not computed; the set is
+      // computed.
+      {"deja de salir en el ajuste", 55.565 + 2 * 1 + 12 / 24.0 * 1, -1, " BH  ", nullptr},
   };
   for (const auto& k : casos) {
     const auto filas = filas_del_dia(c, angulo_para(12), 361, k.declin, k.cte_dec, -35);

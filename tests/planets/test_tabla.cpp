@@ -33,13 +33,20 @@ TEST(TablaPlaneta, CadaPlanetaConSusCampos) {
 
 TEST(TablaPlaneta, PrimeraFilaYDiaRepetido) {
   CarpetaPrueba c(CarpetaPrueba::Vacia{});
+  crear_tabla_planeta(c.ruta(), 1, diez_dias());
+  EXPECT_EQ(TablaPlaneta::cargar(1).fila(20260310), 0);
+  // A second row of 12/03: a table holds each day once, so it is damaged.
   std::vector<DiaPlaneta> filas = diez_dias();
   filas.insert(filas.begin() + 3, filas[2]);
-  filas[3].angulo = 250;  // a second row of 12/03: the first one counts
+  filas[3].angulo = 250;
   crear_tabla_planeta(c.ruta(), 1, filas);
-  const TablaPlaneta t = TablaPlaneta::cargar(1);
-  EXPECT_EQ(t.fila(20260310), 0);
-  EXPECT_DOUBLE_EQ(t.dia(t.fila(20260312)).angulo, 102);
+  try {
+    TablaPlaneta::cargar(1);
+    FAIL() << "un día dos veces";
+  } catch (const platform::ErrorDatos& e) {
+    EXPECT_EQ(e.texto(), QString::fromUtf8("La tabla SI_MAR.DBF está dañada: el día 12/03/2026 de la fila 4 no "
+                                           "sigue al día 12/03/2026 de la fila anterior."));
+  }
 }
 
 TEST(TablaPlaneta, FilaDeUnInstante) {

@@ -55,13 +55,13 @@ TEST(FasesRun, TextosDelResultado) {
                                    "Label4=10/01/26", "Label5=Menguante", "Label6=03/01/26", "Label8=100 %",
                                    "Picture1=14"}));
   // The phase list of the zone was built.
-  // A date past the table: empty names and dates, picture 0, one message
-  // for the missing fraction.
+  // A date outside 2026 is refused as an argument: one line, exit 2,
+  // nothing printed.
   r = fases(c.ruta(), "01/06/2027", "0");
-  ASSERT_EQ(r.codigo, 0);
-  EXPECT_EQ(r.lineas(), (QStringList{"Label1=", "Label2=", "Label3=", "Label4=", "Label5=", "Label6=01/06/27",
-                                   "Label8=", "Picture1=0"}));
+  EXPECT_EQ(r.codigo, 2);
+  EXPECT_TRUE(r.lineas().isEmpty());
   EXPECT_EQ(r.error.count('\n'), 1) << r.error.toStdString();
+  EXPECT_TRUE(r.error.startsWith("--date")) << r.error.toStdString();
   // Every published new moon of 2026 at zone 0: its own date, picture 0.
   for (const FasePublicada& f : fases_publicadas()) {
     if (f.anio != 2026 || QString(f.luna) != "LN") continue;

@@ -36,9 +36,14 @@ TEST(VeldranaRun, Argumentos) {
   EXPECT_EQ(a.tipo, 2);
   EXPECT_EQ(a.latitud, "-34:36:00");
   EXPECT_EQ(a.modo, -1);
-  ASSERT_TRUE(ejecutor::leer_argumentos(bien + QStringList{"--mode=0", "--planet", "3"}, a, error));
+  ASSERT_TRUE(ejecutor::leer_argumentos(con(bien, "--kind", "4") + QStringList{"--mode=0"}, a, error))
+      << error.toStdString();
   EXPECT_EQ(a.modo, 0);
+  ASSERT_TRUE(ejecutor::leer_argumentos(con(bien, "--kind", "8") + QStringList{"--planet", "3"}, a, error))
+      << error.toStdString();
   EXPECT_EQ(a.planeta, 3);
+  // A planet where the kind takes none is refused, not taken silently.
+  EXPECT_FALSE(ejecutor::leer_argumentos(bien + QStringList{"--planet", "3"}, a, error));
   ASSERT_TRUE(ejecutor::leer_argumentos(con(bien, "--lat", "0"), a, error));
   ASSERT_TRUE(ejecutor::leer_argumentos(con(bien, "--lat", "000:00:00"), a, error));
 

@@ -1,0 +1,56 @@
+#pragma once
+// The values of the daily tables checked when a table is read: a byte
+// changed in a table must stop the request with a message naming the table,
+// the day and the field, never come out in a report as a result.
+//
+// Each value lies within its field's range, and from one row to the next it
+// changes no more than its body can in that time (the bound comes from the
+// body's fastest motion, with a wide margin; an hour angle is expected to
+// advance by the body's mean daily advance and is compared modulo 360). The
+// days of a table run in ascending order, each day at most once (a day may be
+// missing: its reader says so when a request needs it).
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace revision_tablas {
+
+// How the table writes its day keys.
+enum class Claves {
+  AAAAMMDD,  // yyyymmdd, one row a day (the dBASE tables)
+  Juliano,   // reduced Julian day (JD - 2450000), one row a day at 0 h
+  Instante,  // reduced Julian day and fraction, several rows a day (the Moon)
+};
+
+// The checks of one field.
+struct Campo {
+  QString nombre;     // as in the table, for the message
+  int columna;        // position in the reader's rows
+  double minimo, maximo;
+  double cambio = 0;  // largest change a day beyond `avance` (0: not checked)
+  double avance = 0;  // mean change a day
+  bool angulo = false;  // compared modulo 360
+};
+
+// Checks `filas` rows, `valor(fila, columna)` giving each value and
+// `columna_dia` the key's column. A fault raises platform::ErrorDatos: "La
+// tabla X está dañada: el día dd/mm/yyyy tiene CAMPO = valor (reason)."
+void revisar(const QString& tabla, Claves claves, int filas, int columna_dia,
+             const std::function<double(int, int)>& valor, const std::vector<Campo>& campos);
+
+// The fields of each body's table (the readers' column positions given).
+// Hour angle, declination, their daily changes, distance in astronomical
+// units.
+std::vector<Campo> campos_sol(int angulo, int declinacion, int cte_angulo, int cte_declin);
+std::vector<Campo> campos_planeta(const QString& sufijo, int angulo, int declinacion, int cte_angulo,
+                                  int cte_declin, int distancia);
+// The Sun's other fields: distance in astronomical units, the equation of
+// time in minutes and its daily change.
+Campo campo_distancia_sol(int distancia);
+std::vector<Campo> campos_ecuacion(int eq_tiempo, int cte_eq_tie);
+// SI_SI: Greenwich sidereal angle (hour angle of Aries) and its daily change.
+std::vector<Campo> campos_aries(int angulo, int cambio);
+// The Moon's rows: hour angle, declination, distance in kilometres.
+std::vector<Campo> campos_luna(int angulo, int declinacion, int distancia);
+
+}  // namespace revision_tablas

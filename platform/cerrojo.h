@@ -1,0 +1,60 @@
+#pragma once
+// One request at a time in a system folder. A request, from its first read
+// of the folder to its last written report file, holds the folder's lock: a
+// lock file in the folder naming the process that holds it. The lock is let
+// go however the holder ends (the file is removed when the holder lets go;
+// the lock of a process that no longer runs is taken over by the next one).
+#include <QString>
+#include <memory>
+
+class QLockFile;
+
+namespace platform {
+
+// The message of a request that finds the folder held by another one.
+QString texto_carpeta_en_uso();
+
+// The lock file's name inside the system's folder.
+QString nombre_cerrojo();
+
+class CerrojoCarpeta {
+ public:
+  // Nothing held yet.
+  CerrojoCarpeta();
+  ~CerrojoCarpeta();
+  CerrojoCarpeta(const CerrojoCarpeta&) = delete;
+  CerrojoCarpeta& operator=(const CerrojoCarpeta&) = delete;
+
+  // Takes the lock of `carpeta`, waiting for it up to `espera_ms`
+  // milliseconds; false when another process still holds it then (or the
+  // lock file cannot be made). A lock left by a process that no longer runs
+  // is taken over at once.
+  bool tomar(const QString& carpeta, int espera_ms);
+
+  // Lets go (also done by the destructor).
+  void soltar();
+
+  bool tomado() const;
+
+  // After a failed tomar(): true when another process holds the folder,
+  // false when the lock file could not be made (a folder that cannot be
+  // written, a full disk).
+  bool en_uso() const { return en_uso_; }
+
+  // The message of a failed tomar(): the folder in use, or the lock file
+  // that could not be made.
+  QString motivo() const;
+
+ private:
+  std::unique_ptr<QLockFile> archivo_;
+  bool en_uso_ = false;
+};
+
+// The folder held by this process for the rest of its life (the program
+// shares the work tables from its start to its end). A second call for the
+// same folder holds it already and returns true. False only when another
+// process holds the folder: a folder where no lock file can be made (one
+// that cannot be written) is not held by anyone either.
+bool tomar_carpeta_de_por_vida(const QString& carpeta, int espera_ms);
+
+}  // namespace platform

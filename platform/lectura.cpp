@@ -1,0 +1,46 @@
+#include "platform/lectura.h"
+
+#include "platform/errores.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace platform {
+
+namespace {
+[[noreturn]] void no_comun(const QString& ruta) {
+  throw ErrorArchivo(QStringLiteral("El archivo %1 de la carpeta del sistema no es un archivo común.")
+                         .arg(QFileInfo(ruta).fileName()));
+}
+[[noreturn]] void muy_grande(const QString& ruta, qint64 limite) {
+  throw ErrorArchivo(
+      QStringLiteral("El archivo %1 de la carpeta del sistema es demasiado grande (más de %2 MB).")
+          .arg(QFileInfo(ruta).fileName())
+          .arg(limite / (1024 * 1024)));
+}
+}  // namespace
+
+void verificar_archivo_comun(const QString& ruta, qint64 limite) {
+  const QFileInfo info(ruta);
+  if (!info.exists() && !info.isSymLink()) return;
+  // isFile() follows links: a link to a device or a pipe is not a file.
+  if (!info.isFile()) no_comun(ruta);
+  if (info.size() > limite) muy_grande(ruta, limite);
+}
+
+QByteArray leer_archivo_comun(const QString& ruta, qint64 limite) {
+  verificar_archivo_comun(ruta, limite);
+  QFile f(ruta);
+  if (!f.open(QIODevice::ReadOnly))
+    throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo leer el archivo %1.").arg(QFileInfo(ruta).fileName()),
+                                  f.errorString()));
+  // Never more than the bound, even from a file that grows while read.
+  QByteArray b = f.read(limite + 1);
+  if (b.size() > limite) muy_grande(ruta, limite);
+  if (f.error() != QFileDevice::NoError)
+    throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo leer el archivo %1.").arg(QFileInfo(ruta).fileName()),
+                                  f.errorString()));
+  return b;
+}
+
+}  // namespace platform

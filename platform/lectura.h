@@ -1,0 +1,23 @@
+#pragma once
+// Files read from the system's folder are regular files of a bounded size: a
+// pipe, a device or a link to one would hang a request or fill the memory.
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+
+// Largest text, template or table file read (bytes).
+constexpr qint64 kMayorArchivo = 64ll * 1024 * 1024;
+// Largest database file opened (bytes).
+constexpr qint64 kMayorBase = 512ll * 1024 * 1024;
+
+// Raises ErrorArchivo naming the file when `ruta` (links followed) is not a
+// regular file or is larger than `limite`. A missing file passes: its reader
+// says that it is missing in its own words.
+void verificar_archivo_comun(const QString& ruta, qint64 limite = kMayorArchivo);
+
+// The whole content of a regular file of at most `limite` bytes; a missing,
+// special, too large or unreadable file raises ErrorArchivo naming it.
+QByteArray leer_archivo_comun(const QString& ruta, qint64 limite = kMayorArchivo);
+
+}  // namespace platform

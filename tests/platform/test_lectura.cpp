@@ -1,0 +1,114 @@
+// Files read are regular files of a bounded size; files written are written
+// whole or not at all; one request at a time holds a folder.
+#include "carpeta_prueba.h"
+#include "platform/archivo_texto.h"
+#include "platform/basedatos.h"
+#include "platform/cerrojo.h"
+#include "platform/dbf.h"
+#include "platform/errores.h"
+#include "platform/lectura.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "../sun/qstring_gtest.h"
+#include <sys/stat.h>
+
+using namespace platform;
+
+namespace {
+QString error_de(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const ErrorAlmanaque& e) {
+    return e.texto();
+  }
+  return QString();
+}
+}  // namespace
+
+// Each reader of the system's files refuses a pipe, a device, a link to one,
+// a folder and a file over the bound, naming the file, without opening it
+// (a pipe with no writer would never answer).
+TEST(ArchivoComun, CadaLectorRechazaLoQueNoEsUnArchivoComun) {
+  CarpetaPrueba c{CarpetaPrueba::Vacia{}};
+  const struct {
+    const char* nombre;
+    std::function<void(const QString&)> leer;
+  } lectores[] = {
+      {"INFORME.TXT", [](const QString& r) { leer_texto(r); }},
+      {"TABLA.DBF", [](const QString&) { TablaDbf::cargar(QStringLiteral("TABLA.DBF")); }},
+      {"BASE.MDB", [](const QString&) { BaseDatos b(QStringLiteral("BASE.MDB")); }},
+      {"OTRO.TXT", [](const QString& r) { leer_archivo_comun(r); }},
+  };
+  const char* formas[] = {"fifo", "zero", "null", "carpeta", "enlace roto"};
+  for (const auto& l : lectores) {
+    for (const char* forma : formas) {
+      const QString ruta = c.archivo(QLatin1String(l.nombre));
+      QFile::remove(ruta);
+      QDir().rmdir(ruta);
+      const QByteArray f(forma);
+      if (f == "fifo") ASSERT_EQ(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
+      if (f == "zero") ASSERT_TRUE(QFile::link("/dev/zero", ruta));
+      if (f == "null") ASSERT_TRUE(QFile::link("/dev/null", ruta));
+      if (f == "carpeta") ASSERT_TRUE(QDir().mkdir(ruta));
+      if (f == "enlace roto") ASSERT_TRUE(QFile::link(c.archivo("NO_ESTA"), ruta));
+      EXPECT_EQ(error_de([&] { l.leer(ruta); }),
+                QStringLiteral("El archivo %1 de la carpeta del sistema no es un archivo común.").arg(l.nombre))
+          << l.nombre << " " << forma;
+    }
+    QFile::remove(c.archivo(QLatin1String(l.nombre)));
+    QDir().rmdir(c.archivo(QLatin1String(l.nombre)));
+  }
+  // Over the bound.
+  escribir_bytes(c.archivo("GRANDE.TXT"), QByteArray(3 * 1024 * 1024 + 1, 'x'));
+  EXPECT_EQ(error_de([&] { leer_archivo_comun(c.archivo("GRANDE.TXT"), 3 * 1024 * 1024); }),
+            QStringLiteral("El archivo GRANDE.TXT de la carpeta del sistema es demasiado grande (más de 3 MB)."));
+  EXPECT_EQ(leer_archivo_comun(c.archivo("GRANDE.TXT"), 4 * 1024 * 1024).size(), 3 * 1024 * 1024 + 1);
+  // A link to a regular file is read as that file; a missing file passes the check.
+  ASSERT_TRUE(QFile::link(c.archivo("GRANDE.TXT"), c.archivo("ENLACE.TXT")));
+  EXPECT_EQ(leer_archivo_comun(c.archivo("ENLACE.TXT")).size(), 3 * 1024 * 1024 + 1);
+  EXPECT_NO_THROW(verificar_archivo_comun(c.archivo("NO_ESTA.TXT")));
+}
+
+// A file being written is not in place until it is closed; destroyed before,
+// or failing, it leaves the old file as it was and no file of its own.
+TEST(ArchivoTexto, EnteroONada) {
+  CarpetaPrueba c{CarpetaPrueba::Vacia{}};
+  const QString ruta = c.archivo("SALIDA.TXT");
+  escribir_bytes(ruta, "viejo\r\n");
+  {
+    ArchivoTexto a(ruta);
+    a.linea("nuevo");
+    a.completar();
+    EXPECT_EQ(leer_bytes(ruta), "viejo\r\n");  // completed, not yet in place
+  }
+  EXPECT_EQ(leer_bytes(ruta), "viejo\r\n");
+  EXPECT_EQ(QDir(c.ruta()).entryList(QDir::Files | QDir::Hidden), QStringList{"SALIDA.TXT"});
+  {
+    ArchivoTexto a(ruta);
+    a.linea("nuevo");
+    a.cerrar();
+  }
+  EXPECT_EQ(leer_bytes(ruta), "nuevo\r\n");
+  EXPECT_EQ(QDir(c.ruta()).entryList(QDir::Files | QDir::Hidden), QStringList{"SALIDA.TXT"});
+  EXPECT_EQ(leer_bytes(ruta), "nuevo\r\n");
+}
+
+// The folder's lock: held by one holder at a time, given up on release, and
+// taken over from a process that died holding it.
+TEST(CerrojoCarpeta, UnTenedorALaVez) {
+  CarpetaPrueba c{CarpetaPrueba::Vacia{}};
+  CerrojoCarpeta a, b;
+  ASSERT_TRUE(a.tomar(c.ruta(), 0));
+  EXPECT_TRUE(QFile::exists(c.archivo(nombre_cerrojo())));
+  EXPECT_FALSE(b.tomar(c.ruta(), 200));
+  a.soltar();
+  EXPECT_FALSE(QFile::exists(c.archivo(nombre_cerrojo())));
+  EXPECT_TRUE(b.tomar(c.ruta(), 0));
+  b.soltar();
+  EXPECT_EQ(texto_carpeta_en_uso(), QString::fromUtf8("La carpeta del sistema está en uso por otro cálculo."));
+}

@@ -1,0 +1,200 @@
+// Damaged values in the daily tables: caught when the table is read, with a
+// message naming the table, the day and the field; the delivered tables pass.
+#include "carpeta_prueba.h"
+#include "corrida_prueba.h"
+#include "foundations/sidereo.h"
+#include "foundations/revision_tablas.h"
+#include "moon/tabla_luna.h"
+#include "planets/tabla_planeta.h"
+#include "platform/basedatos.h"
+#include "platform/errores.h"
+#include "sun/eventos_sol.h"
+#include "sun/tabla_si_so.h"
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "../sun/qstring_gtest.h"
+#include <shapefil.h>
+
+namespace {
+
+using revision_tablas::Campo;
+using revision_tablas::Claves;
+
+// A small table of rows {day, angle, declination}; the checks of a body
+// advancing 1 degree a day with at most 2 degrees more or less.
+struct Caso {
+  const char* nombre;
+  Claves claves;
+  std::vector<std::vector<double>> filas;
+  const char* error;  // nullptr: passes
+};
+
+QString revisar(const Caso& k) {
+  const std::vector<Campo> campos{{QStringLiteral("ANG"), 1, 0, 360, 2, 1, true},
+                                  {QStringLiteral("DEC"), 2, -90, 90, 0.5}};
+  try {
+    revision_tablas::revisar(QStringLiteral("T.DBF"), k.claves, int(k.filas.size()), 0,
+                            [&](int f, int c) { return k.filas[size_t(f)][size_t(c)]; }, campos);
+  } catch (const platform::ErrorDatos& e) {
+    return e.texto();
+  }
+  return QString();
+}
+
+}  // namespace
+
+TEST(TablasDiarias, RangosDiasYCambiosEntreVecinos) {
+  const Caso casos[] = {
+      {"sana, con el ángulo que pasa por 360", Claves::AAAAMMDD,
+       {{20260301, 358.5, 10}, {20260302, 359.5, 10.2}, {20260303, 0.5, 10.4}, {20260304, 1.5, 10.6}}, nullptr},
+      {"un día que falta: el cambio se mide sobre los dos días", Claves::AAAAMMDD,
+       {{20260228, 100, 10}, {20260302, 102, 10.8}, {20260303, 103, 11}}, nullptr},
+      {"ángulo fuera de 0 a 360", Claves::AAAAMMDD,
+       {{20260221, 150.9, 1}, {20260222, 951.9, 1}, {20260223, 152.9, 1}},
+       "La tabla T.DBF está dañada: el día 22/02/2026 tiene ANG = 951,9 (fuera de 0 a 360)."},
+      {"declinación fuera de ±90", Claves::AAAAMMDD, {{20260221, 1, -90.5}},
+       "La tabla T.DBF está dañada: el día 21/02/2026 tiene DEC = -90,5 (fuera de -90 a 90)."},
+      {"un salto en medio: se nombra la fila que salta de las dos vecinas", Claves::AAAAMMDD,
+       {{20260301, 100, 1}, {20260302, 101, 1}, {20260303, 178, 1}, {20260304, 103, 1}},
+       "La tabla T.DBF está dañada: el día 03/03/2026 tiene ANG = 178 (un cambio de 76 desde la fila anterior, "
+       "más del que el astro puede hacer)."},
+      {"un salto en la primera fila", Claves::AAAAMMDD, {{20260301, 10, 1}, {20260302, 11, 3}, {20260303, 12, 3}},
+       "La tabla T.DBF está dañada: el día 01/03/2026 tiene DEC = 1 (un cambio de 2 desde la fila siguiente, más "
+       "del que el astro puede hacer)."},
+      {"un salto en la última fila", Claves::AAAAMMDD, {{20260301, 10, 1}, {20260302, 11, 1}, {20260303, 12, 1.6}},
+       "La tabla T.DBF está dañada: el día 03/03/2026 tiene DEC = 1,6 (un cambio de 0,6 desde la fila anterior, "
+       "más del que el astro puede hacer)."},
+      {"un día dos veces", Claves::AAAAMMDD, {{20260301, 10, 1}, {20260301, 10, 1}},
+       "La tabla T.DBF está dañada: el día 01/03/2026 de la fila 2 no sigue al día 01/03/2026 de la fila anterior."},
+      {"días fuera de orden", Claves::AAAAMMDD, {{20260302, 10, 1}, {20260301, 10, 1}},
+       "La tabla T.DBF está dañada: el día 01/03/2026 de la fila 2 no sigue al día 02/03/2026 de la fila anterior."},
+      {"un DIA que no es una fecha", Claves::AAAAMMDD, {{20260301, 10, 1}, {-84, 10, 1}},
+       "La tabla T.DBF está dañada: la fila 2 tiene DIA = -84, que no es un día."},
+      {"el 30 de febrero", Claves::AAAAMMDD, {{20260230, 10, 1}},
+       "La tabla T.DBF está dañada: la fila 1 tiene DIA = 20260230, que no es un día."},
+      {"un día juliano que no es de las 0 h", Claves::Juliano, {{11041.5, 10, 1}, {11042.25, 11, 1}},
+       "La tabla T.DBF está dañada: la fila 2 tiene DIA = 11042,25, que no es un día."},
+      {"un valor que no es un número", Claves::Juliano, {{11041.5, std::nan(""), 1}},
+       "La tabla T.DBF está dañada: el día 01/01/2026 tiene ANG = (no es un número) (fuera de 0 a 360)."},
+      {"instantes de un mismo día, en orden", Claves::Instante,
+       {{11041.5, 10, 1}, {11041.5 + 1.0 / 72, 10 + 1.0 / 72, 1}, {11041.5 + 2.0 / 72, 10 + 2.0 / 72, 1}}, nullptr},
+      {"instantes repetidos", Claves::Instante, {{11041.5, 10, 1}, {11041.5, 10, 1}},
+       "La tabla T.DBF está dañada: el día 01/01/2026 de la fila 2 no sigue al día 01/01/2026 de la fila anterior."},
+  };
+  for (const Caso& k : casos) EXPECT_EQ(revisar(k), k.error ? QString::fromUtf8(k.error) : QString()) << k.nombre;
+}
+
+namespace {
+
+// Rewrites one value of a delivered dBASE table in a test folder.
+void cambiar_dbf(const QString& ruta, double dia, const char* campo, double valor) {
+  DBFHandle h = DBFOpen(QFile::encodeName(ruta).constData(), "rb+");
+  ASSERT_TRUE(h);
+  const int c = DBFGetFieldIndex(h, campo), d = DBFGetFieldIndex(h, "DIA");
+  ASSERT_GE(c, 0);
+  bool hecho = false;
+  for (int r = 0; r < DBFGetRecordCount(h) && !hecho; ++r)
+    if (DBFReadDoubleAttribute(h, r, d) == dia) hecho = DBFWriteDoubleAttribute(h, r, c, valor);
+  DBFClose(h);
+  ASSERT_TRUE(hecho) << campo << " " << dia;
+}
+
+QString error_de(const std::function<void()>& leer) {
+  try {
+    leer();
+  } catch (const platform::ErrorAlmanaque& e) {
+    return e.texto();
+  }
+  return QString();
+}
+
+}  // namespace
+
+// Every delivered table reads without a complaint: the bounds are the
+// bodies' own, with room.
+TEST(TablasDiarias, LasTablasEntregadasPasan) {
+  CarpetaPrueba c;
+  EXPECT_EQ(error_de([] { TablaSidereo::cargar(); }), QString());
+  EXPECT_EQ(error_de([] { TablaSolDiaria::cargar(); }), QString());
+  EXPECT_EQ(error_de([] { TablaSiSo::cargar(); }), QString());
+  for (int p = 1; p <= 4; ++p) EXPECT_EQ(error_de([p] { TablaPlaneta::cargar(p); }), QString()) << p;
+  EXPECT_EQ(error_de([] { TablaLuna::cargar(10000, 12000); }), QString());
+}
+
+// One value changed in each reader's table: the reader stops with the table,
+// the day and the field.
+TEST(TablasDiarias, UnValorDanadoEnCadaTabla) {
+  const struct {
+    const char* caso;
+    std::function<void(const CarpetaPrueba&)> danar;
+    std::function<void()> leer;
+    const char* comienzo;
+  } casos[] = {
+      {"SI_SI.DBF, el byte 4043 (151,9 a 951,9)",
+       [](const CarpetaPrueba& c) {
+         QByteArray b = leer_bytes(c.archivo("SI_SI.DBF"));
+         ASSERT_EQ(b[4043], '1');
+         b[4043] = '9';
+         escribir_bytes(c.archivo("SI_SI.DBF"), b);
+       },
+       [] { TablaSidereo::cargar(); }, "La tabla SI_SI.DBF está dañada: el día 22/02/2026 tiene ANG_SI = 951,9"},
+      {"SI_SI.DBF, 76 grados más un día",
+       [](const CarpetaPrueba& c) { cambiar_dbf(c.archivo("SI_SI.DBF"), 20260310, "ANG_SI", 240.5); },
+       [] { TablaSidereo::cargar(); }, "La tabla SI_SI.DBF está dañada: el día 10/03/2026 tiene ANG_SI = 240,5 (un cambio"},
+      {"SI_SO.DBF, la declinación de un día",
+       [](const CarpetaPrueba& c) { cambiar_dbf(c.archivo("SI_SO.DBF"), 20260601, "DECLINACIO", 12.0); },
+       [] { TablaSolDiaria::cargar(); }, "La tabla SI_SO.DBF está dañada: el día 01/06/2026 tiene DECLINACIO = 12"},
+      {"SI_SO.DBF, un DIA dañado",
+       [](const CarpetaPrueba& c) { cambiar_dbf(c.archivo("SI_SO.DBF"), 20260415, "DIA", -84); },
+       [] { TablaSolDiaria::cargar(); }, "La tabla SI_SO.DBF está dañada: la fila"},
+      {"SI_MAR.DBF, la declinación de un día",
+       [](const CarpetaPrueba& c) { cambiar_dbf(c.archivo("SI_MAR.DBF"), 20260707, "DECLIN_MA", 44.0); },
+       [] { TablaPlaneta::cargar(1); }, "La tabla SI_MAR.DBF está dañada: el día 07/07/2026 tiene DECLIN_MA = 44"},
+      {"SI_JUP.DBF, una distancia negativa",
+       [](const CarpetaPrueba& c) { cambiar_dbf(c.archivo("SI_JUP.DBF"), 20260101, "DIST_JU", -5.0); },
+       [] { TablaPlaneta::cargar(2); }, "La tabla SI_JUP.DBF está dañada: el día 01/01/2026 tiene DIST_JU = -5"},
+      {"SI_VEN.DBF, el ángulo horario de un día",
+       [](const CarpetaPrueba& c) { cambiar_dbf(c.archivo("SI_VEN.DBF"), 20261020, "ANGULO_V", 3.0); },
+       [] { TablaPlaneta::cargar(4); }, "La tabla SI_VEN.DBF está dañada: el día 20/10/2026 tiene ANGULO_V = 3"},
+      {"SI_SO.MDB, una distancia",
+       [](const CarpetaPrueba&) {
+         platform::BaseDatos("SI_SO.MDB").ejecutar("UPDATE SI_SO SET DISTANCIA = 9.83 WHERE DIA = 11100.5");
+       },
+       [] { TablaSiSo::cargar(); }, "La tabla SI_SO.MDB está dañada: el día 01/03/2026 tiene DISTANCIA = 9,83"},
+      {"LUNA.mdb, el ángulo de una fila",
+       [](const CarpetaPrueba&) {
+         platform::BaseDatos("LUNA.mdb").ejecutar("UPDATE B_LUNA SET ANGULO = ANGULO + 30 WHERE DIA = 11100.5");
+       },
+       [] { TablaLuna::cargar(11099.5, 11102.5); }, "La tabla LUNA.mdb está dañada: el día 01/03/2026 tiene ANGULO = "},
+      {"LUNA.mdb, un archivo que no es una base",
+       [](const CarpetaPrueba& c) { escribir_bytes(c.archivo("LUNA.mdb"), QByteArray(8192, 'x')); },
+       [] { TablaLuna::cargar(11099.5, 11102.5); }, "La base LUNA.mdb está dañada."},
+  };
+  for (const auto& k : casos) {
+    CarpetaPrueba c;
+    k.danar(c);
+    const QString e = error_de(k.leer);
+    EXPECT_TRUE(e.startsWith(QString::fromUtf8(k.comienzo))) << k.caso << ": " << e.toStdString();
+  }
+}
+
+// Through the driver: the damaged table stops the request with exit 1 and
+// the one message; no report is written.
+TEST(TablasDiarias, ElConductorNoDaInformeConUnaTablaDanada) {
+  CarpetaPrueba c;
+  QByteArray b = leer_bytes(c.archivo("SI_SI.DBF"));
+  b[4043] = '9';
+  escribir_bytes(c.archivo("SI_SI.DBF"), b);
+  borrar_informes(c);
+  const Corrida r = correr(c.ruta(), {"--kind", "9", "--date", "20/02/2026", "--time", "06:00:00", "--lat", "0", "--lon",
+                                      "+139:41:30", "--zone", "+09:00", "--count", "24", "--interval", "1", "--unit", "dias"});
+  EXPECT_EQ(r.codigo, 1);
+  EXPECT_TRUE(r.error.startsWith(QString::fromUtf8("La tabla SI_SI.DBF está dañada: el día 22/02/2026 tiene ANG_SI = 951,9")))
+      << r.error.toStdString();
+  EXPECT_EQ(r.error.count('\n'), 1);
+  for (const char* f : {"SALIDA_M.TXT", "SALIDA_TIT.TXT"}) EXPECT_FALSE(QFile::exists(c.archivo(f))) << f;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// A driver run holds its system folder for the whole request: one request at
+// a time in a folder, and a request that fails leaves the last report whole.
+#include "tools/ejecutor.h"
+
+namespace ejecutor {
+
+// How long a run waits for a folder held by another request (milliseconds).
+inline constexpr int kEsperaCarpeta = 4000;
+
+// ejecutar() under the folder's lock, with the report files kept aside until
+// the request succeeds. A folder still held after kEsperaCarpeta gives "La
+// carpeta del sistema está en uso por otro cálculo." and 1; a request that
+// ends with 1 puts the report files of the last complete report back.
+int ejecutar_en_carpeta(const Argumentos& a);
+
+}  // namespace ejecutor
