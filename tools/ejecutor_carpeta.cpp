@@ -11,7 +11,7 @@
 
 namespace ejecutor {
 
-int ejecutar_en_carpeta(const Argumentos& a) {
+int ejecutar_en_carpeta(const Argumentos& a, const std::function<int()>& despues) {
   // A folder that does not exist is ejecutar()'s own answer (2).
   if (!QFileInfo(a.carpeta).isDir()) return ejecutar(a);
   platform::CerrojoCarpeta cerrojo;
@@ -28,8 +28,9 @@ int ejecutar_en_carpeta(const Argumentos& a) {
     return 1;
   }
   const int r = ejecutar(a);
-  if (r == 0) resguardo->confirmar();
-  return r;
+  if (r != 0) return r;
+  resguardo->confirmar();
+  return despues ? despues() : 0;
 }
 
 }  // namespace ejecutor

@@ -3,6 +3,8 @@
 // a time in a folder, and a request that fails leaves the last report whole.
 #include "tools/ejecutor.h"
 
+#include <functional>
+
 namespace ejecutor {
 
 // How long a run waits for a folder held by another request (milliseconds).
@@ -12,6 +14,8 @@ inline constexpr int kEsperaCarpeta = 4000;
 // the request succeeds. A folder still held after kEsperaCarpeta gives "La
 // carpeta del sistema está en uso por otro cálculo." and 1; a request that
 // ends with 1 puts the report files of the last complete report back.
-int ejecutar_en_carpeta(const Argumentos& a);
+// `despues`, when given, runs after a request that succeeded, still under the
+// lock (a printout of the report just written), and gives the exit code.
+int ejecutar_en_carpeta(const Argumentos& a, const std::function<int()>& despues = {});
 
 }  // namespace ejecutor

@@ -66,13 +66,13 @@ int main(int argc, char** argv) {
   platform::instalar_manejador_mensajes([](platform::Icono, const QString&, const QString& texto) {
     std::fprintf(stderr, "%s\n", texto.trimmed().toUtf8().constData());
   });
-  const int codigo = ejecutor::ejecutar_en_carpeta(a);
-  if (codigo != 0 || pdf.isEmpty()) return codigo;
-  // The short report printed as the one-box viewer's "Imprimir" prints it.
-  QString motivo;
-  if (!impresion::imprimir_informe_corto_pdf(pdf, motivo)) {
+  if (pdf.isEmpty()) return ejecutor::ejecutar_en_carpeta(a);
+  // The short report printed as the one-box viewer's "Imprimir" prints it,
+  // while the folder is still held, so no other request replaces it first.
+  return ejecutor::ejecutar_en_carpeta(a, [&] {
+    QString motivo;
+    if (impresion::imprimir_informe_corto_pdf(pdf, motivo)) return 0;
     platform::mensaje(platform::Icono::Critico, impresion::titulo_fallo(), impresion::mensaje_fallo(motivo));
     return 1;
-  }
-  return 0;
+  });
 }

@@ -335,8 +335,8 @@ TEST_F(EventosAnio, PorElTransitoComoLaBusqueda) {
         for (double x : exactos)
           EXPECT_FALSE(antes ? (x > paso - 0.5 && x < paso) : (x > paso && x < paso + 0.5))
               << l.nombre << " " << dia << " " << que << " \"" << hora.toStdString() << "\"";
-        if (hora == QLatin1String(" B/H ")) EXPECT_LT(sobre_horizonte(paso, l.lugar), 0) << l.nombre << " " << dia;
-        if (hora == QLatin1String(" S/H ")) EXPECT_GT(sobre_horizonte(paso, l.lugar), 0) << l.nombre << " " << dia;
+        if (hora == QLatin1String(" B/H ")) { EXPECT_LT(sobre_horizonte(paso, l.lugar), 0) << l.nombre << " " << dia; }
+        if (hora == QLatin1String(" S/H ")) { EXPECT_GT(sobre_horizonte(paso, l.lugar), 0) << l.nombre << " " << dia; }
       };
       comprobar(f.FEC_SAL, f.HOR_SAL, b.salidas, true, salidas, "salida");
       comprobar(f.FEC_PUE, f.HOR_PUE, b.puestas, false, puestas, "puesta");

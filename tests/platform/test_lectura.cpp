@@ -51,11 +51,11 @@ TEST(ArchivoComun, CadaLectorRechazaLoQueNoEsUnArchivoComun) {
       QFile::remove(ruta);
       QDir().rmdir(ruta);
       const QByteArray f(forma);
-      if (f == "fifo") ASSERT_EQ(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
-      if (f == "zero") ASSERT_TRUE(QFile::link("/dev/zero", ruta));
-      if (f == "null") ASSERT_TRUE(QFile::link("/dev/null", ruta));
-      if (f == "carpeta") ASSERT_TRUE(QDir().mkdir(ruta));
-      if (f == "enlace roto") ASSERT_TRUE(QFile::link(c.archivo("NO_ESTA"), ruta));
+      if (f == "fifo") { ASSERT_EQ(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0); }
+      if (f == "zero") { ASSERT_TRUE(QFile::link("/dev/zero", ruta)); }
+      if (f == "null") { ASSERT_TRUE(QFile::link("/dev/null", ruta)); }
+      if (f == "carpeta") { ASSERT_TRUE(QDir().mkdir(ruta)); }
+      if (f == "enlace roto") { ASSERT_TRUE(QFile::link(c.archivo("NO_ESTA"), ruta)); }
       EXPECT_EQ(error_de([&] { l.leer(ruta); }),
                 QStringLiteral("El archivo %1 de la carpeta del sistema no es un archivo común.").arg(l.nombre))
           << l.nombre << " " << forma;

@@ -141,7 +141,7 @@ TEST(CarpetaOcupada, VeintePedidosALaVezTresVueltas) {
     }
     for (size_t i = 0; i < corridas.size(); ++i) {
       QProcess& p = *corridas[i];
-      if (p.state() != QProcess::NotRunning) ASSERT_TRUE(p.waitForFinished(60000));
+      if (p.state() != QProcess::NotRunning) { ASSERT_TRUE(p.waitForFinished(60000)); }
       ASSERT_EQ(p.exitStatus(), QProcess::NormalExit);
       const QString error = QString::fromUtf8(p.readAllStandardError());
       const QString salida = QString::fromUtf8(p.readAllStandardOutput());
@@ -266,7 +266,7 @@ TEST(DiscoLleno, ElUltimoInformeQuedaEnteroYLaSalidaEsUno) {
   const QString carpeta = QDir(disco.ruta()).filePath("sistema");
   ASSERT_TRUE(QDir().mkpath(carpeta));
   for (const QFileInfo& f : QDir(carpeta_sistema_compilada()).entryInfoList(QDir::Files))
-    if (!f.isExecutable()) ASSERT_TRUE(QFile::copy(f.absoluteFilePath(), QDir(carpeta).filePath(f.fileName())));
+    if (!f.isExecutable()) { ASSERT_TRUE(QFile::copy(f.absoluteFilePath(), QDir(carpeta).filePath(f.fileName()))); }
 
   const QStringList primero = general("1", "05/03/2026", "09:30:00", "300", "1", "minutos", "bsas");
   const QStringList segundo = general("1", "05/03/2026", "09:30:00", "300", "1", "minutos", "tokio");
@@ -334,9 +334,9 @@ TEST(ArchivosEspeciales, ElPedidoSeDetieneNombrandoElArchivo) {
     const QString ruta = c.archivo(QLatin1String(k.archivo));
     QFile::remove(ruta);
     const QByteArray forma(k.forma);
-    if (forma == "fifo") ASSERT_EQ(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
-    if (forma == "zero") ASSERT_TRUE(QFile::link("/dev/zero", ruta));
-    if (forma == "dir") ASSERT_TRUE(QDir().mkdir(ruta));
+    if (forma == "fifo") { ASSERT_EQ(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0); }
+    if (forma == "zero") { ASSERT_TRUE(QFile::link("/dev/zero", ruta)); }
+    if (forma == "dir") { ASSERT_TRUE(QDir().mkdir(ruta)); }
     QElapsedTimer reloj;
     reloj.start();
     const Corrida r = correr(c.ruta(), k.pedido);
