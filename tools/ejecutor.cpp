@@ -13,6 +13,7 @@
 #include "tools/ejecutor_sidereo.h"
 #include "tools/limites_argumentos.h"
 
+#include <QCommandLineParser>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
@@ -77,6 +78,13 @@ QString alternativas(const std::vector<int>& v) {
   return r;
 }
 
+// Whether some row of the kind sets the Moon's mode.
+bool lleva_modo(int tipo) {
+  for (const pedidos::TipoPedido& t : pedidos::tipos())
+    if (t.tipo == tipo && t.codigos.MODO_SP_LUNA >= 0) return true;
+  return false;
+}
+
 // --kind ilu: the daylight dialog has no date, time, count or interval.
 bool leer_iluminacion(Argumentos& a, const QString& modo, const QString& planeta, QString& error) {
   const Argumentos& leidos = a;
@@ -104,6 +112,9 @@ bool leer_iluminacion(Argumentos& a, const QString& modo, const QString& planeta
       return false;
     }
   }
+  // Values outside the arrows are refused here, naming the argument, before
+  // the dialog's own check of the zone against the longitude.
+  if (!verificar_lugar(a, error)) return false;
   a.iluminacion = true;
   return true;
 }
@@ -176,51 +187,82 @@ QString ayuda() {
       "inválidos o una carpeta que no existe.\n");
 }
 
-bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error) {
+bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error, QString* pdf) {
   QString tipo, modo, planeta;
   const struct {
     const char* nombre;
     QString* destino;
   } opciones[] = {
-      {"--folder", &a.carpeta}, {"--kind", &tipo},       {"--mode", &modo},          {"--planet", &planeta},
-      {"--date", &a.fecha},     {"--time", &a.hora},     {"--lat", &a.latitud},      {"--lon", &a.longitud},
-      {"--zone", &a.huso},      {"--count", &a.cantidad}, {"--interval", &a.intervalo}, {"--unit", &a.unidad},
+      {"folder", &a.carpeta}, {"kind", &tipo},        {"mode", &modo},           {"planet", &planeta},
+      {"date", &a.fecha},     {"time", &a.hora},      {"lat", &a.latitud},       {"lon", &a.longitud},
+      {"zone", &a.huso},      {"count", &a.cantidad}, {"interval", &a.intervalo}, {"unit", &a.unidad},
+      {"pdf", pdf},
   };
-  QSet<QString> vistas;
-  for (int i = 0; i < args.size(); ++i) {
-    QString nombre = args[i], valor;
-    const int igual = nombre.indexOf(QLatin1Char('='));
-    bool en_linea = false;
-    if (nombre.startsWith(QLatin1String("--")) && igual > 0) {
-      valor = nombre.mid(igual + 1);
-      nombre = nombre.left(igual);
-      en_linea = true;
+  QCommandLineParser lector;
+  lector.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+  lector.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+  QSet<QString> conocidas;
+  for (const auto& o : opciones)
+    if (o.destino) {
+      lector.addOption(QCommandLineOption(QString::fromLatin1(o.nombre), QString(), QStringLiteral("valor")));
+      conocidas.insert(QStringLiteral("--") + QLatin1String(o.nombre));
     }
-    QString* destino = nullptr;
-    for (const auto& o : opciones)
-      if (nombre == QLatin1String(o.nombre)) destino = o.destino;
-    if (!destino) {
-      error = QStringLiteral("Argumento desconocido: %1").arg(args[i]);
+  const bool leido = lector.parse(QStringList{QStringLiteral("veldrana-run")} + args);
+  const auto opcion_sola = [&](int i) { return i >= 0 && i < args.size() && conocidas.contains(args[i]); };
+
+  // --pdf takes a file name, never the next option.
+  if (pdf) {
+    const QStringList v = lector.values(QStringLiteral("pdf"));
+    if ((!leido && !args.isEmpty() && args.last() == QLatin1String("--pdf")) ||
+        (!v.isEmpty() && (v[0].isEmpty() || v[0].startsWith(QLatin1String("--"))))) {
+      error = QStringLiteral("--pdf lleva el nombre del archivo PDF");
       return false;
     }
-    if (!en_linea) {
-      if (i + 1 >= args.size()) {
-        error = QStringLiteral("Falta el valor de %1").arg(nombre);
-        return false;
-      }
-      valor = args[++i];
+  }
+  // What the parser could not take: an unknown option (named as it was
+  // written), an option last without its value, a word that is no option.
+  if (!leido) {
+    const QStringList desconocidas = lector.unknownOptionNames();
+    if (desconocidas.isEmpty()) {
+      error = QStringLiteral("Falta el valor de %1").arg(args.last());
+      return false;
     }
-    // Each option once, each with a value: never one taken over another.
-    if (vistas.contains(nombre)) {
+    const QString& n = desconocidas.first();
+    QString escrito = QStringLiteral("-") + n;
+    for (const QString& x : args)
+      if (x.startsWith(QLatin1Char('-')) &&
+          (x.section(QLatin1Char('='), 0, 0).mid(x.startsWith(QLatin1String("--")) ? 2 : 1) == n ||
+           (!x.startsWith(QLatin1String("--")) && x.mid(1).startsWith(n)))) {
+        escrito = x;
+        break;
+      }
+    error = QStringLiteral("Argumento desconocido: %1").arg(escrito);
+    return false;
+  }
+  // "--" ends the options for the parser; here it is no option at all.
+  for (int i = 0; i < args.size(); ++i)
+    if (args[i] == QLatin1String("--") && !opcion_sola(i - 1)) {
+      error = QStringLiteral("Argumento desconocido: --");
+      return false;
+    }
+  if (!lector.positionalArguments().isEmpty()) {
+    error = QStringLiteral("Argumento desconocido: %1").arg(lector.positionalArguments().first());
+    return false;
+  }
+  // Each option once, each with a value: never one taken over another.
+  for (const auto& o : opciones) {
+    if (!o.destino) continue;
+    const QString nombre = QStringLiteral("--") + QLatin1String(o.nombre);
+    const QStringList v = lector.values(QString::fromLatin1(o.nombre));
+    if (v.size() > 1) {
       error = QStringLiteral("%1 aparece más de una vez").arg(nombre);
       return false;
     }
-    vistas.insert(nombre);
-    if (valor.isEmpty()) {
+    if (v.size() == 1 && v[0].isEmpty()) {
       error = QStringLiteral("%1 no puede estar vacío").arg(nombre);
       return false;
     }
-    *destino = valor;
+    if (v.size() == 1) *o.destino = v[0];
   }
   if (tipo == QLatin1String("ilu")) return leer_iluminacion(a, modo, planeta, error);
   if (tipo == QLatin1String("sid")) return leer_sidereo(a, modo, planeta, error);
@@ -264,6 +306,11 @@ bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error) {
       return false;
     }
     a.planeta = planeta.toInt();
+  }
+  // A Moon mode only for a kind whose rows set one.
+  if (!modo.isEmpty() && !lleva_modo(a.tipo)) {
+    error = QStringLiteral("--kind %1 no lleva --mode").arg(a.tipo);
+    return false;
   }
   if (!pedidos::lleva_planeta(a.tipo) && !planeta.isEmpty()) {
     error = QStringLiteral("--kind %1 no lleva --planet").arg(a.tipo);

@@ -36,8 +36,9 @@ struct Argumentos {
 QString ayuda();
 
 // Reads the arguments (without the program's name). On a fault returns false
-// with the reason in `error`.
-bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error);
+// with the reason in `error`. Given `pdf`, --pdf FILE is taken too and its
+// file put there (left empty when not given).
+bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error, QString* pdf = nullptr);
 
 // Runs one request: fixes the process's number forms and the system's folder,
 // registers the computing entries, finds the kind's row and hands the boxes'

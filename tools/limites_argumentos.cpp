@@ -49,6 +49,10 @@ bool verificar_limites(const Argumentos& a, QString& error) {
     return false;
   }
 
+  return verificar_lugar(a, error);
+}
+
+bool verificar_lugar(const Argumentos& a, QString& error) {
   const Limite lugar[] = {
       {"--lat", a.latitud, 81, 1, "la latitud admite de 0 a 81 grados, y de 0 a 59 minutos y segundos"},
       {"--lon", a.longitud, 179, 1, "la longitud admite de 0 a 179 grados, y de 0 a 59 minutos y segundos"},

@@ -17,25 +17,6 @@ const char* const kAyudaPdf =
     "                   archivo PDF ARCHIVO, como \"Imprimir\" del visor; termina con 1\n"
     "                   y dice por qué cuando no puede (no para --kind sid ni fases)\n";
 
-// Takes "--pdf FILE" (or "--pdf=FILE") out of the arguments; false when it is
-// given without a file.
-bool sacar_pdf(QStringList& args, QString& pdf) {
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    if (args[i].startsWith(QLatin1String("--pdf="))) {
-      pdf = args[i].mid(6);
-      args.removeAt(i);
-      return !pdf.isEmpty();
-    }
-    if (args[i] == QLatin1String("--pdf")) {
-      if (i + 1 >= args.size() || args[i + 1].startsWith(QLatin1String("--"))) return false;
-      pdf = args[i + 1];
-      args.remove(i, 2);
-      return true;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,7 +26,7 @@ int main(int argc, char** argv) {
   if (con_pdf && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   std::unique_ptr<QCoreApplication> app = con_pdf ? std::make_unique<QGuiApplication>(argc, argv)
                                                   : std::make_unique<QCoreApplication>(argc, argv);
-  QStringList args = QCoreApplication::arguments().mid(1);
+  const QStringList args = QCoreApplication::arguments().mid(1);
   const QString ayuda = ejecutor::ayuda() + QString::fromUtf8(kAyudaPdf);
   if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
     std::fputs(ayuda.toUtf8().constData(), stdout);
@@ -53,9 +34,7 @@ int main(int argc, char** argv) {
   }
   ejecutor::Argumentos a;
   QString pdf, error;
-  if (!sacar_pdf(args, pdf))
-    error = QStringLiteral("--pdf lleva el nombre del archivo PDF");
-  else if (ejecutor::leer_argumentos(args, a, error) && !pdf.isEmpty() && (a.sidereo || a.fases))
+  if (ejecutor::leer_argumentos(args, a, error, &pdf) && !pdf.isEmpty() && (a.sidereo || a.fases))
     error = QStringLiteral("--pdf no se usa con --kind sid ni con --kind fases: no escriben informe");
   if (!error.isEmpty()) {
     // One line: what is wrong, and where the options are told.

@@ -392,13 +392,15 @@ TEST(VeldranaRunIlu, ElLugarSoloYElMismoInforme) {
   EXPECT_EQ(filas_de("MULTIPLE"), 0);
 
   // Refusals: the zone against the longitude, a latitude the arrows cannot
-  // show, and the inputs that only the general dialog has.
+  // show (an argument out of range, as for the general kinds), and the
+  // inputs that only the general dialog has.
   QFile::remove(c.archivo("SALIDA_TIT.TXT"));
   const auto huso = correr({"--lat=-34:37:00", "--lon=+058:23:00", "--zone=-03:00"});
   EXPECT_EQ(huso.first, 1);
   EXPECT_TRUE(huso.second.contains("Existe una Inconsistencia entre el Huso y la Longitud"));
   const auto polo = correr({"--lat=+90:00:00", "--lon=0", "--zone=0"});
-  EXPECT_EQ(polo.first, 1);
+  EXPECT_EQ(polo.first, 2);
+  EXPECT_TRUE(polo.second.contains("--lat")) << polo.second.toStdString();
   EXPECT_TRUE(polo.second.contains("81")) << polo.second.toStdString();
   EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_TIT.TXT")));
   EXPECT_EQ(correr({"--lat=+34:00:00", "--lon=0", "--zone=0", "--date", "01/01/2026"}).first, 2);

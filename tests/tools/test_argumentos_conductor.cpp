@@ -5,6 +5,7 @@
 #include "corrida_prueba.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,6 +21,9 @@ QStringList sid(const char* hora, QStringList mas = {}) {
   return QStringList{"--kind", "sid", "--date", "15/03/2026", "--time", hora, "--lon", "-058:22:54", "--zone",
                      "-03:00"} +
          mas;
+}
+QStringList ilu(const char* lat, const char* lon, const char* huso) {
+  return {"--kind", "ilu", "--lat", lat, "--lon", lon, "--zone", huso};
 }
 QStringList fases(const char* fecha) { return {"--kind", "fases", "--date", fecha, "--zone", "-03:00"}; }
 
@@ -49,9 +53,40 @@ TEST(ArgumentosConductor, UnaLineaQueNombraElArgumento) {
       {general({"--count"}), "--count"},
       {QStringList{"--kind", "4", "--mode", "", "--date", "05/03/2026"}, "--mode"},
       {general({"--zone=-03:00"}), "--zone"},
+      // A Moon mode only where the kind's rows set one (kind 4).
+      {general({"--mode", "1"}), "--mode"},
+      {general({"--mode=0"}), "--mode"},
+      {general({"--kind", "8", "--planet", "2", "--mode", "1"}).mid(2), "--mode"},
+      {sid("10:00:00", {"--mode", "1"}), "--kind sid"},
+      // The daylight place outside the arrows: the range, not the zone
+      // against the longitude.
+      {ilu("-34:36:00", "+180:00:00", "+12:00"), "--lon"},
+      {ilu("-34:36:00", "+058:22:00", "+14:00"), "--zone"},
+      {ilu("-34:36:00", "+058:22:00", "+99:99"), "--zone"},
+      {ilu("-34:36:00", "-058:22:00", "-03:45"), "--zone"},
+      {ilu("+90:00:00", "0", "0"), "--lat"},
+      {ilu("-34:60:00", "-058:22:00", "-03:00"), "--lat"},
+      // Repeated, also in the special kinds and across both forms.
+      {ilu("-34:36:00", "-058:22:00", "-03:00") + QStringList{"--lat=-34:36:00"}, "--lat"},
+      {sid("10:00:00", {"--lon", "-058:22:54"}), "--lon"},
+      {fases("05/03/2026") + QStringList{"--date", "05/03/2026"}, "--date"},
+      {general({"--unit", "dias"}), "--unit"},
+      // What is no option of the driver, as it was written.
+      {general({"suelto"}), "suelto"},
+      {general({"-x"}), "-x"},
+      {general({"-folder", "/tmp"}), "-folder"},
+      // --pdf takes a file, once.
+      {general({"--pdf"}), "--pdf"},
+      {general({"--pdf", "--otra"}), "--pdf"},
+      {general({"--pdf="}), "--pdf"},
+      {general({"--pdf=a.pdf", "--pdf", "b.pdf"}), "--pdf"},
   };
   for (const auto& k : casos) {
-    const Corrida r = correr(c.ruta(), k.args);
+    Corrida r = correr(c.ruta(), k.args);
+    // With --pdf the process starts Qt's offscreen platform, which may warn
+    // about the environment; that line is Qt's, not the driver's.
+    r.error.remove(QRegularExpression(QStringLiteral("^QStandardPaths:[^\n]*\n"),
+                                      QRegularExpression::MultilineOption));
     const std::string cual = k.args.join(' ').toStdString();
     EXPECT_EQ(r.codigo, 2) << cual;
     EXPECT_EQ(r.error.count('\n'), 1) << cual << "\n" << r.error.toStdString();
