@@ -1,7 +1,11 @@
 #include "platform/cerrojo.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLockFile>
+#include <QThread>
 
 namespace platform {
 
@@ -13,16 +17,42 @@ CerrojoCarpeta::CerrojoCarpeta() = default;
 
 CerrojoCarpeta::~CerrojoCarpeta() { soltar(); }
 
+namespace {
+
+// A lock file that names no holder is one whose maker died between making it
+// and writing its name in it (a holder writes it at once). Older than this,
+// nobody is writing it any more.
+constexpr qint64 kSinDuenioMs = 1000;
+
+bool sin_duenio(QLockFile& archivo, const QString& ruta) {
+  qint64 pid = 0;
+  QString maquina, programa;
+  if (archivo.getLockInfo(&pid, &maquina, &programa)) return false;
+  const QFileInfo info(ruta);
+  return info.exists() && info.lastModified().msecsTo(QDateTime::currentDateTime()) > kSinDuenioMs;
+}
+
+}  // namespace
+
 bool CerrojoCarpeta::tomar(const QString& carpeta, int espera_ms) {
   soltar();
-  auto archivo = std::make_unique<QLockFile>(QDir(carpeta).filePath(nombre_cerrojo()));
+  const QString ruta = QDir(carpeta).filePath(nombre_cerrojo());
+  auto archivo = std::make_unique<QLockFile>(ruta);
   // Age alone never makes a lock stale: a long request keeps it. Only the
-  // death of its holder does (QLockFile checks the process named in it).
+  // death of its holder does (QLockFile checks the process named in it), or
+  // a lock file left without a holder's name.
   archivo->setStaleLockTime(0);
-  if (!archivo->tryLock(espera_ms)) {
+  QElapsedTimer reloj;
+  reloj.start();
+  for (;;) {
+    if (archivo->tryLock(0)) break;
     en_uso_ = archivo->error() == QLockFile::LockFailedError;
-    return false;
+    if (!en_uso_) return false;
+    if (sin_duenio(*archivo, ruta) && archivo->removeStaleLockFile()) continue;
+    if (reloj.elapsed() >= espera_ms) return false;
+    QThread::msleep(20);
   }
+  en_uso_ = false;
   archivo_ = std::move(archivo);
   return true;
 }

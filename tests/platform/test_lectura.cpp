@@ -8,6 +8,7 @@
 #include "platform/errores.h"
 #include "platform/lectura.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -111,4 +112,28 @@ TEST(CerrojoCarpeta, UnTenedorALaVez) {
   EXPECT_TRUE(b.tomar(c.ruta(), 0));
   b.soltar();
   EXPECT_EQ(texto_carpeta_en_uso(), QString::fromUtf8("La carpeta del sistema está en uso por otro cálculo."));
+}
+
+// A lock file that names no holder (its maker died between making it and
+// writing in it) is taken over once it is a moment old; a fresh one is
+// waited for, as its maker may be writing it.
+TEST(CerrojoCarpeta, UnCerrojoSinDuenioSeRetoma) {
+  CarpetaPrueba c{CarpetaPrueba::Vacia{}};
+  const QString ruta = c.archivo(nombre_cerrojo());
+  {
+    QFile vacio(ruta);
+    ASSERT_TRUE(vacio.open(QIODevice::WriteOnly));
+  }
+  CerrojoCarpeta a;
+  EXPECT_FALSE(a.tomar(c.ruta(), 0));
+  EXPECT_TRUE(a.en_uso());
+  {
+    QFile vacio(ruta);
+    ASSERT_TRUE(vacio.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(vacio.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
+  }
+  ASSERT_TRUE(a.tomar(c.ruta(), 0));
+  EXPECT_TRUE(a.tomado());
+  a.soltar();
+  EXPECT_FALSE(QFile::exists(ruta));
 }
