@@ -13,7 +13,7 @@ void HORA_TEXTO_SOL_2(double horas, QString& hora, QString& minuto) {
   const long long h = segundos / 3600;
   const GradosMinutos t =
       lleva_minutos(h, false, double(segundos - h * 3600) / 60.0, 0, RedondeoMinutos::mitad_par);
-  hora = formato(double(t.unidades), QStringLiteral("00"));
+  hora = platform::dos_cifras(t.unidades);
   minuto = t.texto_minutos();
 }
 
@@ -33,7 +33,7 @@ namespace {
 QString con_signo(double x) {
   const QString signo = x < 0 ? QStringLiteral("-") : QStringLiteral(" ");
   const GradosMinutos t = grados_minutos(std::fabs(x), 1);
-  return signo + formato(double(t.unidades), QStringLiteral("00")) + QLatin1Char(' ') + t.texto_minutos(1);
+  return signo + platform::dos_cifras(t.unidades) + QLatin1Char(' ') + t.texto_minutos(1);
 }
 
 // The first four characters of a number's general text.

@@ -56,6 +56,54 @@ QString linea(const Columnas& c, int modo, const QString& s) {
   return r;
 }
 
+// The line of a stored row: linea(textos_fila(f, modo), modo, s), written
+// straight into one text.
+QString linea_fila(const FilaMultiple& f, int modo, const QString& s) {
+  QString r;
+  if (modo == 1) {
+    r.reserve(7 * s.size() + f.FECHA.size() + f.DIA_1.size() + f.PRI.size() + f.SEG.size() + f.TER.size() +
+              f.CUA.size() + f.QUI.size() + 17);
+    r += s;
+    r += f.FECHA;
+    r += s;
+    r += f.DIA_1;
+    r += s;
+    r += f.PRI;
+    r += s;
+    r += QLatin1Char(' ');
+    r += f.SEG;
+    r += QLatin1String("  ");
+    r += s;
+    r += QLatin1String("  ");
+    r += f.TER;
+    r += QLatin1String("  ");
+    r += s;
+    r += QLatin1String("    ");
+    r += f.CUA;
+    r += QLatin1String("    ");
+    r += s;
+    r += QLatin1String("  ");
+    r += f.QUI;
+    r += QLatin1String("  ");
+  } else {
+    const QStringView fecha = QStringView(f.FECHA).trimmed(), hora = QStringView(f.DIA_1).trimmed();
+    r.reserve(5 * s.size() + fecha.size() + hora.size() + f.PRI.size() + f.SEG.size() + f.TER.size() + 2);
+    r += s;
+    r += fecha;
+    r += s;
+    r += hora;
+    r += s;
+    r += f.PRI;
+    r += s;
+    r += QLatin1Char(' ');
+    r += f.SEG;
+    r += s;
+    r += QLatin1Char(' ');
+    r += f.TER;
+  }
+  return r;
+}
+
 void cabezas(InformeSalida& inf, int modo, int ancho_pantalla, const QString& s, bool larga) {
   const QString blanco = QStringLiteral(" ");
   if (modo == 1) {
@@ -84,9 +132,10 @@ void ESPACIO_COLUMNAS_SOL(const QString& c1, const QString& c2, const QString& c
   espacio = espacio_columnas(double(marco.ancho_pagina), w, caracteres, k);
 }
 
-FormaInforme INFORME_SOL(long instantes, const MarcoSol& marco) {
+FormaInforme INFORME_SOL(long instantes, const MarcoSol& marco) { return informe_sol(lee_multiple(), instantes, marco); }
+
+FormaInforme informe_sol(const std::vector<FilaMultiple>& filas, long instantes, const MarcoSol& marco) {
   const int modo = marco.modo;
-  const std::vector<FilaMultiple> filas = lee_multiple();
 
   InformeSalida inf(instantes);
   inf.cabecera(QStringLiteral(" "));
@@ -98,7 +147,7 @@ FormaInforme INFORME_SOL(long instantes, const MarcoSol& marco) {
     // only the head lines, spread as for empty texts.
     const QString s = hueco(espacio_de(filas.empty() ? Columnas{} : textos_fila(filas.front(), modo), marco));
     cabezas(inf, modo, marco.ancho_pantalla, s, true);
-    for (const FilaMultiple& f : filas) inf.fila(linea(textos_fila(f, modo), modo, s));
+    for (const FilaMultiple& f : filas) inf.fila(linea_fila(f, modo, s));
   } else {
     // Each row its own gap; the head lines take the first row's.
     bool primera = true;
@@ -107,7 +156,7 @@ FormaInforme INFORME_SOL(long instantes, const MarcoSol& marco) {
       const QString s = hueco(espacio_de(c, marco));
       if (primera) cabezas(inf, modo, marco.ancho_pantalla, s, false);
       primera = false;
-      inf.fila(linea(c, modo, s));
+      inf.fila(linea_fila(f, modo, s));
     }
   }
   inf.cerrar();

@@ -32,16 +32,27 @@ std::vector<InstanteSol> instantes_sol(double jul_cero, double inicio, double fi
   return r;
 }
 
-void fecha_hora_sol(const InstanteSol& i, QString& fecha, QString& hora) {
+namespace {
+// The "hh:mm" text of an instant and the 0 h key of the date it is printed
+// on: a time that rounds to 24:00 is 00:00 of the next date.
+void hora_sol(const InstanteSol& i, QString& hora, double& clave) {
   QString hh, mm;
   HORA_TEXTO_SOL_2(i.hora, hh, mm);
-  double clave = i.clave;
+  clave = i.clave;
   if (hh == QLatin1String("24")) {
     hh = QStringLiteral("00");
     clave += 1;
   }
   hora = hh + QLatin1Char(':') + mm;
-  fecha = JULIANO_A_FECHA(clave + 2450000.5);
+}
+
+QString fecha_sol(double clave) { return JULIANO_A_FECHA(clave + 2450000.5); }
+}  // namespace
+
+void fecha_hora_sol(const InstanteSol& i, QString& fecha, QString& hora) {
+  double clave = 0;
+  hora_sol(i, hora, clave);
+  fecha = fecha_sol(clave);
 }
 
 FilaMultiple GRABA_FILA_7(long numero, const QString& hora, const QString& fecha, const QString& angulo,
@@ -82,10 +93,19 @@ FormaInforme CALCULO_SOL(const DATOS_ENTRA& d, int modo, double inicio, double f
   // with nothing written.
   std::vector<FilaMultiple> filas;
   filas.reserve(instantes.size());
+  // Consecutive instants mostly share their date: its text is made once.
+  double clave_fecha = 0;
+  QString fecha_hecha;
   for (const InstanteSol& i : instantes) {
     const PosicionSol p = ANG_HOR_SOL(tabla, i.hora, i.clave, d.longitud, d.huso);
     QString fecha, hora;
-    fecha_hora_sol(i, fecha, hora);
+    double clave = 0;
+    hora_sol(i, hora, clave);
+    if (fecha_hecha.isNull() || clave != clave_fecha) {
+      fecha_hecha = fecha_sol(clave);
+      clave_fecha = clave;
+    }
+    fecha = fecha_hecha;
     const long numero = long(filas.size()) + 1;
     if (modo == 1) {
       filas.push_back(GRABA_FILA_7(numero, hora, fecha, texto_angulo_horario(p.lha), texto_declinacion(p.declinacion),
@@ -98,5 +118,5 @@ FormaInforme CALCULO_SOL(const DATOS_ENTRA& d, int modo, double inicio, double f
     }
   }
   escribe_multiple(filas);
-  return INFORME_SOL(long(instantes.size()), MarcoSol{modo, ancho_pagina, ancho_pantalla});
+  return informe_sol(filas, long(instantes.size()), MarcoSol{modo, ancho_pagina, ancho_pantalla});
 }
