@@ -4,6 +4,7 @@
 #include "foundations/trabajo.h"
 #include "platform/texto.h"
 
+#include <algorithm>
 #include <array>
 
 using platform::espacios;
@@ -57,49 +58,29 @@ QString linea(const Columnas& c, int modo, const QString& s) {
 }
 
 // The line of a stored row: linea(textos_fila(f, modo), modo, s), written
-// straight into one text.
+// straight into one text of its final length.
 QString linea_fila(const FilaMultiple& f, int modo, const QString& s) {
-  QString r;
+  const QStringView blancos = u"    ";
+  QStringView piezas[22];
+  int n = 0;
+  auto pon = [&](QStringView v) { piezas[n++] = v; };
   if (modo == 1) {
-    r.reserve(7 * s.size() + f.FECHA.size() + f.DIA_1.size() + f.PRI.size() + f.SEG.size() + f.TER.size() +
-              f.CUA.size() + f.QUI.size() + 17);
-    r += s;
-    r += f.FECHA;
-    r += s;
-    r += f.DIA_1;
-    r += s;
-    r += f.PRI;
-    r += s;
-    r += QLatin1Char(' ');
-    r += f.SEG;
-    r += QLatin1String("  ");
-    r += s;
-    r += QLatin1String("  ");
-    r += f.TER;
-    r += QLatin1String("  ");
-    r += s;
-    r += QLatin1String("    ");
-    r += f.CUA;
-    r += QLatin1String("    ");
-    r += s;
-    r += QLatin1String("  ");
-    r += f.QUI;
-    r += QLatin1String("  ");
+    pon(s), pon(f.FECHA), pon(s), pon(f.DIA_1), pon(s), pon(f.PRI);
+    pon(s), pon(blancos.left(1)), pon(f.SEG), pon(blancos.left(2));
+    pon(s), pon(blancos.left(2)), pon(f.TER), pon(blancos.left(2));
+    pon(s), pon(blancos), pon(f.CUA), pon(blancos);
+    pon(s), pon(blancos.left(2)), pon(f.QUI), pon(blancos.left(2));
   } else {
-    const QStringView fecha = QStringView(f.FECHA).trimmed(), hora = QStringView(f.DIA_1).trimmed();
-    r.reserve(5 * s.size() + fecha.size() + hora.size() + f.PRI.size() + f.SEG.size() + f.TER.size() + 2);
-    r += s;
-    r += fecha;
-    r += s;
-    r += hora;
-    r += s;
-    r += f.PRI;
-    r += s;
-    r += QLatin1Char(' ');
-    r += f.SEG;
-    r += s;
-    r += QLatin1Char(' ');
-    r += f.TER;
+    pon(s), pon(QStringView(f.FECHA).trimmed()), pon(s), pon(QStringView(f.DIA_1).trimmed()), pon(s), pon(f.PRI);
+    pon(s), pon(blancos.left(1)), pon(f.SEG), pon(s), pon(blancos.left(1)), pon(f.TER);
+  }
+  qsizetype largo = 0;
+  for (int i = 0; i < n; ++i) largo += piezas[i].size();
+  QString r(largo, Qt::Uninitialized);
+  QChar* p = r.data();
+  for (int i = 0; i < n; ++i) {
+    std::copy(piezas[i].begin(), piezas[i].end(), p);
+    p += piezas[i].size();
   }
   return r;
 }
