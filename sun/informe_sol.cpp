@@ -115,31 +115,39 @@ void ESPACIO_COLUMNAS_SOL(const QString& c1, const QString& c2, const QString& c
 
 FormaInforme INFORME_SOL(long instantes, const MarcoSol& marco) { return informe_sol(lee_multiple(), instantes, marco); }
 
-FormaInforme informe_sol(const std::vector<FilaMultiple>& filas, long instantes, const MarcoSol& marco) {
-  const int modo = marco.modo;
+InformeSol::InformeSol(long instantes, const MarcoSol& marco) : marco_(marco), informe_(instantes) {
+  informe_.cabecera(QStringLiteral(" "));
+  ENCABEZADO_UBICACION(informe_);
+  if (informe_.forma() == FormaInforme::Larga) informe_.cabecera(QStringLiteral(" "));
+}
 
-  InformeSalida inf(instantes);
-  inf.cabecera(QStringLiteral(" "));
-  ENCABEZADO_UBICACION(inf);
-
-  if (inf.forma() == FormaInforme::Larga) {
-    inf.cabecera(QStringLiteral(" "));
-    // One gap, from the first row, for every line; a run without rows has
-    // only the head lines, spread as for empty texts.
-    const QString s = hueco(espacio_de(filas.empty() ? Columnas{} : textos_fila(filas.front(), modo), marco));
-    cabezas(inf, modo, marco.ancho_pantalla, s, true);
-    for (const FilaMultiple& f : filas) inf.fila(linea_fila(f, modo, s));
+void InformeSol::fila(const FilaMultiple& f) {
+  const int modo = marco_.modo;
+  if (informe_.forma() == FormaInforme::Larga) {
+    // One gap, from the first row, for every line.
+    if (!primera_hecha_) {
+      hueco_ = hueco(espacio_de(textos_fila(f, modo), marco_));
+      cabezas(informe_, modo, marco_.ancho_pantalla, hueco_, true);
+    }
   } else {
     // Each row its own gap; the head lines take the first row's.
-    bool primera = true;
-    for (const FilaMultiple& f : filas) {
-      const Columnas c = textos_fila(f, modo);
-      const QString s = hueco(espacio_de(c, marco));
-      if (primera) cabezas(inf, modo, marco.ancho_pantalla, s, false);
-      primera = false;
-      inf.fila(linea_fila(f, modo, s));
-    }
+    hueco_ = hueco(espacio_de(textos_fila(f, modo), marco_));
+    if (!primera_hecha_) cabezas(informe_, modo, marco_.ancho_pantalla, hueco_, false);
   }
-  inf.cerrar();
-  return inf.forma();
+  primera_hecha_ = true;
+  informe_.fila(linea_fila(f, modo, hueco_));
+}
+
+FormaInforme InformeSol::cerrar() {
+  // A long run without rows has only the head lines, spread as for empty texts.
+  if (informe_.forma() == FormaInforme::Larga && !primera_hecha_)
+    cabezas(informe_, marco_.modo, marco_.ancho_pantalla, hueco(espacio_de(Columnas{}, marco_)), true);
+  informe_.cerrar();
+  return informe_.forma();
+}
+
+FormaInforme informe_sol(const std::vector<FilaMultiple>& filas, long instantes, const MarcoSol& marco) {
+  InformeSol informe(instantes, marco);
+  for (const FilaMultiple& f : filas) informe.fila(f);
+  return informe.cerrar();
 }

@@ -39,3 +39,19 @@ FormaInforme INFORME_SOL(long instantes, const MarcoSol& marco);
 // The same report from rows the caller holds (the rows it has just stored in
 // MULTIPLE, in NUMERO order), without reading them back.
 FormaInforme informe_sol(const std::vector<FilaMultiple>& filas, long instantes, const MarcoSol& marco);
+
+// The same report written row by row, for a caller that makes its rows one
+// at a time: the opening lines when made, then fila() for each row in
+// NUMERO order, then cerrar(), which writes the files and returns the form.
+class InformeSol {
+ public:
+  InformeSol(long instantes, const MarcoSol& marco);
+  void fila(const FilaMultiple& f);
+  FormaInforme cerrar();
+
+ private:
+  MarcoSol marco_;
+  InformeSalida informe_;
+  QString hueco_;
+  bool primera_hecha_ = false;
+};
