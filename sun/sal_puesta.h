@@ -53,6 +53,9 @@ QString FECHA_DM(const QString& texto);
 // The report of the MULTIPLE rows of a run of `dias` days (the short form up
 // to 33 days); CANT_FILAS becomes `dias` rounded. Returns the form written.
 FormaInforme IMPRIME_SAL_PUESTA(double dias);
+// The same report from rows the caller holds (the rows it has just stored in
+// MULTIPLE, in NUMERO order), without reading them back.
+FormaInforme imprime_sal_puesta(const std::vector<FilaMultiple>& filas, double dias);
 
 // The printed five-character form of a stored event cell (trimmed): "507"
 // gives "05:07", "c" gives "  c  ", "S/H" gives " S/H ", "-----" stays.
