@@ -247,6 +247,35 @@ double vb_int(double x) { return std::floor(x); }
 double vb_fix(double x) { return std::trunc(x); }
 
 QString numero_general(double x) {
+  // The 15 significant digits by the quick way where it is sure of them and
+  // the text has no exponent (first digit from 10^-4 to 10^14): written here
+  // without trailing zeros, as the general form writes them.
+  const double ax = std::fabs(x);
+  long long n = 0;
+  int e = 0;
+  if (ax > 0 && std::isfinite(ax) && cifras_15(ax, n, e) && e >= -4 && e < 15) {
+    char d[15];
+    for (int i = 14; i >= 0; --i, n /= 10) d[i] = char('0' + n % 10);
+    int ultima = 14;
+    while (ultima > 0 && d[ultima] == '0') --ultima;
+    QString r;
+    r.reserve(24);
+    if (x < 0) r += QLatin1Char('-');
+    if (e >= 0) {
+      const int enteros = e + 1;
+      r += QLatin1String(d, enteros);
+      if (ultima >= enteros) {
+        r += regional().decimal;
+        r += QLatin1String(d + enteros, ultima - enteros + 1);
+      }
+    } else {
+      r += QLatin1Char('0');
+      r += regional().decimal;
+      for (int i = 0; i < -e - 1; ++i) r += QLatin1Char('0');
+      r += QLatin1String(d, ultima + 1);
+    }
+    return r;
+  }
   QString r = QString::number(x, 'g', 15);
   if (r == QLatin1String("-0")) r = QStringLiteral("0");
   r.replace(QLatin1Char('.'), regional().decimal);
