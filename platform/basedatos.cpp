@@ -194,6 +194,24 @@ Sentencia& Sentencia::texto(int i, const QString& valor) {
   int r = SQLITE_OK;
   if (valor.isNull()) {
     r = sqlite3_bind_null(q_, i + 1);
+  } else if (valor.size() <= 64) {
+    // A short text of ASCII characters (every number and date cell) is its
+    // own UTF-8: copied as it is, without a conversion buffer on the heap.
+    char corto[64];
+    int n = 0;
+    for (QChar c : valor) {
+      if (c.unicode() >= 0x80) {
+        n = -1;
+        break;
+      }
+      corto[n++] = char(c.unicode());
+    }
+    if (n >= 0) {
+      r = sqlite3_bind_text(q_, i + 1, corto, n, SQLITE_TRANSIENT);
+    } else {
+      const QByteArray u = valor.toUtf8();
+      r = sqlite3_bind_text(q_, i + 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    }
   } else {
     const QByteArray u = valor.toUtf8();
     r = sqlite3_bind_text(q_, i + 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
