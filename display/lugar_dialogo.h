@@ -31,7 +31,7 @@ namespace lugares {
 // of the chosen place (the dialog itself, as abridor_de gives them).
 struct Abridor {
   QWidget* ventana = nullptr;
-  // Used only while `ventana` (when given) is still open.
+  // Used only while `ventana` (when given) still exists.
   ReceptorLugar* receptor = nullptr;
   // The province list opens under the general title ("Ubicación de Todas las
   // Localidades Argentinas"); without it (the sidereal-to-civil dialog) the
