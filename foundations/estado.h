@@ -35,10 +35,8 @@ struct Estado {
   // 1 once a dispatcher accepted a request (the save command needs it).
   int HAY_SALIDA = 0;
 
-  // Entry dialog in use (0 general, 2 sidereal-to-civil) and the dialog that
-  // receives a chosen place (1 general, 2 daylight, 4 sidereal-to-civil).
+  // Entry dialog in use (0 general, 2 sidereal-to-civil).
   std::int16_t FORM_ENTRADA = 0;
-  int ORIGEN_LUGAR = 0;
   int LUGAR_DE_LISTA = 0;
   // The place last picked from a list (an Argentine locality or a world
   // city), whole: a dialog that shows no latitude still stores the place's

@@ -184,7 +184,6 @@ TEST_F(DialogoIlu, CalcularMuestraElInformeYCierraElDialogo) {
 TEST_F(DialogoIlu, CiudadDelMundoYCalculo) {
   abrir();
   elegir_en_lista("Combo2", "Nuuk");
-  EXPECT_EQ(estado().ORIGEN_LUGAR, 2);
   EXPECT_EQ(estado().CIUDAD_MUNDO, 1);
   EXPECT_EQ(QStringList({texto("Text6"), texto("Text7")}), QStringList({"64", "12"}));
   EXPECT_TRUE(tildada("Check1"));
@@ -203,10 +202,10 @@ TEST_F(DialogoIlu, LugarArgentinoYCalculo) {
   pulsar("CIUDADES_ARG");
   QWidget* sel = abierta("SEL_LUGAR_ILU");
   ASSERT_NE(sel, nullptr);
-  EXPECT_EQ(estado().ORIGEN_LUGAR, 2);
   EXPECT_FALSE(habilitado(dialogo()));
   auto* lugar = qobject_cast<lugares::SelLugar*>(sel);
   ASSERT_NE(lugar, nullptr);
+  EXPECT_EQ(lugar->abridor(), dialogo());
   const int p = lugar->Combo1->findText(QString::fromUtf8("Antártida"), Qt::MatchContains);
   ASSERT_GE(p, 0);
   lugar->Combo1->setCurrentIndex(p);
