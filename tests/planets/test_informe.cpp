@@ -71,7 +71,8 @@ TEST(InformePlaneta, CeldasDeRefraccion) {
 
 TEST(InformePlaneta, FormasYCabezasRepetidas) {
   CarpetaPrueba c;
-  const EncabezadoInforme enc = encabezado_planeta(QString::fromUtf8("Cálculo del Angulo Horario y Declinación de Marte"));
+  const EncabezadoInforme enc =
+      encabezado_planeta(QString::fromUtf8("Cálculo del Angulo Horario y Declinación de Marte"));
   // Rows of 48 characters: a gap of 10,70, so 11 blanks.
   std::vector<FilaMultiple> filas;
   for (int i = 1; i <= 40; ++i) filas.push_back(fila_modo1(i));

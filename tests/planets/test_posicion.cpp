@@ -55,7 +55,8 @@ TEST(PosicionPlaneta, FilaQueSirveAlInstante) {
 TEST(PosicionPlaneta, DiasDeLaCorridaNumerados) {
   CarpetaPrueba c;
   tabla_marte(c);
-  const EncabezadoInforme enc = encabezado_planeta(QString::fromUtf8("Cálculo del Angulo Horario y Declinación de Marte"));
+  const EncabezadoInforme enc =
+      encabezado_planeta(QString::fromUtf8("Cálculo del Angulo Horario y Declinación de Marte"));
   const struct {
     int tipo;
     double cantidad;
