@@ -95,10 +95,11 @@ void SIGNOS_COOR(bool primero, bool segundo, QString& signo) {
   if (!primero && segundo) signo = QStringLiteral("-");
 }
 
-Encabezado textos_encabezado(const Solicitud& s, const QString& signo_la, const QString& signo_lo,
-                             const QString& signo_hu) {
+EncabezadoInforme textos_encabezado(const Solicitud& s, const QString& signo_la, const QString& signo_lo,
+                                    const QString& signo_hu) {
   const QChar comillas(QLatin1Char('"'));
-  Encabezado e;
+  EncabezadoInforme e;
+  e.titulo = s.titulo.trimmed();
   e.latitud = palabra(signo_la, "Norte", "Sur") + QLatin1Char(' ') + s.g_lat.trimmed() + QString::fromUtf8("°") +
               s.m_lat.trimmed() + QLatin1Char('\'') + s.s_lat.trimmed() + comillas + QLatin1Char(' ');
   e.longitud = palabra(signo_lo, "Este", "Oeste") + QLatin1Char(' ') + s.g_long.trimmed() +
@@ -135,8 +136,7 @@ bool falta_hemisferio(const Solicitud& s) {
 
 EncabezadoInforme preparar_informe(const Solicitud& s, const Signos& signos) {
   estado().HAY_SALIDA = 1;
-  const Encabezado enc = textos_encabezado(s, signos.latitud, signos.longitud, signos.huso);
-  return {.titulo = s.titulo.trimmed(), .latitud = enc.latitud, .longitud = enc.longitud, .huso = enc.huso};
+  return textos_encabezado(s, signos.latitud, signos.longitud, signos.huso);
 }
 
 void avisar_huso(const Avisos& avisos) {

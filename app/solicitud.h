@@ -60,12 +60,10 @@ Tramo INTERVALO_JULIANO(const Solicitud& s);
 // the second; both ticked leaves `signo` as it was.
 void SIGNOS_COOR(bool primero, bool segundo, QString& signo);
 
-// Header texts of the report from the boxes and their signs.
-struct Encabezado {
-  QString latitud, longitud, huso;
-};
-Encabezado textos_encabezado(const Solicitud& s, const QString& signo_la, const QString& signo_lo,
-                             const QString& signo_hu);
+// Header texts of the report: the trimmed title, and the place from the
+// boxes and their signs.
+EncabezadoInforme textos_encabezado(const Solicitud& s, const QString& signo_la, const QString& signo_lo,
+                                    const QString& signo_hu);
 
 // The three signs of a request's hemisphere pairs (SIGNOS_COOR of each).
 struct Signos {

@@ -137,7 +137,8 @@ TEST(Tiempos, SignosDeLasCasillas) {
 
 TEST(Tiempos, TextosDelEncabezado) {
   Solicitud s = buenos_aires();
-  Encabezado e = textos_encabezado(s, "-", "-", "-");
+  EncabezadoInforme e = textos_encabezado(s, "-", "-", "-");
+  EXPECT_EQ(e.titulo, QString::fromUtf8("Cálculo de la Altura y el Azimut del Sol"));
   EXPECT_EQ(e.latitud, QString::fromUtf8("Sur 34°36'00\" "));
   EXPECT_EQ(e.longitud, QString::fromUtf8("Oeste 058°22'00\""));
   EXPECT_EQ(e.huso, QString::fromUtf8("Oeste 03h00m"));
