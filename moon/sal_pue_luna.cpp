@@ -377,5 +377,6 @@ FormaInforme CALC_SAL_PUE_LUNA(const pedidos::Pedido& p) {
   const bool del_dia = p.codigos.MODO_SP_LUNA == 1;
   if (del_dia) t.mul_transicion_i = ARMA_TRANSICION_I(t.mul_transicion, t.fecha_tran, primer_dia, dias);
   escribe_tablas_luna(t);
-  return del_dia ? IMPRIME_EVENTO_DIA(t.mul_transicion_i, p.cantidad) : IMPRIME_TRANSITO_LU(t.mul_transicion, p.cantidad);
+  return del_dia ? IMPRIME_EVENTO_DIA(t.mul_transicion_i, p.cantidad, p.encabezado)
+                 : IMPRIME_TRANSITO_LU(t.mul_transicion, p.cantidad, p.encabezado);
 }

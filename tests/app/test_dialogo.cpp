@@ -142,7 +142,7 @@ TEST_F(Dialogo, LugarConLasFlechasYCalcular) {
   EXPECT_TRUE(menus_activos());
   EXPECT_EQ(estado().TIPO_CALCULO, 0);
   EXPECT_EQ(estado().HAY_SALIDA, 1);
-  EXPECT_EQ(estado().TEXTO_LATITUD, QString::fromUtf8("Sur 31°36'05\" "));
+  EXPECT_EQ(encabezados[0].latitud, QString::fromUtf8("Sur 31°36'05\" "));
 
   const auto r = referencias::entra();
   EXPECT_EQ(QStringList({r.D_FECHA, r.M_FECHA, r.H_OFICIAL, r.M_OFICIAL}), QStringList({"15", "03", "10", "30"}));

@@ -82,7 +82,15 @@ class DialogoIlu : public Entorno {
     EXPECT_EQ(estado().HAY_SALIDA, 1);
     EXPECT_EQ(estado().CANT_FILAS, 366);
     EXPECT_EQ(estado().TIPO_CALCULO, 0);
-    EXPECT_EQ(estado().TITULO_INFORME, kTitulo);
+    EXPECT_TRUE(linea_de_cabecera(kTitulo));
+  }
+
+  // Whether the report's header file holds a line that is `texto` once its
+  // indent is taken off.
+  bool linea_de_cabecera(const QString& texto) const {
+    for (const QString& l : platform::leer_lineas(carpeta.archivo("SALIDA_TIT.TXT")))
+      if (l.trimmed() == texto) return true;
+    return false;
   }
 };
 
@@ -162,9 +170,8 @@ TEST_F(DialogoIlu, CalcularMuestraElInformeYCierraElDialogo) {
   pulsar("BOTON_CANT");
 
   comprobar_calculado();
-  EXPECT_EQ(estado().TEXTO_LATITUD, QString::fromUtf8("Sur 34°37'00\" "));
-  EXPECT_EQ(estado().TEXTO_LONGITUD, QString::fromUtf8("Oeste 058°23'00\""));
-  EXPECT_EQ(estado().TEXTO_HUSO, "Oeste 03h00m");
+  EXPECT_TRUE(linea_de_cabecera(QString::fromUtf8(
+      "Ubicación  Latitud: Sur 34°37'00\"   Longitud: Oeste 058°23'00\"  Huso Horario: Oeste 03h00m")));
   EXPECT_TRUE(filas_doradas("ilu_buenos_aires"));
   // The request is not stored.
   EXPECT_EQ(bytes(carpeta.archivo("ENTRA.MDB")), entra_antes);
@@ -323,7 +330,6 @@ TEST(SolicitudIlu, LugarFueraDeLasFlechasNoLlegaAlCalculo) {
   EXPECT_FALSE(terminado);
   EXPECT_EQ(estado().HAY_SALIDA, 0);
   EXPECT_EQ(estado().TIPO_CALCULO, 5);
-  EXPECT_TRUE(estado().TITULO_INFORME.isEmpty());
   EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_TIT.TXT")));
   platform::instalar_manejador_mensajes(anterior);
 }
