@@ -57,10 +57,10 @@ int main(int argc, char** argv) {
   banco.medir("Pedido completo: altura y azimut, 1.000 instantes", [&] { ejecutor::ejecutar(a); });
 
   // The computing entries themselves, on the request the driver stored last
-  // (01/01/2026 at Buenos Aires) and the header texts it set.
+  // (01/01/2026 at Buenos Aires).
   Estado& e = estado();
   e.TIPO_CALCULO = 2;
-  banco.medir("CALC_SAL_PUESTA, 365 días", [&] { CALC_SAL_PUESTA(CARGA_ENTRA(), 365); });
+  banco.medir("CALC_SAL_PUESTA, 365 días", [&] { CALC_SAL_PUESTA(CARGA_ENTRA(), 365, {}); });
   const double inicio = GREG_A_JULIANO(QStringLiteral("01/01/2026"), 0);
   const double paso = 10.0 / 1440;
   const struct {
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     e.MODO_TABLA = std::int16_t(k.modo);
     banco.medir(k.nombre, [&] {
       CALCULO_SOL(CARGA_ENTRA(), k.modo, inicio, inicio + (k.instantes - 1) * paso, paso, e.ANCHO_PAGINA,
-                  e.ANCHO_PANTALLA);
+                  e.ANCHO_PANTALLA, {});
     });
   }
   e.TIPO_CALCULO = 0;

@@ -113,11 +113,14 @@ void ESPACIO_COLUMNAS_SOL(const QString& c1, const QString& c2, const QString& c
   espacio = espacio_columnas(double(marco.ancho_pagina), w, caracteres, k);
 }
 
-FormaInforme INFORME_SOL(long instantes, const MarcoSol& marco) { return informe_sol(lee_multiple(), instantes, marco); }
+FormaInforme INFORME_SOL(long instantes, const MarcoSol& marco, const EncabezadoInforme& encabezado) {
+  return informe_sol(lee_multiple(), instantes, marco, encabezado);
+}
 
-InformeSol::InformeSol(long instantes, const MarcoSol& marco) : marco_(marco), informe_(instantes) {
+InformeSol::InformeSol(long instantes, const MarcoSol& marco, const EncabezadoInforme& encabezado)
+    : marco_(marco), informe_(instantes) {
   informe_.cabecera(QStringLiteral(" "));
-  ENCABEZADO_UBICACION(informe_);
+  ENCABEZADO_UBICACION(informe_, encabezado);
   if (informe_.forma() == FormaInforme::Larga) informe_.cabecera(QStringLiteral(" "));
 }
 
@@ -146,8 +149,9 @@ FormaInforme InformeSol::cerrar() {
   return informe_.forma();
 }
 
-FormaInforme informe_sol(const std::vector<FilaMultiple>& filas, long instantes, const MarcoSol& marco) {
-  InformeSol informe(instantes, marco);
+FormaInforme informe_sol(const std::vector<FilaMultiple>& filas, long instantes, const MarcoSol& marco,
+                         const EncabezadoInforme& encabezado) {
+  InformeSol informe(instantes, marco, encabezado);
   for (const FilaMultiple& f : filas) informe.fila(f);
   return informe.cerrar();
 }

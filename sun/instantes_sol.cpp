@@ -1,7 +1,6 @@
 #include "sun/instantes_sol.h"
 
 #include "foundations/entra.h"
-#include "foundations/estado.h"
 #include "foundations/fechas.h"
 #include "foundations/informe.h"
 #include "sun/celdas_sol.h"
@@ -83,7 +82,7 @@ FilaMultiple GRABA_FILA_5(long numero, const QString& hora, const QString& fecha
 }
 
 FormaInforme CALCULO_SOL(const DATOS_ENTRA& d, int modo, double inicio, double fin, double paso, int ancho_pagina,
-                         int ancho_pantalla) {
+                         int ancho_pantalla, const EncabezadoInforme& encabezado) {
   const TablaSiSo tabla = TablaSiSo::cargar();
   const double jul_cero = GREG_A_JULIANO(d.dia + QLatin1Char('/') + d.mes + QLatin1Char('/') + d.anio, 0);
 
@@ -97,7 +96,7 @@ FormaInforme CALCULO_SOL(const DATOS_ENTRA& d, int modo, double inicio, double f
 
   // Then each row's texts are made, stored and put in the report one at a
   // time. Consecutive instants mostly share their date: its text is made once.
-  InformeSol informe(long(instantes.size()), MarcoSol{modo, ancho_pagina, ancho_pantalla});
+  InformeSol informe(long(instantes.size()), MarcoSol{modo, ancho_pagina, ancho_pantalla}, encabezado);
   double clave_fecha = 0;
   QString fecha;
   FilaMultiple fila;

@@ -120,7 +120,7 @@ void GRABA_MULTIPLE_SAL(std::vector<FilaMultiple>& filas, const QString (&v)[20]
   filas.push_back(f);
 }
 
-FormaInforme CALC_SAL_PUESTA(const DATOS_ENTRA& d, double dias) {
+FormaInforme CALC_SAL_PUESTA(const DATOS_ENTRA& d, double dias, const EncabezadoInforme& encabezado) {
   const LugarSol lugar{d.longitud, d.latitud, d.huso};
   const TablaSolDiaria tabla = TablaSolDiaria::cargar();
 
@@ -138,7 +138,7 @@ FormaInforme CALC_SAL_PUESTA(const DATOS_ENTRA& d, double dias) {
     }
   }
   escribe_multiple(filas);
-  return imprime_sal_puesta(filas, dias);
+  return imprime_sal_puesta(filas, dias, encabezado);
 }
 
 QString FORMATO_HORA(const QString& celda) {
@@ -161,14 +161,17 @@ QString FORMATO_HORA(const QString& celda) {
   return t;
 }
 
-FormaInforme IMPRIME_SAL_PUESTA(double dias) { return imprime_sal_puesta(lee_multiple(), dias); }
+FormaInforme IMPRIME_SAL_PUESTA(double dias, const EncabezadoInforme& encabezado) {
+  return imprime_sal_puesta(lee_multiple(), dias, encabezado);
+}
 
-FormaInforme imprime_sal_puesta(const std::vector<FilaMultiple>& filas, double dias) {
+FormaInforme imprime_sal_puesta(const std::vector<FilaMultiple>& filas, double dias,
+                                const EncabezadoInforme& encabezado) {
   InformeSalida inf(platform::entero16(dias));
 
   const QString blanco = QStringLiteral(" ");
   inf.cabecera(blanco);
-  ENCABEZADO_UBICACION(inf);
+  ENCABEZADO_UBICACION(inf, encabezado);
   inf.cabecera(blanco);
   inf.cabecera(espacios(20) + QString::fromUtf8("Comienzo de Crepúsculo") + espacios(43) +
                QString::fromUtf8("    Fin de Crepúsculo"));
