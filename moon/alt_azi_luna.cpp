@@ -75,7 +75,18 @@ PosicionLuna CALCULO_ALT_AZI_LUNA(const TablaLuna& tabla, double hora, double lo
 QString texto_angulo_luna(double valor, bool altura) {
   const GradosMinutos t = grados_minutos(valor);
   const QString texto_g = altura ? t.texto_unidades() : QString::number(t.unidades);
-  return texto_g.rightJustified(3, QLatin1Char(' ')) + QLatin1Char(' ') + t.texto_minutos();
+  // The minutes are whole (0 to 59): two digits written straight.
+  if (!(t.minutos >= 0 && t.minutos < 60 && t.minutos == std::floor(t.minutos)))
+    return texto_g.rightJustified(3, QLatin1Char(' ')) + QLatin1Char(' ') + t.texto_minutos();
+  const int m = int(t.minutos);
+  QString r;
+  r.reserve(std::max<qsizetype>(texto_g.size(), 3) + 3);
+  for (qsizetype i = texto_g.size(); i < 3; ++i) r += QLatin1Char(' ');
+  r += texto_g;
+  r += QLatin1Char(' ');
+  r += QLatin1Char(char('0' + m / 10));
+  r += QLatin1Char(char('0' + m % 10));
+  return r;
 }
 
 QString texto_distancia_luna(double km) {
