@@ -90,12 +90,19 @@ QString texto_angulo_luna(double valor, bool altura) {
 }
 
 QString texto_distancia_luna(double km) {
+  // The whole kilometres and the first three decimals of the number's text
+  // (cut, not rounded; zeros where it has fewer).
   const QString n = platform::numero_general(km);
-  const int coma = n.indexOf(platform::regional().decimal);
-  const QString entera = coma < 0 ? n : n.left(coma);
-  const QString decimales = coma < 0 ? QString() : n.mid(coma + 1);
-  return QLatin1Char(' ') + entera + platform::regional().decimal +
-         decimales.left(3).leftJustified(3, QLatin1Char('0'));
+  const QChar decimal = platform::regional().decimal;
+  const qsizetype coma = n.indexOf(decimal);
+  const qsizetype entera = coma < 0 ? n.size() : coma;
+  QString r;
+  r.reserve(entera + 5);
+  r += QLatin1Char(' ');
+  r.append(n.constData(), entera);
+  r += decimal;
+  for (qsizetype i = 1; i <= 3; ++i) r += coma >= 0 && coma + i < n.size() ? n.at(coma + i) : QLatin1Char('0');
+  return r;
 }
 
 QString HORA_A_HHMM(double horas, int* dias) {
