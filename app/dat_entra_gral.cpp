@@ -26,7 +26,6 @@ constexpr DisenoLugar kDiseno = {
     .fondo = qRgb(255, 255, 255),
     .ancho = 10665,
     .alto = 6660,
-    .origen_lugar = 1,
     .form_entrada = 0,
     .abrir_lugar_argentino = &abrir_lugar_argentino,
     .titulo_lugar = {"Courier New", 9.75, true},
@@ -164,7 +163,7 @@ void DAT_ENTRA_GRAL::Form_Load() {
   }
   CheckAgain();
   fijar_ancho_pagina();
-  REPONE_ENTRA(this, e.FORM_ENTRADA);
+  REPONE_ENTRA({Text1_, VScroll1_, Combo1_, Combo6_, Combo7_, Combo8_}, *this, e.FORM_ENTRADA);
 }
 
 void DAT_ENTRA_GRAL::mostrar() { mostrar_dialogo(this); }

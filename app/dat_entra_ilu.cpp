@@ -20,7 +20,6 @@ constexpr DisenoLugar kDiseno = {
     .fondo = qRgb(255, 224, 192),
     .ancho = 10560,
     .alto = 7170,
-    .origen_lugar = 2,
     // Its own code, so that the zone notice hands back this dialog.
     .form_entrada = iluminacion::kFormEntradaIlu,
     .abrir_lugar_argentino = &abrir_lugar_argentino_ilu,
@@ -88,7 +87,7 @@ void DAT_ENTRA_ILU::Form_Load() {
   fijar_ancho_pagina();
 }
 
-void DAT_ENTRA_ILU::CARGA_ILU() { REPONE_LUGAR(this, true); }
+void DAT_ENTRA_ILU::CARGA_ILU() { REPONE_LUGAR(*this, true); }
 
 CajasLugarIlu DAT_ENTRA_ILU::leer() const {
   CajasLugarIlu c;

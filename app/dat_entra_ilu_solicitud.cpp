@@ -59,14 +59,14 @@ solicitud::Resultado calcular_iluminacion(const CajasLugarIlu& c, const QString&
     return Resultado::Error;
   }
 
-  solicitud::preparar_informe(s, solicitud::signos(s));
+  const EncabezadoInforme encabezado = solicitud::preparar_informe(s, solicitud::signos(s));
 
   const Resultado resultado = solicitud::ejecutar_protegido([&] {
     // Rows a failed request could not empty (a full disk) never join this one's.
     pedidos::vaciar(pedidos::T_MULTIPLE);
     if (avisos.calculando) avisos.calculando();
     const Estado& e = estado();
-    mostrar_visor_informe(CALC_ILUMINACION(c, e.ANCHO_PAGINA, e.ANCHO_PANTALLA));
+    mostrar_visor_informe(CALC_ILUMINACION(c, e.ANCHO_PAGINA, e.ANCHO_PANTALLA, encabezado));
   });
   return solicitud::cerrar_pedido(resultado, pedidos::T_MULTIPLE, avisos);
 }

@@ -11,8 +11,9 @@
 //   - refuses a non-zero latitude, longitude or zone without its hemisphere
 //     (one message per group, in that order);
 //   - refuses a place the dialog's arrows cannot hold (one message);
-//   - sets TITULO_INFORME, the header texts and HAY_SALIDA, runs
-//     CALC_ILUMINACION and shows the report it wrote;
+//   - makes the report's header texts (the title and the place), sets
+//     HAY_SALIDA, runs CALC_ILUMINACION with those texts and the widths the
+//     main window handed over, and shows the report it wrote;
 //   - closes as every request does (solicitud::cerrar_pedido): the window
 //     closes its dialog and switches the six top menus on, MULTIPLE is
 //     emptied and TIPO_CALCULO returns to 0.

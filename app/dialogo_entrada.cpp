@@ -202,15 +202,13 @@ void DialogoEntrada::CANCELAR_ENTRA_Click() {
 }
 
 void DialogoEntrada::Combo2_Click() {
-  estado().ORIGEN_LUGAR = diseno_.origen_lugar;
-  CARGA_CIUDAD_MUNDO(Combo2_->currentText().trimmed());
+  CARGA_CIUDAD_MUNDO(Combo2_->currentText().trimmed(), *this);
   estado().CIUDAD_MUNDO = 1;
 }
 
 void DialogoEntrada::CIUDADES_ARG_Click() {
   Combo2_->setCurrentIndex(-1);
-  estado().ORIGEN_LUGAR = diseno_.origen_lugar;
-  diseno_.abrir_lugar_argentino(this);
+  diseno_.abrir_lugar_argentino(this, this);
 }
 
 namespace {
@@ -236,23 +234,25 @@ Indices indices(lugares::ParteLugar parte) {
 
 bool DialogoEntrada::toma_latitud() const { return diseno_.con_latitud; }
 
-// Each write goes through the control's Qt property ("text", "checked",
-// "value"), raising its change signals exactly as a user's change does.
-void DialogoEntrada::poner_parte(lugares::ParteLugar parte, const QStringList& textos, bool primero, bool segundo) {
+// Each write goes through the control's Qt property ("text", "checked"),
+// raising its change signals exactly as a user's change does.
+void DialogoEntrada::poner_caja(lugares::ParteLugar parte, int indice, const QString& texto) {
   const Indices p = indices(parte);
-  for (int i = 0; i < p.cajas && i < textos.size(); ++i)
-    if (QLineEdit* c = coord_[p.primera_caja + i]) c->setProperty("text", textos[i]);
+  if (indice < 0 || indice >= p.cajas) return;
+  if (QLineEdit* c = coord_[p.primera_caja + indice]) c->setProperty("text", texto);
+}
+
+void DialogoEntrada::poner_par(lugares::ParteLugar parte, bool primero, bool segundo) {
+  const Indices p = indices(parte);
   if (QCheckBox* c = checks_[p.primera_casilla]) c->setProperty("checked", primero);
   if (QCheckBox* c = checks_[p.primera_casilla + 1]) c->setProperty("checked", segundo);
 }
 
-void DialogoEntrada::flechas_a_cajas(lugares::ParteLugar parte) {
+void DialogoEntrada::flecha_a_caja(lugares::ParteLugar parte, int indice) {
   const Indices p = indices(parte);
-  for (int i = p.primera_caja; i < p.primera_caja + p.cajas; ++i) {
-    QObject* f = flechas_[i];
-    if (!f || !coord_[i]) continue;
-    f->setProperty("value", int(platform::redondeo_par(platform::val(coord_[i]->text()))));
-  }
+  if (indice < 0 || indice >= p.cajas) return;
+  const int i = p.primera_caja + indice;
+  if (flechas_[i] && coord_[i]) flechas_[i]->fijar(platform::val(coord_[i]->text()));
 }
 
 void DialogoEntrada::CheckAgain() {

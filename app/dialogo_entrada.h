@@ -32,9 +32,9 @@ struct DisenoLugar {
   const char* nombre;  // the dialog's objectName
   QRgb fondo;          // the dialog's colour, behind its labels, boxes and frame
   int ancho, alto;     // design client area
-  int origen_lugar;    // ORIGEN_LUGAR set by its place pickers
   int form_entrada;    // FORM_ENTRADA set by its load step
-  void (*abrir_lugar_argentino)(QWidget* dialogo);  // the place dialog of CIUDADES_ARG
+  // The place dialog of CIUDADES_ARG, over the dialog and handing the place to it.
+  void (*abrir_lugar_argentino)(QWidget* dialogo, lugares::ReceptorLugar* receptor);
 
   Letra titulo_lugar;  // Label6
   Letra encabezados;   // Label3, Label4, Label17
@@ -78,10 +78,12 @@ class DialogoEntrada : public QFrame, public lugares::ReceptorLugar {
   Q_OBJECT
 
  public:
-  // A place from the place dialogs, into the coordinate groups.
+  // A place from the place dialogs, the world-city list and the stored
+  // request, into the coordinate groups.
   bool toma_latitud() const override;
-  void poner_parte(lugares::ParteLugar parte, const QStringList& textos, bool primero, bool segundo) override;
-  void flechas_a_cajas(lugares::ParteLugar parte) override;
+  void poner_caja(lugares::ParteLugar parte, int indice, const QString& texto) override;
+  void poner_par(lugares::ParteLugar parte, bool primero, bool segundo) override;
+  void flecha_a_caja(lugares::ParteLugar parte, int indice) override;
 
   // Starts the typing of the place button's caption from its first letter.
   void CheckAgain();

@@ -70,7 +70,8 @@ void IMP_FASE::Form_Load() {
 
 void IMP_FASE::IMPRIME_ENCABEZADO_FASES(impresion::Hoja& hoja, const QString& titulo) const {
   hoja.fuente(QStringLiteral("Courier New"), 10).vacia(2).imagen(emblema(), 2.4, 1.0);
-  const QStringList organizacion = lineas_encabezado().mid(0, 3);
+  // The three lines naming the organisation; the title is the phases' own.
+  const QStringList organizacion = lineas_encabezado(EncabezadoInforme{}).mid(0, 3);
   for (const QString& l : organizacion) hoja.centrada(l).vacia();
   hoja.centrada(titulo).vacia().centrada(encabezado_tabla_fases()).vacia();
 }

@@ -23,8 +23,16 @@ void aviso_huso(QWidget* dialogo) {
   SOBRE_HUSO::mostrar(dialogo);
 }
 
-void abrir_lugar_argentino(QWidget*) { lugares::mostrar_sel_lugar_800(); }
+void abrir_lugar_argentino(QWidget* dialogo, lugares::ReceptorLugar* receptor) {
+  lugares::mostrar_sel_lugar_800({dialogo, receptor, true});
+}
 
-void abrir_lugar_argentino_ilu(QWidget*) { lugares::mostrar_sel_lugar_ilu(); }
+void abrir_lugar_argentino_sin_titulo(QWidget* dialogo, lugares::ReceptorLugar* receptor) {
+  lugares::mostrar_sel_lugar_800({dialogo, receptor, false});
+}
+
+void abrir_lugar_argentino_ilu(QWidget* dialogo, lugares::ReceptorLugar* receptor) {
+  lugares::mostrar_sel_lugar_ilu({dialogo, receptor, true});
+}
 
 }  // namespace app

@@ -4,6 +4,10 @@
 // window, the year-limit and zone notices, and the Argentine place dialog.
 class QWidget;
 
+namespace lugares {
+class ReceptorLugar;
+}
+
 namespace app {
 
 // Puts the dialog into its child window (not yet shown); closing it deletes it.
@@ -21,9 +25,12 @@ void aviso_fuera_de_anio(QWidget* dialogo);
 // until the notice closes.
 void aviso_huso(QWidget* dialogo);
 
-// The Argentine place dialog SEL_LUGAR_800 for the dialog (ORIGEN_LUGAR set).
-void abrir_lugar_argentino(QWidget* dialogo);
-// The one of the daylight dialog, SEL_LUGAR_ILU, with the winter zone.
-void abrir_lugar_argentino_ilu(QWidget* dialogo);
+// The Argentine place dialog over `dialogo`, the chosen place handed to
+// `receptor`: SEL_LUGAR_800 under its general title (the general dialog);
+// SEL_LUGAR_800 without it (the sidereal-to-civil dialog); SEL_LUGAR_ILU,
+// with the winter zone (the daylight dialog).
+void abrir_lugar_argentino(QWidget* dialogo, lugares::ReceptorLugar* receptor);
+void abrir_lugar_argentino_sin_titulo(QWidget* dialogo, lugares::ReceptorLugar* receptor);
+void abrir_lugar_argentino_ilu(QWidget* dialogo, lugares::ReceptorLugar* receptor);
 
 }  // namespace app

@@ -25,9 +25,8 @@ constexpr DisenoLugar kDiseno = {
     .fondo = qRgb(255, 224, 192),
     .ancho = 7920,
     .alto = 6960,
-    .origen_lugar = sid_a_medio::kOrigenLugar,
     .form_entrada = sid_a_medio::kFormEntrada,
-    .abrir_lugar_argentino = &abrir_lugar_argentino,
+    .abrir_lugar_argentino = &abrir_lugar_argentino_sin_titulo,
     .titulo_lugar = {"Times New Roman", 14.25, true},
     .encabezados = {"Times New Roman", 12, true},
     .textos = {"Times New Roman", 9.75, false},
@@ -140,7 +139,7 @@ void SID_A_MEDIO::Form_Load() {
   LLENA_HORAS(Combo6_);
   LLENA_MINUTOS(Combo7_);
   LLENA_SEGUNDOS(Combo8_);
-  REPONE_ENTRA(this, sid_a_medio::kFormEntrada);
+  REPONE_ENTRA({Text1_, VScroll1_, Combo1_, Combo6_, Combo7_, Combo8_}, *this, sid_a_medio::kFormEntrada);
 }
 
 void SID_A_MEDIO::TESTI() { rango_del_dia(dia_mes()); }

@@ -22,9 +22,8 @@
 
 namespace sid_a_medio {
 
-// FORM_ENTRADA of the sidereal-to-civil dialog, and ORIGEN_LUGAR of its place pickers.
+// FORM_ENTRADA of the sidereal-to-civil dialog.
 inline constexpr int kFormEntrada = 2;
-inline constexpr int kOrigenLugar = 4;
 
 // The dialog's boxes, texts trimmed, hemisphere boxes as ticks.
 struct Cajas {

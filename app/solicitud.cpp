@@ -95,10 +95,11 @@ void SIGNOS_COOR(bool primero, bool segundo, QString& signo) {
   if (!primero && segundo) signo = QStringLiteral("-");
 }
 
-Encabezado textos_encabezado(const Solicitud& s, const QString& signo_la, const QString& signo_lo,
-                             const QString& signo_hu) {
+EncabezadoInforme textos_encabezado(const Solicitud& s, const QString& signo_la, const QString& signo_lo,
+                                    const QString& signo_hu) {
   const QChar comillas(QLatin1Char('"'));
-  Encabezado e;
+  EncabezadoInforme e;
+  e.titulo = s.titulo.trimmed();
   e.latitud = palabra(signo_la, "Norte", "Sur") + QLatin1Char(' ') + s.g_lat.trimmed() + QString::fromUtf8("°") +
               s.m_lat.trimmed() + QLatin1Char('\'') + s.s_lat.trimmed() + comillas + QLatin1Char(' ');
   e.longitud = palabra(signo_lo, "Este", "Oeste") + QLatin1Char(' ') + s.g_long.trimmed() +
@@ -133,18 +134,35 @@ bool falta_hemisferio(const Solicitud& s) {
   return falta;
 }
 
-void preparar_informe(const Solicitud& s, const Signos& signos) {
-  Estado& e = estado();
-  e.TITULO_INFORME = s.titulo.trimmed();
-  const Encabezado enc = textos_encabezado(s, signos.latitud, signos.longitud, signos.huso);
-  e.TEXTO_LATITUD = enc.latitud;
-  e.TEXTO_LONGITUD = enc.longitud;
-  e.TEXTO_HUSO = enc.huso;
-  e.HAY_SALIDA = 1;
+EncabezadoInforme preparar_informe(const Solicitud& s, const Signos& signos) {
+  estado().HAY_SALIDA = 1;
+  return textos_encabezado(s, signos.latitud, signos.longitud, signos.huso);
 }
 
 void avisar_huso(const Avisos& avisos) {
   avisar(avisos.huso_inconsistente, QStringLiteral("Existe una Inconsistencia entre el Huso y la Longitud"));
+}
+
+void fijar_codigos(const pedidos::TipoPedido& t) {
+  Estado& e = estado();
+  const auto aplicar = [](std::int16_t valor, std::int16_t& destino) {
+    if (valor >= 0) destino = valor;
+  };
+  e.TIPO_CALCULO = t.tipo;
+  aplicar(t.codigos.MODO_TABLA, e.MODO_TABLA);
+  aplicar(t.codigos.COD_PLANETA, e.COD_PLANETA);
+  aplicar(t.codigos.MODO_PLANETA, e.MODO_PLANETA);
+  aplicar(t.codigos.MODO_SP_LUNA, e.MODO_SP_LUNA);
+}
+
+pedidos::Codigos codigos_vigentes() {
+  const Estado& e = estado();
+  pedidos::Codigos c;
+  c.MODO_TABLA = e.MODO_TABLA;
+  c.COD_PLANETA = e.COD_PLANETA;
+  c.MODO_PLANETA = e.MODO_PLANETA;
+  c.MODO_SP_LUNA = e.MODO_SP_LUNA;
+  return c;
 }
 
 bool calculo_registrado(int tipo) { return pedidos::disponible(tipo); }
@@ -196,7 +214,7 @@ Resultado calcular(const Solicitud& s, const Avisos& avisos) {
 
   // The row whose codes are those in force (the menu item's), else the
   // kind's first row.
-  const pedidos::TipoPedido* fila = pedidos::por_tipo(tipo, pedidos::codigos_vigentes());
+  const pedidos::TipoPedido* fila = pedidos::por_tipo(tipo, codigos_vigentes());
   if (!fila) fila = pedidos::por_tipo(tipo);
   if (!fila || !fila->entrada) {
     critico(kFaltanDatos, QString::fromUtf8("Este cálculo no está disponible."));
@@ -228,16 +246,17 @@ Resultado calcular(const Solicitud& s, const Avisos& avisos) {
     // value in hand.
     const DATOS_ENTRA entra = GRABA_ENTRA(r);
 
-    preparar_informe(s, sg);
+    const EncabezadoInforme encabezado = preparar_informe(s, sg);
 
     pedidos::Pedido p;
     p.tipo = tipo;
-    p.codigos = pedidos::codigos_vigentes();
+    p.codigos = codigos_vigentes();
     p.tramo = t;
     p.cantidad = platform::val(s.cantidad);
     p.entra = entra;
     p.ancho_pagina = e.ANCHO_PAGINA;
     p.ancho_pantalla = e.ANCHO_PANTALLA;
+    p.encabezado = encabezado;
     // Rows a failed request could not empty (a full disk) never join this one's.
     pedidos::vaciar(tablas);
     if (avisos.calculando) avisos.calculando();
@@ -248,7 +267,7 @@ Resultado calcular(const Solicitud& s, const Avisos& avisos) {
 
 Resultado calcular_fila(Solicitud s, const pedidos::TipoPedido& fila, const Marco& marco, const Avisos& avisos) {
   Estado& e = estado();
-  pedidos::fijar_codigos(fila);
+  fijar_codigos(fila);
   e.ANCHO_PAGINA = platform::entero16(double(marco.ancho_pagina));
   e.ANCHO_PANTALLA = marco.ancho_pantalla;
   if (fila.sin_latitud()) s.g_lat = s.m_lat = s.s_lat = QStringLiteral("X");

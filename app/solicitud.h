@@ -12,9 +12,9 @@
 //     (one message per group) and a zone more than three hours away from the
 //     longitude (VERIFICA_HUSO);
 //   - stores the request in ENTRA (the time unless it is "XX", the latitude
-//     unless a latitude box holds "X"), writes TITULO_INFORME and the header
-//     texts, sets HAY_SALIDA, calls the computing entry of the kind's row in
-//     the table of request kinds with the decoded request, shows the viewer
+//     unless a latitude box holds "X"), makes the report's header texts,
+//     sets HAY_SALIDA, calls the computing entry of the kind's row in the
+//     table of request kinds with the decoded request and those texts, shows the viewer
 //     of the report it wrote, then closes (cerrar_pedido).
 // Messages go through platform::mensaje; the two notices (year limit and zone)
 // go to the Avisos given, or to platform::mensaje when none is given.
@@ -60,12 +60,10 @@ Tramo INTERVALO_JULIANO(const Solicitud& s);
 // the second; both ticked leaves `signo` as it was.
 void SIGNOS_COOR(bool primero, bool segundo, QString& signo);
 
-// Header texts of the report from the boxes and their signs.
-struct Encabezado {
-  QString latitud, longitud, huso;
-};
-Encabezado textos_encabezado(const Solicitud& s, const QString& signo_la, const QString& signo_lo,
-                             const QString& signo_hu);
+// Header texts of the report: the trimmed title, and the place from the
+// boxes and their signs.
+EncabezadoInforme textos_encabezado(const Solicitud& s, const QString& signo_la, const QString& signo_lo,
+                                    const QString& signo_hu);
 
 // The three signs of a request's hemisphere pairs (SIGNOS_COOR of each).
 struct Signos {
@@ -78,9 +76,18 @@ Signos signos(const Solicitud& s);
 // this order; true when any was shown.
 bool falta_hemisferio(const Solicitud& s);
 
-// What every request writes just before its computation: TITULO_INFORME (the
-// trimmed title), the header texts from the boxes and signs, HAY_SALIDA 1.
-void preparar_informe(const Solicitud& s, const Signos& signos);
+// What every request does just before its computation: HAY_SALIDA 1, and
+// the report's header texts returned: the trimmed title and the place texts
+// from the boxes and signs.
+EncabezadoInforme preparar_informe(const Solicitud& s, const Signos& signos);
+
+// What a request item of the menus hands the general dialog: TIPO_CALCULO
+// and the codes the row sets (a code of -1 leaves the one in force), in the
+// shared state.
+void fijar_codigos(const pedidos::TipoPedido& t);
+
+// The codes the menus left in the shared state, for the Pedido.
+pedidos::Codigos codigos_vigentes();
 
 // Whether a kind of TIPO_CALCULO has a computing entry in the table of
 // request kinds.

@@ -237,7 +237,7 @@ void VELDRANA2026::pedido(QAction* item) {
       menus_principales(true);
       return;
     }
-    pedidos::fijar_codigos(*t);
+    solicitud::fijar_codigos(*t);
     pedido_general(*t);
   });
 }

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     for (const auto& l : lugares) {
       // The computing entry alone.
       const QString titulo = QStringLiteral("CALC_ILUMINACION, 366 días, %1").arg(QLatin1String(l.nombre));
-      banco.medir(qPrintable(titulo), [&] { CALC_ILUMINACION(l.cajas, e.ANCHO_PAGINA, e.ANCHO_PANTALLA); });
+      banco.medir(qPrintable(titulo), [&] { CALC_ILUMINACION(l.cajas, e.ANCHO_PAGINA, e.ANCHO_PANTALLA, {}); });
     }
     // The whole request as "Calcular" makes it: checks, header texts, the
     // computation, the emptying of MULTIPLE.

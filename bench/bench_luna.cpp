@@ -49,6 +49,8 @@ pedidos::Pedido pedido(int tipo, int modo, double cantidad, double paso) {
   p.tramo.fin = p.tramo.inicio + paso * cantidad;
   p.entra = CARGA_ENTRA();
   p.ancho_pagina = 1024;
+  p.encabezado.titulo = tipo == 4 ? QStringLiteral("Cálculo de la Salida y la Puesta de la Luna")
+                                  : QStringLiteral("Cálculo de la Altura y el Azimut de la Luna");
   return p;
 }
 
@@ -81,11 +83,9 @@ int main(int argc, char** argv) {
   s.h_huso = QStringLiteral("03"), s.m_huso = QStringLiteral("00"), s.signo_huso = QStringLiteral("-");
   GRABA_ENTRA(s);
   Estado& e = estado();
-  e.TITULO_INFORME = QStringLiteral("Cálculo de la Salida y la Puesta de la Luna");
   e.TIPO_CALCULO = 4;
   banco.medir("CALC_SAL_PUE_LUNA, 366 días, Evento del Día", [&] { CALC_SAL_PUE_LUNA(pedido(4, 1, 366, 1)); });
   banco.medir("CALC_SAL_PUE_LUNA, 366 días, Dados por el Tránsito", [&] { CALC_SAL_PUE_LUNA(pedido(4, 0, 366, 1)); });
-  e.TITULO_INFORME = QStringLiteral("Cálculo de la Altura y el Azimut de la Luna");
   e.TIPO_CALCULO = 5;
   banco.medir("ALT_AZI_LUNA, 1.000 instantes de 10 minutos", [&] { ALT_AZI_LUNA(pedido(5, 0, 999, 10.0 / 1440)); });
   e.TIPO_CALCULO = 0;

@@ -97,12 +97,13 @@ pedidos::Pedido pedido(const Caso& c, const pedidos::TipoPedido& fila) {
   }
   pedidos::Pedido p;
   p.tipo = c.tipo;
-  p.codigos = pedidos::codigos_vigentes();
+  p.codigos = solicitud::codigos_vigentes();
   p.tramo = solicitud::INTERVALO_JULIANO(s);
   p.cantidad = QByteArray(c.cantidad).toDouble();
   p.entra = CARGA_ENTRA();
   p.ancho_pagina = ejecutor::kAnchoPagina;
   p.ancho_pantalla = ejecutor::kAnchoPantalla;
+  p.encabezado.titulo = fila.titulo;
   return p;
 }
 
@@ -129,8 +130,8 @@ int main(int argc, char** argv) {
     const ejecutor::Argumentos a = argumentos(banco.carpeta(), c);
     banco.medir(qPrintable(QStringLiteral("Pedido completo: %1").arg(QString::fromUtf8(c.nombre))),
                 [&] { ejecutor::ejecutar(a); });
-    // The entry alone, on the request the last whole run stored in ENTRA and
-    // the header texts it left; the codes as the menu item sets them.
+    // The entry alone, on the request the last whole run stored in ENTRA,
+    // under the row's title; the codes as the menu item sets them.
     pedidos::Codigos codigos;
     if (c.modo >= 0) codigos.MODO_SP_LUNA = std::int16_t(c.modo);
     if (c.planeta >= 0) codigos.COD_PLANETA = std::int16_t(c.planeta);
@@ -139,9 +140,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "Sin entrada para el tipo %d\n", c.tipo);
       return 1;
     }
-    pedidos::fijar_codigos(*fila);
+    solicitud::fijar_codigos(*fila);
     const pedidos::Pedido p = pedido(c, *fila);
-    estado().TITULO_INFORME = fila->titulo;
     banco.medir(qPrintable(QStringLiteral("  su entrada de cálculo")), [&] {
       estado().TIPO_CALCULO = c.tipo;
       fila->entrada(p);
@@ -164,7 +164,8 @@ int main(int argc, char** argv) {
   cajas.oeste = true;
   cajas.h_huso = QStringLiteral("03"), cajas.m_huso = QStringLiteral("00");
   cajas.huso_oeste = true;
-  banco.medir("  su entrada de cálculo", [&] { CALC_ILUMINACION(cajas, estado().ANCHO_PAGINA, estado().ANCHO_PANTALLA); });
+  banco.medir("  su entrada de cálculo",
+              [&] { CALC_ILUMINACION(cajas, estado().ANCHO_PAGINA, estado().ANCHO_PANTALLA, {}); });
 
   // Sidereal to civil time: one conversion through the driver, and the
   // dialog's "Calcular" alone.

@@ -7,7 +7,6 @@
 // Each figure is the median and the fastest of the repetitions, on a copy of
 // the system's folder (bench/banco.h).
 #include "bench/banco.h"
-#include "foundations/estado.h"
 #include "foundations/pedidos.h"
 #include "planets/posicion_planeta.h"
 #include "planets/sal_pue_planeta.h"
@@ -34,6 +33,7 @@ pedidos::Pedido pedido(int tipo, int planeta, double cantidad) {
   p.entra.huso = -3;
   p.ancho_pagina = 1024;
   p.ancho_pantalla = 1024;
+  p.encabezado.titulo = QStringLiteral("-");
   return p;
 }
 
@@ -65,9 +65,6 @@ int main(int argc, char** argv) {
   const ejecutor::Argumentos angulo_run = argumentos(banco.carpeta(), 6), salida_run = argumentos(banco.carpeta(), 8);
   banco.medir("Pedido completo: ángulo horario de Júpiter, 366 días", [&] { ejecutor::ejecutar(angulo_run); });
   banco.medir("Pedido completo: salida y puesta de Júpiter, 365 días", [&] { ejecutor::ejecutar(salida_run); });
-
-  Estado& e = estado();
-  e.TITULO_INFORME = QStringLiteral("-");
 
   const pedidos::Pedido angulo = pedido(6, 2, 365), altura = pedido(7, 2, 365), salida = pedido(8, 2, 366);
   banco.medir("CALCULO_PLANETA, ángulo horario, 366 días", [&] { CALCULO_PLANETA(angulo); });

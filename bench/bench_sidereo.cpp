@@ -11,7 +11,6 @@
 // repetitions, on a copy of the system's folder (bench/banco.h).
 #include "app/sid_a_medio_solicitud.h"
 #include "bench/banco.h"
-#include "foundations/estado.h"
 #include "foundations/pedidos.h"
 #include "time/registro_tiempo.h"
 
@@ -25,12 +24,11 @@ int main(int argc, char** argv) {
 
   // The request of the dispatcher: 366 days from 1 January 2026 at 21:30
   // in Buenos Aires (its UT on the next day), on a 1024-pixel page.
-  Estado& e = estado();
-  e.TITULO_INFORME = QString::fromUtf8("Cálculo del Tiempo Sidéreo");
-  e.TEXTO_LATITUD = QString::fromUtf8(" X°X'X\" ");
-  e.TEXTO_LONGITUD = QString::fromUtf8("Oeste 058°22'54\"");
-  e.TEXTO_HUSO = QStringLiteral("Oeste 03h00m");
   pedidos::Pedido p;
+  p.encabezado = {.titulo = QString::fromUtf8("Cálculo del Tiempo Sidéreo"),
+                  .latitud = QString::fromUtf8(" X°X'X\" "),
+                  .longitud = QString::fromUtf8("Oeste 058°22'54\""),
+                  .huso = QStringLiteral("Oeste 03h00m")};
   p.tipo = 9;
   p.cantidad = 366;
   p.ancho_pagina = 1024;

@@ -50,11 +50,11 @@ int main(int argc, char** argv) {
   banco.medir("Pedido completo: altura y azimut, 366 instantes horarios", [&] { ejecutor::ejecutar(a); });
 
   // The computing entries themselves, on the request the driver stored last
-  // (01/01/2026 at Buenos Aires) and the header texts it set.
+  // (01/01/2026 at Buenos Aires).
   Estado& e = estado();
   e.TIPO_CALCULO = 2;
   banco.medir("CALC_SAL_PUESTA, 366 días", [&] {
-    CALC_SAL_PUESTA(CARGA_ENTRA(), 366);
+    CALC_SAL_PUESTA(CARGA_ENTRA(), 366, {});
   });
   const double inicio = GREG_A_JULIANO(QStringLiteral("01/01/2026"), 0);
   for (int modo : {1, 3}) {
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
                           : "CALCULO_SOL, altura y azimut, 366 instantes horarios",
                 [&] {
                   CALCULO_SOL(CARGA_ENTRA(), modo, inicio, inicio + 365.0 / 24, 1.0 / 24, e.ANCHO_PAGINA,
-                              e.ANCHO_PANTALLA);
+                              e.ANCHO_PANTALLA, {});
                 });
   }
   e.TIPO_CALCULO = 0;

@@ -3,7 +3,6 @@
 #include "display/construccion.h"
 
 #include "display/lugar_entrega.h"
-#include "display/lugar_ventanas.h"
 #include "display/marco.h"
 #include "foundations/estado.h"
 #include "platform/errores.h"
@@ -101,7 +100,13 @@ QLabel* etiqueta(QWidget* padre, const char* nombre, const QString& texto, const
 
 }  // namespace
 
-SelLugar::SelLugar(Variante variante, QWidget* parent) : QWidget(parent), variante_(variante) {
+SelLugar::SelLugar(Variante variante, const Abridor& abridor, QWidget* parent)
+    : QWidget(parent),
+      variante_(variante),
+      abridor_(abridor.ventana),
+      con_ventana_(abridor.ventana != nullptr),
+      receptor_(abridor.receptor),
+      titulo_general_(abridor.titulo_general) {
   setObjectName(variante == Variante::V800 ? QStringLiteral("SEL_LUGAR_800") : QStringLiteral("SEL_LUGAR_ILU"));
   setWindowTitle(QStringLiteral("Form1"));
   construir();
@@ -217,18 +222,11 @@ void SelLugar::construir() {
 
 void SelLugar::Form_Load() {
   const bool v800 = variante_ == Variante::V800;
-  origen_ = estado().ORIGEN_LUGAR;
-  const char* nombre_abridor = nullptr;
-  if (v800 && origen_ == 1) nombre_abridor = "DAT_ENTRA_GRAL";
-  if (v800 && origen_ == 4) nombre_abridor = "SID_A_MEDIO";
-  if (!v800) nombre_abridor = "DAT_ENTRA_ILU";
-  if (nombre_abridor) abridor_ = buscar_ventana(QLatin1String(nombre_abridor));
-
   if (v800) marco::ajustar_y_centrar(this, pantalla_para_el_ajuste());
   if (abridor_) marco::habilitar(abridor_, false);
   colocar_sobre_abridor();
   LLENA_PROVINCIAS();
-  Label1->setText(!v800 || origen_ == 1 ? kTituloGeneral : QString());
+  Label1->setText(!v800 || titulo_general_ ? kTituloGeneral : QString());
   panel(false);
   ACEPTAR->hide();
   platform::procesar_eventos();
@@ -442,7 +440,8 @@ void SelLugar::ACEPTAR_Click() {
     horas = QStringLiteral("02");
   else
     return;
-  entregar_lugar(dynamic_cast<ReceptorLugar*>(abridor_.data()), estado_dialogo().ultima, horas);
+  // A receiver whose window has closed meanwhile receives nothing.
+  entregar_lugar(con_ventana_ && !abridor_ ? nullptr : receptor_, estado_dialogo().ultima, horas);
   cerrar();
 }
 
@@ -457,14 +456,14 @@ void SelLugar::cerrar() {
 }
 
 namespace {
-SelLugar* mostrar(SelLugar::Variante v) {
-  auto* d = new SelLugar(v);
+SelLugar* mostrar(SelLugar::Variante v, const Abridor& abridor) {
+  auto* d = new SelLugar(v, abridor);
   marco::abrir(d, marco::Clase::Dialogo, [d] { d->Form_Load(); }, d->Combo1);
   return d;
 }
 }  // namespace
 
-SelLugar* mostrar_sel_lugar_800() { return mostrar(SelLugar::Variante::V800); }
-SelLugar* mostrar_sel_lugar_ilu() { return mostrar(SelLugar::Variante::ILU); }
+SelLugar* mostrar_sel_lugar_800(const Abridor& abridor) { return mostrar(SelLugar::Variante::V800, abridor); }
+SelLugar* mostrar_sel_lugar_ilu(const Abridor& abridor) { return mostrar(SelLugar::Variante::ILU, abridor); }
 
 }  // namespace lugares

@@ -1,18 +1,19 @@
 #pragma once
 // The Argentine place dialogs: the user picks a province, then one of its
 // localities, and "Aceptar" hands the locality's coordinates and zone to the
-// entry dialog that opened the place dialog (ORIGEN_LUGAR).
+// entry dialog that opened the place dialog, through its ReceptorLugar.
 //
-//  - SEL_LUGAR_800 serves the general entry dialog (ORIGEN_LUGAR 1) and the
-//    sidereal-to-civil dialog (4), and lets the user choose the summer
-//    ("Verano:", zone -2:00) or winter ("Invierno:", zone -3:00) zone.
-//  - SEL_LUGAR_ILU serves the daylight entry dialog (2) and always gives the
+//  - SEL_LUGAR_800 serves the general entry dialog and the sidereal-to-civil
+//    dialog, and lets the user choose the summer ("Verano:", zone -2:00) or
+//    winter ("Invierno:", zone -3:00) zone.
+//  - SEL_LUGAR_ILU serves the daylight entry dialog and always gives the
 //    winter zone.
 //
 // The opener is disabled while the place dialog is open and enabled again
 // when it closes. Handlers carry the names of the dialog's events.
 #include "display/lugar_datos.h"
 #include "display/marco.h"
+#include "display/receptor_lugar.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -25,16 +26,36 @@ class QPushButton;
 
 namespace lugares {
 
+// The entry dialog that opens a place dialog: its window, over which the
+// place dialog is placed and which it disables while open, and the receiver
+// of the chosen place (the dialog itself, as abridor_de gives them).
+struct Abridor {
+  QWidget* ventana = nullptr;
+  // Used only while `ventana` (when given) still exists.
+  ReceptorLugar* receptor = nullptr;
+  // The province list opens under the general title ("Ubicación de Todas las
+  // Localidades Argentinas"); without it (the sidereal-to-civil dialog) the
+  // title stays empty until a province is chosen.
+  bool titulo_general = true;
+};
+
+// An entry dialog that is both the window and the receiver.
+template <class D>
+Abridor abridor_de(D* dialogo, bool titulo_general = true) {
+  return {dialogo, dialogo, titulo_general};
+}
+
 class SelLugar : public QWidget {
   Q_OBJECT
  public:
   enum class Variante { V800, ILU };
 
-  explicit SelLugar(Variante variante, QWidget* parent = nullptr);
+  SelLugar(Variante variante, const Abridor& abridor, QWidget* parent = nullptr);
   ~SelLugar() override;
 
   Variante variante() const { return variante_; }
-  // The entry dialog that receives the place (nullptr when none is open).
+  // The window of the entry dialog that opened it (nullptr once it is
+  // closed, or when none was given).
   QWidget* abridor() const { return abridor_; }
 
   // Load step: sizes and places the dialog over its opener, disables the
@@ -76,7 +97,9 @@ class SelLugar : public QWidget {
 
   Variante variante_;
   QPointer<QWidget> abridor_;
-  int origen_ = 0;
+  bool con_ventana_ = false;
+  ReceptorLugar* receptor_ = nullptr;
+  bool titulo_general_ = true;
   bool colocando_ = false;
   // True while the labels show coordinates found in this opening.
   bool hay_coordenadas_ = false;
@@ -105,9 +128,9 @@ class SelLugar : public QWidget {
   QLabel* Label3 = nullptr;
 };
 
-// Open the place dialog for the opener that ORIGEN_LUGAR names, without
-// blocking (the opener has set ORIGEN_LUGAR and emptied its world-city box).
-SelLugar* mostrar_sel_lugar_800();
-SelLugar* mostrar_sel_lugar_ilu();
+// Open the place dialog for `abridor`, without blocking (the opener has
+// emptied its world-city box).
+SelLugar* mostrar_sel_lugar_800(const Abridor& abridor);
+SelLugar* mostrar_sel_lugar_ilu(const Abridor& abridor);
 
 }  // namespace lugares

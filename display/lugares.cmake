@@ -4,7 +4,6 @@
 target_sources(veldrana_display PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/lugar_datos.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lugar_entrega.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/lugar_ventanas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lugar_dialogo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/explorador_guardado.cpp
   ${CMAKE_CURRENT_LIST_DIR}/explorador.cpp)

@@ -1,6 +1,5 @@
 #include "foundations/dias.h"
 
-#include "foundations/estado.h"
 #include "foundations/meses.h"
 #include "platform/texto.h"
 
@@ -15,35 +14,6 @@ long long anio_de(const QString& anio_texto) {
 int largo_mes(int mes, const QString& anio_texto, int antes) {
   const int dias = dias_del_mes(mes, bisiesto_cada_cuatro(double(anio_de(anio_texto))));
   return dias != 0 ? dias : antes;
-}
-
-// The walk as the shared state holds it, and back.
-PasoDias paso_compartido(const QString& anio_texto, int dia_base) {
-  const Estado& e = estado();
-  PasoDias p;
-  p.anio = anio_texto;
-  p.base = dia_base;
-  p.contador = e.CONTADOR_DIA;
-  p.dia = e.DIA_ACTUAL;
-  p.mes = e.MES_ACTUAL;
-  p.dias_del_mes = e.DIAS_DEL_MES;
-  p.dia_txt = e.DIA_TXT;
-  p.mes_txt = e.MES_TXT;
-  p.clave = e.FECHA_CLAVE;
-  return p;
-}
-
-void a_compartido(const PasoDias& p, QString& anio_texto, int& dia_base) {
-  Estado& e = estado();
-  anio_texto = p.anio;
-  dia_base = p.base;
-  e.CONTADOR_DIA = p.contador;
-  e.DIA_ACTUAL = p.dia;
-  e.MES_ACTUAL = p.mes;
-  e.DIAS_DEL_MES = p.dias_del_mes;
-  e.DIA_TXT = p.dia_txt;
-  e.MES_TXT = p.mes_txt;
-  e.FECHA_CLAVE = p.clave;
 }
 }  // namespace
 
@@ -83,26 +53,12 @@ QString PasoDias::fecha_corta() const {
   return dia_txt + QLatin1Char('/') + mes_txt + QLatin1Char('/') + anio.mid(2, 2);
 }
 
-void DIAS_MES(int mes, const QString& anio_texto) {
-  Estado& e = estado();
-  e.DIAS_DEL_MES = largo_mes(mes, anio_texto, e.DIAS_DEL_MES);
+void DIAS_MES(int mes, const QString& anio_texto, int& dias_del_mes) {
+  dias_del_mes = largo_mes(mes, anio_texto, dias_del_mes);
 }
 
-void AVANZA_DIA(QString& anio_texto, int& dia_base) {
-  PasoDias p = paso_compartido(anio_texto, dia_base);
-  p.avanza();
-  a_compartido(p, anio_texto, dia_base);
-}
+void AVANZA_DIA(PasoDias& paso) { paso.avanza(); }
 
-int prepara_paso_dias(QString& anio_texto, const QString& mes_texto, const QString& dia_texto) {
-  // The length of an invalid start month stays what the shared state held.
-  PasoDias p = paso_compartido(anio_texto, 0);
-  p.contador = -1;
-  p.base = int(platform::val(dia_texto));
-  p.mes = int(platform::val(mes_texto));
-  p.dias_del_mes = largo_mes(p.mes, p.anio, p.dias_del_mes);
-  p.avanza();
-  int dia_base = 0;
-  a_compartido(p, anio_texto, dia_base);
-  return dia_base;
+PasoDias prepara_paso_dias(const QString& anio_texto, const QString& mes_texto, const QString& dia_texto) {
+  return PasoDias::desde(anio_texto, mes_texto, dia_texto);
 }

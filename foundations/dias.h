@@ -8,32 +8,33 @@
 // on, the first one to the start day itself. After a step, clave (yyyymmdd),
 // dia_txt, mes_txt and anio are that day's.
 //
-// The named routines DIAS_MES, AVANZA_DIA and prepara_paso_dias keep the
-// older form of the same walk over the shared state (estado(): CONTADOR_DIA,
-// DIA_ACTUAL, MES_ACTUAL, DIAS_DEL_MES, DIA_TXT, MES_TXT, FECHA_CLAVE), one
-// walk at a time; they step through PasoDias.
+// The named routines DIAS_MES, AVANZA_DIA and prepara_paso_dias are the
+// same walk under its older names, on the caller's own PasoDias (its fields
+// are the stepper's CONTADOR_DIA, DIA_ACTUAL, MES_ACTUAL, DIAS_DEL_MES,
+// DIA_TXT, MES_TXT and FECHA_CLAVE); nothing of a walk is kept elsewhere.
 //
 // Leap years here are every year divisible by 4 (2100 included), unlike the
 // Julian-day conversions; the two agree from 1901 to 2099.
 #include <QString>
 
-// Sets DIAS_DEL_MES to the length of month `mes` of the year the text spells.
-// A month number outside 1..12 leaves DIAS_DEL_MES unchanged.
-void DIAS_MES(int mes, const QString& anio_texto);
+struct PasoDias;
 
-// One step of the walk.
-//  anio_texto: the year, four digits; replaced by the next year's text when
-//              the walk leaves December.
-//  dia_base:   the caller's base day (the start day at first); set to 0 at
-//              every month change.
-// Sets DIA_ACTUAL, DIA_TXT, MES_TXT, FECHA_CLAVE and CONTADOR_DIA, and at a
-// month change MES_ACTUAL and DIAS_DEL_MES. A start day past the end of its
-// month (31 April) steps to the 1st of the next month.
-void AVANZA_DIA(QString& anio_texto, int& dia_base);
+// Sets `dias_del_mes` to the length of month `mes` of the year the text
+// spells. A month number outside 1..12 leaves it unchanged.
+void DIAS_MES(int mes, const QString& anio_texto, int& dias_del_mes);
 
-// Steps 1 to 4 of the protocol for a walk starting on the day and month the
-// texts spell; returns the base day for the following AVANZA_DIA calls.
-int prepara_paso_dias(QString& anio_texto, const QString& mes_texto, const QString& dia_texto);
+// One step of the walk `paso` (PasoDias::avanza): sets the day reached, its
+// texts and key and the offset, and at a month change the month and its
+// length, the base day 0 and, leaving December, the next year's text. A
+// start day past the end of its month (31 April) steps to the 1st of the
+// next month.
+void AVANZA_DIA(PasoDias& paso);
+
+// Steps 1 to 4 of the protocol (offset -1, base day and month from the
+// texts, the month's length, the priming step) for a walk starting on the
+// day and month the texts spell in the year `anio_texto`: the walk standing
+// on the day before the start day, for the following AVANZA_DIA calls.
+PasoDias prepara_paso_dias(const QString& anio_texto, const QString& mes_texto, const QString& dia_texto);
 
 // ---------------------------------------------------------------------------
 // PasoDias: one walk through consecutive days.

@@ -37,8 +37,8 @@ QString JULIANO_A_FECHA(const QString& valor);
 inline QString JULIANO_A_FECHA_2(double valor) { return JULIANO_A_FECHA(valor); }
 inline QString JULIANO_A_FECHA_2(const QString& valor) { return JULIANO_A_FECHA(valor); }
 
-// dd/mm/yyyy of a day key yyyymmdd (FECHA_CLAVE), as rows and messages name a
-// day: 20260315 gives "15/03/2026".
+// dd/mm/yyyy of a day key yyyymmdd (a day walk's PasoDias::clave), as rows
+// and messages name a day: 20260315 gives "15/03/2026".
 QString FECHA_DMA(double clave);
 
 // Day, month and year of a Julian day number (whole part of z), as numbers.

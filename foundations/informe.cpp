@@ -110,21 +110,20 @@ ResguardoInforme::~ResguardoInforme() {
 
 void ResguardoInforme::confirmar() { confirmado_ = true; }
 
-QStringList lineas_encabezado() {
-  const Estado& e = estado();
+QStringList lineas_encabezado(const EncabezadoInforme& e) {
   return {
       QStringLiteral("Almanaque Astronómico"),
       QStringLiteral("República Argentina"),
       QStringLiteral("Cálculos para el año 2026"),
-      e.TITULO_INFORME,
-      QStringLiteral("Ubicación") + QStringLiteral("  ") + QStringLiteral("Latitud: ") + e.TEXTO_LATITUD +
-          QStringLiteral("  ") + QStringLiteral("Longitud: ") + e.TEXTO_LONGITUD + QStringLiteral("  ") +
-          QStringLiteral("Huso Horario: ") + e.TEXTO_HUSO,
+      e.titulo,
+      QStringLiteral("Ubicación") + QStringLiteral("  ") + QStringLiteral("Latitud: ") + e.latitud +
+          QStringLiteral("  ") + QStringLiteral("Longitud: ") + e.longitud + QStringLiteral("  ") +
+          QStringLiteral("Huso Horario: ") + e.huso,
   };
 }
 
-void ENCABEZADO_UBICACION(InformeSalida& informe) {
-  const QStringList lineas = lineas_encabezado();
+void ENCABEZADO_UBICACION(InformeSalida& informe, const EncabezadoInforme& encabezado) {
+  const QStringList lineas = lineas_encabezado(encabezado);
   for (int i = 0; i < lineas.size(); ++i) {
     if (i > 0) informe.cabecera(QStringLiteral(" "));
     informe.cabecera(centrar_en_pagina(lineas[i]));

@@ -87,17 +87,28 @@ class ResguardoInforme {
   bool confirmado_ = false;
 };
 
+// The texts of the common header that belong to one request: its title and
+// its place, as the request routine writes them from the boxes
+// ("Sur 34°36'00\" ", "Oeste 058°22'30\"", "Oeste 03h00m"). A value handed
+// to each report writer; nothing keeps it between requests.
+struct EncabezadoInforme {
+  QString titulo;
+  QString latitud;
+  QString longitud;
+  QString huso;
+};
+
 // The five text lines of the common header, without indent: the three lines
-// naming the organisation, TITULO_INFORME, and the place line "Ubicación",
-// "  ", "Latitud: ", TEXTO_LATITUD, "  ", "Longitud: ", TEXTO_LONGITUD, "  ",
-// "Huso Horario: ", TEXTO_HUSO (estado()). Headers of other widths indent
-// these same lines.
-QStringList lineas_encabezado();
+// naming the organisation, the request's title, and the place line
+// "Ubicación", "  ", "Latitud: ", latitude, "  ", "Longitud: ", longitude,
+// "  ", "Huso Horario: ", zone. Headers of other widths indent these same
+// lines.
+QStringList lineas_encabezado(const EncabezadoInforme& encabezado);
 
 // The common header: nine lines written to the header file, the five lines
 // of lineas_encabezado() each centred in 180 columns, with a " " line between
 // each two and none after the last.
-void ENCABEZADO_UBICACION(InformeSalida& informe);
+void ENCABEZADO_UBICACION(InformeSalida& informe, const EncabezadoInforme& encabezado);
 
 // Showing a written report. The display library installs the handler that
 // opens the viewer of the form (the one-box viewer for the short form, the

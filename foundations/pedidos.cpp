@@ -1,6 +1,5 @@
 #include "foundations/pedidos.h"
 
-#include "foundations/estado.h"
 #include "foundations/trabajo.h"
 
 #include <algorithm>
@@ -16,10 +15,6 @@ std::vector<TipoPedido>& tabla() {
 
 // A code of -1 on either side agrees with any.
 bool concuerda(std::int16_t a, std::int16_t b) { return a < 0 || b < 0 || a == b; }
-
-void aplicar(std::int16_t valor, std::int16_t& destino) {
-  if (valor >= 0) destino = valor;
-}
 
 }  // namespace
 
@@ -109,25 +104,6 @@ void vaciar(unsigned tablas) {
   };
   for (const auto& v : vaciadores)
     if (tablas & v.tabla) v.vaciar();
-}
-
-void fijar_codigos(const TipoPedido& t) {
-  Estado& e = estado();
-  e.TIPO_CALCULO = t.tipo;
-  aplicar(t.codigos.MODO_TABLA, e.MODO_TABLA);
-  aplicar(t.codigos.COD_PLANETA, e.COD_PLANETA);
-  aplicar(t.codigos.MODO_PLANETA, e.MODO_PLANETA);
-  aplicar(t.codigos.MODO_SP_LUNA, e.MODO_SP_LUNA);
-}
-
-Codigos codigos_vigentes() {
-  const Estado& e = estado();
-  Codigos c;
-  c.MODO_TABLA = e.MODO_TABLA;
-  c.COD_PLANETA = e.COD_PLANETA;
-  c.MODO_PLANETA = e.MODO_PLANETA;
-  c.MODO_SP_LUNA = e.MODO_SP_LUNA;
-  return c;
 }
 
 }  // namespace pedidos

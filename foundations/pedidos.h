@@ -9,9 +9,9 @@
 // checks. Nothing else lists the kinds.
 //
 // A computing entry is a function of the request (Pedido): the run's span,
-// the stored request as CARGA_ENTRA decodes it, the request codes and the
-// page widths. It writes its work rows and its report files and returns the
-// form written; the dispatcher shows the viewer of that form. A failure is a
+// the stored request as CARGA_ENTRA decodes it, the request codes, the
+// page widths and the report's header texts. It writes its work rows and
+// its report files and returns the form written; the dispatcher shows the viewer of that form. A failure is a
 // platform::ErrorAlmanaque whose one message the dispatcher shows.
 #include "foundations/entra.h"
 #include "foundations/informe.h"
@@ -70,6 +70,7 @@ struct Pedido {
   DATOS_ENTRA entra;        // the stored request, decoded
   int ancho_pagina = 0;     // ANCHO_PAGINA: width the column gaps are computed from
   int ancho_pantalla = 0;   // ANCHO_PANTALLA: below 801 the small-screen forms
+  EncabezadoInforme encabezado;  // the report's title and place texts
 };
 
 using Entrada = std::function<FormaInforme(const Pedido&)>;
@@ -141,11 +142,5 @@ std::vector<int> valores_codigo(std::int16_t Codigos::*campo);
 
 // Empties the work tables of a set.
 void vaciar(unsigned tablas);
-
-// Sets TIPO_CALCULO and the codes the row sets, as its menu item does.
-void fijar_codigos(const TipoPedido& t);
-
-// The codes in force now (estado()), for the Pedido.
-Codigos codigos_vigentes();
 
 }  // namespace pedidos

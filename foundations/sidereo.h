@@ -46,7 +46,7 @@ struct AriesInstante {
 AriesInstante aries_en_instante(const TablaSidereo& tabla, double clave, double hora, double huso);
 
 // The Aries row of the UT day that holds an instant.
-//  clave: the civil day as yyyymmdd (FECHA_CLAVE);
+//  clave: the civil day as yyyymmdd (a day walk's PasoDias::clave);
 //  hora:  civil (zone) time of the instant, hours;
 //  huso:  time zone, hours, east positive.
 // f = (hora - huso) / 24 places the instant in the UT day: above 1 it falls

@@ -139,5 +139,5 @@ FormaInforme ALT_AZI_LUNA(const pedidos::Pedido& p) {
   TablasLuna tablas;
   tablas.multiple_lu = std::move(filas);
   escribe_tablas_luna(tablas);
-  return INFORME_ALT_AZI_LUNA(tablas.multiple_lu, p.cantidad, p.ancho_pagina);
+  return INFORME_ALT_AZI_LUNA(tablas.multiple_lu, p.cantidad, p.ancho_pagina, p.encabezado);
 }

@@ -38,11 +38,11 @@ class Linea {
 // The frame of both rise and set reports: a blank line, the header, a blank
 // line, title lines 1 and 2, a blank line, title line 3, and in the short
 // form a blank line before the rows.
-void marco_salida_puesta(InformeSalida& inf, const QString& margen, const QStringList& t1, const QStringList& t2,
-                         const QStringList& t3) {
+void marco_salida_puesta(InformeSalida& inf, const EncabezadoInforme& encabezado, const QString& margen,
+                         const QStringList& t1, const QStringList& t2, const QStringList& t3) {
   const QString sep = espacios(3);
   inf.cabecera(kBlanco);
-  ENCABEZADO_UBICACION(inf);
+  ENCABEZADO_UBICACION(inf, encabezado);
   inf.cabecera(kBlanco);
   inf.cabecera(margen + t1.join(sep));
   inf.cabecera(margen + t2.join(sep));
@@ -59,7 +59,8 @@ double ESPACIO_COLUMNAS_LUNA(int ancho_pagina, const QString& c1, const QString&
   return espacio_columnas(double(ancho_pagina), 9.75, largo, 6);
 }
 
-FormaInforme INFORME_ALT_AZI_LUNA(const std::vector<FilaLu>& filas, double cantidad, int ancho_pagina) {
+FormaInforme INFORME_ALT_AZI_LUNA(const std::vector<FilaLu>& filas, double cantidad, int ancho_pagina,
+                                  const EncabezadoInforme& encabezado) {
   InformeSalida inf{long(cantidad)};
   const FilaLu muestra = filas.empty() ? FilaLu{} : filas.front();
   const QString s = espacios(platform::redondeo_par(ESPACIO_COLUMNAS_LUNA(
@@ -71,7 +72,7 @@ FormaInforme INFORME_ALT_AZI_LUNA(const std::vector<FilaLu>& filas, double canti
                            QStringLiteral("     Km     ");
   inf.cabecera(kBlanco);
   if (inf.forma() == FormaInforme::Larga) inf.cabecera(kBlanco);
-  ENCABEZADO_UBICACION(inf);
+  ENCABEZADO_UBICACION(inf, encabezado);
   inf.cabecera(kBlanco);
   inf.cabecera(cabeza_1);
   inf.cabecera(kBlanco);
@@ -90,10 +91,11 @@ FormaInforme INFORME_ALT_AZI_LUNA(const std::vector<FilaLu>& filas, double canti
   return inf.forma();
 }
 
-FormaInforme IMPRIME_TRANSITO_LU(const std::vector<FilaTransicion>& filas, double dias) {
+FormaInforme IMPRIME_TRANSITO_LU(const std::vector<FilaTransicion>& filas, double dias,
+                                 const EncabezadoInforme& encabezado) {
   InformeSalida inf{long(dias)};
   const QString margen = espacios(20);
-  marco_salida_puesta(inf, margen,
+  marco_salida_puesta(inf, encabezado, margen,
                       {"  Fecha   ", "  Fecha   ", "   Hora   ", "  Azimut  ", "  Fecha   ", "   Hora   ", "  Azimut  "},
                       {"Solicitada", "  Salida  ", "  Salida  ", "  Salida  ", "  Puesta  ", "  Puesta  ", "  Puesta  "},
                       {" dd mm aa ", " dd mm aa ", "   hh mm  ", "    °  '  ", " dd mm aa ", "   hh mm  ", "    °  '  "});
@@ -113,11 +115,12 @@ FormaInforme IMPRIME_TRANSITO_LU(const std::vector<FilaTransicion>& filas, doubl
   return inf.forma();
 }
 
-FormaInforme IMPRIME_EVENTO_DIA(const std::vector<FilaTransicionI>& filas, double dias) {
+FormaInforme IMPRIME_EVENTO_DIA(const std::vector<FilaTransicionI>& filas, double dias,
+                                const EncabezadoInforme& encabezado) {
   InformeSalida inf{long(dias)};
   const QString margen = espacios(21);
   marco_salida_puesta(
-      inf, margen,
+      inf, encabezado, margen,
       {"   Fecha  ", "   Hora   ", "  Azimut  ", "   Hora   ", "  Altura  ", "   Hora   ", "  Azimut  "},
       {espacios(10), "  Salida  ", "  Salida  ", " Tránsito ", " Tránsito ", "  Puesta  ", "  Puesta  "},
       {" dd mm aa ", "   hh mm  ", "    °  '  ", "   hh mm  ", "    °  '  ", "   hh mm  ", "    °  '  "});

@@ -43,23 +43,59 @@ double angulo_de(double c) {
 
 QString fecha_de_clave(double clave) { return JULIANO_A_FECHA(clave + 2450000.5); }
 
+// The change of the transit time from one day to the next, hours, chosen by
+// the longitude as the local transit uses it: the day before's (dA) east of
+// Greenwich, where the place's passage comes before Greenwich's, else the
+// day after's (dB).
+double cambio_del_meridiano(const DatosTransito& d, const LugarLuna& lugar) {
+  return lugar.longitud > 0 ? d.dA : d.dB;
+}
+
+// The change of the transit time (hours a day) about an instant `u` hours
+// from the passage over Greenwich: dA is its mean over the lunar day before
+// the passage, so it holds at that day's middle, dB likewise after it, and
+// it goes linearly in between (the middle of any stretch from the passage
+// to a rise or set lies within about 12 h of it).
+double cambio_en(const DatosTransito& d, double u) {
+  const double antes = -(24 + d.dA) / 2, despues = (24 + d.dB) / 2;
+  return d.dA + (d.dB - d.dA) * (u - antes) / (despues - antes);
+}
+
+// Hours from the passage over Greenwich to the instant at which the Moon's
+// hour angle at the place is `angulo` degrees (negative before its local
+// transit): the Greenwich hour angle travelled since the passage, at the
+// mean rate of that stretch of time, 360 degrees in 24 h plus the change of
+// the transit at the stretch's middle (found from the stretch's length,
+// which itself depends on it: two rounds). One day's change for the whole
+// stretch put a rise far from the transit at 64 deg N 2 min out.
+double horas_desde_paso(const DatosTransito& d, double angulo, double longitud) {
+  const double horas = (angulo - longitud) / 15;
+  double u = horas;
+  for (int i = 0; i < 2; ++i) u = horas * (24 + cambio_en(d, u / 2)) / 24;
+  return u;
+}
+
 // One event: the rise goes back from the transit by the hour angle at the
 // horizon, the set forward. E is counted in zone hours from 0 h of day k
 // throughout, so that every estimate, the transit and the day of each table
 // reading refer to the same day; the day of the event follows from E at the
-// end.
+// end. The hour angle is turned into time from the passage over Greenwich
+// that the local transit was worked out from.
 EventoLuna evento(bool salida, const TablaLuna& tabla, double k, const DatosTransito& d, const TransitoLocal& t,
                   const LugarLuna& lugar) {
-  const double f = salida ? (lugar.longitud > 0 ? d.fA : d.fB) : (lugar.longitud >= 0 ? d.fA : d.fB);
   const double signo = salida ? -1 : 1;
-  double e = t.hora + signo * angulo_de(coseno_horizonte(t.distancia, t.declinacion, lugar.latitud)) * f / 15;
+  const double paso_greenwich = t.hora + lugar.longitud * (24 + cambio_del_meridiano(d, lugar)) / 360;
+  const auto hora_con = [&](double angulo) {
+    return paso_greenwich + horas_desde_paso(d, signo * angulo, lugar.longitud);
+  };
+  double e = hora_con(angulo_de(coseno_horizonte(t.distancia, t.declinacion, lugar.latitud)));
   for (int pasadas = 0;; ++pasadas) {
     const DiaDelInstante ut = dia_del_instante(e - lugar.huso);
     const double c = INTERPOLA_LUNA(tabla, k + ut.dias, ut.hora, lugar.latitud);
     if (c > 1) return {kBajoHorizonte, 0, k};
     if (c < -1) return {kSobreHorizonte, 0, k};
     const double anterior = e;
-    e = t.hora + signo * grados(std::acos(c)) * f / 15;
+    e = hora_con(grados(std::acos(c)));
     if (std::fabs(e - anterior) <= CONVERGENCIA_HORAS || pasadas + 1 > PASADAS_MAXIMAS) break;
   }
   const DiaDelInstante dia = dia_del_instante(e);
@@ -98,7 +134,7 @@ DatosTransito prepara_transitos(const TransitosLuna& t) {
 }
 
 TransitoLocal TRANSITO_LOCAL(const TablaLuna& tabla, double clave, const DatosTransito& d, const LugarLuna& lugar) {
-  const double cambio = lugar.longitud > 0 ? d.dA : d.dB;
+  const double cambio = cambio_del_meridiano(d, lugar);
   TransitoLocal r;
   r.hora = d.transito - cambio * lugar.longitud / 360 - lugar.longitud / 15 + lugar.huso;
   const FilaLuna& mediodia = tabla.fila(clave + 0.5);
@@ -341,5 +377,6 @@ FormaInforme CALC_SAL_PUE_LUNA(const pedidos::Pedido& p) {
   const bool del_dia = p.codigos.MODO_SP_LUNA == 1;
   if (del_dia) t.mul_transicion_i = ARMA_TRANSICION_I(t.mul_transicion, t.fecha_tran, primer_dia, dias);
   escribe_tablas_luna(t);
-  return del_dia ? IMPRIME_EVENTO_DIA(t.mul_transicion_i, p.cantidad) : IMPRIME_TRANSITO_LU(t.mul_transicion, p.cantidad);
+  return del_dia ? IMPRIME_EVENTO_DIA(t.mul_transicion_i, p.cantidad, p.encabezado)
+                 : IMPRIME_TRANSITO_LU(t.mul_transicion, p.cantidad, p.encabezado);
 }

@@ -4,7 +4,10 @@
 //
 // Each day's events start from the day's transit across the place's meridian,
 // found from the Moon's daily transit over longitude 0 (D_FTRANSITO), and
-// from the hour angle at which the Moon stands on the horizon; the estimate is
+// from the hour angle at which the Moon stands on the horizon, turned into
+// time from the passage over Greenwich at the rate of the Moon's hour angle
+// (the daily change of the transit, interpolated between the day before's
+// and the day after's to the middle of that stretch); the estimate is
 // refined with the Moon's distance and declination at the estimated instant
 // (B_LUNA) until two estimates agree within 0.008 h, or after six passes.
 // The horizon is at a zenith distance of 90° 34' plus the semidiameter
@@ -31,7 +34,7 @@ struct LugarLuna {
 // longitude 0 in UT hours (above 24 when day d has none and the next day's
 // early passage stands for it), its changes from the day before (dA) and to
 // the day after (dB), and the factors (dA + 24) / 24 and (dB + 24) / 24 that
-// turn an hour angle into hours.
+// turn an hour angle into hours over a whole day before or after the passage.
 struct DatosTransito {
   double transito = 0, dA = 0, dB = 0, fA = 1, fB = 1;
 };

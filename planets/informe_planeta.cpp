@@ -33,10 +33,11 @@ using Cabezas = QStringList[3];
 // The report of one table: the common header, the head lines and the rows,
 // in the form of `cuenta`.
 FormaInforme escribir(const std::vector<QStringList>& filas, const Cabezas& cabezas, long cuenta,
-                      const std::function<double(const QStringList&)>& gap, const QStringList& sin_filas) {
+                      const std::function<double(const QStringList&)>& gap, const QStringList& sin_filas,
+                      const EncabezadoInforme& encabezado) {
   InformeSalida inf(cuenta);
   inf.cabecera(kBlanco);
-  ENCABEZADO_UBICACION(inf);
+  ENCABEZADO_UBICACION(inf, encabezado);
   if (inf.forma() == FormaInforme::Corta) {
     int contador = 0;
     for (const QStringList& celdas : filas) {
@@ -95,7 +96,7 @@ QStringList celdas_sal_pue_pla(const FilaMultiple& f) {
 }
 
 FormaInforme IMPRIME_PLANETA(const std::vector<FilaMultiple>& filas, long cuenta, int modo, int ancho_pagina,
-                             int ancho_pantalla) {
+                             int ancho_pantalla, const EncabezadoInforme& encabezado) {
   const Cabezas modo1 = {
       {u8(" Fecha  "), u8("Hora "), u8("Ángulo "), u8("Declinación"), u8("Paralaje"), u8("Paso por el")},
       {espacios(8), espacios(5), u8("Horario "), espacios(11), espacios(8), u8("Meridiano  ")},
@@ -112,10 +113,11 @@ FormaInforme IMPRIME_PLANETA(const std::vector<FilaMultiple>& filas, long cuenta
   return escribir(
       celdas, modo == 2 ? modo2 : modo1, cuenta,
       [&](const QStringList& c) { return ESPACIO_COLUMNAS_PLANETA(c, modo, ancho_pagina, ancho_pantalla); },
-      celdas_planeta(FilaMultiple{}, modo));
+      celdas_planeta(FilaMultiple{}, modo), encabezado);
 }
 
-FormaInforme IMPRIME_SAL_PUE_PLA(const std::vector<FilaMultiple>& filas, long cuenta, int ancho_pagina) {
+FormaInforme IMPRIME_SAL_PUE_PLA(const std::vector<FilaMultiple>& filas, long cuenta, int ancho_pagina,
+                                 const EncabezadoInforme& encabezado) {
   const Cabezas cabezas = {
       {u8("  Fecha   "), u8("  Fecha   "), u8("   Hora   "), u8("  Fecha   "), u8("   Hora   "), u8("  Fecha   "),
        u8("   Hora   ")},
@@ -129,5 +131,5 @@ FormaInforme IMPRIME_SAL_PUE_PLA(const std::vector<FilaMultiple>& filas, long cu
   for (const FilaMultiple& f : filas) celdas.push_back(celdas_sal_pue_pla(f));
   return escribir(
       celdas, cabezas, cuenta, [&](const QStringList& c) { return ESPACIO_COLUMNAS_PLA(c, ancho_pagina); },
-      celdas_sal_pue_pla(FilaMultiple{}));
+      celdas_sal_pue_pla(FilaMultiple{}), encabezado);
 }

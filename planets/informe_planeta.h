@@ -31,10 +31,13 @@ QStringList celdas_planeta(const FilaMultiple& f, int modo);
 QStringList celdas_sal_pue_pla(const FilaMultiple& f);
 
 // Writes the position report of the rows for a run of count `cuenta` (the
-// form and CANT_FILAS come from the count alone). Returns the form written.
+// form and CANT_FILAS come from the count alone), under the common header
+// of `encabezado`. Returns the form written.
 FormaInforme IMPRIME_PLANETA(const std::vector<FilaMultiple>& filas, long cuenta, int modo, int ancho_pagina,
-                             int ancho_pantalla);
+                             int ancho_pantalla, const EncabezadoInforme& encabezado);
 
 // Writes the rise, transit and set report of the rows for a run of
-// `cuenta` days. Returns the form written.
-FormaInforme IMPRIME_SAL_PUE_PLA(const std::vector<FilaMultiple>& filas, long cuenta, int ancho_pagina);
+// `cuenta` days, under the common header of `encabezado`. Returns the form
+// written.
+FormaInforme IMPRIME_SAL_PUE_PLA(const std::vector<FilaMultiple>& filas, long cuenta, int ancho_pagina,
+                                 const EncabezadoInforme& encabezado);

@@ -162,5 +162,5 @@ FormaInforme CALCULO_PLANETA(const pedidos::Pedido& pedido) {
   }
   // The rows stored are the report's rows, in NUMERO order.
   escribe_multiple(filas);
-  return IMPRIME_PLANETA(filas, cuenta, modo, pedido.ancho_pagina, pedido.ancho_pantalla);
+  return IMPRIME_PLANETA(filas, cuenta, modo, pedido.ancho_pagina, pedido.ancho_pantalla, pedido.encabezado);
 }

@@ -177,5 +177,5 @@ FormaInforme SAL_PUE_PLANETA(const pedidos::Pedido& pedido) {
     }
   }
   PASA_MULTIPLE_PLA(filas);
-  return IMPRIME_SAL_PUE_PLA(lee_multiple(), cuenta, pedido.ancho_pagina);
+  return IMPRIME_SAL_PUE_PLA(lee_multiple(), cuenta, pedido.ancho_pagina, pedido.encabezado);
 }

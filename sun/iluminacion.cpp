@@ -100,7 +100,8 @@ void GRABA_RENGLON_ILU(std::vector<FilaMultiple>& filas, const SalidaPuestaIlu& 
   filas.push_back(f);
 }
 
-FormaInforme CALC_ILUMINACION(const CajasLugarIlu& cajas, int ancho_pagina, int ancho_pantalla) {
+FormaInforme CALC_ILUMINACION(const CajasLugarIlu& cajas, int ancho_pagina, int ancho_pantalla,
+                              const EncabezadoInforme& encabezado) {
   VERIFICA_LUGAR_ILU(cajas);
   LugarIlu l = LEE_LUGAR_ILU(cajas);
   const TablaSolDiaria tabla = TablaSolDiaria::cargar();
@@ -115,7 +116,7 @@ FormaInforme CALC_ILUMINACION(const CajasLugarIlu& cajas, int ancho_pagina, int 
   }
   PASA_MULTIPLE_ILU(filas);
   escribe_multiple(filas);
-  return IMPRIME_ILUMINACION(ancho_pagina, ancho_pantalla);
+  return IMPRIME_ILUMINACION(ancho_pagina, ancho_pantalla, encabezado);
 }
 
 void PASA_MULTIPLE_ILU(std::vector<FilaMultiple>& filas) {
@@ -204,9 +205,9 @@ QString OBSERVACION_ILU(const QString& fecha, const QString& fecha_salida, const
   return {};
 }
 
-void ENCABEZADO_ILU(InformeSalida& informe, int ancho_pagina) {
+void ENCABEZADO_ILU(InformeSalida& informe, int ancho_pagina, const EncabezadoInforme& encabezado) {
   const double ancho = ancho_pagina;
-  for (const QString& linea : lineas_encabezado()) {
+  for (const QString& linea : lineas_encabezado(encabezado)) {
     // On a page narrower than eight times the line the indent comes out
     // negative: the line then goes without one.
     const long long n = platform::redondeo_par(espacio_columnas(ancho, 8.0, double(linea.size()), 2.0));
@@ -215,7 +216,7 @@ void ENCABEZADO_ILU(InformeSalida& informe, int ancho_pagina) {
   }
 }
 
-FormaInforme IMPRIME_ILUMINACION(int ancho_pagina, int ancho_pantalla) {
+FormaInforme IMPRIME_ILUMINACION(int ancho_pagina, int ancho_pantalla, const EncabezadoInforme& encabezado) {
   const bool pantalla_chica = ancho_pantalla < 801;
   const std::vector<FilaMultiple> filas = lee_multiple();
   InformeSalida inf{long(DIAS_ILUMINACION)};
@@ -223,9 +224,9 @@ FormaInforme IMPRIME_ILUMINACION(int ancho_pagina, int ancho_pantalla) {
   const QString blanco = QStringLiteral(" ");
   inf.cabecera(blanco);
   if (pantalla_chica) {
-    ENCABEZADO_ILU(inf, ancho_pagina);
+    ENCABEZADO_ILU(inf, ancho_pagina, encabezado);
   } else {
-    ENCABEZADO_UBICACION(inf);
+    ENCABEZADO_UBICACION(inf, encabezado);
     inf.cabecera(blanco);
   }
   inf.cabecera(QString());

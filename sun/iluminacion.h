@@ -62,11 +62,13 @@ LugarIlu LEE_LUGAR_ILU(const CajasLugarIlu& cajas);
 void VERIFICA_LUGAR_ILU(const CajasLugarIlu& cajas);
 
 // The computing entry, for the request's page and screen widths in pixels
-// (ANCHO_PAGINA, ANCHO_PANTALLA: the report's layout). Refuses, with one platform::ErrorAlmanaque and
-// nothing written, a place that VERIFICA_LUGAR_ILU refuses and a day missing
-// from SI_SO.DBF. Otherwise runs the post-pass over the 366 rows, stores
-// them, writes the report and returns its form.
-FormaInforme CALC_ILUMINACION(const CajasLugarIlu& cajas, int ancho_pagina, int ancho_pantalla);
+// (ANCHO_PAGINA, ANCHO_PANTALLA: the report's layout) and the header texts
+// of the request (`encabezado`). Refuses, with one platform::ErrorAlmanaque
+// and nothing written, a place that VERIFICA_LUGAR_ILU refuses and a day
+// missing from SI_SO.DBF. Otherwise runs the post-pass over the 366 rows,
+// stores them, writes the report and returns its form.
+FormaInforme CALC_ILUMINACION(const CajasLugarIlu& cajas, int ancho_pagina, int ancho_pantalla,
+                              const EncabezadoInforme& encabezado);
 
 // Appends one day's row to `filas`: NUMERO the next number, FECHA, DIA_1,
 // DIA_2, PRI and SEG from the day's values, the other columns empty.
@@ -79,15 +81,16 @@ void GRABA_RENGLON_ILU(std::vector<FilaMultiple>& filas, const SalidaPuestaIlu& 
 void PASA_MULTIPLE_ILU(std::vector<FilaMultiple>& filas);
 
 // Writes the report of the rows of MULTIPLE (always the long form,
-// CANT_FILAS 366) and returns its form. The header is the
-// common one on a screen 801 pixels wide or more (`ancho_pantalla`), else
-// ENCABEZADO_ILU with `ancho_pagina`.
-FormaInforme IMPRIME_ILUMINACION(int ancho_pagina, int ancho_pantalla);
+// CANT_FILAS 366) and returns its form. The header, of the texts of
+// `encabezado`, is the common one on a screen 801 pixels wide or more
+// (`ancho_pantalla`), else ENCABEZADO_ILU with `ancho_pagina`.
+FormaInforme IMPRIME_ILUMINACION(int ancho_pagina, int ancho_pantalla, const EncabezadoInforme& encabezado);
 
-// The small-screen header: the five lines of the common header, each
-// indented by (ancho_pagina - 8 x its length) / 7.42 / 2 blanks (halves to
-// even; a negative indent is none), each followed by a " " line.
-void ENCABEZADO_ILU(InformeSalida& informe, int ancho_pagina);
+// The small-screen header: the five lines of the common header of
+// `encabezado`, each indented by (ancho_pagina - 8 x its length) / 7.42 / 2
+// blanks (halves to even; a negative indent is none), each followed by a
+// " " line.
+void ENCABEZADO_ILU(InformeSalida& informe, int ancho_pagina, const EncabezadoInforme& encabezado);
 
 // The illuminated-time cell of a row, 27 characters: "   Iluminado Todo el
 // Día   ", "Sin Iluminación Todo el Día", or eleven blanks, the time hh:mm

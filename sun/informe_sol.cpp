@@ -84,13 +84,13 @@ void ESPACIO_COLUMNAS_SOL(const QString& c1, const QString& c2, const QString& c
   espacio = espacio_columnas(double(marco.ancho_pagina), w, caracteres, k);
 }
 
-FormaInforme INFORME_SOL(long instantes, const MarcoSol& marco) {
+FormaInforme INFORME_SOL(long instantes, const MarcoSol& marco, const EncabezadoInforme& encabezado) {
   const int modo = marco.modo;
   const std::vector<FilaMultiple> filas = lee_multiple();
 
   InformeSalida inf(instantes);
   inf.cabecera(QStringLiteral(" "));
-  ENCABEZADO_UBICACION(inf);
+  ENCABEZADO_UBICACION(inf, encabezado);
 
   if (inf.forma() == FormaInforme::Larga) {
     inf.cabecera(QStringLiteral(" "));

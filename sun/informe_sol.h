@@ -29,7 +29,7 @@ void ESPACIO_COLUMNAS_SOL(const QString& c1, const QString& c2, const QString& c
                           double& espacio);
 
 // Writes the report of the rows of MULTIPLE in the columns of the mode of
-// `marco`: the short form when the run had 33 instants or fewer, the long
-// form otherwise. CANT_FILAS becomes `instantes`. Returns the form written;
-// the caller shows it.
-FormaInforme INFORME_SOL(long instantes, const MarcoSol& marco);
+// `marco` under the common header of `encabezado`: the short form when the
+// run had 33 instants or fewer, the long form otherwise. CANT_FILAS becomes
+// `instantes`. Returns the form written; the caller shows it.
+FormaInforme INFORME_SOL(long instantes, const MarcoSol& marco, const EncabezadoInforme& encabezado);

@@ -1,7 +1,6 @@
 #include "sun/instantes_sol.h"
 
 #include "foundations/entra.h"
-#include "foundations/estado.h"
 #include "foundations/fechas.h"
 #include "foundations/informe.h"
 #include "sun/celdas_sol.h"
@@ -72,7 +71,7 @@ FilaMultiple GRABA_FILA_5(long numero, const QString& hora, const QString& fecha
 }
 
 FormaInforme CALCULO_SOL(const DATOS_ENTRA& d, int modo, double inicio, double fin, double paso, int ancho_pagina,
-                         int ancho_pantalla) {
+                         int ancho_pantalla, const EncabezadoInforme& encabezado) {
   const TablaSiSo tabla = TablaSiSo::cargar();
   const double jul_cero = GREG_A_JULIANO(d.dia + QLatin1Char('/') + d.mes + QLatin1Char('/') + d.anio, 0);
 
@@ -98,5 +97,5 @@ FormaInforme CALCULO_SOL(const DATOS_ENTRA& d, int modo, double inicio, double f
     }
   }
   escribe_multiple(filas);
-  return INFORME_SOL(long(instantes.size()), MarcoSol{modo, ancho_pagina, ancho_pantalla});
+  return INFORME_SOL(long(instantes.size()), MarcoSol{modo, ancho_pagina, ancho_pantalla}, encabezado);
 }

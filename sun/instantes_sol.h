@@ -12,7 +12,8 @@
 
 // The computing entry of both requests, for the stored request `d`, the
 // table mode `modo` (MODO_TABLA 1 or 3) and the request's page and screen
-// widths in pixels (the report's layout, INFORME_SOL). inicio, fin and paso are reduced
+// widths in pixels (the report's layout, INFORME_SOL, with the header texts
+// `encabezado`). inicio, fin and paso are reduced
 // Julian dates and days: the request's civil date and time (no zone
 // correction), the end of the run and the interval. The run's instants are
 // inicio + k * paso for k = 0 .. (fin - inicio) / paso, each taken to the
@@ -24,7 +25,7 @@
 // missing from SI_SO.MDB stops the run with one platform::ErrorDatos before
 // anything is written.
 FormaInforme CALCULO_SOL(const DATOS_ENTRA& d, int modo, double inicio, double fin, double paso, int ancho_pagina,
-                         int ancho_pantalla);
+                         int ancho_pantalla, const EncabezadoInforme& encabezado);
 
 // One instant of the run, in civil (zone) time.
 struct InstanteSol {

@@ -8,7 +8,7 @@ void registrar_pedidos_sol() {
   using namespace pedidos;
   const Entrada instantes = [](const Pedido& p) {
     return CALCULO_SOL(p.entra, p.codigos.MODO_TABLA, p.tramo.inicio, p.tramo.fin, p.tramo.paso, p.ancho_pagina,
-                       p.ancho_pantalla);
+                       p.ancho_pantalla, p.encabezado);
   };
   registrar({.barra = QStringLiteral("SOLI"),
              .etiqueta = QStringLiteral("Ang Hor y Declinación"),
@@ -27,7 +27,7 @@ void registrar_pedidos_sol() {
              .titulo = QStringLiteral("Cálculo de la Salida y la Puesta del Sol"),
              .marca = Marca::SinHora,
              .por_dias = true,
-             .entrada = [](const Pedido& p) { return CALC_SAL_PUESTA(p.entra, p.cantidad); }});
+             .entrada = [](const Pedido& p) { return CALC_SAL_PUESTA(p.entra, p.cantidad, p.encabezado); }});
   registrar({.barra = QStringLiteral("SOLI"),
              .etiqueta = QStringLiteral("Altura y Azimut"),
              .menu = QStringLiteral("AHDE"),

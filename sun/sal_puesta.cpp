@@ -118,7 +118,7 @@ void GRABA_MULTIPLE_SAL(std::vector<FilaMultiple>& filas, const QString (&v)[20]
   filas.push_back(f);
 }
 
-FormaInforme CALC_SAL_PUESTA(const DATOS_ENTRA& d, double dias) {
+FormaInforme CALC_SAL_PUESTA(const DATOS_ENTRA& d, double dias, const EncabezadoInforme& encabezado) {
   const LugarSol lugar{d.longitud, d.latitud, d.huso};
   const TablaSolDiaria tabla = TablaSolDiaria::cargar();
 
@@ -136,7 +136,7 @@ FormaInforme CALC_SAL_PUESTA(const DATOS_ENTRA& d, double dias) {
     }
   }
   escribe_multiple(filas);
-  return IMPRIME_SAL_PUESTA(dias);
+  return IMPRIME_SAL_PUESTA(dias, encabezado);
 }
 
 QString FORMATO_HORA(const QString& celda) {
@@ -149,13 +149,13 @@ QString FORMATO_HORA(const QString& celda) {
   return t;
 }
 
-FormaInforme IMPRIME_SAL_PUESTA(double dias) {
+FormaInforme IMPRIME_SAL_PUESTA(double dias, const EncabezadoInforme& encabezado) {
   const std::vector<FilaMultiple> filas = lee_multiple();
   InformeSalida inf(platform::entero16(dias));
 
   const QString blanco = QStringLiteral(" ");
   inf.cabecera(blanco);
-  ENCABEZADO_UBICACION(inf);
+  ENCABEZADO_UBICACION(inf, encabezado);
   inf.cabecera(blanco);
   inf.cabecera(espacios(20) + QString::fromUtf8("Comienzo de Crepúsculo") + espacios(43) +
                QString::fromUtf8("    Fin de Crepúsculo"));

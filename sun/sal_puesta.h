@@ -21,10 +21,11 @@
 
 // The computing entry: for the stored request `d`, reads SI_SO.DBF once,
 // computes `dias` days from the request's date (one when `dias` is 1 or
-// less), stores the rows in one transaction and writes the report; returns
-// the form written. A day missing from SI_SO.DBF stops the run with one
-// platform::ErrorDatos, nothing written.
-FormaInforme CALC_SAL_PUESTA(const DATOS_ENTRA& d, double dias);
+// less), stores the rows in one transaction and writes the report under the
+// common header of `encabezado`; returns the form written. A day missing
+// from SI_SO.DBF stops the run with one platform::ErrorDatos, nothing
+// written.
+FormaInforme CALC_SAL_PUESTA(const DATOS_ENTRA& d, double dias, const EncabezadoInforme& encabezado);
 
 // One day's row. `clave` is the day as yyyymmdd; `paso` is the walk standing
 // on that day in a run of several days (the row's date then comes from the
@@ -51,8 +52,9 @@ void GRABA_MULTIPLE_SAL(std::vector<FilaMultiple>& filas, const QString (&valore
 QString FECHA_DM(const QString& texto);
 
 // The report of the MULTIPLE rows of a run of `dias` days (the short form up
-// to 33 days); CANT_FILAS becomes `dias` rounded. Returns the form written.
-FormaInforme IMPRIME_SAL_PUESTA(double dias);
+// to 33 days), under the common header of `encabezado`; CANT_FILAS becomes
+// `dias` rounded. Returns the form written.
+FormaInforme IMPRIME_SAL_PUESTA(double dias, const EncabezadoInforme& encabezado);
 
 // The printed five-character form of a stored event cell (trimmed): "507"
 // gives "05:07", "c" gives "  c  ", "S/H" gives " S/H ", "-----" stays.

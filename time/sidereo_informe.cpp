@@ -16,7 +16,8 @@ CeldasSidereo celdas_sidereo(const FilaMultiple& f) {
           espacios(7) + f.SEG + espacios(6)};
 }
 
-FormaInforme IMPRIME_SIDEREO(const std::vector<FilaMultiple>& filas, int ancho_pagina) {
+FormaInforme IMPRIME_SIDEREO(const std::vector<FilaMultiple>& filas, int ancho_pagina,
+                             const EncabezadoInforme& encabezado) {
   InformeSalida inf(long(filas.size()));
 
   // The same blanks before every column of every line, from the first row.
@@ -36,7 +37,7 @@ FormaInforme IMPRIME_SIDEREO(const std::vector<FilaMultiple>& filas, int ancho_p
 
   inf.cabecera(blanco);
   if (larga) inf.cabecera(blanco);
-  ENCABEZADO_UBICACION(inf);
+  ENCABEZADO_UBICACION(inf, encabezado);
   inf.cabecera(blanco);
   if (larga) inf.cabecera(blanco);
   inf.cabecera(titulos);

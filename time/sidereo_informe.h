@@ -28,7 +28,9 @@ struct CeldasSidereo {
 };
 CeldasSidereo celdas_sidereo(const FilaMultiple& fila);
 
-// Writes the report of the rows (CANT_FILAS becomes their count) and returns
-// the form written. The gap is rounded to a whole number, halves to even; a
-// page too narrow for any blank (a negative gap) gets none.
-FormaInforme IMPRIME_SIDEREO(const std::vector<FilaMultiple>& filas, int ancho_pagina);
+// Writes the report of the rows under the common header of `encabezado`
+// (CANT_FILAS becomes their count) and returns the form written. The gap is
+// rounded to a whole number, halves to even; a page too narrow for any blank
+// (a negative gap) gets none.
+FormaInforme IMPRIME_SIDEREO(const std::vector<FilaMultiple>& filas, int ancho_pagina,
+                             const EncabezadoInforme& encabezado);

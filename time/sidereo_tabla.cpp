@@ -78,5 +78,5 @@ FormaInforme CALC_SIDEREO(const pedidos::Pedido& pedido) {
   const TablaSidereo tabla = TablaSidereo::cargar();
   const std::vector<FilaMultiple> filas = filas_sidereo(tabla, pedido.entra, pedido.cantidad);
   escribe_multiple(filas);
-  return IMPRIME_SIDEREO(filas, pedido.ancho_pagina);
+  return IMPRIME_SIDEREO(filas, pedido.ancho_pagina, pedido.encabezado);
 }

@@ -41,6 +41,7 @@ class Entorno : public ::testing::Test {
       tipos.push_back(p.tipo);
       tramos.push_back(p.tramo);
       cant_dias.push_back(p.cantidad);
+      encabezados.push_back(p.encabezado);
     });
     ventana = std::make_unique<app::VELDRANA2026>();
     ventana->resize(1024, 768);
@@ -175,6 +176,7 @@ class Entorno : public ::testing::Test {
   std::vector<int> tipos;
   std::vector<solicitud::Tramo> tramos;
   std::vector<double> cant_dias;
+  std::vector<EncabezadoInforme> encabezados;
   std::unique_ptr<PedidosGrabados> grabados;
 
  private:

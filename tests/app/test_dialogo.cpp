@@ -1,6 +1,7 @@
 // The general entry dialog driven as a user would: through the menus, the
 // arrows, the hemisphere boxes, the lists and "Calcular".
 #include "app/referencias.h"
+#include "display/lugar_dialogo.h"
 #include "entorno.h"
 #include "platform/basedatos.h"
 
@@ -141,7 +142,7 @@ TEST_F(Dialogo, LugarConLasFlechasYCalcular) {
   EXPECT_TRUE(menus_activos());
   EXPECT_EQ(estado().TIPO_CALCULO, 0);
   EXPECT_EQ(estado().HAY_SALIDA, 1);
-  EXPECT_EQ(estado().TEXTO_LATITUD, QString::fromUtf8("Sur 31°36'05\" "));
+  EXPECT_EQ(encabezados[0].latitud, QString::fromUtf8("Sur 31°36'05\" "));
 
   const auto r = referencias::entra();
   EXPECT_EQ(QStringList({r.D_FECHA, r.M_FECHA, r.H_OFICIAL, r.M_OFICIAL}), QStringList({"15", "03", "10", "30"}));
@@ -167,7 +168,6 @@ TEST_F(Dialogo, CiudadDelMundo) {
   flecha("VScroll7", +1, 7);
   flecha("VScroll10", +1, 9);
   elegir_en_lista("Combo2", "Madrid");  // +0100 +4024 -00341
-  EXPECT_EQ(estado().ORIGEN_LUGAR, 1);
   EXPECT_EQ(estado().CIUDAD_MUNDO, 1);
   EXPECT_EQ(QStringList({texto("Text12"), texto("Text13")}), QStringList({"01", "00"}));
   EXPECT_TRUE(tildada("Check5"));
@@ -378,8 +378,11 @@ TEST_F(Dialogo, BotonDeCiudadesArgentinas) {
   elegir_en_lista("Combo2", "Lima");
   clic("CIUDADES_ARG");
   EXPECT_EQ(lista("Combo2"), "");
-  EXPECT_EQ(estado().ORIGEN_LUGAR, 1);
-  EXPECT_NE(abierta("SEL_LUGAR_800"), nullptr);
+  // Over this dialog, which receives the place, under the general title.
+  auto* lugar = qobject_cast<lugares::SelLugar*>(abierta("SEL_LUGAR_800"));
+  ASSERT_NE(lugar, nullptr);
+  EXPECT_EQ(lugar->abridor(), dialogo());
+  EXPECT_EQ(lugar->Label1->text(), QString::fromUtf8("Ubicación de Todas las Localidades Argentinas"));
   EXPECT_FALSE(dialogo()->isEnabled());
 }
 

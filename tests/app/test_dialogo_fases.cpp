@@ -264,7 +264,9 @@ TEST_F(DialogoFases, ImprimirLasTablasDeFases) {
   EXPECT_EQ(imp->findChild<QLabel*>("Label3")->text(), "Desea Imprimir otra copia?");
   ASSERT_EQ(impresora->hojas.size(), 1u);
   QStringList h = impresora->hojas[0];
-  EXPECT_EQ(h.mid(0, 3), lineas_encabezado().mid(0, 3));
+  EXPECT_EQ(h.mid(0, 3), QStringList({QString::fromUtf8("Almanaque Astronómico"),
+                                       QString::fromUtf8("República Argentina"),
+                                       QString::fromUtf8("Cálculos para el año 2026")}));
   EXPECT_EQ(h[3], QString::fromUtf8("Fases en UT Año: 2026"));
   EXPECT_EQ(h[4], QString::fromUtf8("    Mes       Día   Hora    Luna"));
   EXPECT_EQ(h[5], "Enero        3   10h 03m   LL");

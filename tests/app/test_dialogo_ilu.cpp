@@ -82,7 +82,15 @@ class DialogoIlu : public Entorno {
     EXPECT_EQ(estado().HAY_SALIDA, 1);
     EXPECT_EQ(estado().CANT_FILAS, 366);
     EXPECT_EQ(estado().TIPO_CALCULO, 0);
-    EXPECT_EQ(estado().TITULO_INFORME, kTitulo);
+    EXPECT_TRUE(linea_de_cabecera(kTitulo));
+  }
+
+  // Whether the report's header file holds a line that is `texto` once its
+  // indent is taken off.
+  bool linea_de_cabecera(const QString& texto) const {
+    for (const QString& l : platform::leer_lineas(carpeta.archivo("SALIDA_TIT.TXT")))
+      if (l.trimmed() == texto) return true;
+    return false;
   }
 };
 
@@ -162,9 +170,8 @@ TEST_F(DialogoIlu, CalcularMuestraElInformeYCierraElDialogo) {
   pulsar("BOTON_CANT");
 
   comprobar_calculado();
-  EXPECT_EQ(estado().TEXTO_LATITUD, QString::fromUtf8("Sur 34°37'00\" "));
-  EXPECT_EQ(estado().TEXTO_LONGITUD, QString::fromUtf8("Oeste 058°23'00\""));
-  EXPECT_EQ(estado().TEXTO_HUSO, "Oeste 03h00m");
+  EXPECT_TRUE(linea_de_cabecera(QString::fromUtf8(
+      "Ubicación  Latitud: Sur 34°37'00\"   Longitud: Oeste 058°23'00\"  Huso Horario: Oeste 03h00m")));
   EXPECT_TRUE(filas_doradas("ilu_buenos_aires"));
   // The request is not stored.
   EXPECT_EQ(bytes(carpeta.archivo("ENTRA.MDB")), entra_antes);
@@ -184,7 +191,6 @@ TEST_F(DialogoIlu, CalcularMuestraElInformeYCierraElDialogo) {
 TEST_F(DialogoIlu, CiudadDelMundoYCalculo) {
   abrir();
   elegir_en_lista("Combo2", "Nuuk");
-  EXPECT_EQ(estado().ORIGEN_LUGAR, 2);
   EXPECT_EQ(estado().CIUDAD_MUNDO, 1);
   EXPECT_EQ(QStringList({texto("Text6"), texto("Text7")}), QStringList({"64", "12"}));
   EXPECT_TRUE(tildada("Check1"));
@@ -203,10 +209,10 @@ TEST_F(DialogoIlu, LugarArgentinoYCalculo) {
   pulsar("CIUDADES_ARG");
   QWidget* sel = abierta("SEL_LUGAR_ILU");
   ASSERT_NE(sel, nullptr);
-  EXPECT_EQ(estado().ORIGEN_LUGAR, 2);
   EXPECT_FALSE(habilitado(dialogo()));
   auto* lugar = qobject_cast<lugares::SelLugar*>(sel);
   ASSERT_NE(lugar, nullptr);
+  EXPECT_EQ(lugar->abridor(), dialogo());
   const int p = lugar->Combo1->findText(QString::fromUtf8("Antártida"), Qt::MatchContains);
   ASSERT_GE(p, 0);
   lugar->Combo1->setCurrentIndex(p);
@@ -324,7 +330,6 @@ TEST(SolicitudIlu, LugarFueraDeLasFlechasNoLlegaAlCalculo) {
   EXPECT_FALSE(terminado);
   EXPECT_EQ(estado().HAY_SALIDA, 0);
   EXPECT_EQ(estado().TIPO_CALCULO, 5);
-  EXPECT_TRUE(estado().TITULO_INFORME.isEmpty());
   EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_TIT.TXT")));
   platform::instalar_manejador_mensajes(anterior);
 }

@@ -172,7 +172,6 @@ TEST_F(SidAMedio, CiudadDelMundo) {
   guardar_pedido();
   abrir();
   elegir_en_lista("Combo2", "Nuuk");
-  EXPECT_EQ(estado().ORIGEN_LUGAR, 4);
   EXPECT_EQ(QStringList({texto("Text9"), texto("Text10")}), QStringList({"051", "44"}));
   EXPECT_TRUE(tildada("Check4"));
   EXPECT_EQ(QStringList({texto("Text12"), texto("Text13")}), QStringList({"02", "00"}));
@@ -191,10 +190,12 @@ TEST_F(SidAMedio, LugarArgentinoYCalculo) {
   pulsar("Command1");
   QWidget* sel = abierta("SEL_LUGAR_800");
   ASSERT_NE(sel, nullptr);
-  EXPECT_EQ(estado().ORIGEN_LUGAR, 4);
   EXPECT_FALSE(habilitado(dialogo()));
   auto* lugar = qobject_cast<lugares::SelLugar*>(sel);
   ASSERT_NE(lugar, nullptr);
+  // Over this dialog, which receives the place; no title until a province.
+  EXPECT_EQ(lugar->abridor(), dialogo());
+  EXPECT_EQ(lugar->Label1->text(), "");
   const int p = lugar->Combo1->findText(QString::fromUtf8("Antártida"), Qt::MatchContains);
   ASSERT_GE(p, 0);
   lugar->Combo1->setCurrentIndex(p);

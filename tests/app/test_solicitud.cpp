@@ -5,6 +5,7 @@
 #include "pedidos_prueba.h"
 #include "carpeta_prueba.h"
 #include "foundations/estado.h"
+#include "platform/archivo_texto.h"
 #include "platform/basedatos.h"
 #include "platform/errores.h"
 #include "platform/mensajes.h"
@@ -50,6 +51,7 @@ class Solicitudes : public ::testing::Test {
       tipos.push_back(p.tipo);
       tramos.push_back(p.tramo);
       cantidades.push_back(p.cantidad);
+      encabezados.push_back(p.encabezado);
     });
   }
   void TearDown() override {
@@ -67,6 +69,7 @@ class Solicitudes : public ::testing::Test {
   std::vector<int> tipos;
   std::vector<Tramo> tramos;
   std::vector<double> cantidades;
+  std::vector<EncabezadoInforme> encabezados;
   std::unique_ptr<PedidosGrabados> grabados;
   Avisos avisos;
   platform::ManejadorMensajes anterior_;
@@ -134,7 +137,8 @@ TEST(Tiempos, SignosDeLasCasillas) {
 
 TEST(Tiempos, TextosDelEncabezado) {
   Solicitud s = buenos_aires();
-  Encabezado e = textos_encabezado(s, "-", "-", "-");
+  EncabezadoInforme e = textos_encabezado(s, "-", "-", "-");
+  EXPECT_EQ(e.titulo, QString::fromUtf8("Cálculo de la Altura y el Azimut del Sol"));
   EXPECT_EQ(e.latitud, QString::fromUtf8("Sur 34°36'00\" "));
   EXPECT_EQ(e.longitud, QString::fromUtf8("Oeste 058°22'00\""));
   EXPECT_EQ(e.huso, QString::fromUtf8("Oeste 03h00m"));
@@ -267,9 +271,11 @@ TEST_F(Solicitudes, GuardaEncabezadoYDespacho) {
   EXPECT_EQ(e.HAY_SALIDA, 1);
   EXPECT_EQ(cantidades[0], 60);
   EXPECT_EQ(e.CANT_FILAS, 60);
-  EXPECT_EQ(e.TITULO_INFORME, QString::fromUtf8("Cálculo de la Altura y el Azimut del Sol"));
-  EXPECT_EQ(e.TEXTO_LATITUD, QString::fromUtf8("Sur 34°36'00\" "));
-  EXPECT_EQ(e.TEXTO_HUSO, "Oeste 03h00m");
+  ASSERT_EQ(encabezados.size(), 1u);
+  EXPECT_EQ(encabezados[0].titulo, QString::fromUtf8("Cálculo de la Altura y el Azimut del Sol"));
+  EXPECT_EQ(encabezados[0].latitud, QString::fromUtf8("Sur 34°36'00\" "));
+  EXPECT_EQ(encabezados[0].longitud, QString::fromUtf8("Oeste 058°22'00\""));
+  EXPECT_EQ(encabezados[0].huso, "Oeste 03h00m");
 
   const auto r = referencias::entra();
   EXPECT_EQ(QStringList({r.D_FECHA, r.M_FECHA, r.A_FECHA, r.H_OFICIAL, r.M_OFICIAL, r.S_OFICIAL}),
@@ -293,7 +299,50 @@ TEST_F(Solicitudes, SinHoraNiLatitudConservaLasAnteriores) {
   EXPECT_EQ(r.SIGNO_LA, "-");
   EXPECT_EQ(r.G_LONG, "070");
   EXPECT_EQ(r.H_HUSO, "04");
-  EXPECT_EQ(estado().TEXTO_LATITUD, QString::fromUtf8(" X°X'X\" "));
+  ASSERT_EQ(encabezados.size(), 1u);
+  EXPECT_EQ(encabezados[0].latitud, QString::fromUtf8(" X°X'X\" "));
+  EXPECT_EQ(encabezados[0].longitud, QString::fromUtf8("Oeste 070°22'00\""));
+  EXPECT_EQ(encabezados[0].huso, "Oeste 04h00m");
+}
+
+TEST_F(Solicitudes, CadaInformeLlevaElEncabezadoDeSuPedido) {
+  // An entry that writes the common header of the request it is given. Two
+  // requests in a row, of other titles and places: each report shows its
+  // own request's title and place, nothing of the one before.
+  PedidosGrabados::sustituir(3, [](const pedidos::Pedido& p) {
+    InformeSalida inf(1);
+    ENCABEZADO_UBICACION(inf, p.encabezado);
+    inf.fila(QStringLiteral("x"));
+    inf.cerrar();
+    return inf.forma();
+  });
+  struct Caso {
+    const char* titulo;
+    const char* g_lat;
+    bool sur;
+    const char* g_long;
+    const char* h_huso;
+    const char* lugar;
+  };
+  const Caso casos[] = {
+      {"  Cálculo de la Altura y el Azimut del Sol ", "34", true, "058", "03",
+       "Ubicación  Latitud: Sur 34°36'00\"   Longitud: Oeste 058°22'00\"  Huso Horario: Oeste 03h00m"},
+      {"Un título de prueba", "12", false, "064", "04",
+       "Ubicación  Latitud: Norte 12°36'00\"   Longitud: Oeste 064°22'00\"  Huso Horario: Oeste 04h00m"},
+  };
+  for (const Caso& k : casos) {
+    Solicitud s = buenos_aires();
+    s.titulo = QString::fromUtf8(k.titulo);
+    s.g_lat = QLatin1String(k.g_lat), s.sur = k.sur, s.norte = !k.sur;
+    s.g_long = QLatin1String(k.g_long);
+    s.h_huso = QLatin1String(k.h_huso);
+    ASSERT_EQ(pedir(s, 3), Resultado::Calculado) << k.titulo;
+    const QStringList l = platform::leer_lineas(carpeta.archivo(QStringLiteral("SALIDA_M.TXT")));
+    ASSERT_EQ(l.size(), 9 + 1);
+    EXPECT_EQ(l[6].trimmed(), QString::fromUtf8(k.titulo).trimmed());
+    EXPECT_EQ(l[8].trimmed(), QString::fromUtf8(k.lugar));
+  }
+  EXPECT_TRUE(mensajes.empty());
 }
 
 TEST_F(Solicitudes, CadaTipoVaciaSusTablas) {

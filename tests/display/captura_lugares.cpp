@@ -14,7 +14,7 @@
 #include "carpeta_prueba.h"
 #include "display/explorador.h"
 #include "display/lugar_dialogo.h"
-#include "display/lugar_ventanas.h"
+#include "ventanas_abiertas.h"
 #include "display/visores.h"
 #include "foundations/estado.h"
 
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   ventana->accion(QStringLiteral("AHDE"), 2)->trigger();
   app::DAT_ENTRA_GRAL* gral = app::DAT_ENTRA_GRAL::actual();
   gral->findChild<QPushButton*>(QStringLiteral("CIUDADES_ARG"))->click();
-  auto* d = qobject_cast<lugares::SelLugar*>(lugares::buscar_ventana(QStringLiteral("SEL_LUGAR_800")));
+  auto* d = qobject_cast<lugares::SelLugar*>(buscar_ventana(QStringLiteral("SEL_LUGAR_800")));
   if (!d) return 1;
   d->Combo1->setCurrentIndex(11);
   Q_EMIT d->Combo1->activated(11);
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   QTest::keyClicks(gral->findChild<QLineEdit*>(QStringLiteral("Text14")), QStringLiteral("3"));
   gral->BOTON_CANT_Click();
   ventana->accion(QStringLiteral("G_ARCH"))->trigger();
-  auto* e = qobject_cast<explorador::Explorador*>(lugares::buscar_ventana(QStringLiteral("Explorador")));
+  auto* e = qobject_cast<explorador::Explorador*>(buscar_ventana(QStringLiteral("Explorador")));
   if (!e) return 1;
   QTest::keyClicks(e->Text2, QStringLiteral("Salida Cordoba"));
   ok = capturar(*ventana, destino.filePath(QStringLiteral("explorador.png"))) && ok;

@@ -58,15 +58,14 @@ void escribir_informe_muestra(int filas) {
   const QStringList muestra = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   const qsizetype separador = muestra.indexOf(QStringLiteral("#"));
 
-  Estado& e = estado();
-  e.TITULO_INFORME = QStringLiteral("Cálculo del Angulo Horario y la Declinación del Sol");
-  e.TEXTO_LATITUD = QStringLiteral("Sur 34°36'00\" ");
-  e.TEXTO_LONGITUD = QStringLiteral("Oeste 058°22'30\"");
-  e.TEXTO_HUSO = QStringLiteral("Oeste 03h00m");
+  const EncabezadoInforme encabezado{.titulo = QStringLiteral("Cálculo del Angulo Horario y la Declinación del Sol"),
+                                     .latitud = QStringLiteral("Sur 34°36'00\" "),
+                                     .longitud = QStringLiteral("Oeste 058°22'30\""),
+                                     .huso = QStringLiteral("Oeste 03h00m")};
 
   InformeSalida informe(filas);
   informe.cabecera(QStringLiteral(" "));
-  ENCABEZADO_UBICACION(informe);
+  ENCABEZADO_UBICACION(informe, encabezado);
   informe.cabecera(QStringLiteral(" "));
   for (qsizetype i = 0; i < separador; ++i) informe.cabecera(muestra[i]);
   for (int i = 0; i < filas && separador + 1 + i < muestra.size(); ++i) informe.fila(muestra[separador + 1 + i]);

@@ -21,6 +21,8 @@
 #include <QMap>
 #include <QScrollBar>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 class EntradaSimulada : public QWidget, public lugares::ReceptorLugar {
  public:
@@ -41,20 +43,32 @@ class EntradaSimulada : public QWidget, public lugares::ReceptorLugar {
     if (!cajas_.contains(QStringLiteral("Text6"))) return false;
     return objectName() != QLatin1String("DAT_ENTRA_GRAL") || !pedidos::sin_latitud(estado().TIPO_CALCULO);
   }
-  void poner_parte(lugares::ParteLugar parte, const QStringList& textos, bool primero, bool segundo) override {
+  void poner_caja(lugares::ParteLugar parte, int indice, const QString& texto) override {
     const Parte& p = partes(parte);
-    for (qsizetype i = 0; i < p.cajas.size() && i < textos.size(); ++i)
-      if (QLineEdit* c = caja(p.cajas[i])) c->setText(textos[i]);
+    if (indice < 0 || indice >= p.cajas.size()) return;
+    if (QLineEdit* c = caja(p.cajas[indice])) c->setText(texto);
+  }
+  void poner_par(lugares::ParteLugar parte, bool primero, bool segundo) override {
+    const Parte& p = partes(parte);
     if (QCheckBox* c = casilla(p.casillas[0])) c->setChecked(primero);
     if (QCheckBox* c = casilla(p.casillas[1])) c->setChecked(segundo);
   }
-  void flechas_a_cajas(lugares::ParteLugar parte) override {
+  // As the dialogs' arrows take a value from code: held at the nearest value
+  // the arrow takes (0 or 30 for the zone minutes), the box then showing it.
+  void flecha_a_caja(lugares::ParteLugar parte, int indice) override {
     const Parte& p = partes(parte);
-    for (qsizetype i = 0; i < p.cajas.size(); ++i) {
-      QScrollBar* f = flecha(p.flechas[i]);
-      QLineEdit* c = caja(p.cajas[i]);
-      if (f && c) f->setValue(int(platform::redondeo_par(platform::val(c->text()))));
-    }
+    if (indice < 0 || indice >= p.cajas.size()) return;
+    QScrollBar* f = flecha(p.flechas[indice]);
+    QLineEdit* c = caja(p.cajas[indice]);
+    if (!f || !c) return;
+    const double pedido = platform::val(c->text());
+    double v = std::clamp(pedido, double(f->minimum()), double(f->maximum()));
+    if (f->singleStep() > 1) v = f->minimum() + f->singleStep() * std::floor((v - f->minimum()) / f->singleStep() + 0.5);
+    const int n = int(std::lround(v));
+    if (n != f->value())
+      f->setValue(n);
+    else if (n != pedido)
+      c->setText(texto_flecha(f, n));
   }
 
   // Fills the boxes quietly (as a stored request restored earlier would).
@@ -80,6 +94,12 @@ class EntradaSimulada : public QWidget, public lugares::ReceptorLugar {
     static const Parte longitud{{"Text9", "Text10", "Text11"}, {"VScroll8", "VScroll9", "VScroll10"}, {"Check3", "Check4"}};
     static const Parte huso{{"Text12", "Text13"}, {"VScroll11", "VScroll12"}, {"Check5", "Check6"}};
     return parte == lugares::ParteLugar::Latitud ? latitud : parte == lugares::ParteLugar::Longitud ? longitud : huso;
+  }
+
+  // An arrow's value in its box: two digits, three for the longitude degrees.
+  static QString texto_flecha(const QScrollBar* f, int v) {
+    const int cifras = f->objectName() == QLatin1String("VScroll8") ? 3 : 2;
+    return QStringLiteral("%1").arg(v, cifras, 10, QLatin1Char('0'));
   }
 
   void grupo(const QStringList& nombres_cajas, const QStringList& nombres_flechas, const QList<int>& maximos,
@@ -128,9 +148,7 @@ class EntradaSimulada : public QWidget, public lugares::ReceptorLugar {
       if (ultimo) f->setSingleStep(paso_ultimo);
       flechas_[f->objectName()] = f;
       QLineEdit* c = cs[i];
-      const int cifras = f->objectName() == QLatin1String("VScroll8") ? 3 : 2;
-      QObject::connect(f, &QScrollBar::valueChanged,
-                       [=](int v) { c->setText(QStringLiteral("%1").arg(v, cifras, 10, QLatin1Char('0'))); });
+      QObject::connect(f, &QScrollBar::valueChanged, [=](int v) { c->setText(texto_flecha(f, v)); });
     }
   }
 

@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPointer>
@@ -83,12 +84,16 @@ void base_pequena(const CarpetaPrueba& c) {
 }
 
 // What an entry dialog's button for Argentine places does: the opener in
-// sight, ORIGEN_LUGAR set to the opener's number, then the place dialog for
-// it (SEL_LUGAR_ILU for the daylight dialog, SEL_LUGAR_800 otherwise).
-SelLugar* abrir_desde(QWidget& abridor, int origen) {
+// sight, then the place dialog over it, handing the place to it
+// (SEL_LUGAR_ILU for the daylight dialog, SEL_LUGAR_800 otherwise, without
+// its general title for the sidereal-to-civil dialog).
+bool es_ilu(const EntradaSimulada& e) { return e.objectName() == "DAT_ENTRA_ILU"; }
+bool es_sid(const EntradaSimulada& e) { return e.objectName() == "SID_A_MEDIO"; }
+
+SelLugar* abrir_desde(EntradaSimulada& abridor) {
   abridor.show();
-  estado().ORIGEN_LUGAR = origen;
-  return origen == 2 ? mostrar_sel_lugar_ilu() : mostrar_sel_lugar_800();
+  const Abridor a = abridor_de(&abridor, !es_sid(abridor));
+  return es_ilu(abridor) ? mostrar_sel_lugar_ilu(a) : mostrar_sel_lugar_800(a);
 }
 
 class Lugares : public ::testing::Test {
@@ -198,8 +203,8 @@ TEST_F(Lugares, AbreSobreSuAbridorYLoDeshabilita) {
     gral->resize(12288, 9216);
     marco::mostrar(gral);
     marco::mover(gral, 3000, 2000);
-    estado().ORIGEN_LUGAR = 1;
-    QPointer<SelLugar> d = mostrar_sel_lugar_800();
+    QPointer<SelLugar> d = mostrar_sel_lugar_800(abridor_de(gral.data()));
+    EXPECT_EQ(d->abridor(), gral.data());
     EXPECT_FALSE(marco::habilitado(gral));
     EXPECT_EQ(d->Label1->text(), QString::fromUtf8("Ubicación de Todas las Localidades Argentinas"));
     const marco::Rect r = marco::rect(d);
@@ -234,7 +239,7 @@ TEST_F(Lugares, AbreSobreSuAbridorYLoDeshabilita) {
     // From the sidereal-to-civil dialog the title stays empty until a
     // province is chosen.
     EntradaSimulada sid("SID_A_MEDIO", false);
-    SelLugar* d = abrir_desde(sid, 4);
+    SelLugar* d = abrir_desde(sid);
     EXPECT_EQ(d->Label1->text(), "");
     EXPECT_FALSE(sid.isEnabled());
     elegir_provincia(d, 1);
@@ -246,7 +251,7 @@ TEST_F(Lugares, AbreSobreSuAbridorYLoDeshabilita) {
 
 TEST_F(DesdeElDialogoGeneral, LocalidadYHusoComoLosVeElUsuario) {
   Mensajes m;
-  SelLugar* d = abrir_desde(gral, 1);
+  SelLugar* d = abrir_desde(gral);
 
   elegir_provincia(d, 0);
   EXPECT_EQ(d->Label1->text(), "Seleccione la Localidad de la Provincia de Buenos Aires");
@@ -312,7 +317,7 @@ TEST_F(DesdeElDialogoGeneral, LocalidadYHusoComoLosVeElUsuario) {
 
 TEST_F(DesdeElDialogoGeneral, UnaLocalidadQueNoSeEncuentraNoEntregaLaAnterior) {
   Mensajes m;
-  SelLugar* d = abrir_desde(gral, 1);
+  SelLugar* d = abrir_desde(gral);
   elegir_provincia(d, 0);
   elegir_localidad(d, "Ciudad Uno");
   d->Check2->click();
@@ -346,7 +351,7 @@ TEST_F(DesdeElDialogoGeneral, UnaPosicionFueraDeLaTablaDeProvinciasSeRechaza) {
   // A province list one name longer than the province table.
   sql(c.archivo("NOM_PROVINCIAS.mdb"), {"INSERT INTO NOM_PROVINCIAS (NOM_PROV) VALUES ('Provincia 25')"});
   Mensajes m;
-  SelLugar* d = abrir_desde(gral, 1);
+  SelLugar* d = abrir_desde(gral);
   ASSERT_EQ(d->Combo1->count(), 26);
   // Before any province: nothing is loaded, no table is looked for.
   elegir_provincia(d, 25);
@@ -367,7 +372,7 @@ TEST_F(DesdeElDialogoGeneral, UnaPosicionFueraDeLaTablaDeProvinciasSeRechaza) {
 }
 
 TEST_F(DesdeElDialogoGeneral, ElDialogoRecuerdaLaProvinciaEntreAperturas) {
-  SelLugar* d = abrir_desde(gral, 1);
+  SelLugar* d = abrir_desde(gral);
   elegir_provincia(d, 1);
   d->CANCELAR_SALIR->click();
   descargar_pendientes();
@@ -376,7 +381,7 @@ TEST_F(DesdeElDialogoGeneral, ElDialogoRecuerdaLaProvinciaEntreAperturas) {
   EXPECT_EQ(estado_sel_lugar_800().ultima.GRA_LAT, "43");
   EXPECT_EQ(TITULO_LOCALIDADES(), "Seleccione la Localidad de la Provincia de Chubut");
   // Opened again, it starts with empty lists and the general title.
-  d = mostrar_sel_lugar_800();
+  d = abrir_desde(gral);
   EXPECT_EQ(d->List1->count(), 0);
   EXPECT_FALSE(d->List1->isVisible());
   EXPECT_EQ(d->Label1->text(), QString::fromUtf8("Ubicación de Todas las Localidades Argentinas"));
@@ -390,7 +395,7 @@ TEST_F(Lugares, ElDialogoDeIluminacionDaSiempreElHusoDeInvierno) {
   CarpetaPrueba c{CarpetaPrueba::Vacia{}};
   base_pequena(c);
   EntradaSimulada ilu("DAT_ENTRA_ILU", true);
-  SelLugar* d = abrir_desde(ilu, 2);
+  SelLugar* d = abrir_desde(ilu);
   EXPECT_EQ(d->objectName(), "SEL_LUGAR_ILU");
   EXPECT_EQ(d->Check1, nullptr);
   EXPECT_EQ(d->Image1, nullptr);
@@ -418,7 +423,7 @@ TEST_F(Lugares, ElDialogoDeIluminacionDaSiempreElHusoDeInvierno) {
 TEST_F(DesdeElDialogoGeneral, SinBaseDeLocalidadesUnMensajeYNadaMas) {
   QFile::remove(c.archivo("PRUEBA_BSAS.mdb"));
   Mensajes m;
-  SelLugar* d = abrir_desde(gral, 1);
+  SelLugar* d = abrir_desde(gral);
   elegir_provincia(d, 0);
   ASSERT_EQ(m.textos.size(), 1);
   EXPECT_TRUE(m.textos[0].contains("PRUEBA_BSAS.mdb"));
@@ -455,7 +460,6 @@ void lugar_previo(EntradaSimulada& e) {
 struct CasoEntrega {
   const char* nombre;
   const char* abridor;
-  int origen;
   int tipo_calculo;
   bool verano;
   std::vector<Esperado> esperado;
@@ -470,7 +474,7 @@ TEST_P(Entrega, EstadoFinalDelAbridor) {
   CarpetaPrueba c{CarpetaPrueba::Vacia{}};
   base_pequena(c);
   Mensajes m;
-  EntradaSimulada e(caso.abridor, caso.origen != 4);
+  EntradaSimulada e(caso.abridor, QString(caso.abridor) != "SID_A_MEDIO");
   lugar_previo(e);
   if (caso.tipo_calculo == 1) {
     // The general dialog's latitude for a request that uses none.
@@ -479,10 +483,10 @@ TEST_P(Entrega, EstadoFinalDelAbridor) {
     e.casilla("Check2")->setEnabled(false);
   }
   estado().TIPO_CALCULO = caso.tipo_calculo;
-  SelLugar* d = abrir_desde(e, caso.origen);
+  SelLugar* d = abrir_desde(e);
   elegir_provincia(d, 0);
   elegir_localidad(d, "Ciudad Uno");
-  if (caso.origen != 2) (caso.verano ? d->Check1 : d->Check2)->click();
+  if (d->Check1) (caso.verano ? d->Check1 : d->Check2)->click();  // SEL_LUGAR_ILU has no zone boxes
   ASSERT_TRUE(d->ACEPTAR->isVisible());
   d->ACEPTAR->click();
 
@@ -520,25 +524,94 @@ std::vector<Esperado> sin_cajas_de_latitud(std::vector<Esperado> base) {
 INSTANTIATE_TEST_SUITE_P(
     Lugares, Entrega,
     ::testing::Values(
-        CasoEntrega{"general, salida y puesta, invierno", "DAT_ENTRA_GRAL", 1, 2, false, kGeneral},
-        CasoEntrega{"general, verano", "DAT_ENTRA_GRAL", 1, 2, true,
+        CasoEntrega{"general, salida y puesta, invierno", "DAT_ENTRA_GRAL", 2, false, kGeneral},
+        CasoEntrega{"general, verano", "DAT_ENTRA_GRAL", 2, true,
                     con(kGeneral, {{"Text12", "02"}, {"VScroll11", 2}})},
         // A request without latitude keeps the "X" and the latitude arrows.
-        CasoEntrega{"general, angulo horario", "DAT_ENTRA_GRAL", 1, 1, false,
+        CasoEntrega{"general, angulo horario", "DAT_ENTRA_GRAL", 1, false,
                     con(kGeneral, {{"Text6", "X"}, {"Text7", "X"}, {"Text8", "X"}, {"Check1", true},
                                    {"Check2", false}, {"VScroll5", 12}, {"VScroll6", 10}, {"VScroll7", 15}})},
-        CasoEntrega{"sidereo a civil", "SID_A_MEDIO", 4, 0, false, sin_cajas_de_latitud(kGeneral)},
-        CasoEntrega{"sidereo a civil, verano", "SID_A_MEDIO", 4, 9, true,
+        CasoEntrega{"sidereo a civil", "SID_A_MEDIO", 0, false, sin_cajas_de_latitud(kGeneral)},
+        CasoEntrega{"sidereo a civil, verano", "SID_A_MEDIO", 9, true,
                     sin_cajas_de_latitud(con(kGeneral, {{"Text12", "02"}, {"VScroll11", 2}}))},
         // The daylight dialog always takes the latitude and the winter zone,
         // whatever kind a cancelled general request left behind.
-        CasoEntrega{"iluminacion", "DAT_ENTRA_ILU", 2, 0, false, kGeneral},
-        CasoEntrega{"iluminacion tras un pedido sin latitud", "DAT_ENTRA_ILU", 2, 6, false, kGeneral}),
+        CasoEntrega{"iluminacion", "DAT_ENTRA_ILU", 0, false, kGeneral},
+        CasoEntrega{"iluminacion tras un pedido sin latitud", "DAT_ENTRA_ILU", 6, false, kGeneral}),
     [](const ::testing::TestParamInfo<CasoEntrega>& i) { return "caso" + std::to_string(i.index); });
+
+// Every box, hemisphere box and arrow of a stand-in, by name.
+QMap<QString, QVariant> controles(const EntradaSimulada& e) {
+  QMap<QString, QVariant> m;
+  for (int i = 6; i <= 13; ++i) m[QString("Text%1").arg(i)] = valor(&e, QString("Text%1").arg(i));
+  for (int i = 1; i <= 6; ++i) m[QString("Check%1").arg(i)] = valor(&e, QString("Check%1").arg(i));
+  for (int i = 5; i <= 12; ++i) m[QString("VScroll%1").arg(i)] = valor(&e, QString("VScroll%1").arg(i));
+  return m;
+}
+
+// Two entry dialogs open at once, under the same name: the place goes,
+// whole, to the one whose button opened the place dialog, and the other
+// keeps every control as it was. Only the opener is disabled meanwhile.
+TEST_F(DesdeElDialogoGeneral, CadaAbridorRecibeSuLugarYElOtroQuedaIgual) {
+  estado().TIPO_CALCULO = 2;
+  EntradaSimulada otro{"DAT_ENTRA_GRAL", true};
+  lugar_previo(gral);
+  lugar_previo(otro);
+  gral.show();
+  otro.show();
+  const struct {
+    EntradaSimulada* abridor;
+    EntradaSimulada* testigo;
+    const char* localidad;
+    bool verano;
+    std::vector<Esperado> esperado;
+  } pasos[] = {
+      {&otro, &gral, "Ciudad Uno", false, kGeneral},  // 34°36' S, 58°22' W, -3:00
+      {&gral, &otro, "Villa Cinco", true,             // 35°5' S, 5°7' W, -2:00
+       con(kGeneral, {{"Text6", "35"},    {"Text7", "05"},    {"Text9", "005"},  {"Text10", "07"},
+                      {"Text12", "02"},   {"VScroll5", 35},   {"VScroll6", 5},   {"VScroll8", 5},
+                      {"VScroll9", 7},    {"VScroll11", 2}})},
+  };
+  for (const auto& paso : pasos) {
+    SCOPED_TRACE(paso.localidad);
+    const QMap<QString, QVariant> antes = controles(*paso.testigo);
+    SelLugar* d = abrir_desde(*paso.abridor);
+    EXPECT_EQ(d->abridor(), paso.abridor);
+    EXPECT_FALSE(paso.abridor->isEnabled());
+    EXPECT_TRUE(paso.testigo->isEnabled());
+    elegir_provincia(d, 0);
+    elegir_localidad(d, paso.localidad);
+    (paso.verano ? d->Check1 : d->Check2)->click();
+    d->ACEPTAR->click();
+    descargar_pendientes();
+    EXPECT_TRUE(paso.abridor->isEnabled());
+    for (const Esperado& x : paso.esperado) EXPECT_EQ(valor(paso.abridor, x.control), x.valor) << x.control;
+    EXPECT_EQ(controles(*paso.testigo), antes);
+  }
+}
+
+// An opener closed while the place dialog is still open receives nothing,
+// and "Aceptar" still closes the place dialog.
+TEST_F(DesdeElDialogoGeneral, UnAbridorCerradoNoRecibeNada) {
+  Mensajes m;
+  auto* efimero = new EntradaSimulada("DAT_ENTRA_GRAL", true);
+  QPointer<SelLugar> d = abrir_desde(*efimero);
+  elegir_provincia(d, 0);
+  elegir_localidad(d, "Ciudad Uno");
+  d->Check2->click();
+  delete efimero;
+  EXPECT_EQ(d->abridor(), nullptr);
+  d->ACEPTAR->click();
+  descargar_pendientes();
+  EXPECT_TRUE(d.isNull());
+  EXPECT_TRUE(m.textos.isEmpty());
+  // The dialog that stayed open was never the receiver.
+  EXPECT_EQ(gral.caja("Text6")->text(), "");
+}
 
 TEST_F(DesdeElDialogoGeneral, MinutosDeUnaCifraYGradosEnCero) {
   estado().TIPO_CALCULO = 2;
-  SelLugar* d = abrir_desde(gral, 1);
+  SelLugar* d = abrir_desde(gral);
   elegir_provincia(d, 0);
   elegir_localidad(d, "Villa Cinco");
   d->Check2->click();
@@ -552,7 +625,7 @@ TEST_F(DesdeElDialogoGeneral, MinutosDeUnaCifraYGradosEnCero) {
 
   // A locality at 38°0' S: the latitude stays south (degrees not zero).
   descargar_pendientes();
-  d = mostrar_sel_lugar_800();
+  d = abrir_desde(gral);
   elegir_provincia(d, 0);
   elegir_localidad(d, "Otra");
   d->Check1->click();
@@ -567,7 +640,7 @@ TEST_F(Lugares, UnaLocalidadDeLaBaseEntregada) {
   CarpetaPrueba c;
   EntradaSimulada e("DAT_ENTRA_GRAL", true);
   estado().TIPO_CALCULO = 2;
-  SelLugar* d = abrir_desde(e, 1);
+  SelLugar* d = abrir_desde(e);
   elegir_provincia(d, 24);
   EXPECT_EQ(d->Label1->text(), QString::fromUtf8("Coordenadas de la Ciudad Autónoma de Buenos Aires"));
   elegir_localidad(d, "Buenos Aires");
@@ -592,7 +665,7 @@ namespace {
 TEST_F(DesdeElDialogoGeneral, LocalidadSinLatitudSeGuardaEntera) {
   c.copiar("ENTRA.MDB");
   estado().TIPO_CALCULO = 1;
-  SelLugar* d = abrir_desde(gral, 1);
+  SelLugar* d = abrir_desde(gral);
   elegir_provincia(d, 0);
   elegir_localidad(d, "Villa Cinco");  // 35°5' S, 5°7' W
   d->Check2->click();                  // zone -3

@@ -9,7 +9,7 @@
 #include "carpeta_prueba.h"
 #include "display/explorador.h"
 #include "display/lugar_dialogo.h"
-#include "display/lugar_ventanas.h"
+#include "ventanas_abiertas.h"
 #include "display/marco.h"
 #include "display/visores.h"
 #include "foundations/estado.h"
@@ -30,6 +30,7 @@
 #include <QTreeView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ void pulsar_ciudades_arg(QWidget* abridor, const char* nombre, lugares::SelLugar
   auto* boton = abridor->findChild<QPushButton*>("CIUDADES_ARG");
   ASSERT_TRUE(boton && boton->isEnabled());
   boton->click();
-  d = qobject_cast<lugares::SelLugar*>(lugares::buscar_ventana(nombre));
+  d = qobject_cast<lugares::SelLugar*>(buscar_ventana(nombre));
   ASSERT_TRUE(d);
   EXPECT_FALSE(marco::habilitado(abridor));
 }
@@ -66,13 +67,11 @@ TEST_P(EnElDialogoGeneral, UnaCiudadDelMundoYLuegoUnaLocalidadArgentina) {
   if (GetParam().tipo_calculo == 1) gral->marcar_latitud();
 
   // A world city east of Greenwich with a zone of +5:30 first...
-  estado().ORIGEN_LUGAR = 1;
-  app::CARGA_CIUDAD_MUNDO("Delhi");
+  app::CARGA_CIUDAD_MUNDO("Delhi", *gral);
   ASSERT_EQ(valor(gral, "Text13"), "30");
 
   // ...then Villa Santa Rita (34°37' S, 58°29' W), summer zone.
-  estado().ORIGEN_LUGAR = 1;
-  lugares::SelLugar* d = lugares::mostrar_sel_lugar_800();
+  lugares::SelLugar* d = lugares::mostrar_sel_lugar_800(lugares::abridor_de(gral));
   EXPECT_FALSE(marco::habilitado(gral));
   elegir_provincia(d, 24);
   elegir_localidad(d, "Villa Santa Rita");
@@ -146,7 +145,7 @@ TEST(EnElPrograma, DelLugarArgentinoAlInformeGuardado) {
 
     QTemporaryDir destino;
     v.accion("G_ARCH")->trigger();
-    auto* e = qobject_cast<explorador::Explorador*>(lugares::buscar_ventana("Explorador"));
+    auto* e = qobject_cast<explorador::Explorador*>(buscar_ventana("Explorador"));
     ASSERT_TRUE(e);
     EXPECT_FALSE(marco::habilitado(T_CTES_1::abierto()));
     auto* modelo = static_cast<QFileSystemModel*>(e->Dir1->model());
@@ -170,6 +169,15 @@ TEST(EnElPrograma, DelLugarArgentinoAlInformeGuardado) {
   platform::instalar_manejador_mensajes(anterior);
 }
 
+// Base Belgrano II (77°52' S, 34°38' W) as the daylight dialog receives it:
+// the winter zone, every arrow at its box.
+const std::vector<std::pair<const char*, QVariant>> kBelgrano{
+    {"Text6", "77"},   {"Text7", "52"},    {"Text8", "00"},    {"Check1", false},  {"Check2", true},
+    {"Text9", "034"},  {"Text10", "38"},   {"Text11", "00"},   {"Check3", false},  {"Check4", true},
+    {"Text12", "03"},  {"Text13", "00"},   {"Check5", false},  {"Check6", true},   {"VScroll5", 77},
+    {"VScroll6", 52},  {"VScroll7", 0},    {"VScroll8", 34},   {"VScroll9", 38},   {"VScroll10", 0},
+    {"VScroll11", 3},  {"VScroll12", 0}};
+
 // The daylight dialog after a world city: the locality's whole place and
 // the winter zone, every arrow at its box, whatever request kind a cancelled
 // general request left behind.
@@ -180,8 +188,7 @@ TEST_P(EnElDialogoDeIluminacion, UnaCiudadDelMundoYLuegoUnaBaseAntartica) {
   estado() = Estado{};
   estado().TIPO_CALCULO = GetParam();
   app::DAT_ENTRA_ILU* ilu = app::DAT_ENTRA_ILU::abrir();
-  estado().ORIGEN_LUGAR = 2;
-  app::CARGA_CIUDAD_MUNDO("Delhi");
+  app::CARGA_CIUDAD_MUNDO("Delhi", *ilu);
   ASSERT_EQ(valor(ilu, "Text13"), "30");
 
   lugares::SelLugar* d = nullptr;
@@ -193,13 +200,7 @@ TEST_P(EnElDialogoDeIluminacion, UnaCiudadDelMundoYLuegoUnaBaseAntartica) {
   descargar_pendientes();
 
   EXPECT_TRUE(marco::habilitado(ilu));
-  const std::vector<std::pair<const char*, QVariant>> esperado{
-      {"Text6", "77"},   {"Text7", "52"},    {"Text8", "00"},    {"Check1", false},  {"Check2", true},
-      {"Text9", "034"},  {"Text10", "38"},   {"Text11", "00"},   {"Check3", false},  {"Check4", true},
-      {"Text12", "03"},  {"Text13", "00"},   {"Check5", false},  {"Check6", true},   {"VScroll5", 77},
-      {"VScroll6", 52},  {"VScroll7", 0},    {"VScroll8", 34},   {"VScroll9", 38},   {"VScroll10", 0},
-      {"VScroll11", 3},  {"VScroll12", 0}};
-  for (const auto& [control, v] : esperado) EXPECT_EQ(valor(ilu, control), v) << control;
+  for (const auto& [control, v] : kBelgrano) EXPECT_EQ(valor(ilu, control), v) << control;
   ilu->CANCELAR_ENTRA_Click();
   descargar_pendientes();
 }
@@ -208,5 +209,82 @@ INSTANTIATE_TEST_SUITE_P(Lugares, EnElDialogoDeIluminacion, ::testing::Values(0,
                          [](const ::testing::TestParamInfo<int>& i) {
                            return "TIPO_CALCULO_" + std::to_string(i.param);
                          });
+
+// Every place control of an entry dialog, by name.
+QMap<QString, QVariant> controles_lugar(const QWidget* d) {
+  QMap<QString, QVariant> m;
+  for (int i = 6; i <= 13; ++i) m[QString("Text%1").arg(i)] = valor(d, QString("Text%1").arg(i));
+  for (int i = 1; i <= 6; ++i) m[QString("Check%1").arg(i)] = valor(d, QString("Check%1").arg(i));
+  for (int i = 5; i <= 12; ++i) m[QString("VScroll%1").arg(i)] = valor(d, QString("VScroll%1").arg(i));
+  return m;
+}
+
+// A world city picked in the dialog's own list, as the user picks it.
+void elegir_ciudad(QWidget* dialogo, const QString& ciudad) {
+  auto* lista = dialogo->findChild<QComboBox*>("Combo2");
+  ASSERT_TRUE(lista);
+  const int i = lista->findText(ciudad);
+  ASSERT_GE(i, 0) << ciudad.toStdString();
+  lista->setCurrentIndex(i);
+  Q_EMIT lista->activated(i);
+}
+
+// The general and the daylight dialogs open at once: a world city and an
+// Argentine locality picked in one reach that one, whole, and the other
+// keeps every place control as it was.
+TEST(DosDialogosAbiertos, CadaUnoRecibeSuLugarYElOtroQuedaIgual) {
+  CarpetaPrueba c;
+  registrar_pedidos();
+  estado() = Estado{};
+  estado().TIPO_CALCULO = 2;
+  app::DAT_ENTRA_GRAL* gral = app::DAT_ENTRA_GRAL::abrir("Prueba");
+  app::DAT_ENTRA_ILU* ilu = app::DAT_ENTRA_ILU::abrir();
+  gral->show();
+  ilu->show();
+  const QMap<QString, QVariant> gral_antes = controles_lugar(gral);
+
+  // Delhi (+0530 +2840 +07714) from the daylight dialog's world-city list.
+  ASSERT_NO_FATAL_FAILURE(elegir_ciudad(ilu, "Delhi"));
+  const std::vector<std::pair<const char*, QVariant>> delhi{
+      {"Text6", "28"},  {"Text7", "40"},  {"Text8", "00"},  {"Check1", true},   {"Check2", false},
+      {"Text9", "077"}, {"Text10", "14"}, {"Text11", "00"}, {"Check3", true},   {"Check4", false},
+      {"Text12", "05"}, {"Text13", "30"}, {"Check5", true}, {"Check6", false},  {"VScroll5", 28},
+      {"VScroll6", 40}, {"VScroll8", 77}, {"VScroll9", 14}, {"VScroll11", 5},   {"VScroll12", 30}};
+  for (const auto& [control, v] : delhi) EXPECT_EQ(valor(ilu, control), v) << control;
+  EXPECT_EQ(controles_lugar(gral), gral_antes);
+
+  // Base Belgrano II from the daylight dialog's Argentine place button.
+  lugares::SelLugar* d = nullptr;
+  ASSERT_NO_FATAL_FAILURE(pulsar_ciudades_arg(ilu, "SEL_LUGAR_ILU", d));
+  EXPECT_TRUE(marco::habilitado(gral));
+  elegir_provincia(d, 20);
+  elegir_localidad(d, "Base Belgrano II");
+  d->ACEPTAR->click();
+  descargar_pendientes();
+  EXPECT_TRUE(marco::habilitado(ilu));
+  for (const auto& [control, v] : kBelgrano) EXPECT_EQ(valor(ilu, control), v) << control;
+  EXPECT_EQ(controles_lugar(gral), gral_antes);
+
+  // Villa Santa Rita (34°37' S, 58°29' W), summer zone, from the general
+  // dialog's button.
+  const QMap<QString, QVariant> ilu_antes = controles_lugar(ilu);
+  ASSERT_NO_FATAL_FAILURE(pulsar_ciudades_arg(gral, "SEL_LUGAR_800", d));
+  EXPECT_TRUE(marco::habilitado(ilu));
+  elegir_provincia(d, 24);
+  elegir_localidad(d, "Villa Santa Rita");
+  d->Check1->click();
+  d->ACEPTAR->click();
+  descargar_pendientes();
+  EXPECT_TRUE(marco::habilitado(gral));
+  for (const auto& [control, v] : mas(kLongitudYHuso, {{"Text6", "34"}, {"Text7", "37"}, {"Text8", "00"},
+                                                       {"Check1", false}, {"Check2", true}, {"VScroll5", 34},
+                                                       {"VScroll6", 37}, {"VScroll7", 0}}))
+    EXPECT_EQ(valor(gral, control), v) << control;
+  EXPECT_EQ(controles_lugar(ilu), ilu_antes);
+
+  gral->CANCELAR_ENTRA_Click();
+  ilu->CANCELAR_ENTRA_Click();
+  descargar_pendientes();
+}
 
 }  // namespace

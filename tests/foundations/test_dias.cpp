@@ -1,6 +1,5 @@
 // Day stepping: month and year turns, leap days, the priming step.
 #include "foundations/dias.h"
-#include "foundations/estado.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -41,43 +40,41 @@ TEST(Dias, PasosConCambioDeMesYDeAnio) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    QString anio = QString::fromLatin1(c.anio);
-    int base = prepara_paso_dias(anio, QString::fromLatin1(c.mes), QString::fromLatin1(c.dia));
-    EXPECT_EQ(estado().CONTADOR_DIA, 0);
+    PasoDias paso = prepara_paso_dias(QString::fromLatin1(c.anio), QString::fromLatin1(c.mes),
+                                      QString::fromLatin1(c.dia));
+    EXPECT_EQ(paso.contador, 0);
     for (const Paso& p : c.pasos) {
-      AVANZA_DIA(anio, base);
-      EXPECT_EQ(estado().FECHA_CLAVE, p.clave);
-      EXPECT_EQ(estado().DIA_TXT, QLatin1String(p.dia));
-      EXPECT_EQ(estado().MES_TXT, QLatin1String(p.mes));
+      AVANZA_DIA(paso);
+      EXPECT_EQ(paso.clave, p.clave);
+      EXPECT_EQ(paso.dia_txt, QLatin1String(p.dia));
+      EXPECT_EQ(paso.mes_txt, QLatin1String(p.mes));
     }
-    EXPECT_EQ(anio, QLatin1String(c.anio_final));
+    EXPECT_EQ(paso.anio, QLatin1String(c.anio_final));
   }
 }
 
 TEST(Dias, ElPasoInicialEnUnPrimeroLlegaAlDiaCero) {
-  QString anio = QStringLiteral("2026");
-  int base = prepara_paso_dias(anio, QStringLiteral("03"), QStringLiteral("01"));
-  EXPECT_EQ(estado().DIA_TXT, QStringLiteral("00"));
-  EXPECT_EQ(estado().FECHA_CLAVE, 20260300);
-  EXPECT_EQ(estado().CONTADOR_DIA, 0);
-  AVANZA_DIA(anio, base);
-  EXPECT_EQ(estado().FECHA_CLAVE, 20260301);
-  EXPECT_EQ(estado().DIA_ACTUAL, 1);
+  PasoDias paso = prepara_paso_dias(QStringLiteral("2026"), QStringLiteral("03"), QStringLiteral("01"));
+  EXPECT_EQ(paso.dia_txt, QStringLiteral("00"));
+  EXPECT_EQ(paso.clave, 20260300);
+  EXPECT_EQ(paso.contador, 0);
+  AVANZA_DIA(paso);
+  EXPECT_EQ(paso.clave, 20260301);
+  EXPECT_EQ(paso.dia, 1);
 }
 
 TEST(Dias, UnAnioEnteroDeCorrido) {
   // 366 steps from 1 January 2026 end on 1 January 2027, with no 29 February.
-  QString anio = QStringLiteral("2026");
-  int base = prepara_paso_dias(anio, QStringLiteral("01"), QStringLiteral("01"));
+  PasoDias paso = prepara_paso_dias(QStringLiteral("2026"), QStringLiteral("01"), QStringLiteral("01"));
   double anterior = 0;
   for (int i = 0; i < 366; ++i) {
-    AVANZA_DIA(anio, base);
-    ASSERT_GT(estado().FECHA_CLAVE, anterior);
-    ASSERT_NE(estado().FECHA_CLAVE, 20260229);
-    anterior = estado().FECHA_CLAVE;
+    AVANZA_DIA(paso);
+    ASSERT_GT(paso.clave, anterior);
+    ASSERT_NE(paso.clave, 20260229);
+    anterior = paso.clave;
   }
-  EXPECT_EQ(estado().FECHA_CLAVE, 20270101);
-  EXPECT_EQ(anio, QStringLiteral("2027"));
+  EXPECT_EQ(paso.clave, 20270101);
+  EXPECT_EQ(paso.anio, QStringLiteral("2027"));
 }
 
 TEST(Dias, LargoDeCadaMes) {
@@ -85,16 +82,17 @@ TEST(Dias, LargoDeCadaMes) {
   const Caso casos[] = {{1, "2026", 31}, {2, "2026", 28}, {2, "2028", 29}, {2, "2100", 29}, {3, "2026", 31},
                         {4, "2026", 30}, {6, "2026", 30}, {7, "2026", 31}, {8, "2026", 31}, {9, "2026", 30},
                         {10, "2026", 31}, {11, "2026", 30}, {12, "2026", 31}};
+  int dias = 0;
   for (const Caso& c : casos) {
-    DIAS_MES(c.mes, QString::fromLatin1(c.anio));
-    EXPECT_EQ(estado().DIAS_DEL_MES, c.dias) << c.mes << "/" << c.anio;
+    DIAS_MES(c.mes, QString::fromLatin1(c.anio), dias);
+    EXPECT_EQ(dias, c.dias) << c.mes << "/" << c.anio;
   }
   // A month number outside 1..12 leaves the length as it was.
-  DIAS_MES(4, QStringLiteral("2026"));
-  DIAS_MES(13, QStringLiteral("2026"));
-  EXPECT_EQ(estado().DIAS_DEL_MES, 30);
-  DIAS_MES(0, QStringLiteral("2026"));
-  EXPECT_EQ(estado().DIAS_DEL_MES, 30);
+  DIAS_MES(4, QStringLiteral("2026"), dias);
+  DIAS_MES(13, QStringLiteral("2026"), dias);
+  EXPECT_EQ(dias, 30);
+  DIAS_MES(0, QStringLiteral("2026"), dias);
+  EXPECT_EQ(dias, 30);
 }
 
 // ---------------------------------------------------------------------------
@@ -177,34 +175,37 @@ TEST(PasoDias, AniosEnterosDeCorrido) {
   }
 }
 
-TEST(PasoDias, DosPasosNoSeTocanNiTocanElEstadoCompartido) {
-  estado().FECHA_CLAVE = 20260815;
-  estado().DIA_TXT = QStringLiteral("15");
+TEST(PasoDias, DosPasosNoSeTocan) {
+  // Two walks interleaved, one by the value and one by the named entries,
+  // each on its own day: no walk state lies outside the value.
   PasoDias a = PasoDias::desde(QStringLiteral("2026"), QStringLiteral("01"), QStringLiteral("31"));
-  PasoDias b = PasoDias::desde(QStringLiteral("2026"), QStringLiteral("12"), QStringLiteral("31"));
+  PasoDias b = prepara_paso_dias(QStringLiteral("2026"), QStringLiteral("12"), QStringLiteral("31"));
+  const PasoDias quieto = prepara_paso_dias(QStringLiteral("2026"), QStringLiteral("08"), QStringLiteral("15"));
   a.avanza();
-  b.avanza();
-  b.avanza();
+  AVANZA_DIA(b);
+  AVANZA_DIA(b);
   a.avanza();
   EXPECT_EQ(a.clave, 20260201);
+  EXPECT_EQ(a.anio, QStringLiteral("2026"));
   EXPECT_EQ(b.clave, 20270101);
-  EXPECT_EQ(estado().FECHA_CLAVE, 20260815);
-  EXPECT_EQ(estado().DIA_TXT, QStringLiteral("15"));
+  EXPECT_EQ(b.anio, QStringLiteral("2027"));
+  EXPECT_EQ(quieto.clave, 20260814);
+  EXPECT_EQ(quieto.dia_txt, QStringLiteral("14"));
 }
 
 TEST(PasoDias, LaEntradaConNombreSigueElMismoPaso) {
-  // AVANZA_DIA over the shared state and the value walk agree day by day
-  // across a year's turn and a leap February.
-  QString anio = QStringLiteral("2027");
-  int base = prepara_paso_dias(anio, QStringLiteral("12"), QStringLiteral("15"));
+  // The named entries and the value walk agree day by day across a year's
+  // turn and a leap February.
+  PasoDias nombrado = prepara_paso_dias(QStringLiteral("2027"), QStringLiteral("12"), QStringLiteral("15"));
   PasoDias paso = PasoDias::desde(QStringLiteral("2027"), QStringLiteral("12"), QStringLiteral("15"));
   for (int i = 0; i < 120; ++i) {
-    AVANZA_DIA(anio, base);
+    AVANZA_DIA(nombrado);
     paso.avanza();
-    ASSERT_EQ(estado().FECHA_CLAVE, paso.clave) << i;
-    ASSERT_EQ(estado().DIA_TXT, paso.dia_txt);
-    ASSERT_EQ(estado().MES_TXT, paso.mes_txt);
-    ASSERT_EQ(anio, paso.anio);
+    ASSERT_EQ(nombrado.clave, paso.clave) << i;
+    ASSERT_EQ(nombrado.dia_txt, paso.dia_txt);
+    ASSERT_EQ(nombrado.mes_txt, paso.mes_txt);
+    ASSERT_EQ(nombrado.anio, paso.anio);
+    ASSERT_EQ(nombrado.dias_del_mes, paso.dias_del_mes);
   }
   EXPECT_EQ(paso.clave, 20280412);
 }

@@ -13,20 +13,19 @@
 
 namespace {
 
-void lugar_buenos_aires() {
-  Estado& e = estado();
-  e.TITULO_INFORME = QStringLiteral("Cálculo del Angulo Horario y la Declinación del Sol");
-  e.TEXTO_LATITUD = QStringLiteral("Sur 34°36'00\" ");
-  e.TEXTO_LONGITUD = QStringLiteral("Oeste 058°22'30\"");
-  e.TEXTO_HUSO = QStringLiteral("Oeste 03h00m");
+EncabezadoInforme lugar_buenos_aires() {
+  return {.titulo = QStringLiteral("Cálculo del Angulo Horario y la Declinación del Sol"),
+          .latitud = QStringLiteral("Sur 34°36'00\" "),
+          .longitud = QStringLiteral("Oeste 058°22'30\""),
+          .huso = QStringLiteral("Oeste 03h00m")};
 }
 
 // A small report in the way every writer makes one: opening blank line,
 // common header, blank line, column titles, then the rows and a closing line.
-void escribir_informe(long filas) {
+void escribir_informe(long filas, const EncabezadoInforme& encabezado = lugar_buenos_aires()) {
   InformeSalida informe(filas);
   informe.cabecera(QStringLiteral(" "));
-  ENCABEZADO_UBICACION(informe);
+  ENCABEZADO_UBICACION(informe, encabezado);
   informe.cabecera(QStringLiteral(" "));
   informe.cabecera(QStringLiteral("      Fecha      Tránsito    Altura"));
   informe.cabecera(QStringLiteral("    dd mm aa      hh mm      °  '"));
@@ -57,10 +56,10 @@ TEST(Informe, CentradoConMitadesAlPar) {
 
 TEST(Informe, EncabezadoComun) {
   CarpetaPrueba c{CarpetaPrueba::Vacia{}};
-  lugar_buenos_aires();
-  estado().TITULO_INFORME = QString(21, QLatin1Char('T'));
+  EncabezadoInforme enc = lugar_buenos_aires();
+  enc.titulo = QString(21, QLatin1Char('T'));
   InformeSalida informe(1);
-  ENCABEZADO_UBICACION(informe);
+  ENCABEZADO_UBICACION(informe, enc);
   informe.cerrar();
   const QStringList l = platform::leer_lineas(c.archivo(QStringLiteral("SALIDA_M.TXT")));
   ASSERT_EQ(l.size(), 9);
@@ -75,7 +74,7 @@ TEST(Informe, EncabezadoComun) {
       "Ubicación  Latitud: Sur 34°36'00\"   Longitud: Oeste 058°22'30\"  Huso Horario: Oeste 03h00m");
   EXPECT_EQ(l[8], centrar_en_pagina(lugar));
   EXPECT_EQ(l[8].trimmed(), lugar);
-  EXPECT_EQ(lineas_encabezado().size(), 5);
+  EXPECT_EQ(lineas_encabezado(enc).size(), 5);
 }
 
 TEST(Informe, ReglaDeLas33Filas) {
@@ -90,7 +89,6 @@ TEST(Informe, ReglaDeLas33Filas) {
 
 TEST(Informe, ArchivosDeCadaForma) {
   CarpetaPrueba c{CarpetaPrueba::Vacia{}};
-  lugar_buenos_aires();
   const QString corta = c.archivo(QStringLiteral("SALIDA_M.TXT"));
   const QString titulos = c.archivo(QStringLiteral("SALIDA_TIT.TXT"));
   const QString filas = c.archivo(QStringLiteral("SALIDA.TXT"));
@@ -128,7 +126,7 @@ TEST(Informe, UnInformeSinCerrarNoTocaLosArchivos) {
     // A writer that stops halfway (its request failed) writes nothing.
     InformeSalida informe(7);
     informe.cabecera(QStringLiteral(" "));
-    ENCABEZADO_UBICACION(informe);
+    ENCABEZADO_UBICACION(informe, lugar_buenos_aires());
     informe.fila(QStringLiteral("fila"));
   }
   EXPECT_EQ(leer_bytes(c.archivo(QStringLiteral("SALIDA_M.TXT"))), QByteArray("informe anterior\r\n"));
@@ -138,7 +136,6 @@ TEST(Informe, UnInformeSinCerrarNoTocaLosArchivos) {
 TEST(Informe, ArchivosDoradosCortoYLargo) {
   // Windows-1252 bytes and CR LF line ends, exactly.
   CarpetaPrueba c{CarpetaPrueba::Vacia{}};
-  lugar_buenos_aires();
   escribir_informe(3);
   escribir_informe(40);
   // Both forms were written into one folder: each case holds its form's files.

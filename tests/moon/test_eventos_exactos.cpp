@@ -109,9 +109,10 @@ TEST(EventosLuna, ComoUnaBusquedaExactaEnDE405) {
 }
 
 // A year at places where the zone's date runs a day ahead of the place's
-// mean time (Apia, Nukualofa: west of Greenwich in zone +13) and where the
-// Moon stays up or down for days (Reykjavik), in both report forms, against
-// every rise, upper transit and set that the exact search finds in the year.
+// mean time (Apia, Nukualofa: west of Greenwich in zone +13), where the
+// Moon stays up or down for days (Reykjavik), and at Buenos Aires, Moscow
+// and Tokyo, in both report forms, against every rise, upper transit and
+// set that the exact search finds in the year.
 namespace {
 
 // Every root of f in [desde, hasta] (UT days) where f changes sign the given
@@ -152,22 +153,31 @@ struct Busqueda {
 bool es_hora(const QString& t) { return t.size() == 5 && t.at(2) == QLatin1Char(':'); }
 
 // Each place with the least number of days with a rise and with a set in
-// the year, and the largest difference allowed for a rise. At 64 deg N the
-// Moon can rise up to 12 h before its transit; the iteration turns that
-// hour angle into time with the change of the transit to the next day, so a
-// rise long before the transit can be 2 min off (sets and transits stay
-// within 1.5 min everywhere).
+// the year: zones a day ahead of the place's mean time, 64 deg N where the
+// Moon can rise up to 12 h before its transit, and a place in each quarter
+// of the globe. Every event is to be within 1.5 min of the search: the
+// printed minute, the 0.008 h of the iteration and the linear model of the
+// hour angle between transits.
 struct LugarAnio {
   const char* nombre;
   LugarLuna lugar;
   int eventos;
-  double tolerancia_salida;
 };
 const LugarAnio kLugaresAnio[] = {
-    {"Apia", {-(171 + 44 / 60.0), -(13 + 50 / 60.0), 13}, 340, 1.5},
-    {"Nukualofa", {-(175 + 12 / 60.0), -(21 + 8 / 60.0), 13}, 340, 1.5},
-    {"Reykjavik", {-(21 + 56 / 60.0), 64 + 8 / 60.0, 0}, 250, 2.1},
+    {"Apia", {-(171 + 44 / 60.0), -(13 + 50 / 60.0), 13}, 340},
+    {"Nukualofa", {-(175 + 12 / 60.0), -(21 + 8 / 60.0), 13}, 340},
+    {"Reykjavik", {-(21 + 56 / 60.0), 64 + 8 / 60.0, 0}, 250},
+    {"Buenos Aires", {-(58 + 22 / 60.0), -(34 + 36 / 60.0), -3}, 340},
+    {"Moscú", {37 + 37 / 60.0, 55 + 45 / 60.0, 3}, 320},
+    {"Tokio", {139 + 45 / 60.0, 35 + 41 / 60.0, 9}, 340},
 };
+constexpr double kTolerancia = 1.5;  // minutes
+// Rises and sets are worked out from the Moon's hour angle at its own
+// instant: within the printed minute and a few seconds of every search
+// event (the rate of a whole day between transits left them up to 2 min
+// out), and, over a year, an RMS close to that of the rounding alone
+// (0.29 min).
+constexpr double kToleranciaHorizonte = 1.0, kRmsHorizonte = 0.35;
 
 class EventosAnio : public ::testing::Test {
  protected:
@@ -221,7 +231,6 @@ TEST_F(EventosAnio, DelDiaComoLaBusqueda) {
       const QString* horas[] = {&f.HOR_SAL, &f.HOR_TRA, &f.HOR_PUE};
       for (int e = 0; e < 3; ++e) {
         const QString& hora = *horas[e];
-        const double tolerancia = e == 0 ? l.tolerancia_salida : 1.5;
         if (e == 1 && hora == QLatin1String("-- --")) {
           const std::vector<double> del_dia = b.del_dia(*exactos[e], k);
           if (del_dia.empty()) {
@@ -235,7 +244,7 @@ TEST_F(EventosAnio, DelDiaComoLaBusqueda) {
         const double t = instante(f.FEC_SAL, hora, l.lugar.huso);
         const double minutos = mas_cercano(*exactos[e], t);
         cifras[e].sumar(minutos);
-        if (std::fabs(minutos) >= tolerancia) {
+        if (std::fabs(minutos) >= kTolerancia) {
           ++desacuerdos;
           ADD_FAILURE() << l.nombre << " " << fecha_de_clave_prueba(k) << " " << nombres[e] << " "
                         << hora.toStdString() << ": la búsqueda más cercana a " << minutos << " min";
@@ -267,11 +276,15 @@ TEST_F(EventosAnio, DelDiaComoLaBusqueda) {
                       << ": la búsqueda la encuentra, el informe no";
       }
     for (int e = 0; e < 3; ++e)
-      std::printf("Del día, %s, %s: %d días, RMS %.2f min, máxima %.2f min\n", l.nombre, nombres[e], cifras[e].n,
-                  cifras[e].rms(), cifras[e].maximo);
+      std::printf("Del día, %s, %s: %d días, RMS %.2f min, máxima %.2f min, media %+.2f min\n", l.nombre, nombres[e],
+                  cifras[e].n, cifras[e].rms(), cifras[e].maximo, cifras[e].media());
     std::printf("Del día, %s: %ld días comparados, %d desacuerdos\n", l.nombre, dias, desacuerdos);
     EXPECT_GT(cifras[0].n, l.eventos);
     EXPECT_GT(cifras[2].n, l.eventos);
+    for (int e : {0, 2}) {
+      EXPECT_LT(cifras[e].maximo, kToleranciaHorizonte) << l.nombre << " " << nombres[e];
+      EXPECT_LT(cifras[e].rms(), kRmsHorizonte) << l.nombre << " " << nombres[e];
+    }
   }
 }
 
@@ -326,7 +339,7 @@ TEST_F(EventosAnio, PorElTransitoComoLaBusqueda) {
           EXPECT_TRUE(antes ? t < paso : t > paso) << l.nombre << " " << dia << " " << que;
           const double minutos = mas_cercano(exactos, t);
           cifras.sumar(minutos);
-          EXPECT_LT(std::fabs(minutos), antes ? l.tolerancia_salida : 1.5)
+          EXPECT_LT(std::fabs(minutos), kTolerancia)
               << l.nombre << " " << dia << " " << que << " " << hora.toStdString();
           return;
         }
@@ -347,6 +360,10 @@ TEST_F(EventosAnio, PorElTransitoComoLaBusqueda) {
                 ajenos);
     EXPECT_GT(salidas.n, l.eventos);
     EXPECT_GT(puestas.n, l.eventos);
+    for (const exacta::Estadistica* cifras : {&salidas, &puestas}) {
+      EXPECT_LT(cifras->maximo, kToleranciaHorizonte) << l.nombre;
+      EXPECT_LT(cifras->rms(), kRmsHorizonte) << l.nombre;
+    }
   }
 }
 
@@ -367,7 +384,7 @@ TEST_F(EventosAnio, CasosQueFallaban) {
       {"Apia, por el tránsito: el del 10/03 (05:05)", kLugaresAnio[0].lugar, "10/03/2026", 3, 0, false, ""},
       {"Nukualofa, del día: la puesta del primer día", kLugaresAnio[1].lugar, "01/01/2026", 4, 0, true, "03:06"},
       {"Apia, del día: la puesta del primer día", kLugaresAnio[0].lugar, "01/03/2026", 4, 0, true, "03:57"},
-      {"Reykjavik, del día: puesta y no S/H", kLugaresAnio[2].lugar, "21/02/2026", 6, 3, true, "06:36"},
+      {"Reykjavik, del día: puesta y no S/H", kLugaresAnio[2].lugar, "21/02/2026", 6, 3, true, "06:35"},
   };
   for (const auto& c : casos) {
     const double primer_dia = GREG_A_JULIANO(QLatin1String(c.desde), 0);

@@ -1,6 +1,5 @@
 #include "fixture_planetas.h"
 
-#include "foundations/estado.h"
 #include "foundations/fechas.h"
 
 #include <QDir>
@@ -67,10 +66,9 @@ pedidos::Pedido pedido_planeta(int tipo, int cod, const QString& fecha, double h
   return p;
 }
 
-void preparar_encabezado(const QString& titulo) {
-  Estado& e = estado();
-  e.TITULO_INFORME = titulo;
-  e.TEXTO_LATITUD = QString::fromUtf8("Sur 34°36'00\" ");
-  e.TEXTO_LONGITUD = QString::fromUtf8("Oeste 058°22'00\"");
-  e.TEXTO_HUSO = QStringLiteral("Oeste 03h00m");
+EncabezadoInforme encabezado_planeta(const QString& titulo) {
+  return {.titulo = titulo,
+          .latitud = QString::fromUtf8("Sur 34°36'00\" "),
+          .longitud = QString::fromUtf8("Oeste 058°22'00\""),
+          .huso = QStringLiteral("Oeste 03h00m")};
 }

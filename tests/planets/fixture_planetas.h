@@ -22,5 +22,6 @@ std::vector<DiaPlaneta> filas_uniformes(double desde, int dias, double angulo, d
 pedidos::Pedido pedido_planeta(int tipo, int cod_planeta, const QString& fecha, double hora, double latitud,
                                double longitud, double huso, double cantidad);
 
-// Sets the report header texts as the dispatcher does.
-void preparar_encabezado(const QString& titulo);
+// The report header texts the dispatcher hands over for a request at
+// Buenos Aires with the title given.
+EncabezadoInforme encabezado_planeta(const QString& titulo);

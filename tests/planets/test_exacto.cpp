@@ -104,7 +104,6 @@ TEST_P(ExactoAnual, SalidaTransitoYPuesta) {
   CarpetaPrueba c;
   BLANQUEA_MULTIPLE();
   BLANQUEA_TRAN_PLA();
-  preparar_encabezado(QStringLiteral("-"));
   SAL_PUE_PLANETA(pedido_planeta(8, k.cod, QLatin1String(k.desde), 0, k.latitud, k.longitud, k.huso, k.dias));
   const std::vector<FilaMultiple> filas = lee_multiple();
 
@@ -184,7 +183,6 @@ double diferencia_angular(double a, double b) { return a_180(a - b) * 60; }  // 
 // (whole minutes) of every day against the exact place at that instant.
 TEST_F(Exacto, PosicionesDelAnio) {
   CarpetaPrueba c;
-  preparar_encabezado(QStringLiteral("-"));
   const struct {
     int cod;
     jpl::Cuerpo cuerpo;

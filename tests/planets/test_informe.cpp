@@ -71,7 +71,8 @@ TEST(InformePlaneta, CeldasDeRefraccion) {
 
 TEST(InformePlaneta, FormasYCabezasRepetidas) {
   CarpetaPrueba c;
-  preparar_encabezado(QString::fromUtf8("Cálculo del Angulo Horario y Declinación de Marte"));
+  const EncabezadoInforme enc =
+      encabezado_planeta(QString::fromUtf8("Cálculo del Angulo Horario y Declinación de Marte"));
   // Rows of 48 characters: a gap of 10,70, so 11 blanks.
   std::vector<FilaMultiple> filas;
   for (int i = 1; i <= 40; ++i) filas.push_back(fila_modo1(i));
@@ -81,7 +82,7 @@ TEST(InformePlaneta, FormasYCabezasRepetidas) {
   // A count of 33: the short form, whatever the number of rows; the heads
   // again after row 38.
   borrar_informes(c);
-  EXPECT_EQ(IMPRIME_PLANETA(filas, 33, 1, 1024, 1024), FormaInforme::Corta);
+  EXPECT_EQ(IMPRIME_PLANETA(filas, 33, 1, 1024, 1024, enc), FormaInforme::Corta);
   EXPECT_EQ(estado().CANT_FILAS, 33);
   EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_TIT.TXT")));
   const QStringList l = platform::leer_lineas(c.archivo("SALIDA_M.TXT"));
@@ -103,7 +104,7 @@ TEST(InformePlaneta, FormasYCabezasRepetidas) {
   // A count of 34: the long form; every row spaced by the first row's gap.
   borrar_informes(c);
   filas[1].PRI = QStringLiteral("  7 30,0 longer");
-  EXPECT_EQ(IMPRIME_PLANETA(filas, 34, 1, 1024, 1024), FormaInforme::Larga);
+  EXPECT_EQ(IMPRIME_PLANETA(filas, 34, 1, 1024, 1024, enc), FormaInforme::Larga);
   EXPECT_EQ(estado().CANT_FILAS, 34);
   EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_M.TXT")));
   const QStringList tit = platform::leer_lineas(c.archivo("SALIDA_TIT.TXT"));
@@ -117,21 +118,21 @@ TEST(InformePlaneta, FormasYCabezasRepetidas) {
 
 TEST(InformePlaneta, EspacioNegativoYSinFilas) {
   CarpetaPrueba c;
-  preparar_encabezado(QString::fromUtf8("Cálculo de la Salida y Puesta de Venus"));
+  const EncabezadoInforme enc = encabezado_planeta(QString::fromUtf8("Cálculo de la Salida y Puesta de Venus"));
   FilaMultiple f;
   f.NUMERO = 1;
   f.FECHA = f.PRI = f.SEG = f.TER = QStringLiteral("15/03/26");
   f.CUA = f.QUI = f.SEX = QStringLiteral("05 07");
   // A page narrower than the cells: no blanks between the columns.
   borrar_informes(c);
-  IMPRIME_SAL_PUE_PLA({f}, 1, 300);
+  IMPRIME_SAL_PUE_PLA({f}, 1, 300, enc);
   const QStringList l = platform::leer_lineas(c.archivo("SALIDA_M.TXT"));
   EXPECT_EQ(s(l.last()), s(celdas_sal_pue_pla(f).join(QString())));
   // No rows: the header alone, in either form.
   borrar_informes(c);
-  EXPECT_EQ(IMPRIME_SAL_PUE_PLA({}, 5, 1024), FormaInforme::Corta);
+  EXPECT_EQ(IMPRIME_SAL_PUE_PLA({}, 5, 1024, enc), FormaInforme::Corta);
   EXPECT_EQ(platform::leer_lineas(c.archivo("SALIDA_M.TXT")).size(), 10);
-  EXPECT_EQ(IMPRIME_SAL_PUE_PLA({}, 40, 1024), FormaInforme::Larga);
+  EXPECT_EQ(IMPRIME_SAL_PUE_PLA({}, 40, 1024, enc), FormaInforme::Larga);
   EXPECT_EQ(platform::leer_lineas(c.archivo("SALIDA_TIT.TXT")).size(), 15);
   EXPECT_TRUE(platform::leer_lineas(c.archivo("SALIDA.TXT")).isEmpty());
 }

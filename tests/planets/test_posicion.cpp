@@ -55,7 +55,8 @@ TEST(PosicionPlaneta, FilaQueSirveAlInstante) {
 TEST(PosicionPlaneta, DiasDeLaCorridaNumerados) {
   CarpetaPrueba c;
   tabla_marte(c);
-  preparar_encabezado(QString::fromUtf8("Cálculo del Angulo Horario y Declinación de Marte"));
+  const EncabezadoInforme enc =
+      encabezado_planeta(QString::fromUtf8("Cálculo del Angulo Horario y Declinación de Marte"));
   const struct {
     int tipo;
     double cantidad;
@@ -69,6 +70,7 @@ TEST(PosicionPlaneta, DiasDeLaCorridaNumerados) {
   for (const auto& k : casos) {
     BLANQUEA_MULTIPLE();
     pedidos::Pedido p = pedido_planeta(k.tipo, 1, "30/01/2026", 21.5, -34.6, -58.5, -3, k.cantidad);
+    p.encabezado = enc;
     EXPECT_EQ(CALCULO_PLANETA(p), FormaInforme::Corta);
     const auto filas = lee_multiple();
     ASSERT_EQ(filas.size(), k.fechas.size()) << k.tipo << " " << k.cantidad;

@@ -140,9 +140,10 @@ TEST(SalPuePlaneta, CorridaNumeraLasFilasYPasaAMultiple) {
   CarpetaPrueba c;
   BLANQUEA_MULTIPLE();
   BLANQUEA_TRAN_PLA();
-  preparar_encabezado(QString::fromUtf8("Cálculo de la Salida y Puesta de Júpiter"));
   // Jupiter from the delivered table, three days at Buenos Aires.
-  const FormaInforme forma = SAL_PUE_PLANETA(pedido_planeta(8, 2, "30/01/2026", 0, -34.6, -58.37, -3, 3));
+  pedidos::Pedido p = pedido_planeta(8, 2, "30/01/2026", 0, -34.6, -58.37, -3, 3);
+  p.encabezado = encabezado_planeta(QString::fromUtf8("Cálculo de la Salida y Puesta de Júpiter"));
+  const FormaInforme forma = SAL_PUE_PLANETA(p);
   EXPECT_EQ(forma, FormaInforme::Corta);
   const auto filas = lee_multiple();
   ASSERT_EQ(filas.size(), 3u);

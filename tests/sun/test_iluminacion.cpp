@@ -38,17 +38,14 @@ CajasLugarIlu cajas(const char* lat, char slat, const char* lon, char slon, cons
   return c;
 }
 
-// What the daylight dispatcher sets before the computation: the title and
-// the header texts of the place. The shared widths are left at a small
-// screen's: the computation takes its widths as arguments.
-void preparar(const QString& latitud, const QString& longitud, const QString& huso) {
+// What the daylight dispatcher hands the computation: the header of the
+// title and the place texts. The shared widths are left at a small screen's:
+// the computation takes its widths as arguments.
+EncabezadoInforme preparar(const QString& latitud, const QString& longitud, const QString& huso) {
   Estado& e = estado();
-  e.TITULO_INFORME = kTitulo;
-  e.TEXTO_LATITUD = latitud;
-  e.TEXTO_LONGITUD = longitud;
-  e.TEXTO_HUSO = huso;
   e.ANCHO_PANTALLA = 640;
   e.ANCHO_PAGINA = 400;
+  return {.titulo = kTitulo, .latitud = latitud, .longitud = longitud, .huso = huso};
 }
 
 // The widths of a 1024-pixel screen with the main window maximised.
@@ -180,13 +177,14 @@ TEST(TiempoIluminado, RestaYDiferenciaDeHoras) {
 
 TEST(EncabezadoIlu, SangriaDesdeElAnchoDePaginaYNingunaCuandoNoCabe) {
   CarpetaPrueba c;
-  preparar(QString::fromUtf8("Sur 34°37'00\" "), QString::fromUtf8("Oeste 058°23'00\""), "Oeste 03h00m");
+  const EncabezadoInforme enc =
+      preparar(QString::fromUtf8("Sur 34°37'00\" "), QString::fromUtf8("Oeste 058°23'00\""), "Oeste 03h00m");
   InformeSalida inf{366};
-  ENCABEZADO_ILU(inf, 600);
+  ENCABEZADO_ILU(inf, 600, enc);
   inf.fila("x");
   inf.cerrar();
   const QStringList l = platform::leer_lineas(c.archivo("SALIDA_TIT.TXT"));
-  const QStringList textos = lineas_encabezado();
+  const QStringList textos = lineas_encabezado(enc);
   ASSERT_EQ(l.size(), 10);
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(l[2 * i].trimmed(), textos[i]);
@@ -240,11 +238,10 @@ TEST(PasaMultipleIlu, PuestaBajoElHorizonteEsUnDiaSinSalida) {
 
 TEST(CalcIluminacion, TrescientosSesentaYSeisDiasDesdeElPrimeroDeEnero) {
   CarpetaPrueba c;
-  preparar(QString::fromUtf8("Sur 34°37'00\" "), QString::fromUtf8("Oeste 058°23'00\""), "Oeste 03h00m");
-  // Whatever date an earlier request left in the day stepper.
-  estado().FECHA_CLAVE = 20260815;
+  const EncabezadoInforme enc =
+      preparar(QString::fromUtf8("Sur 34°37'00\" "), QString::fromUtf8("Oeste 058°23'00\""), "Oeste 03h00m");
   VisorEspia visor;
-  EXPECT_EQ(CALC_ILUMINACION(cajas("34 37 00", '-', "058 23 00", '-', "03 00", '-'), kPagina, kPantalla),
+  EXPECT_EQ(CALC_ILUMINACION(cajas("34 37 00", '-', "058 23 00", '-', "03 00", '-'), kPagina, kPantalla, enc),
             FormaInforme::Larga);
 
   const std::vector<FilaMultiple> f = lee_multiple();
@@ -289,8 +286,9 @@ class InformeIlu : public ::testing::TestWithParam<Golden> {};
 TEST_P(InformeIlu, IgualAlGolden) {
   const Golden& g = GetParam();
   CarpetaPrueba c;
-  preparar(QString::fromUtf8(g.latitud), QString::fromUtf8(g.longitud), QString::fromUtf8(g.huso));
-  CALC_ILUMINACION(g.cajas, kPagina, kPantalla);
+  const EncabezadoInforme enc =
+      preparar(QString::fromUtf8(g.latitud), QString::fromUtf8(g.longitud), QString::fromUtf8(g.huso));
+  CALC_ILUMINACION(g.cajas, kPagina, kPantalla, enc);
   EXPECT_TRUE(comparar_doradas(VELDRANA_DORADAS, g.nombre, c.ruta()));
 }
 
@@ -311,16 +309,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ImprimeIluminacion, EncabezadoDePantallaChica) {
   CarpetaPrueba c;
-  preparar(QString::fromUtf8("Sur 34°37'00\" "), QString::fromUtf8("Oeste 058°23'00\""), "Oeste 03h00m");
+  const EncabezadoInforme enc =
+      preparar(QString::fromUtf8("Sur 34°37'00\" "), QString::fromUtf8("Oeste 058°23'00\""), "Oeste 03h00m");
   VisorEspia visor;
-  EXPECT_EQ(CALC_ILUMINACION(cajas("34 37 00", '-', "058 23 00", '-', "03 00", '-'), kPagina, 800),
+  EXPECT_EQ(CALC_ILUMINACION(cajas("34 37 00", '-', "058 23 00", '-', "03 00", '-'), kPagina, 800, enc),
             FormaInforme::Larga);
   const QStringList l = platform::leer_lineas(c.archivo("SALIDA_TIT.TXT"));
   // " ", ten lines of the small header (each followed by " "), two empty
   // lines, the title line straight above the unit line, " ".
   ASSERT_EQ(l.size(), 1 + 10 + 2 + 3);
   EXPECT_EQ(l[0], " ");
-  EXPECT_EQ(l[9].trimmed(), lineas_encabezado()[4]);
+  EXPECT_EQ(l[9].trimmed(), lineas_encabezado(enc)[4]);
   EXPECT_EQ(l[10], " ");
   EXPECT_EQ(l[11], "");
   EXPECT_EQ(l[12], "");
@@ -337,7 +336,7 @@ TEST(ImprimeIluminacion, EncabezadoDePantallaChica) {
 
 TEST(CalcIluminacion, LugarQueElDialogoNoPuedeMostrarNoLlegaAlCalculo) {
   CarpetaPrueba c;
-  preparar(" ", " ", " ");
+  const EncabezadoInforme enc = preparar(" ", " ", " ");
   const CajasLugarIlu fuera[] = {
       cajas("82 00 00", '+', "000 00 00", ' ', "00 00", ' '),   // latitude above the arrow's 81
       cajas("95 00 00", '-', "000 00 00", ' ', "00 00", ' '),
@@ -350,7 +349,7 @@ TEST(CalcIluminacion, LugarQueElDialogoNoPuedeMostrarNoLlegaAlCalculo) {
   };
   const QByteArray salida_antes = leer_bytes(c.archivo("SALIDA.TXT"));
   for (const CajasLugarIlu& k : fuera) {
-    EXPECT_THROW(CALC_ILUMINACION(k, kPagina, kPantalla), platform::ErrorAlmanaque) << k.g_lat.toStdString();
+    EXPECT_THROW(CALC_ILUMINACION(k, kPagina, kPantalla, enc), platform::ErrorAlmanaque) << k.g_lat.toStdString();
     EXPECT_EQ(filas_de("MULTIPLE"), 0);
   }
   EXPECT_EQ(leer_bytes(c.archivo("SALIDA.TXT")), salida_antes);
@@ -359,13 +358,13 @@ TEST(CalcIluminacion, LugarQueElDialogoNoPuedeMostrarNoLlegaAlCalculo) {
 
 TEST(CalcIluminacion, DiaQueFaltaEnLaTablaDelSolDetieneElPedido) {
   CarpetaPrueba c;
-  preparar(" ", " ", " ");
+  const EncabezadoInforme enc = preparar(" ", " ", " ");
   // A table of December 2026 only: the first day of the run is missing.
   crear_si_so_dbf(c.ruta(), 2026, 12, 1, 31, DiaSol{177.75, -23.0, 360.0, 0.0, 0.0, 0.0});
   VisorEspia visor;
   try {
-    EXPECT_EQ(CALC_ILUMINACION(cajas("34 37 00", '-', "058 23 00", '-', "03 00", '-'), kPagina, kPantalla),
-            FormaInforme::Larga);
+    EXPECT_EQ(CALC_ILUMINACION(cajas("34 37 00", '-', "058 23 00", '-', "03 00", '-'), kPagina, kPantalla, enc),
+              FormaInforme::Larga);
     FAIL() << "the request should stop";
   } catch (const platform::ErrorDatos& e) {
     EXPECT_TRUE(e.texto().contains("SI_SO.DBF")) << e.texto().toStdString();

@@ -19,9 +19,11 @@ MarcoSol pantalla(int modo, int ancho_pantalla, int ancho_pagina) {
   e.MODO_TABLA = std::int16_t(modo == 1 ? 3 : 1);
   e.ANCHO_PANTALLA = 640;
   e.ANCHO_PAGINA = 2000;
-  e.TITULO_INFORME = QStringLiteral("Prueba");
   return MarcoSol{modo, ancho_pagina, ancho_pantalla};
 }
+
+// The header texts handed to the report.
+EncabezadoInforme encabezado() { return {.titulo = QStringLiteral("Prueba")}; }
 
 // Rows of the hour-angle table (64 characters of text once padded).
 std::vector<FilaMultiple> filas_modo_1(int n) {
@@ -83,7 +85,7 @@ TEST(InformeSol, FormaCortaDelAnguloHorario) {
   const MarcoSol m = pantalla(1, 1024, 1024);
   escribe_multiple(filas_modo_1(33));
   const long instantes = 33;
-  EXPECT_EQ(INFORME_SOL(instantes, m), FormaInforme::Corta);
+  EXPECT_EQ(INFORME_SOL(instantes, m, encabezado()), FormaInforme::Corta);
   EXPECT_EQ(estado().CANT_FILAS, 33);
   EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_TIT.TXT")));
   const QStringList l = tras_encabezado(lineas(c, "SALIDA_M.TXT"));
@@ -109,7 +111,7 @@ TEST(InformeSol, FormaLargaDelAnguloHorario) {
   const MarcoSol m = pantalla(1, 1024, 1024);
   escribe_multiple(filas_modo_1(34));
   const long instantes = 34;
-  EXPECT_EQ(INFORME_SOL(instantes, m), FormaInforme::Larga);
+  EXPECT_EQ(INFORME_SOL(instantes, m, encabezado()), FormaInforme::Larga);
   EXPECT_EQ(estado().CANT_FILAS, 34);
   EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_M.TXT")));
   const QStringList tit = tras_encabezado(lineas(c, "SALIDA_TIT.TXT"));
@@ -129,7 +131,7 @@ TEST(InformeSol, FormaLargaEnPantallaChica) {
   const MarcoSol m = pantalla(1, 800, 800);
   escribe_multiple(filas_modo_1(40));
   const long instantes = 40;
-  INFORME_SOL(instantes, m);
+  INFORME_SOL(instantes, m, encabezado());
   const QStringList tit = tras_encabezado(lineas(c, "SALIDA_TIT.TXT"));
   ASSERT_EQ(tit.size(), 5);
   EXPECT_EQ(tit[0], " ");
@@ -150,7 +152,7 @@ TEST(InformeSol, AlturaYAzimutYHuecoNegativo) {
   f.TER = QStringLiteral("0,983290000");
   escribe_multiple({f});
   const long instantes = 1;
-  INFORME_SOL(instantes, m);
+  INFORME_SOL(instantes, m, encabezado());
   const QStringList l = tras_encabezado(lineas(c, "SALIDA_M.TXT"));
   ASSERT_EQ(l.size(), 6);
   EXPECT_EQ(l[1], QString::fromUtf8(" Fecha  Hora   AlturaAzimut  Distancia  "));
@@ -163,6 +165,6 @@ TEST(InformeSol, SinFilasSoloElEncabezado) {
   borrar_informes(c);
   const MarcoSol m = pantalla(3, 1024, 1024);
   const long instantes = 0;
-  INFORME_SOL(instantes, m);
+  INFORME_SOL(instantes, m, encabezado());
   EXPECT_EQ(lineas(c, "SALIDA_M.TXT").size(), 10);
 }

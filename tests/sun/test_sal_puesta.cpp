@@ -26,13 +26,15 @@ double dias_pedidos = 0;
 void preparar(double cant_dias) {
   Estado& e = estado();
   dias_pedidos = cant_dias;
-  e.TITULO_INFORME = QString::fromUtf8("Cálculo de la Salida y la Puesta del Sol");
   e.ANCHO_PANTALLA = 1024;
   e.ANCHO_PAGINA = 1024;
 }
 
-// The computing entry on the stored request.
-FormaInforme calc_sal_puesta() { return CALC_SAL_PUESTA(CARGA_ENTRA(), dias_pedidos); }
+// The computing entry on the stored request, under the request's title.
+FormaInforme calc_sal_puesta() {
+  return CALC_SAL_PUESTA(CARGA_ENTRA(), dias_pedidos,
+                         {.titulo = QString::fromUtf8("Cálculo de la Salida y la Puesta del Sol")});
+}
 
 void borrar_informes(const CarpetaPrueba& c) {
   for (const char* f : {"SALIDA_M.TXT", "SALIDA_TIT.TXT", "SALIDA.TXT"}) QFile::remove(c.archivo(QLatin1String(f)));
@@ -149,7 +151,7 @@ TEST(SalPuesta, FormaPorCantidadDeDias) {
 
   borrar_informes(c);
   preparar(33);
-  EXPECT_EQ(IMPRIME_SAL_PUESTA(33), FormaInforme::Corta);  // rows are not needed for the form
+  EXPECT_EQ(IMPRIME_SAL_PUESTA(33, {}), FormaInforme::Corta);  // rows are not needed for the form
   EXPECT_EQ(estado().CANT_FILAS, 33);
 
   borrar_informes(c);

@@ -87,16 +87,18 @@ inline std::optional<double> cruce_cercano(const std::function<double(double)>& 
   return std::nullopt;
 }
 
-// The count, largest absolute value and RMS of a run of differences.
+// The count, largest absolute value, RMS and mean of a run of differences.
 struct Estadistica {
   int n = 0;
-  double maximo = 0, suma2 = 0;
+  double maximo = 0, suma = 0, suma2 = 0;
   void sumar(double d) {
     ++n;
+    suma += d;
     maximo = std::max(maximo, std::abs(d));
     suma2 += d * d;
   }
   double rms() const { return n ? std::sqrt(suma2 / n) : 0; }
+  double media() const { return n ? suma / n : 0; }
 };
 
 }  // namespace exacta

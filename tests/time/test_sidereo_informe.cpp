@@ -29,13 +29,12 @@ std::vector<FilaMultiple> filas(long n) {
   return v;
 }
 
-// The header texts as the dispatcher sets them for a request without latitude.
-void encabezado(const char* longitud, const char* huso) {
-  Estado& e = estado();
-  e.TITULO_INFORME = QString::fromUtf8("Cálculo del Tiempo Sidéreo");
-  e.TEXTO_LATITUD = QString::fromUtf8(" X°X'X\" ");
-  e.TEXTO_LONGITUD = QString::fromUtf8(longitud);
-  e.TEXTO_HUSO = QString::fromUtf8(huso);
+// The header texts as the dispatcher makes them for a request without latitude.
+EncabezadoInforme encabezado(const char* longitud, const char* huso) {
+  return {.titulo = QString::fromUtf8("Cálculo del Tiempo Sidéreo"),
+          .latitud = QString::fromUtf8(" X°X'X\" "),
+          .longitud = QString::fromUtf8(longitud),
+          .huso = QString::fromUtf8(huso)};
 }
 
 void borrar_informes(const CarpetaPrueba& c) {
@@ -54,7 +53,7 @@ TEST(SidereoInforme, BlancosSegunElAnchoDePagina) {
   const CeldasSidereo c = celdas_sidereo(fila(1));
   EXPECT_EQ(c.c1.size() + c.c2.size() + c.c3.size() + c.c4.size(), 69);
   CarpetaPrueba carpeta;
-  encabezado("Oeste 058°22'54\"", "Oeste 03h00m");
+  const EncabezadoInforme enc = encabezado("Oeste 058°22'54\"", "Oeste 03h00m");
   const struct {
     int ancho;
     double hueco;
@@ -64,7 +63,7 @@ TEST(SidereoInforme, BlancosSegunElAnchoDePagina) {
                {600, -1.96, 0}};
   for (const auto& k : casos) {
     EXPECT_NEAR(ESPACIO_COLUMNAS_SID(c.c1, c.c2, c.c3, c.c4, k.ancho), k.hueco, 0.005) << k.ancho;
-    IMPRIME_SIDEREO(filas(1), k.ancho);
+    IMPRIME_SIDEREO(filas(1), k.ancho, enc);
     const QString linea = platform::leer_lineas(carpeta.archivo("SALIDA_M.TXT")).last();
     EXPECT_EQ(blancos_delante(linea), k.blancos) << k.ancho;
     EXPECT_EQ(linea.size(), 69 + 4 * k.blancos) << k.ancho;
@@ -73,11 +72,11 @@ TEST(SidereoInforme, BlancosSegunElAnchoDePagina) {
 
 TEST(SidereoInforme, FormaCortaYLarga) {
   CarpetaPrueba c;
-  encabezado("Oeste 058°22'54\"", "Oeste 03h00m");
+  const EncabezadoInforme enc = encabezado("Oeste 058°22'54\"", "Oeste 03h00m");
 
   // 33 rows: the short form alone, with one blank line before and after the header.
   borrar_informes(c);
-  EXPECT_EQ(IMPRIME_SIDEREO(filas(33), 1024), FormaInforme::Corta);
+  EXPECT_EQ(IMPRIME_SIDEREO(filas(33), 1024, enc), FormaInforme::Corta);
   EXPECT_EQ(estado().CANT_FILAS, 33);
   EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_TIT.TXT")));
   QStringList l = platform::leer_lineas(c.archivo("SALIDA_M.TXT"));
@@ -92,7 +91,7 @@ TEST(SidereoInforme, FormaCortaYLarga) {
   // 34 rows: the title file with its two blank lines before and after the
   // header and its closing empty line, the rows alone in SALIDA.TXT.
   borrar_informes(c);
-  EXPECT_EQ(IMPRIME_SIDEREO(filas(34), 1024), FormaInforme::Larga);
+  EXPECT_EQ(IMPRIME_SIDEREO(filas(34), 1024, enc), FormaInforme::Larga);
   EXPECT_EQ(estado().CANT_FILAS, 34);
   EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_M.TXT")));
   l = platform::leer_lineas(c.archivo("SALIDA_TIT.TXT"));
@@ -109,11 +108,11 @@ TEST(SidereoInforme, FormaCortaYLarga) {
 
 TEST(SidereoInforme, ColumnasBajoSusUnidades) {
   CarpetaPrueba c;
-  encabezado("Oeste 058°22'54\"", "Oeste 03h00m");
+  const EncabezadoInforme enc = encabezado("Oeste 058°22'54\"", "Oeste 03h00m");
   // A page of 1280 gives 16 blanks; one of 1024, 9.
   std::vector<FilaMultiple> v = filas(2);
   v[1].DIA_1 = QStringLiteral("7:00:00");  // narrower than the first row
-  IMPRIME_SIDEREO(v, 1024);
+  IMPRIME_SIDEREO(v, 1024, enc);
   const QStringList l = platform::leer_lineas(c.archivo("SALIDA_M.TXT"));
   const QString unidades = l[13], primera = l[15], segunda = l[16];
   // Positions counted from 1, with 9 blanks before each column.
@@ -147,8 +146,8 @@ TEST(SidereoInforme, IgualAlGolden) {
   };
   for (const Caso& k : casos) {
     CarpetaPrueba c;
-    encabezado(k.longitud, k.huso);
     pedidos::Pedido p;
+    p.encabezado = encabezado(k.longitud, k.huso);
     p.tipo = 9;
     p.entra = k.d;
     p.cantidad = k.dias;

@@ -1,17 +1,19 @@
-#include "display/lugar_ventanas.h"
-
+#pragma once
+// Finding an open window by its name (the objectName of its form), as a test
+// looks for the dialog a click has just opened: a child window of the
+// document area, or a window of its own.
 #include "platform/ventanas.h"
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QString>
 #include <QWidget>
 
-namespace lugares {
-
-// A window that has been closed may wait a moment for its deletion: only a
+// The open form whose objectName is `nombre`; nullptr when none is open. A
+// window that has been closed may wait a moment for its deletion: only a
 // shown one counts as open.
-QWidget* buscar_ventana(const QString& nombre) {
+inline QWidget* buscar_ventana(const QString& nombre) {
   if (QMdiArea* area = platform::area_mdi())
     for (QMdiSubWindow* s : area->subWindowList())
       if (s->isVisible() && s->widget() && s->widget()->objectName() == nombre) return s->widget();
@@ -23,5 +25,3 @@ QWidget* buscar_ventana(const QString& nombre) {
   }
   return nullptr;
 }
-
-}  // namespace lugares
