@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <memory>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,12 +44,18 @@ void escribir(QWidget* dialogo, const char* caja, const QString& texto) {
   QTest::keyClicks(e, texto);
 }
 
+// The bench's copy of the system's folder.
+std::unique_ptr<banco::Banco> copia;
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication aplicacion(argc, argv);
-  const banco::Banco banco(argc, argv, {60, true});
+  // The program holds its folder until the process ends, after main()
+  // returns: the temporary copy is removed only then, once that lock is let
+  // go (an object made before main() is destroyed after the lock).
+  copia = std::make_unique<banco::Banco>(argc, argv, banco::Columnas{60, true});
   const int veces = argc > 2 ? std::max(1, std::atoi(argv[2])) : 21;
 
   const auto ventana = app::arrancar();

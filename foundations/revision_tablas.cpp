@@ -44,29 +44,44 @@ QString dia_texto(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy
 
 }  // namespace
 
-void revisar(const QString& tabla, Claves claves, int filas, int columna_dia,
-             const std::function<double(int, int)>& valor, const std::vector<Campo>& campos) {
+namespace {
+
+// The checks, over any reader of the values (`valor(fila, columna)`).
+template <typename Valor>
+void revisar_con(const QString& tabla, Claves claves, int filas, int columna_dia, const Valor& valor,
+                 const std::vector<Campo>& campos) {
   // The days: valid, ascending, each at most once (a day a row but the Moon's).
-  std::vector<QDate> dias(size_t(std::max(filas, 0)));
+  // Only yyyymmdd keys need their dates to be compared; the Julian keys are
+  // compared as numbers and dated only for a message.
+  const bool por_fechas = claves == Claves::AAAAMMDD;
+  std::vector<QDate> dias(por_fechas ? size_t(std::max(filas, 0)) : 0);
+  const auto dia = [&](int i) { return por_fechas ? dias[size_t(i)] : fecha(claves, valor(i, columna_dia)); };
   for (int i = 0; i < filas; ++i) {
     const double k = valor(i, columna_dia);
-    dias[size_t(i)] = fecha(claves, k);
-    const bool valida = dias[size_t(i)].isValid() &&
-                        (claves != Claves::Juliano || k - 0.5 == std::floor(k));
+    bool valida;
+    if (por_fechas) {
+      dias[size_t(i)] = fecha(claves, k);
+      valida = dias[size_t(i)].isValid();
+    } else {
+      // fecha() gives a valid date for every finite key within 1e9 days.
+      valida = std::isfinite(k) && std::fabs(k) <= 1e9 && (claves != Claves::Juliano || k - 0.5 == std::floor(k));
+    }
     if (!valida) danada(tabla, QStringLiteral("la fila %1 tiene DIA = %2, que no es un día").arg(i + 1).arg(texto(k)));
     if (i > 0) {
       const double antes = valor(i - 1, columna_dia);
-      const bool orden = claves == Claves::Instante ? k > antes : dias[size_t(i)] > dias[size_t(i) - 1];
+      const bool orden = claves == Claves::Instante ? k > antes
+                         : por_fechas              ? dias[size_t(i)] > dias[size_t(i) - 1]
+                                                   : std::floor(k + 2450000.5) > std::floor(antes + 2450000.5);
       if (!orden)
         danada(tabla, QStringLiteral("el día %1 de la fila %2 no sigue al día %3 de la fila anterior")
-                          .arg(dia_texto(dias[size_t(i)]))
+                          .arg(dia_texto(dia(i)))
                           .arg(i + 1)
-                          .arg(dia_texto(dias[size_t(i) - 1])));
+                          .arg(dia_texto(dia(i - 1))));
     }
   }
   const auto fuera = [&](int i, const Campo& c, const QString& motivo) {
     danada(tabla, QStringLiteral("el día %1 tiene %2 = %3 (%4)")
-                      .arg(dia_texto(dias[size_t(i)]), c.nombre, texto(valor(i, c.columna)), motivo));
+                      .arg(dia_texto(dia(i)), c.nombre, texto(valor(i, c.columna)), motivo));
   };
   for (const Campo& c : campos) {
     for (int i = 0; i < filas; ++i) {
@@ -96,6 +111,19 @@ void revisar(const QString& tabla, Claves claves, int filas, int columna_dia,
                                                             : QStringLiteral("la fila siguiente")));
     }
   }
+}
+
+}  // namespace
+
+void revisar(const QString& tabla, Claves claves, int filas, int columna_dia,
+             const std::function<double(int, int)>& valor, const std::vector<Campo>& campos) {
+  revisar_con(tabla, claves, filas, columna_dia, valor, campos);
+}
+
+void revisar(const QString& tabla, Claves claves, const double* valores, int filas, int columnas, int columna_dia,
+             const std::vector<Campo>& campos) {
+  const auto valor = [valores, columnas](int f, int c) { return valores[size_t(f) * size_t(columnas) + size_t(c)]; };
+  revisar_con(tabla, claves, filas, columna_dia, valor, campos);
 }
 
 std::vector<Campo> campos_sol(int angulo, int declinacion, int cte_angulo, int cte_declin) {

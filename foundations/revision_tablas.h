@@ -37,6 +37,10 @@ struct Campo {
 // tabla X está dañada: el día dd/mm/yyyy tiene CAMPO = valor (reason)."
 void revisar(const QString& tabla, Claves claves, int filas, int columna_dia,
              const std::function<double(int, int)>& valor, const std::vector<Campo>& campos);
+// The same checks of a table held row after row in `valores` (`columnas`
+// values a row).
+void revisar(const QString& tabla, Claves claves, const double* valores, int filas, int columnas, int columna_dia,
+             const std::vector<Campo>& campos);
 
 // The fields of each body's table (the readers' column positions given).
 // Hour angle, declination, their daily changes, distance in astronomical

@@ -75,16 +75,34 @@ PosicionLuna CALCULO_ALT_AZI_LUNA(const TablaLuna& tabla, double hora, double lo
 QString texto_angulo_luna(double valor, bool altura) {
   const GradosMinutos t = grados_minutos(valor);
   const QString texto_g = altura ? t.texto_unidades() : QString::number(t.unidades);
-  return texto_g.rightJustified(3, QLatin1Char(' ')) + QLatin1Char(' ') + t.texto_minutos();
+  // The minutes are whole (0 to 59): two digits written straight.
+  if (!(t.minutos >= 0 && t.minutos < 60 && t.minutos == std::floor(t.minutos)))
+    return texto_g.rightJustified(3, QLatin1Char(' ')) + QLatin1Char(' ') + t.texto_minutos();
+  const int m = int(t.minutos);
+  QString r;
+  r.reserve(std::max<qsizetype>(texto_g.size(), 3) + 3);
+  for (qsizetype i = texto_g.size(); i < 3; ++i) r += QLatin1Char(' ');
+  r += texto_g;
+  r += QLatin1Char(' ');
+  r += QLatin1Char(char('0' + m / 10));
+  r += QLatin1Char(char('0' + m % 10));
+  return r;
 }
 
 QString texto_distancia_luna(double km) {
+  // The whole kilometres and the first three decimals of the number's text
+  // (cut, not rounded; zeros where it has fewer).
   const QString n = platform::numero_general(km);
-  const int coma = n.indexOf(platform::regional().decimal);
-  const QString entera = coma < 0 ? n : n.left(coma);
-  const QString decimales = coma < 0 ? QString() : n.mid(coma + 1);
-  return QLatin1Char(' ') + entera + platform::regional().decimal +
-         decimales.left(3).leftJustified(3, QLatin1Char('0'));
+  const QChar decimal = platform::regional().decimal;
+  const qsizetype coma = n.indexOf(decimal);
+  const qsizetype entera = coma < 0 ? n.size() : coma;
+  QString r;
+  r.reserve(entera + 5);
+  r += QLatin1Char(' ');
+  r.append(n.constData(), entera);
+  r += decimal;
+  for (qsizetype i = 1; i <= 3; ++i) r += coma >= 0 && coma + i < n.size() ? n.at(coma + i) : QLatin1Char('0');
+  return r;
 }
 
 QString HORA_A_HHMM(double horas, int* dias) {

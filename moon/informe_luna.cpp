@@ -11,6 +11,30 @@ namespace {
 
 const QString kBlanco = QStringLiteral(" ");
 
+// A report line built in one buffer, its pieces appended in order.
+class Linea {
+ public:
+  explicit Linea(qsizetype reserva) { t_.reserve(reserva); }
+  Linea& operator<<(const QString& s) {
+    t_ += s;
+    return *this;
+  }
+  Linea& blancos(int n) {
+    for (int i = 0; i < n; ++i) t_ += QLatin1Char(' ');
+    return *this;
+  }
+  // A cell: `antes` blanks, the text, `despues` blanks.
+  Linea& celda(int antes, const QString& s, int despues) {
+    blancos(antes);
+    t_ += s;
+    return blancos(despues);
+  }
+  const QString& texto() const { return t_; }
+
+ private:
+  QString t_;
+};
+
 // The frame of both rise and set reports: a blank line, the header, a blank
 // line, title lines 1 and 2, a blank line, title line 3, and in the short
 // form a blank line before the rows.
@@ -55,8 +79,12 @@ FormaInforme INFORME_ALT_AZI_LUNA(const std::vector<FilaLu>& filas, double canti
   inf.cabecera(cabeza_2);
   inf.cabecera(kBlanco);
   if (inf.forma() == FormaInforme::Larga) inf.cabecera(QString());
-  for (const FilaLu& f : filas)
-    inf.fila(s + f.FECHA + s + f.PRI_FECHA.left(5) + s + f.PRI + s + f.SEG + s + f.SEG_JULIANO);
+  for (const FilaLu& f : filas) {
+    Linea l(5 * s.size() + 48);
+    l << s << f.FECHA << s;
+    l << f.PRI_FECHA.left(5) << s << f.PRI << s << f.SEG << s << f.SEG_JULIANO;
+    inf.fila(l.texto());
+  }
   // The table closes with a line of blanks, whatever its length.
   inf.fila(s + s + s + s + s);
   inf.cerrar();
@@ -75,11 +103,13 @@ FormaInforme IMPRIME_TRANSITO_LU(const std::vector<FilaTransicion>& filas, doubl
   long impresas = 0;
   for (size_t i = 1; i < filas.size() && impresas < long(dias); ++i, ++impresas) {
     const FilaTransicion& f = filas[i];
-    inf.fila(margen + QStringList{kBlanco + f.FEC_SOL + kBlanco, kBlanco + f.FEC_SAL + kBlanco,
-                                  espacios(3) + f.HOR_SAL + espacios(2), espacios(2) + f.AZI_SAL + espacios(2),
-                                  kBlanco + f.FEC_PUE + kBlanco, espacios(3) + f.HOR_PUE + espacios(2),
-                                  espacios(2) + f.AZI_PUE + espacios(2)}
-                              .join(espacios(3)));
+    // Seven cells three blanks apart.
+    Linea l(margen.size() + 100);
+    l << margen;
+    l.celda(1, f.FEC_SOL, 1).blancos(3).celda(1, f.FEC_SAL, 1).blancos(3).celda(3, f.HOR_SAL, 2).blancos(3);
+    l.celda(2, f.AZI_SAL, 2).blancos(3).celda(1, f.FEC_PUE, 1).blancos(3).celda(3, f.HOR_PUE, 2).blancos(3);
+    l.celda(2, f.AZI_PUE, 2);
+    inf.fila(l.texto());
   }
   inf.cerrar();
   return inf.forma();
@@ -94,12 +124,15 @@ FormaInforme IMPRIME_EVENTO_DIA(const std::vector<FilaTransicionI>& filas, doubl
       {"   Fecha  ", "   Hora   ", "  Azimut  ", "   Hora   ", "  Altura  ", "   Hora   ", "  Azimut  "},
       {espacios(10), "  Salida  ", "  Salida  ", " Tránsito ", " Tránsito ", "  Puesta  ", "  Puesta  "},
       {" dd mm aa ", "   hh mm  ", "    °  '  ", "   hh mm  ", "    °  '  ", "   hh mm  ", "    °  '  "});
-  for (const FilaTransicionI& f : filas)
-    inf.fila(margen + QStringList{kBlanco + f.FEC_SAL + kBlanco, espacios(3) + f.HOR_SAL + espacios(2),
-                                  espacios(2) + f.AZI_SAL + espacios(2), espacios(3) + f.HOR_TRA + espacios(2),
-                                  espacios(2) + f.ALT_TRA + espacios(2), espacios(3) + f.HOR_PUE + espacios(2),
-                                  espacios(2) + f.AZI_PUE + espacios(2)}
-                              .join(espacios(3)));
+  for (const FilaTransicionI& f : filas) {
+    // Seven cells three blanks apart.
+    Linea l(margen.size() + 100);
+    l << margen;
+    l.celda(1, f.FEC_SAL, 1).blancos(3).celda(3, f.HOR_SAL, 2).blancos(3).celda(2, f.AZI_SAL, 2).blancos(3);
+    l.celda(3, f.HOR_TRA, 2).blancos(3).celda(2, f.ALT_TRA, 2).blancos(3).celda(3, f.HOR_PUE, 2).blancos(3);
+    l.celda(2, f.AZI_PUE, 2);
+    inf.fila(l.texto());
+  }
   inf.cerrar();
   return inf.forma();
 }

@@ -37,9 +37,8 @@ TablaLuna TablaLuna::cargar(double desde, double hasta) {
       QStringLiteral("SELECT DIA_JULIA, ANGULO, DECLINACION, DISTANCIA FROM B_LUNA WHERE DIA >= ? AND DIA <= ? "
                      "ORDER BY DIA"),
       {desde, hasta + 1});
-  revision_tablas::revisar(kLuna, revision_tablas::Claves::Instante, int(v.size() / 4), 0,
-                          [&](int f, int c) { return v[size_t(f) * 4 + size_t(c)]; },
-                          revision_tablas::campos_luna(1, 2, 3));
+  revision_tablas::revisar(kLuna, revision_tablas::Claves::Instante, v.data(), int(v.size() / 4), 4, 0,
+                           revision_tablas::campos_luna(1, 2, 3));
   std::vector<FilaLuna> filas;
   filas.reserve(v.size() / 4);
   for (size_t i = 0; i + 3 < v.size(); i += 4) filas.push_back({v[i], v[i + 1], v[i + 2], v[i + 3]});

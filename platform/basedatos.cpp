@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <sqlite3.h>
@@ -185,6 +186,7 @@ Sentencia::Sentencia(BaseDatos& db, const QString& sql) : db_(db) {
   if (!h) throw ErrorDatos(QStringLiteral("La base %1 no es una base SQLite.").arg(QFileInfo(db.ruta()).fileName()));
   const QByteArray texto = sql.toUtf8();
   if (sqlite3_prepare_v2(h, texto.constData(), int(texto.size()), &q_, nullptr) != SQLITE_OK) db_.fallo_motor();
+  textos_.resize(size_t(std::max(sqlite3_bind_parameter_count(q_), 0)));
 }
 
 Sentencia::~Sentencia() { sqlite3_finalize(q_); }
@@ -194,24 +196,26 @@ Sentencia& Sentencia::texto(int i, const QString& valor) {
   int r = SQLITE_OK;
   if (valor.isNull()) {
     r = sqlite3_bind_null(q_, i + 1);
-  } else if (valor.size() <= 64) {
-    // A short text of ASCII characters (every number and date cell) is its
-    // own UTF-8: copied as it is, without a conversion buffer on the heap.
-    char corto[64];
-    int n = 0;
-    for (QChar c : valor) {
-      if (c.unicode() >= 0x80) {
-        n = -1;
-        break;
-      }
-      corto[n++] = char(c.unicode());
+  } else if (i >= 0 && size_t(i) < textos_.size()) {
+    // The text written into this parameter's spare buffer, which the engine
+    // then reads in place: the buffer bound before stays untouched until the
+    // parameter is bound again, and neither is written while bound.
+    Texto& t = textos_[size_t(i)];
+    t.vigente ^= 1;
+    std::string& b = t.buffer[t.vigente];
+    const qsizetype n = valor.size();
+    const char16_t* u = reinterpret_cast<const char16_t*>(valor.utf16());
+    b.resize(size_t(n));
+    qsizetype k = 0;
+    while (k < n && u[k] < 0x80) {
+      b[size_t(k)] = char(u[k]);
+      ++k;
     }
-    if (n >= 0) {
-      r = sqlite3_bind_text(q_, i + 1, corto, n, SQLITE_TRANSIENT);
-    } else {
-      const QByteArray u = valor.toUtf8();
-      r = sqlite3_bind_text(q_, i + 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    if (k < n) {
+      const QByteArray resto = valor.toUtf8();
+      b.assign(resto.constData(), size_t(resto.size()));
     }
+    r = sqlite3_bind_text(q_, i + 1, b.data(), int(b.size()), SQLITE_STATIC);
   } else {
     const QByteArray u = valor.toUtf8();
     r = sqlite3_bind_text(q_, i + 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
+#include <string>
 #include <vector>
 
 struct sqlite3;
@@ -109,6 +110,12 @@ class Sentencia {
   BaseDatos& db_;
   sqlite3_stmt* q_ = nullptr;
   bool terminada_ = false;
+  // Two buffers a parameter for its texts: the one bound and the next.
+  struct Texto {
+    std::string buffer[2];
+    int vigente = 0;
+  };
+  std::vector<Texto> textos_;
 };
 
 // While one lives (they nest), a database file opened again through

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <functional>
+#include <iterator>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -33,6 +34,46 @@ TEST(BaseDatos, ValoresAtadosYOrdenNumerico) {
   ASSERT_EQ(leidas.size(), 366u);
   for (int i = 0; i < 366; ++i) EXPECT_EQ(leidas[i].value("numero").toInt(), i + 1);
   EXPECT_EQ(leidas[0].value("FECHA").toString(), QStringLiteral("'; DROP TABLE MULTIPLE; --1"));
+}
+
+// Texts bound into one prepared statement row after row, each row's text
+// stored as given (plain, accented, empty, null, long, the same twice), read
+// back through Qt's own driver; and the statement's rows read back the same.
+TEST(BaseDatos, TextosDeUnaSentenciaFilaTrasFila) {
+  CarpetaPrueba c{CarpetaPrueba::Vacia{}};
+  crear(c.archivo("MULTIPLE.MDB"));
+  const QString textos[] = {QStringLiteral("01/01/26"),
+                            QString::fromUtf8("Año ±12° 30′"),
+                            QStringLiteral(""),
+                            QString(),
+                            QStringLiteral("x").repeated(5000),
+                            QStringLiteral("17:05"),
+                            QStringLiteral("17:05"),
+                            QStringLiteral("a"),
+                            QString::fromUtf8("ñ")};
+  const int n = int(std::size(textos));
+  BaseDatos db("MULTIPLE.MDB");
+  db.transaccion([&] {
+    Sentencia q(db, QStringLiteral("INSERT INTO MULTIPLE (NUMERO, FECHA) VALUES (?, ?)"));
+    for (int i = 0; i < n; ++i) {
+      q.entero(0, i).texto(1, textos[i]);
+      q.ejecutar();
+    }
+  });
+  const auto leidas = db.filas("SELECT NUMERO, FECHA FROM MULTIPLE ORDER BY NUMERO");
+  ASSERT_EQ(int(leidas.size()), n);
+  for (int i = 0; i < n; ++i) {
+    EXPECT_EQ(leidas[size_t(i)].value(0).toInt(), i);
+    EXPECT_EQ(leidas[size_t(i)].value(1).toString(), textos[i]) << i;
+    EXPECT_EQ(leidas[size_t(i)].isNull(1), textos[i].isNull()) << i;
+  }
+  Sentencia q(db, QStringLiteral("SELECT FECHA FROM MULTIPLE ORDER BY NUMERO"));
+  for (int i = 0; i < n; ++i) {
+    ASSERT_TRUE(q.siguiente());
+    EXPECT_EQ(q.texto(0), textos[i]) << i;
+    EXPECT_EQ(q.texto(0).isNull(), textos[i].isNull()) << i;
+  }
+  EXPECT_FALSE(q.siguiente());
 }
 
 // Numbers read straight from the engine: row after row, bound values, NULL

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -39,6 +40,20 @@ QString revisar(const Caso& k) {
   try {
     revision_tablas::revisar(QStringLiteral("T.DBF"), k.claves, int(k.filas.size()), 0,
                             [&](int f, int c) { return k.filas[size_t(f)][size_t(c)]; }, campos);
+  } catch (const platform::ErrorDatos& e) {
+    return e.texto();
+  }
+  return QString();
+}
+
+// The same table held row after row in one array.
+QString revisar_seguidos(const Caso& k) {
+  const std::vector<Campo> campos{{QStringLiteral("ANG"), 1, 0, 360, 2, 1, true},
+                                  {QStringLiteral("DEC"), 2, -90, 90, 0.5}};
+  std::vector<double> v;
+  for (const std::vector<double>& f : k.filas) v.insert(v.end(), f.begin(), f.end());
+  try {
+    revision_tablas::revisar(QStringLiteral("T.DBF"), k.claves, v.data(), int(k.filas.size()), 3, 0, campos);
   } catch (const platform::ErrorDatos& e) {
     return e.texto();
   }
@@ -84,8 +99,25 @@ TEST(TablasDiarias, RangosDiasYCambiosEntreVecinos) {
        {{11041.5, 10, 1}, {11041.5 + 1.0 / 72, 10 + 1.0 / 72, 1}, {11041.5 + 2.0 / 72, 10 + 2.0 / 72, 1}}, nullptr},
       {"instantes repetidos", Claves::Instante, {{11041.5, 10, 1}, {11041.5, 10, 1}},
        "La tabla T.DBF está dañada: el día 01/01/2026 de la fila 2 no sigue al día 01/01/2026 de la fila anterior."},
+      {"instantes fuera de orden", Claves::Instante, {{11041.5, 10, 1}, {11042.5, 11, 1}, {11042.25, 11, 1}},
+       "La tabla T.DBF está dañada: el día 01/01/2026 de la fila 3 no sigue al día 02/01/2026 de la fila anterior."},
+      {"días julianos seguidos y uno que falta", Claves::Juliano,
+       {{11041.5, 10, 1}, {11042.5, 11, 1}, {11044.5, 13, 1}}, nullptr},
+      {"un día juliano dos veces", Claves::Juliano, {{11041.5, 10, 1}, {11042.5, 11, 1}, {11042.5, 11, 1}},
+       "La tabla T.DBF está dañada: el día 02/01/2026 de la fila 3 no sigue al día 02/01/2026 de la fila anterior."},
+      {"días julianos fuera de orden", Claves::Juliano, {{11042.5, 10, 1}, {11041.5, 10, 1}},
+       "La tabla T.DBF está dañada: el día 01/01/2026 de la fila 2 no sigue al día 02/01/2026 de la fila anterior."},
+      {"un día juliano infinito", Claves::Juliano, {{11041.5, 10, 1}, {INFINITY, 10, 1}},
+       "La tabla T.DBF está dañada: la fila 2 tiene DIA = (no es un número), que no es un día."},
+      {"un instante más allá de mil millones de días", Claves::Instante, {{11041.5, 10, 1}, {2e9, 10, 1}},
+       "La tabla T.DBF está dañada: la fila 2 tiene DIA = 2000000000, que no es un día."},
   };
-  for (const Caso& k : casos) EXPECT_EQ(revisar(k), k.error ? QString::fromUtf8(k.error) : QString()) << k.nombre;
+  // Both ways of giving the values find the same faults.
+  for (const Caso& k : casos) {
+    const QString esperado = k.error ? QString::fromUtf8(k.error) : QString();
+    EXPECT_EQ(revisar(k), esperado) << k.nombre;
+    EXPECT_EQ(revisar_seguidos(k), esperado) << k.nombre;
+  }
 }
 
 namespace {
