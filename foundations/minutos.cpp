@@ -3,9 +3,13 @@
 #include "platform/texto.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 QString mascara(int decimales) {
+  static const QString kMascaras[] = {QStringLiteral("00"), QStringLiteral("00.0"), QStringLiteral("00.00"),
+                                      QStringLiteral("00.000")};
+  if (decimales >= 0 && decimales < int(std::size(kMascaras))) return kMascaras[decimales];
   return decimales > 0 ? QStringLiteral("00.") + QString(decimales, QLatin1Char('0')) : QStringLiteral("00");
 }
 }  // namespace
@@ -28,9 +32,16 @@ GradosMinutos lleva_minutos(long long unidades, bool negativo, double minutos, i
   } else {
     // The minutes are cut to nine decimals first, so that a half that the
     // arithmetic left a hair below (6.49999999999995) still rounds up; then
-    // they are the number of their own printed text.
+    // they are the number of their own printed text (its digits m over
+    // 10^decimales, the same double as reading the text back).
     const double cortados = std::round(minutos * 1e9) / 1e9;
-    r.minutos = platform::val(platform::formato(cortados, mascara(decimales)).replace(QLatin1Char(','), QLatin1Char('.')));
+    long long m = 0;
+    if (decimales >= 0 && decimales <= 15 && platform::cifras_fijas(cortados, decimales, m) &&
+        m < (1LL << 53))
+      r.minutos = (cortados < 0 && m != 0 ? -double(m) : double(m)) / std::pow(10.0, decimales);
+    else
+      r.minutos =
+          platform::val(platform::formato(cortados, mascara(decimales)).replace(QLatin1Char(','), QLatin1Char('.')));
   }
   if (r.minutos >= 60) {
     r.minutos = 0;

@@ -2,6 +2,8 @@
 
 #include "foundations/fechas.h"
 #include "foundations/revision_tablas.h"
+#include "foundations/tablas_diarias.h"
+#include "platform/dbf.h"
 #include "platform/errores.h"
 
 #include <cmath>
@@ -19,24 +21,26 @@ int columna(const platform::TablaDbf& t, const QString& campo) {
 }  // namespace
 
 TablaSidereo TablaSidereo::cargar() {
-  TablaSidereo t;
-  t.tabla_ = platform::TablaDbf::cargar(kTabla);
-  if (t.tabla_.filas() == 0)
+  const platform::TablaDbf t = platform::TablaDbf::cargar(kTabla);
+  if (t.filas() == 0)
     throw platform::ErrorDatos(QStringLiteral("Base vacía: la tabla %1 no tiene filas.").arg(kTabla));
-  t.col_dia_ = columna(t.tabla_, QStringLiteral("DIA"));
-  t.col_angulo_ = columna(t.tabla_, QStringLiteral("ANG_SI"));
-  t.col_cambio_ = columna(t.tabla_, QStringLiteral("cte_ang"));
-  revision_tablas::revisar(kTabla, revision_tablas::Claves::AAAAMMDD, t.tabla_.filas(), t.col_dia_,
-                          [&](int f, int c) { return t.tabla_.numero(f, c); },
-                          revision_tablas::campos_aries(t.col_angulo_, t.col_cambio_));
-  return t;
+  const int col_dia = columna(t, QStringLiteral("DIA"));
+  const int col_angulo = columna(t, QStringLiteral("ANG_SI"));
+  const int col_cambio = columna(t, QStringLiteral("cte_ang"));
+  revision_tablas::revisar(kTabla, revision_tablas::Claves::AAAAMMDD, t.filas(), col_dia,
+                          [&](int f, int c) { return t.numero(f, c); },
+                          revision_tablas::campos_aries(col_angulo, col_cambio));
+  TablaSidereo r;
+  r.filas_.reserve(size_t(t.filas()));
+  for (int f = 0; f < t.filas(); ++f) r.filas_.push_back({t.numero(f, col_dia), t.numero(f, col_angulo), t.numero(f, col_cambio)});
+  return r;
 }
 
 namespace {
 
 // The position of a day's row; a day the table lacks stops the request.
 int posicion_del_dia(const TablaSidereo& tabla, double clave) {
-  const int dia = tabla.tabla().buscar_dia(clave);
+  const int dia = posicion_de_clave(tabla.filas(), clave, &FilaSiSi::DIA);
   if (dia < 0)
     throw platform::ErrorDatos(
         QStringLiteral("La tabla %1 no tiene el día %2.").arg(kTabla, FECHA_DMA(clave)));
@@ -44,7 +48,8 @@ int posicion_del_dia(const TablaSidereo& tabla, double clave) {
 }
 
 FilaAries fila_en(const TablaSidereo& tabla, int fila) {
-  return {tabla.tabla().numero(fila, tabla.columna_angulo()), tabla.tabla().numero(fila, tabla.columna_cambio())};
+  const FilaSiSi& f = tabla.filas()[size_t(fila)];
+  return {f.ANG_SI, f.cte_ang};
 }
 
 }  // namespace
@@ -52,23 +57,21 @@ FilaAries fila_en(const TablaSidereo& tabla, int fila) {
 FilaAries fila_aries(const TablaSidereo& tabla, double clave) { return fila_en(tabla, posicion_del_dia(tabla, clave)); }
 
 AriesInstante aries_en_instante(const TablaSidereo& tabla, double clave, double hora, double huso) {
-  const platform::TablaDbf& t = tabla.tabla();
   const int dia = posicion_del_dia(tabla, clave);
 
+  // From 0 to 1 h/24, both ends included, the instant is on the day's own
+  // row; otherwise on the row of the UT day that holds it.
   double f = (hora - huso) / 24;
-  int fila = dia;
-  if (f > 1) {
-    f -= 1;
-    fila = dia + 1;
-  } else if (f < 0) {
-    f += 1;
-    fila = dia - 1;
+  int paso = 0;
+  if (f > 1 || f < 0) {
+    paso = dia_del_instante(hora - huso).dias;
+    f -= paso;
   }
-  // The row before or after must hold the day before or after: never the
-  // values of a day further away.
-  const int paso = fila - dia;
-  if (paso != 0 &&
-      (fila < 0 || fila >= t.filas() || t.numero(fila, tabla.columna_dia()) != clave_vecina(clave, paso)))
+  if (paso == 0) return {fila_en(tabla, dia), f};
+  // The row of the day before or after must be there: never the values of a
+  // day further away.
+  const int fila = posicion_de_clave(tabla.filas(), clave_vecina(clave, paso), &FilaSiSi::DIA);
+  if (fila < 0)
     throw platform::ErrorDatos(QStringLiteral("La tabla %1 no tiene el día %2 al %3.")
                                    .arg(kTabla, paso < 0 ? QStringLiteral("anterior") : QStringLiteral("siguiente"),
                                         FECHA_DMA(clave)));

@@ -6,7 +6,14 @@
 //   cte_ang  its change over the 24 hours of that day, degrees.
 // The hour angle at an instant of a day is ANG_SI + f * cte_ang, f being the
 // instant's fraction of its UT day.
-#include "platform/dbf.h"
+#include <vector>
+
+// One row of SI_SI.DBF.
+struct FilaSiSi {
+  double DIA = 0;      // yyyymmdd
+  double ANG_SI = 0;   // degrees
+  double cte_ang = 0;  // degrees per 24 hours
+};
 
 class TablaSidereo {
  public:
@@ -15,16 +22,11 @@ class TablaSidereo {
   // platform::ErrorDatos.
   static TablaSidereo cargar();
 
-  const platform::TablaDbf& tabla() const { return tabla_; }
-  int columna_dia() const { return col_dia_; }
-  int columna_angulo() const { return col_angulo_; }
-  int columna_cambio() const { return col_cambio_; }
+  // The rows in ascending DIA order (the table is checked to hold them so).
+  const std::vector<FilaSiSi>& filas() const { return filas_; }
 
  private:
-  platform::TablaDbf tabla_;
-  int col_dia_ = -1;
-  int col_angulo_ = -1;
-  int col_cambio_ = -1;
+  std::vector<FilaSiSi> filas_;
 };
 
 // The Aries values of one row.
@@ -49,9 +51,10 @@ AriesInstante aries_en_instante(const TablaSidereo& tabla, double clave, double 
 //  clave: the civil day as yyyymmdd (a day walk's PasoDias::clave);
 //  hora:  civil (zone) time of the instant, hours;
 //  huso:  time zone, hours, east positive.
-// f = (hora - huso) / 24 places the instant in the UT day: above 1 it falls
-// on the next day's row (f - 1), below 0 on the previous day's (f + 1), and
-// from 0 to 1, both included, on the day's own row. angulo and cambio receive
+// f = (hora - huso) / 24 places the instant in the UT day: from 0 to 1, both
+// included, on the day's own row; otherwise on the row of the UT day that
+// holds it, f less the whole days moved (above 1 the next day's row, f - 1;
+// below 0 the previous day's, f + 1). angulo and cambio receive
 // ANG_SI and cte_ang of that row; the result is f, the instant's fraction of
 // that row's day.
 // A day, or the neighbour row needed, that the table lacks raises

@@ -76,13 +76,18 @@ QString columnas_multiple() {
 }
 
 void escribe_multiple(const std::vector<FilaMultiple>& filas) {
+  escribe_multiple(filas.size(), [&](size_t i) -> const FilaMultiple& { return filas[i]; });
+}
+
+void escribe_multiple(size_t cuantas, const std::function<const FilaMultiple&(size_t)>& fila) {
   platform::BaseDatos db(QStringLiteral("MULTIPLE.MDB"), platform::Uso::Trabajo);
   QStringList marcas;
   for (size_t i = 0; i <= std::size(kColumnas); ++i) marcas.append(QStringLiteral("?"));
   db.transaccion([&] {
     platform::Sentencia q(db, QStringLiteral("INSERT INTO MULTIPLE (%1) VALUES (%2)")
                                   .arg(columnas_multiple(), marcas.join(QStringLiteral(", "))));
-    for (const FilaMultiple& f : filas) {
+    for (size_t n = 0; n < cuantas; ++n) {
+      const FilaMultiple& f = fila(n);
       q.entero(0, f.NUMERO);
       int i = 1;
       for (const Columna& c : kColumnas) q.texto(i++, f.*c.campo);

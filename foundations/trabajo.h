@@ -8,6 +8,8 @@
 // missing database or table raises platform::ErrorDatos; emptying an empty
 // table changes nothing and says nothing.
 #include <QString>
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 // The emptiers, one per work table.
@@ -41,6 +43,12 @@ struct FilaMultiple {
 // Appends the rows of a run to MULTIPLE, all in one transaction: either every
 // row is stored or, on a failure, none.
 void escribe_multiple(const std::vector<FilaMultiple>& filas);
+
+// The same for `cuantas` rows made one at a time: fila(i), i = 0 .. cuantas
+// - 1, is stored before fila(i + 1) is asked for, so that a long run never
+// holds all its rows at once. The reference need only last until the next
+// call. Still one transaction: every row or none.
+void escribe_multiple(size_t cuantas, const std::function<const FilaMultiple&(size_t)>& fila);
 
 // The rows of MULTIPLE in ascending NUMERO order (2 before 10).
 std::vector<FilaMultiple> lee_multiple();

@@ -153,6 +153,48 @@ void a_texto(long long v, std::string& t) {
 
 }  // namespace
 
+namespace {
+
+// The kept digits of |x| at `decimales` decimals as one whole number m, worth
+// m / 10^decimales, by the quick way; false when it cannot be sure of them or
+// they do not fit.
+bool fijas_rapido(double ax, int decimales, long long& m) {
+  long long n = 0;
+  int e = 0;
+  if (decimales > 15 || !cifras_15(ax, n, e)) return false;
+  const int conservar = e + 1 + decimales;
+  if (conservar < 0) {
+    m = 0;
+  } else if (conservar >= 15) {
+    if (conservar - 15 > 3) return false;
+    m = n * kPotencias[conservar - 15];
+  } else {
+    const long long div = kPotencias[15 - conservar];
+    m = n / div;
+    if ((n / (div / 10)) % 10 >= 5) ++m;  // half away from zero
+  }
+  return true;
+}
+
+}  // namespace
+
+bool cifras_fijas(double x, int decimales, long long& m) {
+  const double ax = std::fabs(x);
+  m = 0;
+  if (!std::isfinite(ax) || decimales < 0 || decimales > 18) return false;
+  if (ax == 0) return true;
+  if (fijas_rapido(ax, decimales, m)) return true;
+  std::string enteros = "0", fraccion(size_t(decimales), '0');
+  bool cero = true;
+  cifras_por_texto(ax, decimales, enteros, fraccion, cero);
+  const std::string todas = enteros + fraccion;
+  const size_t primera = std::min(todas.find_first_not_of('0'), todas.size());
+  if (todas.size() - primera > 18) return false;
+  m = 0;
+  for (size_t i = primera; i < todas.size(); ++i) m = m * 10 + (todas[i] - '0');
+  return true;
+}
+
 QString formato(double x, const QString& mascara) {
   const int pos_punto = int(mascara.indexOf(QLatin1Char('.')));
   const int decimales = pos_punto < 0 ? 0 : int(mascara.size() - pos_punto - 1);
@@ -164,40 +206,17 @@ QString formato(double x, const QString& mascara) {
   bool cero = true;
   const double ax = std::fabs(x);
   if (ax > 0 && std::isfinite(ax)) {
-    long long n = 0;
-    int e = 0;
-    bool hecho = false;
-    if (decimales <= 15 && cifras_15(ax, n, e)) {
-      // The kept digits as one whole number m, worth m / 10^decimales.
-      const int conservar = e + 1 + decimales;
-      long long m = 0;
-      bool cabe = true;
-      if (conservar < 0) {
-        m = 0;
-      } else if (conservar >= 15) {
-        if (conservar - 15 > 3) cabe = false;
-        else m = n * kPotencias[conservar - 15];
-      } else {
-        const long long div = kPotencias[15 - conservar];
-        m = n / div;
-        if ((n / (div / 10)) % 10 >= 5) ++m;  // half away from zero
+    long long m = 0;
+    if (fijas_rapido(ax, decimales, m)) {
+      const long long escala = kPotencias[decimales];
+      a_texto(m / escala, enteros);
+      long long f = m % escala;
+      for (int i = decimales - 1; i >= 0; --i) {
+        fraccion[size_t(i)] = char('0' + f % 10);
+        f /= 10;
       }
-      if (cabe) {
-        const long long escala = kPotencias[decimales];
-        a_texto(m / escala, enteros);
-        long long f = m % escala;
-        for (int i = decimales - 1; i >= 0; --i) {
-          fraccion[size_t(i)] = char('0' + f % 10);
-          f /= 10;
-        }
-        cero = m == 0;
-        hecho = true;
-      }
-    }
-    if (!hecho) {
-      enteros = "0";
-      fraccion.assign(size_t(decimales), '0');
-      cero = true;
+      cero = m == 0;
+    } else {
       cifras_por_texto(ax, decimales, enteros, fraccion, cero);
     }
   }
@@ -228,6 +247,35 @@ double vb_int(double x) { return std::floor(x); }
 double vb_fix(double x) { return std::trunc(x); }
 
 QString numero_general(double x) {
+  // The 15 significant digits by the quick way where it is sure of them and
+  // the text has no exponent (first digit from 10^-4 to 10^14): written here
+  // without trailing zeros, as the general form writes them.
+  const double ax = std::fabs(x);
+  long long n = 0;
+  int e = 0;
+  if (ax > 0 && std::isfinite(ax) && cifras_15(ax, n, e) && e >= -4 && e < 15) {
+    char d[15];
+    for (int i = 14; i >= 0; --i, n /= 10) d[i] = char('0' + n % 10);
+    int ultima = 14;
+    while (ultima > 0 && d[ultima] == '0') --ultima;
+    QString r;
+    r.reserve(24);
+    if (x < 0) r += QLatin1Char('-');
+    if (e >= 0) {
+      const int enteros = e + 1;
+      r += QLatin1String(d, enteros);
+      if (ultima >= enteros) {
+        r += regional().decimal;
+        r += QLatin1String(d + enteros, ultima - enteros + 1);
+      }
+    } else {
+      r += QLatin1Char('0');
+      r += regional().decimal;
+      for (int i = 0; i < -e - 1; ++i) r += QLatin1Char('0');
+      r += QLatin1String(d, ultima + 1);
+    }
+    return r;
+  }
   QString r = QString::number(x, 'g', 15);
   if (r == QLatin1String("-0")) r = QStringLiteral("0");
   r.replace(QLatin1Char('.'), regional().decimal);

@@ -22,6 +22,12 @@ double val(const QString& texto);
 // The decimal separator is the one of the regional setting in force.
 QString formato(double x, const QString& mascara);
 
+// The digits formato writes for |x| with `decimales` decimals, as one whole
+// number m worth m / 10^decimales (formato(2.345, "0.00") -> 235). False,
+// with m = 0, for a number that is not finite or digits that do not fit in
+// 18; 0 <= decimales <= 18.
+bool cifras_fijas(double x, int decimales, long long& m);
+
 // Whole number nearest to x, halves to even (2.5 -> 2, 3.5 -> 4).
 long long redondeo_par(double x);
 

@@ -63,44 +63,47 @@ EventoSol en_su_dia(double t) {
 
 TablaSolDiaria TablaSolDiaria::cargar() { return TablaSolDiaria(platform::TablaDbf::cargar(QStringLiteral("SI_SO.DBF"))); }
 
-TablaSolDiaria::TablaSolDiaria(platform::TablaDbf tabla) : tabla_(std::move(tabla)) {
-  if (tabla_.columna(QStringLiteral("DIA")) < 0)
-    throw platform::ErrorDatos(QStringLiteral("La tabla SI_SO.DBF no tiene el campo DIA."));
+TablaSolDiaria::TablaSolDiaria(const platform::TablaDbf& tabla) {
+  const int col_dia = tabla.columna(QStringLiteral("DIA"));
+  if (col_dia < 0) throw platform::ErrorDatos(QStringLiteral("La tabla SI_SO.DBF no tiene el campo DIA."));
+  int col[6] = {};
   for (int i = 0; i < 6; ++i) {
-    col_[i] = tabla_.columna(QLatin1String(CAMPOS[i]));
-    if (col_[i] < 0)
+    col[i] = tabla.columna(QLatin1String(CAMPOS[i]));
+    if (col[i] < 0)
       throw platform::ErrorDatos(QStringLiteral("La tabla SI_SO.DBF no tiene el campo %1.").arg(QLatin1String(CAMPOS[i])));
   }
-  if (tabla_.filas() == 0) throw platform::ErrorDatos(QStringLiteral("Base vacía"));
-  std::vector<revision_tablas::Campo> campos = revision_tablas::campos_sol(col_[0], col_[1], col_[2], col_[3]);
-  for (const revision_tablas::Campo& c : revision_tablas::campos_ecuacion(col_[4], col_[5])) campos.push_back(c);
-  revision_tablas::revisar(tabla_.nombre(), revision_tablas::Claves::AAAAMMDD, tabla_.filas(),
-                          tabla_.columna(QStringLiteral("DIA")), [&](int f, int c) { return tabla_.numero(f, c); },
-                          campos);
+  if (tabla.filas() == 0) throw platform::ErrorDatos(QStringLiteral("Base vacía"));
+  std::vector<revision_tablas::Campo> campos = revision_tablas::campos_sol(col[0], col[1], col[2], col[3]);
+  for (const revision_tablas::Campo& c : revision_tablas::campos_ecuacion(col[4], col[5])) campos.push_back(c);
+  revision_tablas::revisar(tabla.nombre(), revision_tablas::Claves::AAAAMMDD, tabla.filas(), col_dia,
+                          [&](int f, int c) { return tabla.numero(f, c); }, campos);
+  filas_.reserve(size_t(tabla.filas()));
+  for (int f = 0; f < tabla.filas(); ++f) {
+    Fila r;
+    r.DIA = tabla.numero(f, col_dia);
+    r.valores.ANGULO = tabla.numero(f, col[0]);
+    r.valores.DECLINACIO = tabla.numero(f, col[1]);
+    r.valores.cte_angulo = tabla.numero(f, col[2]);
+    r.valores.cte_declin = tabla.numero(f, col[3]);
+    r.valores.eq_tiempo = tabla.numero(f, col[4]);
+    r.valores.cte_eq_tie = tabla.numero(f, col[5]);
+    filas_.push_back(r);
+  }
 }
 
 int TablaSolDiaria::fila(double clave) const {
-  const int f = tabla_.buscar_dia(clave);
+  const int f = posicion_de_clave(filas_, clave, &Fila::DIA);
   if (f < 0) falta_dia(QStringLiteral("del día %1").arg(FECHA_DMA(clave)));
   return f;
 }
 
-DiaSol TablaSolDiaria::dia(int fila) const {
-  DiaSol d;
-  d.ANGULO = tabla_.numero(fila, col_[0]);
-  d.DECLINACIO = tabla_.numero(fila, col_[1]);
-  d.cte_angulo = tabla_.numero(fila, col_[2]);
-  d.cte_declin = tabla_.numero(fila, col_[3]);
-  d.eq_tiempo = tabla_.numero(fila, col_[4]);
-  d.cte_eq_tie = tabla_.numero(fila, col_[5]);
-  return d;
-}
+DiaSol TablaSolDiaria::dia(int fila) const { return filas_[size_t(fila)].valores; }
 
 DiaSol TablaSolDiaria::vecino(int fila, int desplazamiento) const {
   const int v = fila + desplazamiento;
-  if (v < 0 || v >= tabla_.filas())
+  if (v < 0 || v >= int(filas_.size()))
     falta_dia(QStringLiteral("del día %1 al %2").arg(desplazamiento < 0 ? QStringLiteral("anterior") : QStringLiteral("siguiente"),
-                                                      FECHA_DMA(tabla_.numero(fila, QStringLiteral("DIA")))));
+                                                      FECHA_DMA(filas_[size_t(fila)].DIA)));
   return dia(v);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/dbf.h"
 
 #include <QString>
+#include <vector>
 
 // The six values of one day's row.
 struct DiaSol {
@@ -30,7 +31,7 @@ class TablaSolDiaria {
   // Raises ErrorDatos when the file or one of the seven fields is missing,
   // or when the table has no rows ("Base vacía").
   static TablaSolDiaria cargar();
-  explicit TablaSolDiaria(platform::TablaDbf tabla);
+  explicit TablaSolDiaria(const platform::TablaDbf& tabla);
 
   // Position of the day (yyyymmdd); raises ErrorDatos when the table lacks it.
   int fila(double clave) const;
@@ -40,8 +41,12 @@ class TablaSolDiaria {
   DiaSol vecino(int fila, int desplazamiento) const;
 
  private:
-  platform::TablaDbf tabla_;
-  int col_[6] = {};
+  // A row with its day key, in the table's (ascending, checked) order.
+  struct Fila {
+    double DIA = 0;
+    DiaSol valores;
+  };
+  std::vector<Fila> filas_;
 };
 
 // The place of the computation.

@@ -4,6 +4,7 @@
 #include "foundations/trabajo.h"
 #include "platform/texto.h"
 
+#include <algorithm>
 #include <array>
 
 using platform::espacios;
@@ -56,6 +57,34 @@ QString linea(const Columnas& c, int modo, const QString& s) {
   return r;
 }
 
+// The line of a stored row: linea(textos_fila(f, modo), modo, s), written
+// straight into one text of its final length.
+QString linea_fila(const FilaMultiple& f, int modo, const QString& s) {
+  const QStringView blancos = u"    ";
+  QStringView piezas[22];
+  int n = 0;
+  auto pon = [&](QStringView v) { piezas[n++] = v; };
+  if (modo == 1) {
+    pon(s), pon(f.FECHA), pon(s), pon(f.DIA_1), pon(s), pon(f.PRI);
+    pon(s), pon(blancos.left(1)), pon(f.SEG), pon(blancos.left(2));
+    pon(s), pon(blancos.left(2)), pon(f.TER), pon(blancos.left(2));
+    pon(s), pon(blancos), pon(f.CUA), pon(blancos);
+    pon(s), pon(blancos.left(2)), pon(f.QUI), pon(blancos.left(2));
+  } else {
+    pon(s), pon(QStringView(f.FECHA).trimmed()), pon(s), pon(QStringView(f.DIA_1).trimmed()), pon(s), pon(f.PRI);
+    pon(s), pon(blancos.left(1)), pon(f.SEG), pon(s), pon(blancos.left(1)), pon(f.TER);
+  }
+  qsizetype largo = 0;
+  for (int i = 0; i < n; ++i) largo += piezas[i].size();
+  QString r(largo, Qt::Uninitialized);
+  QChar* p = r.data();
+  for (int i = 0; i < n; ++i) {
+    std::copy(piezas[i].begin(), piezas[i].end(), p);
+    p += piezas[i].size();
+  }
+  return r;
+}
+
 void cabezas(InformeSalida& inf, int modo, int ancho_pantalla, const QString& s, bool larga) {
   const QString blanco = QStringLiteral(" ");
   if (modo == 1) {
@@ -85,31 +114,44 @@ void ESPACIO_COLUMNAS_SOL(const QString& c1, const QString& c2, const QString& c
 }
 
 FormaInforme INFORME_SOL(long instantes, const MarcoSol& marco, const EncabezadoInforme& encabezado) {
-  const int modo = marco.modo;
-  const std::vector<FilaMultiple> filas = lee_multiple();
+  return informe_sol(lee_multiple(), instantes, marco, encabezado);
+}
 
-  InformeSalida inf(instantes);
-  inf.cabecera(QStringLiteral(" "));
-  ENCABEZADO_UBICACION(inf, encabezado);
+InformeSol::InformeSol(long instantes, const MarcoSol& marco, const EncabezadoInforme& encabezado)
+    : marco_(marco), informe_(instantes) {
+  informe_.cabecera(QStringLiteral(" "));
+  ENCABEZADO_UBICACION(informe_, encabezado);
+  if (informe_.forma() == FormaInforme::Larga) informe_.cabecera(QStringLiteral(" "));
+}
 
-  if (inf.forma() == FormaInforme::Larga) {
-    inf.cabecera(QStringLiteral(" "));
-    // One gap, from the first row, for every line; a run without rows has
-    // only the head lines, spread as for empty texts.
-    const QString s = hueco(espacio_de(filas.empty() ? Columnas{} : textos_fila(filas.front(), modo), marco));
-    cabezas(inf, modo, marco.ancho_pantalla, s, true);
-    for (const FilaMultiple& f : filas) inf.fila(linea(textos_fila(f, modo), modo, s));
+void InformeSol::fila(const FilaMultiple& f) {
+  const int modo = marco_.modo;
+  if (informe_.forma() == FormaInforme::Larga) {
+    // One gap, from the first row, for every line.
+    if (!primera_hecha_) {
+      hueco_ = hueco(espacio_de(textos_fila(f, modo), marco_));
+      cabezas(informe_, modo, marco_.ancho_pantalla, hueco_, true);
+    }
   } else {
     // Each row its own gap; the head lines take the first row's.
-    bool primera = true;
-    for (const FilaMultiple& f : filas) {
-      const Columnas c = textos_fila(f, modo);
-      const QString s = hueco(espacio_de(c, marco));
-      if (primera) cabezas(inf, modo, marco.ancho_pantalla, s, false);
-      primera = false;
-      inf.fila(linea(c, modo, s));
-    }
+    hueco_ = hueco(espacio_de(textos_fila(f, modo), marco_));
+    if (!primera_hecha_) cabezas(informe_, modo, marco_.ancho_pantalla, hueco_, false);
   }
-  inf.cerrar();
-  return inf.forma();
+  primera_hecha_ = true;
+  informe_.fila(linea_fila(f, modo, hueco_));
+}
+
+FormaInforme InformeSol::cerrar() {
+  // A long run without rows has only the head lines, spread as for empty texts.
+  if (informe_.forma() == FormaInforme::Larga && !primera_hecha_)
+    cabezas(informe_, marco_.modo, marco_.ancho_pantalla, hueco(espacio_de(Columnas{}, marco_)), true);
+  informe_.cerrar();
+  return informe_.forma();
+}
+
+FormaInforme informe_sol(const std::vector<FilaMultiple>& filas, long instantes, const MarcoSol& marco,
+                         const EncabezadoInforme& encabezado) {
+  InformeSol informe(instantes, marco, encabezado);
+  for (const FilaMultiple& f : filas) informe.fila(f);
+  return informe.cerrar();
 }

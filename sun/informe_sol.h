@@ -7,8 +7,10 @@
 // from the page width (the width in pixels of the window the request came
 // from) and the screen width (below 801 pixels a smaller font is used).
 #include "foundations/informe.h"
+#include "foundations/trabajo.h"
 
 #include <QString>
+#include <vector>
 
 // What the report is laid out for: the table mode (MODO_TABLA of the
 // request, 1 or 3) and the request's page and screen widths in pixels
@@ -33,3 +35,24 @@ void ESPACIO_COLUMNAS_SOL(const QString& c1, const QString& c2, const QString& c
 // run had 33 instants or fewer, the long form otherwise. CANT_FILAS becomes
 // `instantes`. Returns the form written; the caller shows it.
 FormaInforme INFORME_SOL(long instantes, const MarcoSol& marco, const EncabezadoInforme& encabezado);
+
+// The same report from rows the caller holds (the rows it has just stored in
+// MULTIPLE, in NUMERO order), without reading them back.
+FormaInforme informe_sol(const std::vector<FilaMultiple>& filas, long instantes, const MarcoSol& marco,
+                         const EncabezadoInforme& encabezado);
+
+// The same report written row by row, for a caller that makes its rows one
+// at a time: the opening lines when made, then fila() for each row in
+// NUMERO order, then cerrar(), which writes the files and returns the form.
+class InformeSol {
+ public:
+  InformeSol(long instantes, const MarcoSol& marco, const EncabezadoInforme& encabezado);
+  void fila(const FilaMultiple& f);
+  FormaInforme cerrar();
+
+ private:
+  MarcoSol marco_;
+  InformeSalida informe_;
+  QString hueco_;
+  bool primera_hecha_ = false;
+};

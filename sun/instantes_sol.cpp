@@ -31,16 +31,27 @@ std::vector<InstanteSol> instantes_sol(double jul_cero, double inicio, double fi
   return r;
 }
 
-void fecha_hora_sol(const InstanteSol& i, QString& fecha, QString& hora) {
+namespace {
+// The "hh:mm" text of an instant and the 0 h key of the date it is printed
+// on: a time that rounds to 24:00 is 00:00 of the next date.
+void hora_sol(const InstanteSol& i, QString& hora, double& clave) {
   QString hh, mm;
   HORA_TEXTO_SOL_2(i.hora, hh, mm);
-  double clave = i.clave;
+  clave = i.clave;
   if (hh == QLatin1String("24")) {
     hh = QStringLiteral("00");
     clave += 1;
   }
   hora = hh + QLatin1Char(':') + mm;
-  fecha = JULIANO_A_FECHA(clave + 2450000.5);
+}
+
+QString fecha_sol(double clave) { return JULIANO_A_FECHA(clave + 2450000.5); }
+}  // namespace
+
+void fecha_hora_sol(const InstanteSol& i, QString& fecha, QString& hora) {
+  double clave = 0;
+  hora_sol(i, hora, clave);
+  fecha = fecha_sol(clave);
 }
 
 FilaMultiple GRABA_FILA_7(long numero, const QString& hora, const QString& fecha, const QString& angulo,
@@ -77,25 +88,40 @@ FormaInforme CALCULO_SOL(const DATOS_ENTRA& d, int modo, double inicio, double f
 
   const std::vector<InstanteSol> instantes = instantes_sol(jul_cero, inicio, fin, paso);
 
-  // Every row is computed before any is stored: a missing day stops the run
-  // with nothing written.
-  std::vector<FilaMultiple> filas;
-  filas.reserve(instantes.size());
-  for (const InstanteSol& i : instantes) {
-    const PosicionSol p = ANG_HOR_SOL(tabla, i.hora, i.clave, d.longitud, d.huso);
-    QString fecha, hora;
-    fecha_hora_sol(i, fecha, hora);
-    const long numero = long(filas.size()) + 1;
+  // Every instant is computed before any row is stored: a missing day stops
+  // the run with nothing written.
+  std::vector<PosicionSol> posiciones;
+  posiciones.reserve(instantes.size());
+  for (const InstanteSol& i : instantes) posiciones.push_back(ANG_HOR_SOL(tabla, i.hora, i.clave, d.longitud, d.huso));
+
+  // Then each row's texts are made, stored and put in the report one at a
+  // time. Consecutive instants mostly share their date: its text is made once.
+  InformeSol informe(long(instantes.size()), MarcoSol{modo, ancho_pagina, ancho_pantalla}, encabezado);
+  double clave_fecha = 0;
+  QString fecha;
+  FilaMultiple fila;
+  // Only the two modes make rows.
+  escribe_multiple(modo == 1 || modo == 3 ? instantes.size() : 0, [&](size_t k) -> const FilaMultiple& {
+    const PosicionSol& p = posiciones[k];
+    QString hora;
+    double clave = 0;
+    hora_sol(instantes[k], hora, clave);
+    if (fecha.isNull() || clave != clave_fecha) {
+      fecha = fecha_sol(clave);
+      clave_fecha = clave;
+    }
+    const long numero = long(k) + 1;
     if (modo == 1) {
-      filas.push_back(GRABA_FILA_7(numero, hora, fecha, texto_angulo_horario(p.lha), texto_declinacion(p.declinacion),
-                                   texto_ecuacion_tiempo(p.eq_tiempo), texto_semidiametro(p.distancia),
-                                   texto_paralaje(p.distancia)));
+      fila = GRABA_FILA_7(numero, hora, fecha, texto_angulo_horario(p.lha), texto_declinacion(p.declinacion),
+                          texto_ecuacion_tiempo(p.eq_tiempo), texto_semidiametro(p.distancia),
+                          texto_paralaje(p.distancia));
     } else if (modo == 3) {
       const AlturaAzimut aa = ALT_AZI_SOL(p.lha, d.latitud, p.declinacion);
-      filas.push_back(GRABA_FILA_5(numero, hora, fecha, texto_altura(aa.altura), texto_azimut(aa.azimut),
-                                   texto_distancia(p.distancia)));
+      fila = GRABA_FILA_5(numero, hora, fecha, texto_altura(aa.altura), texto_azimut(aa.azimut),
+                          texto_distancia(p.distancia));
     }
-  }
-  escribe_multiple(filas);
-  return INFORME_SOL(long(instantes.size()), MarcoSol{modo, ancho_pagina, ancho_pantalla}, encabezado);
+    informe.fila(fila);
+    return fila;
+  });
+  return informe.cerrar();
 }

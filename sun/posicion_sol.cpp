@@ -15,17 +15,18 @@ PosicionSol ANG_HOR_SOL(const TablaSiSo& tabla, double hora, double clave, doubl
   p.eq_tiempo = dia.eq_tiempo;
   p.distancia = dia.distancia;
 
-  // The UT day that holds the instant, and the fraction of it.
+  // The UT day that holds the instant, and the fraction of it: from 0 h to
+  // 24 h, both included, the civil date's own row.
   double angulo = dia.angulo, cte_angulo = dia.cte_angulo, declinacion = dia.declinacion, cte_declin = dia.cte_declin;
   double f = p.hora_ut / 24.0;
   if (p.hora_ut > 24.0 || p.hora_ut < 0.0) {
-    const bool siguiente = p.hora_ut > 24.0;
-    const FilaSiSo& vecina = tabla.fila(clave + (siguiente ? 1.0 : -1.0));
+    const DiaDelInstante u = dia_del_instante(p.hora_ut);
+    const FilaSiSo& vecina = tabla.fila(clave + double(u.dias));
     angulo = vecina.ANGULO;
     cte_angulo = vecina.cte_angulo;
     declinacion = vecina.DECLINACIO;
     cte_declin = vecina.cte_declin;
-    f = siguiente ? (p.hora_ut - 24.0) / 24.0 : (p.hora_ut + 24.0) / 24.0;
+    f = u.hora / 24.0;
   }
 
   double gha = con_cambio(angulo, cte_angulo, f);

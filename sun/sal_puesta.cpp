@@ -7,6 +7,8 @@
 #include "foundations/tablas_diarias.h"
 #include "platform/texto.h"
 
+#include <algorithm>
+
 using platform::espacios;
 
 namespace {
@@ -136,7 +138,7 @@ FormaInforme CALC_SAL_PUESTA(const DATOS_ENTRA& d, double dias, const Encabezado
     }
   }
   escribe_multiple(filas);
-  return IMPRIME_SAL_PUESTA(dias, encabezado);
+  return imprime_sal_puesta(filas, dias, encabezado);
 }
 
 QString FORMATO_HORA(const QString& celda) {
@@ -144,13 +146,27 @@ QString FORMATO_HORA(const QString& celda) {
   if (celda == QLatin1String("S/H") || celda == QLatin1String("B/H")) return QLatin1Char(' ') + celda + QLatin1Char(' ');
   QString t = celda;
   if (t.size() < 4) t.prepend(QLatin1Char('0'));
-  if (platform::val(t) > 0) return t.left(2) + QLatin1Char(':') + t.mid(2, 2);
+  // A time cell is digits only: its number is above 0 when one of them is
+  // not 0 (any other text is read as a number).
+  bool digitos = !t.isEmpty(), alguno = false;
+  for (QChar c : t) {
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+      digitos = false;
+      break;
+    }
+    alguno = alguno || c != QLatin1Char('0');
+  }
+  if (digitos ? alguno : platform::val(t) > 0) return t.left(2) + QLatin1Char(':') + t.mid(2, 2);
   if (t.left(4) == QLatin1String("0000")) return QStringLiteral("00:00");
   return t;
 }
 
 FormaInforme IMPRIME_SAL_PUESTA(double dias, const EncabezadoInforme& encabezado) {
-  const std::vector<FilaMultiple> filas = lee_multiple();
+  return imprime_sal_puesta(lee_multiple(), dias, encabezado);
+}
+
+FormaInforme imprime_sal_puesta(const std::vector<FilaMultiple>& filas, double dias,
+                                const EncabezadoInforme& encabezado) {
   InformeSalida inf(platform::entero16(dias));
 
   const QString blanco = QStringLiteral(" ");
@@ -176,10 +192,21 @@ FormaInforme IMPRIME_SAL_PUESTA(double dias, const EncabezadoInforme& encabezado
   inf.cabecera(blanco);
 
   auto hora = [](const QString& celda) { return FORMATO_HORA(celda.trimmed()); };
-  for (const FilaMultiple& f : filas)
-    inf.fila(espacios(8) + f.FECHA.trimmed() + espacios(4) + hora(f.TER) + espacios(4) + hora(f.CUA) + espacios(4) +
-             hora(f.QUI) + espacios(3) + hora(f.PRI) + espacios(4) + hora(f.NOV) + espacios(5) + f.DEC + espacios(3) +
-             hora(f.SEG) + espacios(5) + hora(f.SEX) + espacios(4) + hora(f.Oct) + espacios(4) + hora(f.SEP));
+  const QStringView b = u"        ";  // blanks, cut to each gap
+  for (const FilaMultiple& f : filas) {
+    const QString h[9] = {hora(f.TER), hora(f.CUA), hora(f.QUI), hora(f.PRI), hora(f.NOV),
+                          hora(f.SEG), hora(f.SEX), hora(f.Oct), hora(f.SEP)};
+    const QStringView piezas[] = {b,         QStringView(f.FECHA).trimmed(), b.left(4), h[0], b.left(4), h[1],
+                                  b.left(4), h[2],                          b.left(3), h[3], b.left(4), h[4],
+                                  b.left(5), f.DEC,                         b.left(3), h[5], b.left(5), h[6],
+                                  b.left(4), h[7],                          b.left(4), h[8]};
+    qsizetype largo = 0;
+    for (QStringView p : piezas) largo += p.size();
+    QString linea(largo, Qt::Uninitialized);
+    QChar* d = linea.data();
+    for (QStringView p : piezas) d = std::copy(p.begin(), p.end(), d);
+    inf.fila(linea);
+  }
   inf.cerrar();
   return inf.forma();
 }

@@ -55,6 +55,10 @@ QString FECHA_DM(const QString& texto);
 // to 33 days), under the common header of `encabezado`; CANT_FILAS becomes
 // `dias` rounded. Returns the form written.
 FormaInforme IMPRIME_SAL_PUESTA(double dias, const EncabezadoInforme& encabezado);
+// The same report from rows the caller holds (the rows it has just stored in
+// MULTIPLE, in NUMERO order), without reading them back.
+FormaInforme imprime_sal_puesta(const std::vector<FilaMultiple>& filas, double dias,
+                                const EncabezadoInforme& encabezado);
 
 // The printed five-character form of a stored event cell (trimmed): "507"
 // gives "05:07", "c" gives "  c  ", "S/H" gives " S/H ", "-----" stays.

@@ -74,6 +74,38 @@ TEST(Trabajo, UnaCorridaQueFallaNoDejaFilas) {
   EXPECT_EQ(cuenta("MULTIPLE.MDB", "MULTIPLE"), 0);
 }
 
+// Rows made one at a time: each is asked for after the one before was
+// stored, and a failure part-way still leaves none.
+TEST(Trabajo, FilasHechasDeAUna) {
+  CarpetaPrueba c;
+  FilaMultiple f;
+  std::vector<size_t> pedidas;
+  escribe_multiple(500, [&](size_t i) -> const FilaMultiple& {
+    pedidas.push_back(i);
+    f.NUMERO = long(i) + 1;
+    f.FECHA = QString::number(i);
+    return f;
+  });
+  ASSERT_EQ(pedidas.size(), 500u);
+  for (size_t i = 0; i < pedidas.size(); ++i) ASSERT_EQ(pedidas[i], i);
+  const std::vector<FilaMultiple> leidas = lee_multiple();
+  ASSERT_EQ(leidas.size(), 500u);
+  for (size_t i = 0; i < leidas.size(); ++i) {
+    EXPECT_EQ(leidas[i].NUMERO, long(i) + 1);
+    EXPECT_EQ(leidas[i].FECHA, QString::number(i));
+  }
+
+  BLANQUEA_MULTIPLE();
+  EXPECT_THROW(escribe_multiple(300,
+                                [&](size_t i) -> const FilaMultiple& {
+                                  if (i == 200) throw platform::ErrorDatos(QStringLiteral("falla a mitad"));
+                                  f.NUMERO = long(i) + 1;
+                                  return f;
+                                }),
+               platform::ErrorDatos);
+  EXPECT_EQ(cuenta("MULTIPLE.MDB", "MULTIPLE"), 0);
+}
+
 TEST(Trabajo, CadaVaciadoVaciaSuTabla) {
   CarpetaPrueba c;
   // The Moon's phase table comes with the Moon's own databases; lay one here.

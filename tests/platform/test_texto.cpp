@@ -91,6 +91,52 @@ TEST(Texto, LasMascarasDanLasCifrasDelTextoDecimal) {
       }
 }
 
+// The digits of a mask as one whole number: the same digits the mask's text
+// shows, for both ways formato finds them (the quick one and the text one).
+TEST(Texto, LasCifrasFijasSonLasDelTexto) {
+  std::vector<double> valores = {0, 0.15, 2.675, 1.005, 0.05, 59.95, 59.99999999, 1.0 / 3, 9.95, 0.045, 1e-9,
+                                 0.9999999999999999, 7.0000000000000005, 86399.99999, 123456789.5};
+  std::mt19937_64 azar(20261214);
+  std::uniform_real_distribution<double> mantisa(1, 10);
+  std::uniform_int_distribution<int> exponente(-10, 8);
+  for (int i = 0; i < 20000; ++i) valores.push_back(mantisa(azar) * std::pow(10.0, exponente(azar)));
+  for (int i = 0; i < 6000; ++i) valores.push_back((i + 0.5) / 100);
+  for (double v : valores)
+    for (int decimales = 0; decimales <= 9; ++decimales)
+      for (double x : {v, -v}) {
+        long long m = -1;
+        ASSERT_TRUE(cifras_fijas(x, decimales, m)) << x;
+        QString t = formato(x, decimales == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(decimales, QLatin1Char('0')));
+        t.remove(QLatin1Char('-')).remove(regional().decimal);
+        ASSERT_EQ(m, t.toLongLong()) << std::setprecision(17) << x << " " << decimales;
+      }
+  long long m = 7;
+  EXPECT_FALSE(cifras_fijas(std::nan(""), 2, m));
+  EXPECT_EQ(m, 0);
+  EXPECT_FALSE(cifras_fijas(1e30, 2, m));
+  EXPECT_FALSE(cifras_fijas(1.5, 19, m));
+}
+
+// The general form is written from its digits where they are sure; the same
+// texts as Qt's general number form with 15 digits and the decimal comma.
+TEST(Texto, LaFormaGeneralEsLaDeQt) {
+  std::vector<double> valores = {0, -0.0, 1, 10, 0.5, 0.1, 1.0 / 3, 2.0 / 3, 16.27391234, 8.9435, 1e-4, 9.99e-5,
+                                 1e-5, 123456789012345.0, 999999999999999.9, 1e15, 0.000123, 100, 1234.5, 60,
+                                 0.9999999999999999, 7.0000000000000005, 8 + 1.0 / 32768, 59.999999999999996};
+  std::mt19937_64 azar(20261214);
+  std::uniform_real_distribution<double> mantisa(1, 10);
+  std::uniform_int_distribution<int> exponente(-7, 16);
+  for (int i = 0; i < 30000; ++i) valores.push_back(mantisa(azar) * std::pow(10.0, exponente(azar)));
+  for (int i = 0; i < 3000; ++i) valores.push_back(i / 64.0), valores.push_back(i * 0.01);
+  for (double v : valores)
+    for (double x : {v, -v}) {
+      QString qt = QString::number(x, 'g', 15);
+      if (qt == QLatin1String("-0")) qt = QStringLiteral("0");
+      qt.replace(QLatin1Char('.'), regional().decimal);
+      ASSERT_EQ(numero_general(x), qt) << std::setprecision(17) << x;
+    }
+}
+
 TEST(Texto, LosFormatosSiguenElSeparadorEnVigor) {
   Regional punto;
   punto.decimal = QLatin1Char('.');

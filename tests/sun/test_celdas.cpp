@@ -2,11 +2,18 @@
 // report must show, with the rounding and carry rules of each column.
 #include "sun/celdas_sol.h"
 
+#include "platform/regional.h"
+#include "platform/texto.h"
+
 #include <gtest/gtest.h>
 
 #include "qstring_gtest.h"
 
+#include <cmath>
 #include <functional>
+#include <iomanip>
+#include <random>
+#include <vector>
 
 namespace {
 struct Caso {
@@ -67,4 +74,71 @@ TEST(CeldasSol, HoraYMinutoPorSeparado) {
   HORA_TEXTO_SOL_2(9.25, h, m);
   EXPECT_EQ(h, "09");
   EXPECT_EQ(m, "15");
+}
+
+// The cells are written straight from their digits; the same texts come out
+// of the general route: the units, then the minutes cut to nine decimals,
+// written through the mask and read back, a rounded 60 being one more unit.
+TEST(CeldasSol, LasCeldasSonLasDeLaMascaraGeneral) {
+  const QString coma = platform::regional().decimal;
+  auto minutos_por_texto = [&](double valor, int decimales, long long& unidades) {
+    const double u = std::trunc(valor);
+    unidades = (long long)u;
+    const double cortados = std::round(std::fabs(valor - u) * 60 * 1e9) / 1e9;
+    const QString mascara = decimales == 0 ? QStringLiteral("00") : QStringLiteral("00.0");
+    QString t = platform::formato(cortados, mascara);
+    if (platform::val(QString(t).replace(coma, QStringLiteral("."))) >= 60) {
+      unidades += valor < 0 ? -1 : 1;
+      t = platform::formato(0, mascara);
+    }
+    return t;
+  };
+  auto con_signo = [&](double x) {
+    long long u = 0;
+    const QString m = minutos_por_texto(std::fabs(x), 1, u);
+    return (x < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + platform::formato(double(u), QStringLiteral("00")) +
+           QLatin1Char(' ') + m;
+  };
+  auto angulo = [&](double x, int decimales) {
+    long long u = 0;
+    const QString m = minutos_por_texto(x, decimales, u);
+    return QString::number(u).rightJustified(3, QLatin1Char(' ')) + QLatin1Char(' ') + m;
+  };
+  auto altura = [&](double x) {
+    long long u = 0;
+    const QString m = minutos_por_texto(x, 0, u);
+    const QString g = x < 0 && u == 0 ? QStringLiteral("-0") : QLatin1Char(' ') + QString::number(u);
+    return g.rightJustified(4, QLatin1Char(' ')) + QLatin1Char(' ') + m;
+  };
+
+  std::vector<double> valores;
+  std::mt19937_64 azar(20261214);
+  std::uniform_real_distribution<double> cualquiera(-90, 360);
+  for (int i = 0; i < 20000; ++i) valores.push_back(cualquiera(azar));
+  // Halves at the last decimal and minutes a hair below 60.
+  for (int g = -30; g <= 359; g += 7)
+    for (int d = 0; d < 600; d += 3) {
+      valores.push_back(g + (d + 0.5) / 600.0);
+      valores.push_back(g + (d + 0.05) / 600.0);
+    }
+  for (int g = -30; g <= 359; ++g) valores.push_back(g + 59.96 / 60), valores.push_back(g + 59.9999999999 / 60);
+  for (double v : valores) {
+    ASSERT_EQ(texto_declinacion(v), con_signo(v)) << std::setprecision(17) << v;
+    ASSERT_EQ(texto_ecuacion_tiempo(-v / 20), con_signo(-v / 20)) << std::setprecision(17) << v;
+    if (v >= 0) {
+      ASSERT_EQ(texto_angulo_horario(v), angulo(v, 1)) << std::setprecision(17) << v;
+      ASSERT_EQ(texto_azimut(v), angulo(v, 0)) << std::setprecision(17) << v;
+    }
+    if (v <= 90) ASSERT_EQ(texto_altura(v), altura(v)) << std::setprecision(17) << v;
+  }
+  // Times: every second of a day, the hour and minute texts apart.
+  for (int s = 0; s < 86400; ++s) {
+    QString h, m;
+    HORA_TEXTO_SOL_2(s / 3600.0, h, m);
+    const long long minutos = platform::redondeo_par(double(s) / 60.0);
+    ASSERT_EQ(h + QLatin1Char(':') + m, QStringLiteral("%1:%2")
+                                            .arg(minutos / 60, 2, 10, QLatin1Char('0'))
+                                            .arg(minutos % 60, 2, 10, QLatin1Char('0')))
+        << s;
+  }
 }
