@@ -1,13 +1,25 @@
 // veldrana-run: one request of the general dialog from the command line.
-#include "display/impresion_texto.h"
+// Built twice: veldrana-run, which loads no graphics library, and
+// veldrana-run-pdf (VELDRANA_RUN_CON_IMPRESION), the same driver with the
+// printing of --pdf; veldrana-run hands a run with --pdf over to it.
 #include "platform/mensajes.h"
 #include "tools/ejecutor.h"
 #include "tools/ejecutor_carpeta.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <memory>
+#include <system_error>
+#include <unistd.h>
+
+#ifdef VELDRANA_RUN_CON_IMPRESION
+#include "display/impresion_texto.h"
+
+#include <QGuiApplication>
+#endif
 
 namespace {
 
@@ -17,15 +29,35 @@ const char* const kAyudaPdf =
     "                   archivo PDF ARCHIVO, como \"Imprimir\" del visor; termina con 1\n"
     "                   y dice por qué cuando no puede (no para --kind sid ni fases)\n";
 
+#ifndef VELDRANA_RUN_CON_IMPRESION
+// The run goes on in veldrana-run-pdf, beside this program, with the same
+// arguments; returns only when that program cannot be started.
+int pasar_a_impresion(char** argv) {
+  std::error_code e;
+  const std::filesystem::path propio = std::filesystem::read_symlink("/proc/self/exe", e);
+  const std::filesystem::path otro = e ? std::filesystem::path("veldrana-run-pdf")
+                                       : propio.parent_path() / "veldrana-run-pdf";
+  ::execv(otro.c_str(), argv);
+  std::fprintf(stderr, "No se pudo imprimir: no se pudo iniciar %s (%s).\n", otro.c_str(),
+               std::strerror(errno));
+  return 1;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A printout needs the platform's fonts and printing, without any window.
   bool con_pdf = false;
   for (int i = 1; i < argc; ++i) con_pdf = con_pdf || QByteArray(argv[i]).startsWith("--pdf");
+#ifdef VELDRANA_RUN_CON_IMPRESION
+  // A printout needs the platform's fonts and printing, without any window.
   if (con_pdf && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   std::unique_ptr<QCoreApplication> app = con_pdf ? std::make_unique<QGuiApplication>(argc, argv)
                                                   : std::make_unique<QCoreApplication>(argc, argv);
+#else
+  if (con_pdf) return pasar_a_impresion(argv);
+  auto app = std::make_unique<QCoreApplication>(argc, argv);
+#endif
   const QStringList args = QCoreApplication::arguments().mid(1);
   const QString ayuda = ejecutor::ayuda() + QString::fromUtf8(kAyudaPdf);
   if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
@@ -46,6 +78,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", texto.trimmed().toUtf8().constData());
   });
   if (pdf.isEmpty()) return ejecutor::ejecutar_en_carpeta(a);
+#ifdef VELDRANA_RUN_CON_IMPRESION
   // The short report printed as the one-box viewer's "Imprimir" prints it,
   // while the folder is still held, so no other request replaces it first.
   return ejecutor::ejecutar_en_carpeta(a, [&] {
@@ -54,4 +87,7 @@ int main(int argc, char** argv) {
     platform::mensaje(platform::Icono::Critico, impresion::titulo_fallo(), impresion::mensaje_fallo(motivo));
     return 1;
   });
+#else
+  return 1;  // not reached: a run with --pdf went to veldrana-run-pdf
+#endif
 }

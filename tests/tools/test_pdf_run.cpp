@@ -89,3 +89,30 @@ TEST(VeldranaRunPdf, LoQueNoSePuedeImprimirSeDice) {
       << r.error.toStdString();
   EXPECT_FALSE(QFile::exists(largo));
 }
+
+// The printing half of the driver, veldrana-run-pdf, lives beside it; a
+// driver copied away from it says that it cannot print, ends with 1 and
+// runs nothing, and a run without --pdf still works there.
+TEST(VeldranaRunPdf, SinElProgramaDeImpresionSeDice) {
+  CarpetaPrueba carpeta;
+  QTemporaryDir dir;
+  const QString solo = dir.filePath("veldrana-run");
+  ASSERT_TRUE(QFile::copy(QStringLiteral(VELDRANA_RUN), solo));
+  QFile::setPermissions(solo, QFile::permissions(solo) | QFileDevice::ExeOwner);
+
+  QProcess p;
+  p.start(solo, QStringList{"--folder", carpeta.ruta()} + buenos_aires("2", "5") +
+                    QStringList{"--pdf", dir.filePath("informe.pdf")});
+  ASSERT_TRUE(p.waitForFinished(120000));
+  const QString error = QString::fromUtf8(p.readAllStandardError());
+  EXPECT_EQ(1, p.exitCode());
+  EXPECT_TRUE(error.startsWith(QStringLiteral("No se pudo imprimir: no se pudo iniciar"))) << error.toStdString();
+  EXPECT_TRUE(error.contains(QStringLiteral("veldrana-run-pdf"))) << error.toStdString();
+  EXPECT_FALSE(QFile::exists(carpeta.archivo("SALIDA_M.TXT")));
+  EXPECT_FALSE(QFile::exists(dir.filePath("informe.pdf")));
+
+  p.start(solo, QStringList{"--folder", carpeta.ruta()} + buenos_aires("2", "5"));
+  ASSERT_TRUE(p.waitForFinished(120000));
+  EXPECT_EQ(0, p.exitCode()) << p.readAllStandardError().toStdString();
+  EXPECT_TRUE(QFile::exists(carpeta.archivo("SALIDA_M.TXT")));
+}
