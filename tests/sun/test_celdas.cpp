@@ -129,7 +129,9 @@ TEST(CeldasSol, LasCeldasSonLasDeLaMascaraGeneral) {
       ASSERT_EQ(texto_angulo_horario(v), angulo(v, 1)) << std::setprecision(17) << v;
       ASSERT_EQ(texto_azimut(v), angulo(v, 0)) << std::setprecision(17) << v;
     }
-    if (v <= 90) ASSERT_EQ(texto_altura(v), altura(v)) << std::setprecision(17) << v;
+    if (v <= 90) {
+      ASSERT_EQ(texto_altura(v), altura(v)) << std::setprecision(17) << v;
+    }
   }
   // Times: every second of a day, the hour and minute texts apart.
   for (int s = 0; s < 86400; ++s) {

@@ -114,9 +114,10 @@ TEST(InformesDorados, LosCasosDeCadaCarpetaEstan) {
     for (const QString& p : c.propios) EXPECT_TRUE(doradas.exists(p)) << c.nombre << "/" << p.toStdString();
     for (const QString& caso : doradas.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
       const QDir d(doradas.filePath(caso));
-      if (!c.propios.contains(caso))
+      if (!c.propios.contains(caso)) {
         EXPECT_TRUE(d.exists(QStringLiteral("pedido.args")))
             << c.nombre << "/" << caso.toStdString() << ": no pedido.args, and no test of the folder compares it";
+      }
       EXPECT_FALSE(d.entryList({QStringLiteral("SALIDA*.TXT")}, QDir::Files).isEmpty())
           << c.nombre << "/" << caso.toStdString() << ": no report file";
     }
