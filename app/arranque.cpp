@@ -18,9 +18,6 @@
 namespace app {
 
 namespace {
-// How long the program waits at its start for a folder held by a request.
-constexpr int kEsperaCarpeta = 4000;
-
 void mostrar_mensaje(platform::Icono icono, const QString& titulo, const QString& texto) {
   const QMessageBox::Icon i = icono == platform::Icono::Critico       ? QMessageBox::Critical
                               : icono == platform::Icono::Exclamacion ? QMessageBox::Warning
@@ -50,7 +47,7 @@ std::unique_ptr<VELDRANA2026> arrancar() {
   // The program shares the folder's work tables from its start to its end:
   // it holds the folder for its whole life. Another program or request in it
   // leaves this one closing with a notice.
-  if (!platform::tomar_carpeta_de_por_vida(platform::carpeta_sistema(), kEsperaCarpeta)) {
+  if (!platform::tomar_carpeta_de_por_vida(platform::carpeta_sistema(), platform::kEsperaCarpeta)) {
     platform::mensaje(platform::Icono::Exclamacion, QStringLiteral("VELDRANA 2026"), platform::texto_carpeta_en_uso());
     return nullptr;
   }

@@ -73,13 +73,9 @@ bool ImpresoraPdf::imprimir(const QString& texto, bool, QWidget*) {
 }
 
 bool ImpresoraPdf::imprimir_hoja(const Hoja& hoja, QWidget*) {
-  const QFileInfo destino(ruta_);
-  if (!destino.absoluteDir().exists())
-    return fallar(QStringLiteral("la carpeta %1 no existe.").arg(QDir::toNativeSeparators(destino.absolutePath())));
   QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(ruta_);
   QString m;
+  if (!preparar_pdf(printer, ruta_, m)) return fallar(m);
   return impresion::imprimir_hoja(printer, hoja, &m) || fallar(m);
 }
 
@@ -144,14 +140,8 @@ bool imprimir_hoja(QPrinter& printer, const Hoja& hoja, QString* motivo) {
     if (motivo) *motivo = m;
     return false;
   };
-  const QString nombre = printer.outputFormat() == QPrinter::PdfFormat
-                             ? QDir::toNativeSeparators(printer.outputFileName())
-                             : printer.printerName();
   QPainter p;
-  if (!p.begin(&printer))
-    return fallo(printer.outputFormat() == QPrinter::PdfFormat
-                     ? QStringLiteral("no se pudo crear el archivo %1.").arg(nombre)
-                     : QStringLiteral("la impresora %1 no aceptó el trabajo.").arg(nombre));
+  if (!p.begin(&printer)) return fallo(motivo_fallo(printer, FalloImpresora::Comienzo));
   const QRectF pagina = printer.pageRect(QPrinter::DevicePixel);
   const double ppc = printer.resolution() / 2.54;  // device pixels a centimetre
   const double ancho_papel_twips = printer.paperRect(QPrinter::Inch).width() * 1440;
@@ -173,7 +163,7 @@ bool imprimir_hoja(QPrinter& printer, const Hoja& hoja, QString* motivo) {
         if (y + fm.lineSpacing() > pagina.height()) {
           if (!printer.newPage()) {
             p.end();
-            return fallo(QStringLiteral("la impresora %1 no pudo empezar otra página.").arg(nombre));
+            return fallo(motivo_fallo(printer, FalloImpresora::Pagina));
           }
           y = 0;
         }
@@ -193,7 +183,7 @@ bool imprimir_hoja(QPrinter& printer, const Hoja& hoja, QString* motivo) {
     }
   }
   if (!p.end() || printer.printerState() == QPrinter::Error)
-    return fallo(QStringLiteral("la impresora %1 informó un error.").arg(nombre));
+    return fallo(motivo_fallo(printer, FalloImpresora::Final));
   return true;
 }
 

@@ -26,17 +26,11 @@ QFont fuente_impresa(double puntos) {
   return f;
 }
 
-// The printable width in device pixels of the printer's page turned as asked.
-double ancho_util(const QPrinter& printer, QPageLayout::Orientation o) {
+// The printable area in device pixels of the printer's page turned as asked.
+QRect area_util(const QPrinter& printer, QPageLayout::Orientation o) {
   QPageLayout l = printer.pageLayout();
   l.setOrientation(o);
-  return l.paintRectPixels(printer.resolution()).width();
-}
-
-double alto_util(const QPrinter& printer, QPageLayout::Orientation o) {
-  QPageLayout l = printer.pageLayout();
-  l.setOrientation(o);
-  return l.paintRectPixels(printer.resolution()).height();
+  return l.paintRectPixels(printer.resolution());
 }
 
 QString nombre_impresora(const QPrinter& printer) {
@@ -45,6 +39,36 @@ QString nombre_impresora(const QPrinter& printer) {
 }
 
 }  // namespace
+
+QString motivo_fallo(const QPrinter& printer, FalloImpresora fallo) {
+  const QString nombre = nombre_impresora(printer);
+  switch (fallo) {
+    case FalloImpresora::Comienzo:
+      if (printer.outputFormat() == QPrinter::PdfFormat)
+        return QStringLiteral("no se pudo crear el archivo %1.").arg(nombre);
+      return QStringLiteral("la impresora %1 no aceptó el trabajo.").arg(nombre);
+    case FalloImpresora::Pagina:
+      return QStringLiteral("la impresora %1 no pudo empezar otra página.").arg(nombre);
+    case FalloImpresora::Final:
+      break;
+  }
+  return QStringLiteral("la impresora %1 informó un error.").arg(nombre);
+}
+
+bool preparar_pdf(QPrinter& printer, const QString& ruta, QString& motivo) {
+  const QFileInfo destino(ruta);
+  if (!destino.absoluteDir().exists()) {
+    motivo = QStringLiteral("la carpeta %1 no existe.").arg(QDir::toNativeSeparators(destino.absolutePath()));
+    return false;
+  }
+  if (destino.isDir()) {
+    motivo = QStringLiteral("%1 es una carpeta, no un archivo.").arg(QDir::toNativeSeparators(ruta));
+    return false;
+  }
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(ruta);
+  return true;
+}
 
 QStringList lineas_impresas(const QString& texto) {
   QString t = texto;
@@ -78,12 +102,12 @@ Disposicion disponer(const QString& texto, const QPrinter& printer) {
   for (const QString& l : d.lineas) mas_ancha = std::max(mas_ancha, fm.horizontalAdvance(l));
   if (mas_ancha <= 0) return d;
   // A hair under the exact fit, so that rounding never pushes a letter out.
-  auto llena = [&](QPageLayout::Orientation o) { return 10 * ancho_util(printer, o) / mas_ancha * 0.995; };
+  auto llena = [&](QPageLayout::Orientation o) { return 10 * area_util(printer, o).width() / mas_ancha * 0.995; };
   const double derecha = llena(QPageLayout::Portrait);
   d.orientacion = derecha >= kPuntosMinimos ? QPageLayout::Portrait : QPageLayout::Landscape;
   const double ancho = d.orientacion == QPageLayout::Portrait ? derecha : llena(QPageLayout::Landscape);
   // A report that fits one page at 8 points or more stays on one page.
-  const double una_hoja = 10 * alto_util(printer, d.orientacion) / (fm.lineSpacing() * d.lineas.size()) * 0.995;
+  const double una_hoja = 10 * area_util(printer, d.orientacion).height() / (fm.lineSpacing() * d.lineas.size()) * 0.995;
   d.puntos = std::min({ancho, std::max(una_hoja, kPuntosMinimos), kPuntosMaximos});
   return d;
 }
@@ -96,11 +120,7 @@ bool imprimir_texto(QPrinter& printer, const QString& texto, QString* motivo) {
   const Disposicion d = disponer(texto, printer);
   printer.setPageOrientation(d.orientacion);
   QPainter p;
-  if (!p.begin(&printer)) {
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-      return fallo(QStringLiteral("no se pudo crear el archivo %1.").arg(nombre_impresora(printer)));
-    return fallo(QStringLiteral("la impresora %1 no aceptó el trabajo.").arg(nombre_impresora(printer)));
-  }
+  if (!p.begin(&printer)) return fallo(motivo_fallo(printer, FalloImpresora::Comienzo));
   const QRectF pagina = printer.pageRect(QPrinter::DevicePixel);
   const QFont fuente = fuente_impresa(d.puntos);
   p.setFont(fuente);
@@ -111,28 +131,18 @@ bool imprimir_texto(QPrinter& printer, const QString& texto, QString* motivo) {
     const int en_pagina = i % por_pagina;
     if (i > 0 && en_pagina == 0 && !printer.newPage()) {
       p.end();
-      return fallo(QStringLiteral("la impresora %1 no pudo empezar otra página.").arg(nombre_impresora(printer)));
+      return fallo(motivo_fallo(printer, FalloImpresora::Pagina));
     }
     p.drawText(QPointF(0, en_pagina * alto_linea + fm.ascent()), d.lineas[i]);
   }
   if (!p.end() || printer.printerState() == QPrinter::Error)
-    return fallo(QStringLiteral("la impresora %1 informó un error.").arg(nombre_impresora(printer)));
+    return fallo(motivo_fallo(printer, FalloImpresora::Final));
   return true;
 }
 
 bool imprimir_texto_pdf(const QString& texto, const QString& ruta, QString& motivo) {
-  const QFileInfo destino(ruta);
-  if (!destino.absoluteDir().exists()) {
-    motivo = QStringLiteral("la carpeta %1 no existe.").arg(QDir::toNativeSeparators(destino.absolutePath()));
-    return false;
-  }
-  if (destino.isDir()) {
-    motivo = QStringLiteral("%1 es una carpeta, no un archivo.").arg(QDir::toNativeSeparators(ruta));
-    return false;
-  }
   QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(ruta);
+  if (!preparar_pdf(printer, ruta, motivo)) return false;
   return imprimir_texto(printer, texto, &motivo);
 }
 

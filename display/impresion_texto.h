@@ -45,6 +45,16 @@ Disposicion disponer(const QString& texto, const QPrinter& printer);
 // Spanish, when given.
 bool imprimir_texto(QPrinter& printer, const QString& texto, QString* motivo = nullptr);
 
+// Why a printer failed, in Spanish, naming the printer (or the PDF file):
+// the job refused at its start, a further page refused, or an error told at
+// its end. Every printout (reports and pages) says it in these words.
+enum class FalloImpresora { Comienzo, Pagina, Final };
+QString motivo_fallo(const QPrinter& printer, FalloImpresora fallo);
+
+// Sets `printer` to write the PDF file `ruta`. False, with the reason, when
+// the file's folder does not exist or `ruta` is a folder.
+bool preparar_pdf(QPrinter& printer, const QString& ruta, QString& motivo);
+
 // Prints a text into a PDF file as the one-box viewer prints it. False when
 // it cannot (no such folder, a file that cannot be written), with the reason.
 bool imprimir_texto_pdf(const QString& texto, const QString& ruta, QString& motivo);

@@ -17,6 +17,10 @@ QString texto_carpeta_en_uso();
 // The lock file's name inside the system's folder.
 QString nombre_cerrojo();
 
+// How long a request or the program's start waits for a folder held by
+// another request (milliseconds).
+inline constexpr int kEsperaCarpeta = 4000;
+
 class CerrojoCarpeta {
  public:
   // Nothing held yet.

@@ -15,7 +15,7 @@ int ejecutar_en_carpeta(const Argumentos& a, const std::function<int()>& despues
   // A folder that does not exist is ejecutar()'s own answer (2).
   if (!QFileInfo(a.carpeta).isDir()) return ejecutar(a);
   platform::CerrojoCarpeta cerrojo;
-  if (!cerrojo.tomar(a.carpeta, kEsperaCarpeta)) {
+  if (!cerrojo.tomar(a.carpeta, platform::kEsperaCarpeta)) {
     platform::mensaje(platform::Icono::Critico, QStringLiteral("Error de archivo"), cerrojo.motivo());
     return 1;
   }

@@ -7,11 +7,8 @@
 
 namespace ejecutor {
 
-// How long a run waits for a folder held by another request (milliseconds).
-inline constexpr int kEsperaCarpeta = 4000;
-
 // ejecutar() under the folder's lock, with the report files kept aside until
-// the request succeeds. A folder still held after kEsperaCarpeta gives "La
+// the request succeeds. A folder still held after platform::kEsperaCarpeta gives "La
 // carpeta del sistema está en uso por otro cálculo." and 1; a request that
 // ends with 1 puts the report files of the last complete report back.
 // `despues`, when given, runs after a request that succeeded, still under the

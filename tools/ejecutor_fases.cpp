@@ -4,6 +4,7 @@
 #include "moon/fases.h"
 #include "platform/errores.h"
 #include "platform/mensajes.h"
+#include "tools/limites_argumentos.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -59,9 +60,9 @@ bool leer_fases(Argumentos& a, const QString& modo, const QString& planeta, QStr
     error = QStringLiteral("--date debe ser una fecha dd/mm/yyyy");
     return false;
   }
-  // The dialog's year is 2026, as for every other kind.
-  if (f.captured(3).toInt() != 2026) {
-    error = QStringLiteral("--date: el año debe ser 2026");
+  // The dialog's year, as for every other kind.
+  if (f.captured(3).toInt() != kAnioDelDialogo) {
+    error = QStringLiteral("--date: el año debe ser %1").arg(kAnioDelDialogo);
     return false;
   }
   Zona z;

@@ -5,6 +5,7 @@
 #include "foundations/trabajo.h"
 #include "platform/errores.h"
 #include "platform/mensajes.h"
+#include "tools/limites_argumentos.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -62,8 +63,8 @@ bool leer_sidereo(Argumentos& a, const QString& modo, const QString& planeta, QS
     }
   // The dialog's year box always holds 2026, and its day arrow stays within the month.
   const QDate dia = QDate::fromString(a.fecha, QStringLiteral("d/M/yyyy"));
-  if (!dia.isValid() || dia.year() != 2026) {
-    error = QStringLiteral("--date debe ser un día de 2026 con la forma dd/mm/yyyy");
+  if (!dia.isValid() || dia.year() != kAnioDelDialogo) {
+    error = QStringLiteral("--date debe ser un día de %1 con la forma dd/mm/yyyy").arg(kAnioDelDialogo);
     return false;
   }
   if (!QRegularExpression(QStringLiteral("^\\d{1,2}:\\d{1,2}:\\d{1,2}$")).match(a.hora).hasMatch()) {
@@ -71,11 +72,7 @@ bool leer_sidereo(Argumentos& a, const QString& modo, const QString& planeta, QS
     return false;
   }
   // The dialog's arrows hold hours 0 to 23, minutes and seconds 0 to 59.
-  const QStringList hms = a.hora.split(QLatin1Char(':'));
-  if (hms[0].toInt() > 23 || hms[1].toInt() > 59 || hms[2].toInt() > 59) {
-    error = QStringLiteral("--time: la hora admite de 0 a 23, y los minutos y segundos de 0 a 59");
-    return false;
-  }
+  if (!verificar_hora(a, error)) return false;
   Partes p;
   if (!a.latitud.isEmpty() && !partes(a.latitud, {90, 59, 59}, 2, p)) {
     error = QStringLiteral("--lat debe tener la forma sDD:MM:SS");

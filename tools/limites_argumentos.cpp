@@ -43,13 +43,16 @@ bool verificar_limites(const Argumentos& a, QString& error) {
                 .arg(f[2]);
     return false;
   }
+  return verificar_hora(a, error) && verificar_lugar(a, error);
+}
+
+bool verificar_hora(const Argumentos& a, QString& error) {
   const QList<int> h = partes(a.hora, QLatin1Char(':'), false);
   if (h[0] > 23 || h[1] > 59 || h[2] > 59) {
     error = QStringLiteral("--time: la hora admite de 0 a 23, y los minutos y segundos de 0 a 59");
     return false;
   }
-
-  return verificar_lugar(a, error);
+  return true;
 }
 
 bool verificar_lugar(const Argumentos& a, QString& error) {

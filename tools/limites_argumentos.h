@@ -21,6 +21,10 @@ inline constexpr int kAnioDelDialogo = 2026;
 // outside what the dialog's control holds.
 bool verificar_limites(const Argumentos& a, QString& error);
 
+// The time alone (--time, of the form h:m:s already checked), as
+// verificar_limites checks it.
+bool verificar_hora(const Argumentos& a, QString& error);
+
 // The place alone (--lat, --lon, --zone), as verificar_limites checks it: for
 // the kinds that take no date or time.
 bool verificar_lugar(const Argumentos& a, QString& error);
