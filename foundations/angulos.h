@@ -2,6 +2,8 @@
 // Angles shared by every body: the almanac's values of pi, the degree-radian
 // conversions, the cosine of a rising's semi-arc and the folding of a time
 // into one day.
+#include "foundations/tablas_diarias.h"
+
 #include <cmath>
 
 // ---------------------------------------------------------------------------
@@ -89,6 +91,8 @@ inline HorizonteLocal horizonte_local(double latitud, double declinacion, double
 //                  (-24 <= horas < 48)
 // Returned: hora in [0, 24) and dia = -1 (the day before), 0 or +1 (the day
 //           after). Exactly 24 h is 0 h of the day after.
+// The split of dia_del_instante (foundations/tablas_diarias.h), named for
+// the events that fall at most a day either side of their own day.
 // ---------------------------------------------------------------------------
 struct HoraDelDia {
   double hora = 0;
@@ -96,7 +100,6 @@ struct HoraDelDia {
 };
 
 inline HoraDelDia en_el_dia(double horas) {
-  if (horas >= 24) return {horas - 24, 1};
-  if (horas < 0) return {horas + 24, -1};
-  return {horas, 0};
+  const DiaDelInstante d = dia_del_instante(horas);
+  return {d.hora, d.dias};
 }

@@ -33,8 +33,11 @@ struct LugarLuna {
 // A day's transit data prepared from T(d-2) .. T(d+2): the transit over
 // longitude 0 in UT hours (above 24 when day d has none and the next day's
 // early passage stands for it), its changes from the day before (dA) and to
-// the day after (dB), and the factors (dA + 24) / 24 and (dB + 24) / 24 that
-// turn an hour angle into hours over a whole day before or after the passage.
+// the day after (dB), and the factors (dA + 24) / 24 and (dB + 24) / 24 of a
+// whole day before or after the passage. The rise and set take their rate
+// from dA and dB at the middle of their own stretch of time instead, and the
+// local transit from dA or dB by the longitude; the factors are kept as the
+// day's transit data, not used by those.
 struct DatosTransito {
   double transito = 0, dA = 0, dB = 0, fA = 1, fB = 1;
 };

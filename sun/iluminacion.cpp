@@ -116,7 +116,7 @@ FormaInforme CALC_ILUMINACION(const CajasLugarIlu& cajas, int ancho_pagina, int 
   }
   PASA_MULTIPLE_ILU(filas);
   escribe_multiple(filas);
-  return IMPRIME_ILUMINACION(ancho_pagina, ancho_pantalla, encabezado);
+  return imprime_iluminacion(filas, ancho_pagina, ancho_pantalla, encabezado);
 }
 
 void PASA_MULTIPLE_ILU(std::vector<FilaMultiple>& filas) {
@@ -217,8 +217,12 @@ void ENCABEZADO_ILU(InformeSalida& informe, int ancho_pagina, const EncabezadoIn
 }
 
 FormaInforme IMPRIME_ILUMINACION(int ancho_pagina, int ancho_pantalla, const EncabezadoInforme& encabezado) {
+  return imprime_iluminacion(lee_multiple(), ancho_pagina, ancho_pantalla, encabezado);
+}
+
+FormaInforme imprime_iluminacion(const std::vector<FilaMultiple>& filas, int ancho_pagina, int ancho_pantalla,
+                                 const EncabezadoInforme& encabezado) {
   const bool pantalla_chica = ancho_pantalla < 801;
-  const std::vector<FilaMultiple> filas = lee_multiple();
   InformeSalida inf{long(DIAS_ILUMINACION)};
 
   const QString blanco = QStringLiteral(" ");

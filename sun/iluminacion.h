@@ -86,6 +86,11 @@ void PASA_MULTIPLE_ILU(std::vector<FilaMultiple>& filas);
 // (`ancho_pantalla`), else ENCABEZADO_ILU with `ancho_pagina`.
 FormaInforme IMPRIME_ILUMINACION(int ancho_pagina, int ancho_pantalla, const EncabezadoInforme& encabezado);
 
+// The same report from the rows the caller has just stored in MULTIPLE (in
+// NUMERO order), without reading them back.
+FormaInforme imprime_iluminacion(const std::vector<FilaMultiple>& filas, int ancho_pagina, int ancho_pantalla,
+                                 const EncabezadoInforme& encabezado);
+
 // The small-screen header: the five lines of the common header of
 // `encabezado`, each indented by (ancho_pagina - 8 x its length) / 7.42 / 2
 // blanks (halves to even; a negative indent is none), each followed by a

@@ -113,9 +113,6 @@ void ESPACIO_COLUMNAS_SOL(const QString& c1, const QString& c2, const QString& c
   espacio = espacio_columnas(double(marco.ancho_pagina), w, caracteres, k);
 }
 
-FormaInforme INFORME_SOL(long instantes, const MarcoSol& marco, const EncabezadoInforme& encabezado) {
-  return informe_sol(lee_multiple(), instantes, marco, encabezado);
-}
 
 InformeSol::InformeSol(long instantes, const MarcoSol& marco, const EncabezadoInforme& encabezado)
     : marco_(marco), informe_(instantes) {
@@ -149,9 +146,8 @@ FormaInforme InformeSol::cerrar() {
   return informe_.forma();
 }
 
-FormaInforme informe_sol(const std::vector<FilaMultiple>& filas, long instantes, const MarcoSol& marco,
-                         const EncabezadoInforme& encabezado) {
+FormaInforme INFORME_SOL(long instantes, const MarcoSol& marco, const EncabezadoInforme& encabezado) {
   InformeSol informe(instantes, marco, encabezado);
-  for (const FilaMultiple& f : filas) informe.fila(f);
+  for (const FilaMultiple& f : lee_multiple()) informe.fila(f);
   return informe.cerrar();
 }

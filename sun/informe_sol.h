@@ -36,11 +36,6 @@ void ESPACIO_COLUMNAS_SOL(const QString& c1, const QString& c2, const QString& c
 // `instantes`. Returns the form written; the caller shows it.
 FormaInforme INFORME_SOL(long instantes, const MarcoSol& marco, const EncabezadoInforme& encabezado);
 
-// The same report from rows the caller holds (the rows it has just stored in
-// MULTIPLE, in NUMERO order), without reading them back.
-FormaInforme informe_sol(const std::vector<FilaMultiple>& filas, long instantes, const MarcoSol& marco,
-                         const EncabezadoInforme& encabezado);
-
 // The same report written row by row, for a caller that makes its rows one
 // at a time: the opening lines when made, then fila() for each row in
 // NUMERO order, then cerrar(), which writes the files and returns the form.
