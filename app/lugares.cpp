@@ -94,14 +94,11 @@ namespace {
 // The city, whole, as the place last picked (its latitude is stored even by a
 // dialog that shows none).
 void recordar_ciudad(const referencias::CiudadMundo& c) {
-  const auto signo = [](const QString& t) { return t.startsWith(QLatin1Char('+')) ? 1.0 : -1.0; };
-  auto& l = estado().LUGAR_ELEGIDO;
-  l.hay = true;
-  l.g_lat = c.latitud.mid(1, 2);
-  l.m_lat = c.latitud.mid(3, 2);
-  l.signo_lat = c.latitud.startsWith(QLatin1Char('+')) ? QStringLiteral("+") : QStringLiteral("-");
-  l.longitud = signo(c.longitud) * (platform::val(c.longitud.mid(1, 3)) + platform::val(c.longitud.mid(4, 2)) / 60);
-  l.huso = signo(c.huso) * (platform::val(c.huso.mid(1, 2)) + platform::val(c.huso.mid(3, 2)) / 60);
+  const auto signo = [](const QString& t) { return es_mas(t) ? 1.0 : -1.0; };
+  estado().LUGAR_ELEGIDO.recordar(
+      c.latitud.mid(1, 2), c.latitud.mid(3, 2), es_mas(c.latitud) ? QStringLiteral("+") : QStringLiteral("-"),
+      signo(c.longitud) * (platform::val(c.longitud.mid(1, 3)) + platform::val(c.longitud.mid(4, 2)) / 60),
+      signo(c.huso) * (platform::val(c.huso.mid(1, 2)) + platform::val(c.huso.mid(3, 2)) / 60));
 }
 
 }  // namespace

@@ -10,13 +10,10 @@ void entregar_lugar(ReceptorLugar* receptor, const Coordenadas& lugar, const QSt
   if (!receptor) return;
   // The locality, whole (south, west, zone west in whole hours), as the
   // place last picked: a dialog that shows no latitude still stores it.
-  auto& elegido = estado().LUGAR_ELEGIDO;
-  elegido.hay = true;
-  elegido.g_lat = platform::dos_cifras(qint64(platform::val(lugar.GRA_LAT)));
-  elegido.m_lat = platform::dos_cifras(qint64(platform::val(lugar.MIN_LAT)));
-  elegido.signo_lat = QStringLiteral("-");
-  elegido.longitud = -(platform::val(lugar.GRA_LON) + platform::val(lugar.MIN_LON) / 60);
-  elegido.huso = -platform::val(horas_huso);
+  estado().LUGAR_ELEGIDO.recordar(platform::dos_cifras(qint64(platform::val(lugar.GRA_LAT))),
+                                  platform::dos_cifras(qint64(platform::val(lugar.MIN_LAT))), QStringLiteral("-"),
+                                  -(platform::val(lugar.GRA_LON) + platform::val(lugar.MIN_LON) / 60),
+                                  -platform::val(horas_huso));
 
   const QString cero = QStringLiteral("00");
   const bool con_latitud = receptor->toma_latitud();

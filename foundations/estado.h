@@ -47,6 +47,16 @@ struct Estado {
     bool hay = false;
     QString g_lat, m_lat, signo_lat;  // as ENTRA holds them: "34", "36", "-"
     double longitud = 0, huso = 0;    // degrees and hours, east positive
+    // Keeps a place just picked, whole.
+    void recordar(const QString& grados_lat, const QString& minutos_lat, const QString& signo, double lon,
+                  double horas_huso) {
+      hay = true;
+      g_lat = grados_lat;
+      m_lat = minutos_lat;
+      signo_lat = signo;
+      longitud = lon;
+      huso = horas_huso;
+    }
   } LUGAR_ELEGIDO;
   QString NOMBRE_LOCALIDAD;
   QString NOMBRE_PROVINCIA;
