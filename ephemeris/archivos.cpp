@@ -151,9 +151,12 @@ QString escribir_si_so_mdb(const QString& carpeta, const std::vector<FilaSol>& s
 QString escribir_luna(const QString& carpeta, const std::vector<FilaLuna>& luna) {
   const QString ruta = carpeta + QStringLiteral("/LUNA.mdb");
   Sqlite db(ruta);
+  // The rows are kept in the tree of their DIA key, in DIA order: a run of
+  // instants reads them without a second lookup per row. The index "DIA" is
+  // kept under the name the almanac gives it.
   db.ejecutar(QStringLiteral(
-      "CREATE TABLE B_LUNA (DIA REAL NOT NULL, DIA_JULIA REAL NOT NULL, ANGULO REAL NOT NULL, "
-      "DECLINACION REAL NOT NULL, DISTANCIA REAL NOT NULL, DIA_CALEN TEXT)"));
+      "CREATE TABLE B_LUNA (DIA REAL NOT NULL PRIMARY KEY, DIA_JULIA REAL NOT NULL, ANGULO REAL NOT NULL, "
+      "DECLINACION REAL NOT NULL, DISTANCIA REAL NOT NULL, DIA_CALEN TEXT) WITHOUT ROWID"));
   db.ejecutar(QStringLiteral("CREATE UNIQUE INDEX \"DIA\" ON B_LUNA (DIA)"));
   std::vector<QVariantList> c(6);
   for (const FilaLuna& f : luna) {

@@ -1,7 +1,7 @@
 #pragma once
 // Writes the computed tables into the system's folder under the names the
 // almanac reads:
-//   SI_SO.MDB (table SI_SO, index "DIA"), LUNA.mdb (B_LUNA, index "DIA"),
+//   SI_SO.MDB (table SI_SO, index "DIA"), LUNA.mdb (B_LUNA, kept in DIA order, index "DIA"),
 //   TRANSITO.mdb (D_FTRANSITO, index "J_TRANSITO"), F_LUNA.mdb (F_LUNA and
 //   the empty work table LUN_LOC): SQLite databases;
 //   SI_SO.DBF, SI_SI.DBF, SI_MAR.DBF, SI_JUP.DBF, SI_SAT.DBF, SI_VEN.DBF:

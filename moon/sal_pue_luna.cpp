@@ -363,10 +363,11 @@ FormaInforme CALC_SAL_PUE_LUNA(const pedidos::Pedido& p) {
   const double primer_dia =
       GREG_A_JULIANO(e.dia + QLatin1Char('/') + e.mes + QLatin1Char('/') + e.anio, 0);
   // The day loop reaches a day either side of its days, the table readings
-  // of its events and transits one more.
+  // of its events and transits one more. Each day looks up a few instants:
+  // the table is read by the hour as they need it.
   const int n = dias_del_huso(lugar);
   const TablaLuna luna =
-      TablaLuna::cargar(primer_dia - 3 - std::max(n, 0), primer_dia + double(dias) + 2 + std::max(-n, 0));
+      TablaLuna::por_horas(primer_dia - 3 - std::max(n, 0), primer_dia + double(dias) + 2 + std::max(-n, 0));
   const TablaTransitos transitos = TablaTransitos::cargar();
   FilasSalidaPuesta filas = CICLO_DIAS_LUNA(luna, transitos, lugar, primer_dia, dias);
 

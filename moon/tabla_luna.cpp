@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -25,24 +26,144 @@ double redondeo_4(double x) { return double(platform::redondeo_par(x * 1e4)) / 1
       QStringLiteral("La tabla de la Luna LUNA.mdb no tiene los datos del día %1.").arg(fecha_mensaje_luna(clave)));
 }
 
+// The bracket of two rows and where the instant t falls between them.
+TramoLuna tramo_de(const FilaLuna& primera, const FilaLuna& segunda, double t) {
+  TramoLuna r{primera, segunda, 0};
+  const double ancho = r.segunda.DIA_JULIA - r.primera.DIA_JULIA;
+  r.fraccion = ancho > 0 ? (t - r.primera.DIA_JULIA) / ancho : 0.0;
+  return r;
+}
+
 }  // namespace
 
 QString fecha_mensaje_luna(double clave) {
   return QDate::fromJulianDay(qint64(std::floor(clave + 2450000.5))).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-TablaLuna TablaLuna::cargar(double desde, double hasta) {
-  platform::BaseDatos db(kLuna);
-  const std::vector<double> v = db.numeros(
-      QStringLiteral("SELECT DIA_JULIA, ANGULO, DECLINACION, DISTANCIA FROM B_LUNA WHERE DIA >= ? AND DIA <= ? "
-                     "ORDER BY DIA"),
-      {desde, hasta + 1});
+namespace {
+
+const QString kConsultaLuna =
+    QStringLiteral("SELECT DIA_JULIA, ANGULO, DECLINACION, DISTANCIA FROM B_LUNA WHERE DIA >= ? AND DIA <= ? ORDER BY DIA");
+
+// Rows of four values each, checked, as rows of the table.
+std::vector<FilaLuna> filas_revisadas(const std::vector<double>& v) {
   revision_tablas::revisar(kLuna, revision_tablas::Claves::Instante, v.data(), int(v.size() / 4), 4, 0,
                            revision_tablas::campos_luna(1, 2, 3));
   std::vector<FilaLuna> filas;
   filas.reserve(v.size() / 4);
   for (size_t i = 0; i + 3 < v.size(); i += 4) filas.push_back({v[i], v[i + 1], v[i + 2], v[i + 3]});
-  return TablaLuna(std::move(filas));
+  return filas;
+}
+
+}  // namespace
+
+TablaLuna TablaLuna::cargar(double desde, double hasta) {
+  platform::BaseDatos db(kLuna);
+  return TablaLuna(filas_revisadas(db.numeros(kConsultaLuna, {desde, hasta + 1})));
+}
+
+// The span [desde, hasta + 1] cut into hours from `desde`; each hour holds
+// the rows whose DIA falls in it, in DIA order, once read. The hours
+// partition the span exactly (every bound is computed one way), so a row
+// belongs to one hour whatever its instant.
+class TablaLuna::PorHoras {
+ public:
+  PorHoras(double desde, double hasta) : db_(kLuna), q_(db_, kConsultaLuna), desde_(desde), hasta_(hasta + 1) {
+    const double horas = std::floor((hasta_ - desde_) * 24);
+    n_ = horas >= 0 ? int(horas) + 1 : 0;
+    filas_.resize(size_t(n_));
+    leidas_.assign(size_t(n_), 0);
+  }
+
+  // Where a row is: its hour and its place among that hour's rows.
+  struct Pos {
+    int hora = 0;
+    int i = 0;
+  };
+
+  const FilaLuna& fila(Pos p) { return filas(p.hora)[size_t(p.i)]; }
+
+  // The row whose DIA_JULIA is exactly x.
+  std::optional<Pos> exacta(double x) {
+    const int h = hora_de(x);
+    if (h < 0) return std::nullopt;
+    const int i = posicion_de_clave(filas(h), x, &FilaLuna::DIA_JULIA);
+    if (i < 0) return std::nullopt;
+    return Pos{h, i};
+  }
+
+  // The bracket of the instant t: from the day's 0 h row (key `clave`) on,
+  // the last row whose key k(row) is at or before v (the day's 0 h row when
+  // none is), and the row after it.
+  template <class Clave>
+  TramoLuna tramo(double clave, double t, double v, Clave k) {
+    const std::optional<Pos> inicio = exacta(clave);
+    if (!inicio) falta_dia_luna(clave);
+    Pos r = *inicio;
+    bool hay = false;
+    for (int h = std::max(hora_de(t), inicio->hora); h >= inicio->hora && !hay; --h) {
+      const std::vector<FilaLuna>& f = filas(h);
+      for (int i = int(f.size()) - 1; i >= (h == inicio->hora ? inicio->i : 0); --i)
+        if (k(f[size_t(i)]) <= v) {
+          r = {h, i};
+          hay = true;
+          break;
+        }
+    }
+    // Later rows whose key still comes at or before v (a rounded key can).
+    for (std::optional<Pos> s = siguiente(r); s && k(fila(*s)) <= v; s = siguiente(*s)) r = *s;
+    const std::optional<Pos> s = siguiente(r);
+    if (!s) falta_dia_luna(clave + 1);
+    return tramo_de(fila(r), fila(*s), t);
+  }
+
+ private:
+  double inicio(int h) const { return desde_ + h / 24.0; }
+
+  // The hour whose span holds x (-1 before the span, the last hour after it).
+  int hora_de(double x) const {
+    if (n_ == 0 || !(x >= desde_)) return -1;
+    const double f = std::floor((x - desde_) * 24);
+    int h = f >= n_ - 1 ? n_ - 1 : int(f);
+    while (h > 0 && x < inicio(h)) --h;
+    while (h + 1 < n_ && x >= inicio(h + 1)) ++h;
+    return h;
+  }
+
+  const std::vector<FilaLuna>& filas(int h) {
+    if (!leidas_[size_t(h)]) {
+      // The last hour ends at the span's end, included.
+      const double fin = h + 1 < n_ ? std::nextafter(inicio(h + 1), -HUGE_VAL) : hasta_;
+      q_.reiniciar();
+      q_.real(0, inicio(h)).real(1, fin);
+      std::vector<double> v;
+      while (q_.siguiente())
+        for (int c = 0; c < 4; ++c) v.push_back(q_.real(c));
+      filas_[size_t(h)] = filas_revisadas(v);
+      leidas_[size_t(h)] = 1;
+    }
+    return filas_[size_t(h)];
+  }
+
+  std::optional<Pos> siguiente(Pos p) {
+    if (size_t(p.i) + 1 < filas(p.hora).size()) return Pos{p.hora, p.i + 1};
+    for (int h = p.hora + 1; h < n_; ++h)
+      if (!filas(h).empty()) return Pos{h, 0};
+    return std::nullopt;
+  }
+
+  platform::BaseDatos db_;
+  platform::Sentencia q_;
+  double desde_, hasta_;
+  int n_ = 0;
+  std::vector<std::vector<FilaLuna>> filas_;
+  std::vector<char> leidas_;
+};
+
+TablaLuna TablaLuna::por_horas(double desde, double hasta) {
+  TablaLuna t({});
+  t.horas_ = std::make_shared<PorHoras>(desde, hasta);
+  return t;
 }
 
 TablaLuna::TablaLuna(std::vector<FilaLuna> filas) : filas_(std::move(filas)) {
@@ -53,10 +174,17 @@ TablaLuna::TablaLuna(std::vector<FilaLuna> filas) : filas_(std::move(filas)) {
 int TablaLuna::posicion(double instante) const { return posicion_de_clave(filas_, instante, &FilaLuna::DIA_JULIA); }
 
 const FilaLuna& TablaLuna::fila(double instante) const {
-  const int i = posicion(instante);
-  if (i < 0)
+  const auto falta = [&] {
     throw platform::ErrorDatos(QStringLiteral("La tabla de la Luna LUNA.mdb no tiene la fila de las 12 h del día %1.")
                                    .arg(fecha_mensaje_luna(instante - 0.5)));
+  };
+  if (horas_) {
+    const auto p = horas_->exacta(instante);
+    if (!p) falta();
+    return horas_->fila(*p);
+  }
+  const int i = posicion(instante);
+  if (i < 0) falta();
   return filas_[size_t(i)];
 }
 
@@ -65,19 +193,17 @@ namespace {
 // The bracket from the row at position `i` and the next one.
 TramoLuna tramo_en(const std::vector<FilaLuna>& filas, size_t i, double t, double clave) {
   if (i + 1 >= filas.size()) falta_dia_luna(clave + 1);
-  TramoLuna r{filas[i], filas[i + 1], 0};
-  const double ancho = r.segunda.DIA_JULIA - r.primera.DIA_JULIA;
-  r.fraccion = ancho > 0 ? (t - r.primera.DIA_JULIA) / ancho : 0.0;
-  return r;
+  return tramo_de(filas[i], filas[i + 1], t);
 }
 
 }  // namespace
 
 TramoLuna TablaLuna::BUSCA_B_LUNA(double clave, double ut) const {
-  const int inicio = posicion(clave);
-  if (inicio < 0) falta_dia_luna(clave);
   const double t = clave + ut / 24;
   const double j = redondeo_4(t);
+  if (horas_) return horas_->tramo(clave, t, j, [](const FilaLuna& f) { return redondeo_4(f.DIA_JULIA); });
+  const int inicio = posicion(clave);
+  if (inicio < 0) falta_dia_luna(clave);
   // The last row, from the day's 0 h row on, whose rounded instant is at or
   // before the rounded instant sought.
   const auto it = std::upper_bound(filas_.begin() + inicio, filas_.end(), j,
@@ -87,9 +213,10 @@ TramoLuna TablaLuna::BUSCA_B_LUNA(double clave, double ut) const {
 }
 
 TramoLuna TablaLuna::tramo_exacto(double clave, double ut) const {
+  const double t = clave + ut / 24;
+  if (horas_) return horas_->tramo(clave, t, t, [](const FilaLuna& f) { return f.DIA_JULIA; });
   const int inicio = posicion(clave);
   if (inicio < 0) falta_dia_luna(clave);
-  const double t = clave + ut / 24;
   const auto it = std::upper_bound(filas_.begin() + inicio, filas_.end(), t,
                                    [](double k, const FilaLuna& f) { return k < f.DIA_JULIA; });
   const size_t i = it == filas_.begin() + inicio ? size_t(inicio) : size_t(it - filas_.begin()) - 1;

@@ -17,6 +17,7 @@
 // platform::ErrorDatos naming the date: no value is ever made from zeros or
 // from another day's row.
 #include <QString>
+#include <memory>
 #include <vector>
 
 struct FilaLuna {
@@ -38,6 +39,12 @@ class TablaLuna {
   // `hasta` (day keys, ending in .5) and the row after, in DIA order. A
   // missing file or table raises ErrorDatos.
   static TablaLuna cargar(double desde, double hasta);
+  // The same span read an hour of the table at a time, each hour when a
+  // lookup first needs it, and checked then: for a run of many days that
+  // looks up a few instants of each. Every lookup gives what it gives on the
+  // span read whole (a damaged value is reported when its hour is read). A
+  // missing file or table raises ErrorDatos here.
+  static TablaLuna por_horas(double desde, double hasta);
   explicit TablaLuna(std::vector<FilaLuna> filas);
 
   // BUSCA_B_LUNA: the rows around the instant `ut` hours of UT after 0 h of
@@ -57,8 +64,10 @@ class TablaLuna {
   const FilaLuna& fila(double instante) const;
 
  private:
+  class PorHoras;
   int posicion(double instante) const;
-  std::vector<FilaLuna> filas_;
+  std::vector<FilaLuna> filas_;      // the span, when read whole
+  std::shared_ptr<PorHoras> horas_;  // else the hours read so far
 };
 
 // The five transit values around a day d, T(d-2) .. T(d+2).

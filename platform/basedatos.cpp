@@ -283,6 +283,11 @@ bool Sentencia::siguiente() {
   return false;
 }
 
+void Sentencia::reiniciar() {
+  sqlite3_reset(q_);
+  terminada_ = false;
+}
+
 QString Sentencia::texto(int columna) const {
   const unsigned char* t = sqlite3_column_text(q_, columna);
   if (!t) return QString();

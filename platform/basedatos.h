@@ -100,6 +100,8 @@ class Sentencia {
 
   // Steps a query: true while there is a row to read.
   bool siguiente();
+  // Makes a query ready to run again, with the values bound next.
+  void reiniciar();
   QString texto(int columna) const;
   long long entero(int columna) const;
   double real(int columna) const;

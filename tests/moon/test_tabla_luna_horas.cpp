@@ -1,0 +1,127 @@
+// The Moon's table read by the hour against the same span read whole, on the
+// delivered table and on copies of it with rows missing or moved across the
+// hours' bounds: every lookup gives the same rows, the same fraction and the
+// same message.
+#include "carpeta_prueba.h"
+#include "moon/tabla_luna.h"
+#include "platform/basedatos.h"
+#include "platform/errores.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+#include "../sun/qstring_gtest.h"
+
+namespace {
+
+// What a lookup gave: the two rows and the fraction, or the message.
+struct Resultado {
+  double j1 = 0, j2 = 0, a1 = 0, a2 = 0, d1 = 0, d2 = 0, r1 = 0, r2 = 0, fraccion = 0;
+  QString mensaje;
+  bool operator==(const Resultado&) const = default;
+};
+
+Resultado de(const std::function<TramoLuna()>& buscar) {
+  try {
+    const TramoLuna b = buscar();
+    return {b.primera.DIA_JULIA, b.segunda.DIA_JULIA, b.primera.ANGULO,    b.segunda.ANGULO,    b.primera.DECLINACION,
+            b.segunda.DECLINACION, b.primera.DISTANCIA, b.segunda.DISTANCIA, b.fraccion,         QString()};
+  } catch (const platform::ErrorDatos& e) {
+    return {0, 0, 0, 0, 0, 0, 0, 0, 0, e.texto()};
+  }
+}
+
+Resultado de_fila(const TablaLuna& t, double instante) {
+  return de([&] { return TramoLuna{t.fila(instante), t.fila(instante), 0}; });
+}
+
+constexpr double kDesde = 11099.5;  // 28/02/2026
+constexpr double kHasta = 11104.5;  // 05/03/2026
+
+// Compares both readings over the days around the span: every row's instant
+// and instants a few seconds either side (where the 4-decimal rounding of
+// BUSCA_B_LUNA decides), 24 h, and instants at random.
+void comparar(const char* caso) {
+  SCOPED_TRACE(caso);
+  const TablaLuna entera = TablaLuna::cargar(kDesde, kHasta);
+  const TablaLuna horas = TablaLuna::por_horas(kDesde, kHasta);
+  std::mt19937 azar(7);
+  std::uniform_real_distribution<double> hora(0, 24);
+  int comparadas = 0;
+  for (double clave = kDesde - 1; clave <= kHasta + 2; ++clave) {
+    std::vector<double> uts{0, 24, 12, 1e-9, 24 - 1e-9};
+    for (int n = 0; n <= 72; ++n)
+      for (double s : {-6.0, -4.4, -4.3, -1.0, 0.0, 1.0, 4.3, 4.4, 6.0}) uts.push_back(n / 3.0 + s / 3600);
+    for (int n = 0; n < 200; ++n) uts.push_back(hora(azar));
+    for (double ut : uts) {
+      EXPECT_EQ(de([&] { return horas.BUSCA_B_LUNA(clave, ut); }), de([&] { return entera.BUSCA_B_LUNA(clave, ut); }))
+          << clave << " " << ut;
+      EXPECT_EQ(de([&] { return horas.tramo_exacto(clave, ut); }), de([&] { return entera.tramo_exacto(clave, ut); }))
+          << clave << " " << ut;
+      comparadas += 2;
+    }
+    EXPECT_EQ(de_fila(horas, clave + 0.5), de_fila(entera, clave + 0.5)) << clave;
+  }
+  EXPECT_GT(comparadas, 5000);
+}
+
+}  // namespace
+
+TEST(TablaLunaPorHoras, CadaBusquedaComoConElTramoEntero) {
+  const struct {
+    const char* caso;
+    const char* sql;
+  } casos[] = {
+      {"la tabla entregada", nullptr},
+      {"sin las filas de 3 h a 5 h de un día", "DELETE FROM B_LUNA WHERE DIA > 11101.5 + 2.9 / 24 AND DIA < 11101.5 + 5.1 / 24"},
+      {"sin la fila de 0 h de un día", "DELETE FROM B_LUNA WHERE DIA = 11102.5"},
+      {"sin la fila de 12 h de un día", "DELETE FROM B_LUNA WHERE DIA = 11103"},
+      {"sin un día entero", "DELETE FROM B_LUNA WHERE DIA > 11100.5 AND DIA < 11101.5"},
+      {"sin el día que sigue al tramo", "DELETE FROM B_LUNA WHERE DIA >= 11105.5"},
+      // The rows on each hour's bound moved 3 s back, into the hour before:
+      // their rounded instant is still the hour's.
+      {"las filas de cada hora 3 s antes",
+       "UPDATE B_LUNA SET DIA = DIA - 3.0 / 86400, DIA_JULIA = DIA_JULIA - 3.0 / 86400 "
+       "WHERE DIA > 11100 AND DIA < 11104 AND abs(DIA * 24 - round(DIA * 24)) < 1e-6 AND DIA * 2 != round(DIA * 2)"},
+      {"las filas de cada hora 5 s después",
+       "UPDATE B_LUNA SET DIA = DIA + 5.0 / 86400, DIA_JULIA = DIA_JULIA + 5.0 / 86400 "
+       "WHERE DIA > 11100 AND DIA < 11104 AND abs(DIA * 24 - round(DIA * 24)) < 1e-6 AND DIA * 2 != round(DIA * 2)"},
+  };
+  for (const auto& c : casos) {
+    CarpetaPrueba carpeta;
+    if (c.sql) {
+      EXPECT_GT(platform::BaseDatos(QStringLiteral("LUNA.mdb")).ejecutar(QString::fromLatin1(c.sql)), 0) << c.caso;
+    }
+    comparar(c.caso);
+  }
+}
+
+// A damaged value stops the lookup that reads its hour with the message of
+// the table read whole; a missing table stops the reading at once.
+TEST(TablaLunaPorHoras, UnValorDanadoSeDiceAlLeerSuHora) {
+  CarpetaPrueba c;
+  platform::BaseDatos(QStringLiteral("LUNA.mdb"))
+      .ejecutar(QStringLiteral("UPDATE B_LUNA SET ANGULO = ANGULO + 30 WHERE DIA = 11100.5 + 5.0 / 72"));
+  QString entera;
+  try {
+    TablaLuna::cargar(kDesde, kHasta);
+  } catch (const platform::ErrorDatos& e) {
+    entera = e.texto();
+  }
+  ASSERT_TRUE(entera.startsWith(QStringLiteral("La tabla LUNA.mdb está dañada: el día 01/03/2026 tiene ANGULO = ")))
+      << entera.toStdString();
+  const TablaLuna horas = TablaLuna::por_horas(kDesde, kHasta);
+  EXPECT_NO_THROW(horas.tramo_exacto(11100.5, 5.5));  // another hour of the same day
+  try {
+    horas.tramo_exacto(11100.5, 1.5);
+    ADD_FAILURE() << "sin mensaje";
+  } catch (const platform::ErrorDatos& e) {
+    EXPECT_EQ(e.texto(), entera);
+  }
+
+  CarpetaPrueba sin_tabla;
+  platform::BaseDatos(QStringLiteral("LUNA.mdb")).ejecutar(QStringLiteral("DROP TABLE B_LUNA"));
+  EXPECT_THROW(TablaLuna::por_horas(kDesde, kHasta), platform::ErrorDatos);
+}
