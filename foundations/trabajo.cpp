@@ -1,5 +1,6 @@
 #include "foundations/trabajo.h"
 
+#include "platform/archivo_texto.h"
 #include "platform/basedatos.h"
 #include "platform/errores.h"
 #include "platform/lectura.h"
@@ -7,7 +8,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <iterator>
 
@@ -61,11 +61,11 @@ void COPIA_SALIDA_VACIA() {
     throw platform::ErrorArchivo(
         QStringLiteral("No se encuentra la plantilla SALIDAX.TXT en la carpeta del sistema."));
   const QByteArray contenido = platform::leer_archivo_comun(plantilla);
-  // Written whole or not at all: a failed copy leaves SALIDA.TXT as it was.
-  QSaveFile salida(platform::archivo_sistema(QStringLiteral("SALIDA.TXT")));
-  if (!salida.open(QIODevice::WriteOnly) || salida.write(contenido) != contenido.size() || !salida.commit())
-    throw platform::ErrorArchivo(
-        platform::con_motivo(QStringLiteral("No se pudo escribir el archivo SALIDA.TXT."), salida.errorString()));
+  // Written whole or not at all, as every report file: a failed copy leaves
+  // SALIDA.TXT as it was.
+  platform::ArchivoTexto salida(platform::archivo_sistema(QStringLiteral("SALIDA.TXT")));
+  salida.bytes(contenido);
+  salida.cerrar();
 }
 
 // The INSERT and the SELECT of MULTIPLE, every column named.

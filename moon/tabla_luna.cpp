@@ -68,7 +68,8 @@ TablaLuna TablaLuna::cargar(double desde, double hasta) {
 // belongs to one hour whatever its instant.
 class TablaLuna::PorHoras {
  public:
-  PorHoras(double desde, double hasta) : db_(kLuna), q_(db_, kConsultaLuna), desde_(desde), hasta_(hasta + 1) {
+  PorHoras(double desde, double hasta)
+      : db_(kLuna), lectura_(db_), q_(db_, kConsultaLuna), desde_(desde), hasta_(hasta + 1) {
     const double horas = std::floor((hasta_ - desde_) * 24);
     n_ = horas >= 0 ? int(horas) + 1 : 0;
     filas_.resize(size_t(n_));
@@ -153,6 +154,7 @@ class TablaLuna::PorHoras {
   }
 
   platform::BaseDatos db_;
+  platform::Lectura lectura_;  // one read of the file for all the hours
   platform::Sentencia q_;
   double desde_, hasta_;
   int n_ = 0;

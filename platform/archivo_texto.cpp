@@ -52,6 +52,10 @@ void ArchivoTexto::linea(const QString& texto) {
   if (archivo_.write(b) != b.size()) no_se_escribio(ruta_, archivo_.errorString());
 }
 
+void ArchivoTexto::bytes(const QByteArray& contenido) {
+  if (archivo_.write(contenido) != contenido.size()) no_se_escribio(ruta_, archivo_.errorString());
+}
+
 void ArchivoTexto::completar() {
   if (completo_) return;
   if (!archivo_.isOpen()) no_se_escribio(ruta_, QString());

@@ -22,6 +22,8 @@ class ArchivoTexto {
   ArchivoTexto& operator=(const ArchivoTexto&) = delete;
 
   void linea(const QString& texto);
+  // Bytes written as they are (a file copied whole).
+  void bytes(const QByteArray& contenido);
   // Every line written out, the file not yet in place: a failed write raises
   // ErrorArchivo here at the latest (several files can all be completed
   // before any of them is put in place).

@@ -172,6 +172,21 @@ void BaseDatos::fallo_motor() const {
   fallo(ruta_, QSqlError(QString(), texto, QSqlError::StatementError, QString::number(codigo)));
 }
 
+Lectura::Lectura(BaseDatos& db) : db_(db) {
+  sqlite3* h = db.manejador();
+  if (!h || !sqlite3_get_autocommit(h)) return;
+  if (sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) db.fallo_motor();
+  abierta_ = true;
+}
+
+Lectura::~Lectura() {
+  if (!abierta_) return;
+  // Nothing was written: ending the transaction only lets go of the lock.
+  sqlite3* h = db_.manejador();
+  if (sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 SesionBases::SesionBases() { ++sesiones().profundidad; }
 
 SesionBases::~SesionBases() {

@@ -120,6 +120,23 @@ class Sentencia {
   std::vector<Texto> textos_;
 };
 
+// While it lives, the queries run through `db` read one state of the file
+// under one read transaction, instead of each query taking and leaving the
+// file's lock (a query run many times reads no more than it needs). For
+// reading only: nothing is written through `db` meanwhile. Within a
+// transaction already open it does nothing.
+class Lectura {
+ public:
+  explicit Lectura(BaseDatos& db);
+  ~Lectura();
+  Lectura(const Lectura&) = delete;
+  Lectura& operator=(const Lectura&) = delete;
+
+ private:
+  BaseDatos& db_;
+  bool abierta_ = false;
+};
+
 // While one lives (they nest), a database file opened again through
 // BaseDatos reuses the connection opened first: one connection per file for
 // the whole request. The connections close when the outermost one ends.
