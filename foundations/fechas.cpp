@@ -6,10 +6,12 @@
 #include <cmath>
 
 double GREG_A_JULIANO(const QString& fecha, double fraccion) {
+  return GREG_A_JULIANO(platform::val(fecha.mid(0, 2)), platform::val(fecha.mid(3, 2)), platform::val(fecha.mid(6, 4)),
+                        fraccion);
+}
+
+double GREG_A_JULIANO(double d, double m, double y, double fraccion) {
   using std::floor;
-  const double d = platform::val(fecha.mid(0, 2));
-  const double m = platform::val(fecha.mid(3, 2));
-  const double y = platform::val(fecha.mid(6, 4));
   const double a = floor((14 - m) / 12);
   // Julian day number of the Gregorian date (Fliegel and Van Flandern).
   const double n = d + floor(367 * (m + 12 * a - 2) / 12) + floor(1461 * (y + 4800 - a) / 4) - 32113 -

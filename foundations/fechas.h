@@ -20,6 +20,8 @@
 //            lie outside 0..1.
 // 01/01/2026 with fraction 0 gives 11041.5.
 double GREG_A_JULIANO(const QString& fecha, double fraccion);
+// The same from the day, month and year as numbers.
+double GREG_A_JULIANO(double dia, double mes, double anio, double fraccion);
 
 // The civil date whose noon the Julian day number counts, as dd/mm/yy.
 //  valor: only its whole part counts (2461042.99 is day 2461042). For the

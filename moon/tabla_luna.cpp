@@ -47,8 +47,8 @@ const QString kConsultaLuna =
 
 // Rows of four values each, checked, as rows of the table.
 std::vector<FilaLuna> filas_revisadas(const std::vector<double>& v) {
-  revision_tablas::revisar(kLuna, revision_tablas::Claves::Instante, v.data(), int(v.size() / 4), 4, 0,
-                           revision_tablas::campos_luna(1, 2, 3));
+  static const std::vector<revision_tablas::Campo> campos = revision_tablas::campos_luna(1, 2, 3);
+  revision_tablas::revisar(kLuna, revision_tablas::Claves::Instante, v.data(), int(v.size() / 4), 4, 0, campos);
   std::vector<FilaLuna> filas;
   filas.reserve(v.size() / 4);
   for (size_t i = 0; i + 3 < v.size(); i += 4) filas.push_back({v[i], v[i + 1], v[i + 2], v[i + 3]});

@@ -15,7 +15,6 @@
 
 #include <QCommandLineParser>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -33,18 +32,48 @@ struct Coordenada {
   QStringList partes;
 };
 
+// A group of digits: at least `minimo` of them, at most `maximo`.
+struct Grupo {
+  int minimo, maximo;
+};
+
+// True when `texto` is groups of the digits 0 to 9 joined by `separador`,
+// one for each of `grupos`. The groups go to `partes` when given.
+bool grupos_de_cifras(QStringView texto, QChar separador, std::initializer_list<Grupo> grupos,
+                      QStringList* partes = nullptr) {
+  qsizetype i = 0;
+  for (const Grupo& g : grupos) {
+    if (&g != grupos.begin()) {
+      if (i >= texto.size() || texto[i] != separador) return false;
+      ++i;
+    }
+    const qsizetype inicio = i;
+    while (i < texto.size() && texto[i] >= u'0' && texto[i] <= u'9') ++i;
+    if (i - inicio < g.minimo || i - inicio > g.maximo) return false;
+    if (partes) partes->append(texto.mid(inicio, i - inicio).toString());
+  }
+  return i == texto.size();
+}
+
+bool entero(const QString& t) { return grupos_de_cifras(t, QChar(), {{1, 9}}); }
+
 bool leer_coordenada(const QString& texto, int partes, int cifras, Coordenada& c) {
   if (texto == QLatin1String("0")) {
     c.signo = QLatin1Char('0');
     c.partes = QStringList(partes, QStringLiteral("0"));
     return true;
   }
-  QString patron = QStringLiteral("^([+\\-0])(\\d{1,%1})").arg(cifras);
-  for (int i = 1; i < partes; ++i) patron += QStringLiteral(":(\\d{1,2})");
-  const QRegularExpressionMatch m = QRegularExpression(patron + QLatin1Char('$')).match(texto);
-  if (!m.hasMatch()) return false;
-  c.signo = m.captured(1).at(0);
-  c.partes = m.capturedTexts().mid(2);
+  // s followed by `partes` groups: the first of up to `cifras` digits, the
+  // others of up to 2; s is +, - or 0.
+  if (texto.isEmpty() || !QStringView(u"+-0").contains(texto.at(0))) return false;
+  QStringList grupos;
+  const QStringView resto = QStringView(texto).mid(1);
+  const bool ok = partes == 3   ? grupos_de_cifras(resto, u':', {{1, cifras}, {1, 2}, {1, 2}}, &grupos)
+                  : partes == 2 ? grupos_de_cifras(resto, u':', {{1, cifras}, {1, 2}}, &grupos)
+                                : grupos_de_cifras(resto, u':', {{1, cifras}}, &grupos);
+  if (!ok) return false;
+  c.signo = texto.at(0);
+  c.partes = grupos;
   return true;
 }
 
@@ -188,6 +217,8 @@ QString ayuda() {
 }
 
 bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error, QString* pdf) {
+  // Only what the arguments give: nothing is left from an earlier reading.
+  a = Argumentos{};
   QString tipo, modo, planeta;
   const struct {
     const char* nombre;
@@ -284,16 +315,15 @@ bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error, QSt
   // The kinds, the planets and the Moon's modes are those of the table of
   // request kinds.
   registrar_pedidos();
-  const QRegularExpression entero(QStringLiteral("^\\d{1,9}$"));
   const std::vector<int> tipos = pedidos::tipos_registrados();
-  if (!entero.match(tipo).hasMatch() || !contiene(tipos, tipo.toInt())) {
+  if (!entero(tipo) || !contiene(tipos, tipo.toInt())) {
     error = QStringLiteral("--kind debe ser %1").arg(alternativas(tipos));
     return false;
   }
   a.tipo = tipo.toInt();
   if (!modo.isEmpty()) {
     const std::vector<int> modos = pedidos::valores_codigo(&pedidos::Codigos::MODO_SP_LUNA);
-    if (!entero.match(modo).hasMatch() || !contiene(modos, modo.toInt())) {
+    if (!entero(modo) || !contiene(modos, modo.toInt())) {
       error = QStringLiteral("--mode debe ser %1").arg(alternativas(modos));
       return false;
     }
@@ -301,7 +331,7 @@ bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error, QSt
   }
   if (!planeta.isEmpty()) {
     const std::vector<int> planetas = pedidos::valores_codigo(&pedidos::Codigos::COD_PLANETA);
-    if (!entero.match(planeta).hasMatch() || !contiene(planetas, planeta.toInt())) {
+    if (!entero(planeta) || !contiene(planetas, planeta.toInt())) {
       error = QStringLiteral("--planet debe ser %1").arg(alternativas(planetas));
       return false;
     }
@@ -323,11 +353,11 @@ bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error, QSt
     error = QStringLiteral("--kind %1 llevan --planet").arg(enumeracion(con_planeta));
     return false;
   }
-  if (!QRegularExpression(QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{4}$")).match(a.fecha).hasMatch()) {
+  if (!grupos_de_cifras(a.fecha, u'/', {{1, 2}, {1, 2}, {4, 4}})) {
     error = QStringLiteral("--date debe tener la forma dd/mm/yyyy");
     return false;
   }
-  if (!QRegularExpression(QStringLiteral("^\\d{1,2}:\\d{1,2}:\\d{1,2}$")).match(a.hora).hasMatch()) {
+  if (!grupos_de_cifras(a.hora, u':', {{1, 2}, {1, 2}, {1, 2}})) {
     error = QStringLiteral("--time debe tener la forma hh:mm:ss");
     return false;
   }
@@ -344,11 +374,11 @@ bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error, QSt
     error = QStringLiteral("--zone debe tener la forma sHH:MM");
     return false;
   }
-  if (!entero.match(a.cantidad).hasMatch()) {
+  if (!entero(a.cantidad)) {
     error = QStringLiteral("--count debe ser un número entero");
     return false;
   }
-  if (!entero.match(a.intervalo).hasMatch()) {
+  if (!entero(a.intervalo)) {
     error = QStringLiteral("--interval debe ser un número entero");
     return false;
   }

@@ -46,13 +46,20 @@ TEST(VeldranaRun, Argumentos) {
   EXPECT_FALSE(ejecutor::leer_argumentos(bien + QStringList{"--planet", "3"}, a, error));
   ASSERT_TRUE(ejecutor::leer_argumentos(con(bien, "--lat", "0"), a, error));
   ASSERT_TRUE(ejecutor::leer_argumentos(con(bien, "--lat", "000:00:00"), a, error));
+  for (const char* lat : {"+0:0:0", "-9:5:1", "+80:59:59"})
+    EXPECT_TRUE(ejecutor::leer_argumentos(con(bien, "--lat", lat), a, error)) << lat << " " << error.toStdString();
+  ASSERT_TRUE(ejecutor::leer_argumentos(con(con(bien, "--date", "5/3/2026"), "--time", "9:5:1"), a, error))
+      << error.toStdString();
 
   const struct {
     const char *nombre, *valor;
   } malos[] = {{"--kind", "0"},           {"--kind", "10"},          {"--kind", "sol"},   {"--date", "5/3/26"},
                {"--date", "05-03-2026"},  {"--time", "9:30"},        {"--lat", "34:36:00"}, {"--lat", "N34:36:00"},
                {"--lon", "-1058:22:00"},  {"--zone", "-03"},         {"--count", "-1"},   {"--interval", "1,5"},
-               {"--unit", "semanas"}};
+               {"--unit", "semanas"},     {"--date", "05/03/20260"}, {"--date", "05/03/"},   {"--date", "05/03/2026/"},
+               {"--time", "09:30:"},      {"--time", "09:30:00:00"}, {"--time", "0٩:30:00"}, {"--lat", "-34::00"},
+               {"--lat", "-34:36:00:00"}, {"--lat", "-"},             {"--zone", "+03:000"}, {"--count", ""},
+               {"--count", "1234567890"}, {"--count", "12\n"}};
   for (const auto& m : malos)
     EXPECT_FALSE(ejecutor::leer_argumentos(con(bien, m.nombre, m.valor), a, error)) << m.nombre << " " << m.valor;
   EXPECT_FALSE(ejecutor::leer_argumentos(bien.mid(0, bien.size() - 2), a, error));  // no --unit
