@@ -174,7 +174,13 @@ void BaseDatos::fallo_motor() const {
 
 Lectura::Lectura(BaseDatos& db) : db_(db) {
   sqlite3* h = db.manejador();
-  if (!h || !sqlite3_get_autocommit(h)) return;
+  if (!h) return;
+  // The file's pages read where the system keeps them, through a map of the
+  // file, instead of each copied into the engine's own page memory. Only a
+  // quicker way to the same bytes: when the map cannot be had, reads go on as
+  // before.
+  sqlite3_exec(h, "PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr);
+  if (!sqlite3_get_autocommit(h)) return;
   if (sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) db.fallo_motor();
   abierta_ = true;
 }

@@ -122,9 +122,9 @@ class Sentencia {
 
 // While it lives, the queries run through `db` read one state of the file
 // under one read transaction, instead of each query taking and leaving the
-// file's lock (a query run many times reads no more than it needs). For
-// reading only: nothing is written through `db` meanwhile. Within a
-// transaction already open it does nothing.
+// file's lock, and through a map of the file (a query run many times reads
+// no more than it needs). For reading only: nothing is written through `db`
+// meanwhile. Within a transaction already open it opens none.
 class Lectura {
  public:
   explicit Lectura(BaseDatos& db);

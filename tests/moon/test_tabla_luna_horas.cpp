@@ -121,6 +121,20 @@ TEST(TablaLunaPorHoras, UnValorDanadoSeDiceAlLeerSuHora) {
     EXPECT_EQ(e.texto(), entera);
   }
 
+  // Half the file gone: the hours past its end stop the lookup with the
+  // base's message, read through the map of the file as through reads.
+  CarpetaPrueba cortada;
+  const QString ruta = cortada.archivo(QStringLiteral("LUNA.mdb"));
+  escribir_bytes(ruta, leer_bytes(ruta).left(1 << 20));
+  QString mensaje;
+  try {
+    const TablaLuna t = TablaLuna::por_horas(11300.5, 11400.5);
+    for (double clave = 11300.5; clave <= 11400.5; ++clave) t.tramo_exacto(clave, 12);
+  } catch (const platform::ErrorDatos& e) {
+    mensaje = e.texto();
+  }
+  EXPECT_TRUE(mensaje.startsWith(QStringLiteral("La base LUNA.mdb está dañada."))) << mensaje.toStdString();
+
   CarpetaPrueba sin_tabla;
   platform::BaseDatos(QStringLiteral("LUNA.mdb")).ejecutar(QStringLiteral("DROP TABLE B_LUNA"));
   EXPECT_THROW(TablaLuna::por_horas(kDesde, kHasta), platform::ErrorDatos);
