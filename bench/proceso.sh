@@ -8,12 +8,17 @@
 #   bench/proceso.sh [BUILD_DIR] [REPETITIONS]
 #   bench/proceso.sh --strace [BUILD_DIR]
 #   bench/proceso.sh --instrucciones [BUILD_DIR]
+#   bench/proceso.sh --contra OTHER_BUILD_DIR [BUILD_DIR] [REPETITIONS]
 #
 # With --strace it runs each request once under `strace -c -f` and prints
 # how many fdatasync and fsync calls it made (strace must be installed).
 # With --instrucciones it runs each request once under valgrind's callgrind
 # and prints the instructions the whole process executed: a figure that does
 # not depend on the machine's load (valgrind must be installed).
+# With --contra it runs each request with this build and with another one
+# (an earlier commit built elsewhere, on a copy of its own system folder), in
+# turn, and prints both medians and the median of the ratios of each pair:
+# taken pair by pair, the ratio holds while the machine's speed drifts.
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 modo=tiempo
@@ -23,6 +28,10 @@ if [ "${1:-}" = "--strace" ]; then
 elif [ "${1:-}" = "--instrucciones" ]; then
   modo=instrucciones
   shift
+elif [ "${1:-}" = "--contra" ]; then
+  modo=contra
+  otro_build="${2:?--contra lleva la carpeta de la otra compilación}"
+  shift 2
 fi
 build="${1:-$raiz/build}"
 veces="${2:-21}"
@@ -64,14 +73,45 @@ casos+=(
 )
 
 ejecutar() {
-  local args="$1"
+  local args="$1" programa="${2:-$run}" dir="${3:-$carpeta}"
   if [ "$args" = "--help" ]; then
-    "$run" --help >/dev/null
+    "$programa" --help >/dev/null
   else
     # shellcheck disable=SC2086
-    "$run" --folder "$carpeta" $args >/dev/null 2>&1
+    "$programa" --folder "$dir" $args >/dev/null 2>&1
   fi
 }
+
+# Milliseconds between two $EPOCHREALTIME readings.
+ms() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b - a) * 1000 }'; }
+mediana() { local o; o=($(printf '%s\n' "$@" | sort -g)); echo "${o[$(($# / 2))]}"; }
+
+if [ "$modo" = contra ]; then
+  otro="$otro_build/bin/veldrana-run"
+  [ -x "$otro" ] || { echo "No se encuentra $otro" >&2; exit 2; }
+  carpeta_b="$(mktemp -d)"
+  trap 'rm -rf "$carpeta" "$carpeta_b"' EXIT
+  for f in "$otro_build/sistema"/*; do
+    [ -f "$f" ] && [ ! -x "$f" ] && cp "$f" "$carpeta_b/"
+  done
+  echo "Carga antes: $(cut -d' ' -f1-3 /proc/loadavg); $veces pares; A $run; B $otro"
+  printf '%-44s %9s %9s %7s\n' "Pedido" "A ms" "B ms" "A/B"
+  for c in "${casos[@]}"; do
+    nombre="${c%%|*}"
+    args="${c#*|}"
+    ejecutar "$args" && ejecutar "$args" "$otro" "$carpeta_b" || { echo "$nombre: el pedido falló" >&2; exit 1; }
+    a=() b=() r=()
+    for ((i = 0; i < veces; i++)); do
+      t0=$EPOCHREALTIME; ejecutar "$args"; t1=$EPOCHREALTIME
+      ejecutar "$args" "$otro" "$carpeta_b"; t2=$EPOCHREALTIME
+      a+=("$(ms "$t0" "$t1")") b+=("$(ms "$t1" "$t2")")
+      r+=("$(awk -v x="${a[-1]}" -v y="${b[-1]}" 'BEGIN { printf "%.3f", x / y }')")
+    done
+    printf '%-44s %9s %9s %7s\n' "$nombre" "$(mediana "${a[@]}")" "$(mediana "${b[@]}")" "$(mediana "${r[@]}")"
+  done
+  echo "Carga después: $(cut -d' ' -f1-3 /proc/loadavg)"
+  exit 0
+fi
 
 if [ "$modo" = strace ]; then
   command -v strace >/dev/null || { echo "Falta strace" >&2; exit 2; }
@@ -115,7 +155,7 @@ if [ "$modo" = instrucciones ]; then
 fi
 
 echo "Carga antes: $(cut -d' ' -f1-3 /proc/loadavg); $veces repeticiones; $run"
-printf '%-44s %10s %10s\n' "Pedido" "mediana ms" "mínimo ms"
+printf '%-44s %10s %10s %7s\n' "Pedido" "mediana ms" "mínimo ms" "÷ help"
 for c in "${casos[@]}"; do
   nombre="${c%%|*}"
   args="${c#*|}"
@@ -125,9 +165,12 @@ for c in "${casos[@]}"; do
     t0=$EPOCHREALTIME
     ejecutar "$args"
     t1=$EPOCHREALTIME
-    tiempos+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.2f", (b - a) * 1000 }')")
+    tiempos+=("$(ms "$t0" "$t1")")
   done
   orden=($(printf '%s\n' "${tiempos[@]}" | sort -g))
-  printf '%-44s %10s %10s\n' "$nombre" "${orden[$((veces / 2))]}" "${orden[0]}"
+  med="${orden[$((veces / 2))]}"
+  [ "$args" = "--help" ] && ayuda="$med"
+  printf '%-44s %10s %10s %7s\n' "$nombre" "$med" "${orden[0]}" \
+    "$(awk -v x="$med" -v y="$ayuda" 'BEGIN { printf "%.2f", x / y }')"
 done
 echo "Carga después: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -177,5 +177,6 @@ FormaInforme SAL_PUE_PLANETA(const pedidos::Pedido& pedido) {
     }
   }
   PASA_MULTIPLE_PLA(filas);
-  return IMPRIME_SAL_PUE_PLA(lee_multiple(), cuenta, pedido.ancho_pagina, pedido.encabezado);
+  // The report from the rows just stored, as MULTIPLE now holds them.
+  return IMPRIME_SAL_PUE_PLA(como_multiple(filas), cuenta, pedido.ancho_pagina, pedido.encabezado);
 }

@@ -2,6 +2,8 @@
 
 #include "platform/basedatos.h"
 
+#include <algorithm>
+
 
 namespace {
 const QString kBase = QStringLiteral("MULTIPLE.MDB");
@@ -34,4 +36,28 @@ void PASA_MULTIPLE_PLA(const std::vector<FilaTranPla>& filas) {
                                "FROM TRAN_PLA ORDER BY NUMERO_PLA, rowid"));
     db.ejecutar(QStringLiteral("DELETE FROM TRAN_PLA"));
   });
+}
+
+std::vector<FilaMultiple> como_multiple(const std::vector<FilaTranPla>& filas) {
+  std::vector<const FilaTranPla*> orden;
+  orden.reserve(filas.size());
+  for (const FilaTranPla& f : filas) orden.push_back(&f);
+  // NUMERO_PLA order, rows of one number in the order stored.
+  std::stable_sort(orden.begin(), orden.end(),
+                   [](const FilaTranPla* a, const FilaTranPla* b) { return a->NUMERO_PLA < b->NUMERO_PLA; });
+  std::vector<FilaMultiple> r;
+  r.reserve(filas.size());
+  for (const FilaTranPla* f : orden) {
+    FilaMultiple m;
+    m.NUMERO = f->NUMERO_PLA;
+    m.FECHA = f->DI_SOLI;
+    m.PRI = f->DI_SAL1;
+    m.SEG = f->DI_TRA1;
+    m.TER = f->DI_PUE1;
+    m.CUA = f->HO_SAL1;
+    m.QUI = f->HO_TRA1;
+    m.SEX = f->HO_PUE1;
+    r.push_back(std::move(m));
+  }
+  return r;
 }

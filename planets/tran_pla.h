@@ -6,6 +6,8 @@
 //   rise, transit and set (dd/mm/yy); HO_SAL1 / HO_TRA1 / HO_PUE1 their zone
 //   times (hh mm), or " BH  " (never rises) / " SH  " (never sets) for the
 //   rise and the set.
+#include "foundations/trabajo.h"
+
 #include <QString>
 #include <vector>
 
@@ -22,3 +24,7 @@ std::vector<FilaTranPla> lee_tran_pla();
 // DI_SOLI to FECHA, DI_SAL1 to PRI, DI_TRA1 to SEG, DI_PUE1 to TER, HO_SAL1
 // to CUA, HO_TRA1 to QUI, HO_PUE1 to SEX. TRAN_PLA is empty afterwards.
 void PASA_MULTIPLE_PLA(const std::vector<FilaTranPla>& filas);
+
+// The rows PASA_MULTIPLE_PLA puts in MULTIPLE, made from the same rows in
+// memory (the same columns, in NUMERO_PLA order), for the report.
+std::vector<FilaMultiple> como_multiple(const std::vector<FilaTranPla>& filas);

@@ -153,6 +153,40 @@ TEST(SalPuePlaneta, CorridaNumeraLasFilasYPasaAMultiple) {
   EXPECT_TRUE(lee_tran_pla().empty());
 }
 
+// The report is made from the rows in memory: they must be what MULTIPLE
+// holds once the rows are moved there, cell for cell (a null cell as null,
+// an empty one as empty), in the same order.
+TEST(SalPuePlaneta, LasFilasEnMemoriaSonLasDeMultiple) {
+  CarpetaPrueba c;
+  BLANQUEA_MULTIPLE();
+  BLANQUEA_TRAN_PLA();
+  std::vector<FilaTranPla> filas;
+  for (long n = 1; n <= 40; ++n) {
+    FilaTranPla f;
+    f.NUMERO_PLA = n <= 30 ? n : 61 - n;  // the last ten numbered again, backwards
+    f.DI_SOLI = QStringLiteral("%1/03/26").arg(n % 28 + 1, 2, 10, QLatin1Char('0'));
+    f.DI_SAL1 = f.DI_TRA1 = f.DI_PUE1 = f.DI_SOLI;
+    f.HO_SAL1 = n % 7 == 0 ? QStringLiteral(" BH  ") : QStringLiteral("06 %1").arg(n % 60, 2, 10, QLatin1Char('0'));
+    f.HO_TRA1 = n % 5 == 0 ? QString() : QStringLiteral("12 00");
+    f.HO_PUE1 = n % 6 == 0 ? QStringLiteral("") : QString::fromUtf8("18 3%1 ñ").arg(n % 10);
+    filas.push_back(f);
+  }
+  PASA_MULTIPLE_PLA(filas);
+  const std::vector<FilaMultiple> guardadas = lee_multiple(), en_memoria = como_multiple(filas);
+  ASSERT_EQ(guardadas.size(), en_memoria.size());
+  for (size_t i = 0; i < guardadas.size(); ++i) {
+    const FilaMultiple &g = guardadas[i], &m = en_memoria[i];
+    EXPECT_EQ(g.NUMERO, m.NUMERO) << i;
+    for (QString FilaMultiple::*campo :
+         {&FilaMultiple::FECHA, &FilaMultiple::DIA_1, &FilaMultiple::DIA_9, &FilaMultiple::PRI, &FilaMultiple::SEG,
+          &FilaMultiple::TER, &FilaMultiple::CUA, &FilaMultiple::QUI, &FilaMultiple::SEX, &FilaMultiple::SEP,
+          &FilaMultiple::DEC}) {
+      EXPECT_EQ(g.*campo, m.*campo) << i;
+      EXPECT_EQ((g.*campo).isNull(), (m.*campo).isNull()) << i;
+    }
+  }
+}
+
 TEST(SalPuePlaneta, DiaQueFaltaDetieneSinEscribir) {
   CarpetaPrueba c;
   BLANQUEA_MULTIPLE();
