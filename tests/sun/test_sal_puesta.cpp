@@ -185,7 +185,8 @@ TEST(SalPuesta, FormatoHoraYFechas) {
   const struct {
     const char *celda, *impresa;
   } casos[] = {{"507", "05:07"}, {"1823", "18:23"}, {"007", "00:07"}, {"0000", "00:00"}, {"000", "00:00"},
-               {"c", "  c  "},   {"S/H", " S/H "}, {"B/H", " B/H "}, {"-----", "-----"}};
+               {"c", "  c  "},   {"S/H", " S/H "}, {"B/H", " B/H "}, {"-----", "-----"}, {"12", "01:2"},
+               {"12a4", "12:a4"}, {"0a00", "0a00"}, {"12345", "12:34"}, {"", "0"}};
   for (const auto& c : casos) EXPECT_EQ(FORMATO_HORA(QLatin1String(c.celda)), QLatin1String(c.impresa)) << c.celda;
   EXPECT_EQ(FECHA_DMA(20261231), "31/12/2026");
   EXPECT_EQ(FECHA_DMA(20260315), "15/03/2026");
