@@ -6,7 +6,6 @@
 #include "platform/texto.h"
 
 #include <QDate>
-#include <QRegularExpression>
 #include <cmath>
 
 using platform::espacios;
@@ -36,19 +35,29 @@ bool admitido(const QString& texto, int maximo, int paso = 1) {
 
 
 // A date dd/mm/yy (two-digit years of this century); invalid for any other text.
-QDate fecha_corta(const QString& texto) {
-  static const QRegularExpression forma(QStringLiteral("^(\\d\\d)/(\\d\\d)/(\\d\\d)$"));
-  const QRegularExpressionMatch m = forma.match(texto.trimmed());
-  if (!m.hasMatch()) return {};
-  return QDate(2000 + m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+// Two digits 0-9 at `i` of `t`, as a number, or -1.
+int dos_digitos(QStringView t, qsizetype i) {
+  const auto cifra = [&](qsizetype k) { return t[k] >= u'0' && t[k] <= u'9' ? t[k].unicode() - u'0' : -1; };
+  const int a = cifra(i), b = cifra(i + 1);
+  return a < 0 || b < 0 ? -1 : a * 10 + b;
 }
 
-// Minutes since 0 h of a time hh:mm.
+QDate fecha_corta(const QString& texto) {
+  const QStringView t = QStringView(texto).trimmed();
+  if (t.size() != 8 || t[2] != u'/' || t[5] != u'/') return {};
+  const int d = dos_digitos(t, 0), m = dos_digitos(t, 3), a = dos_digitos(t, 6);
+  if (d < 0 || m < 0 || a < 0) return {};
+  return QDate(2000 + a, m, d);
+}
+
+// Minutes since 0 h of a time hh:mm (a line end after it is let pass).
 std::optional<int> minutos_del_dia(const QString& hora) {
-  static const QRegularExpression forma(QStringLiteral("^(\\d\\d):(\\d\\d)$"));
-  const QRegularExpressionMatch m = forma.match(hora);
-  if (!m.hasMatch()) return std::nullopt;
-  return m.captured(1).toInt() * 60 + m.captured(2).toInt();
+  QStringView t(hora);
+  if (t.size() == 6 && t[5] == u'\n') t.chop(1);
+  if (t.size() != 5 || t[2] != u':') return std::nullopt;
+  const int h = dos_digitos(t, 0), m = dos_digitos(t, 3);
+  if (h < 0 || m < 0) return std::nullopt;
+  return h * 60 + m;
 }
 
 // Days from the row's date to an event's date; 0 when the event has none.
