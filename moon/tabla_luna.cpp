@@ -137,10 +137,10 @@ class TablaLuna::PorHoras {
       const double fin = h + 1 < n_ ? std::nextafter(inicio(h + 1), -HUGE_VAL) : hasta_;
       q_.reiniciar();
       q_.real(0, inicio(h)).real(1, fin);
-      std::vector<double> v;
+      valores_.clear();
       while (q_.siguiente())
-        for (int c = 0; c < 4; ++c) v.push_back(q_.real(c));
-      filas_[size_t(h)] = filas_revisadas(v);
+        for (int c = 0; c < 4; ++c) valores_.push_back(q_.real(c));
+      filas_[size_t(h)] = filas_revisadas(valores_);
       leidas_[size_t(h)] = 1;
     }
     return filas_[size_t(h)];
@@ -160,6 +160,7 @@ class TablaLuna::PorHoras {
   int n_ = 0;
   std::vector<std::vector<FilaLuna>> filas_;
   std::vector<char> leidas_;
+  std::vector<double> valores_;  // an hour's values as read, kept for the next hour
 };
 
 TablaLuna TablaLuna::por_horas(double desde, double hasta) {
