@@ -100,6 +100,18 @@ sqlite3* manejador_de(const QString& conexion) {
                                                                : nullptr;
 }
 
+// Before the engine's first use in the process: each connection's page
+// memory taken page by page as pages are read, not twenty pages set up at
+// once (a request opens several small files). Too late once the engine has
+// started; it then keeps its own way.
+void preparar_motor() {
+  static const bool hecho = [] {
+    sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+    return true;
+  }();
+  (void)hecho;
+}
+
 void cerrar_conexion(const QString& conexion) {
   {
     QSqlDatabase db = QSqlDatabase::database(conexion, false);
@@ -125,6 +137,7 @@ BaseDatos::BaseDatos(const QString& nombre_archivo, Uso uso) : ruta_(archivo_sis
     conexion_ = compartida->conexion;
     propia_ = false;
   } else {
+    preparar_motor();
     conexion_ = nueva_conexion();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexion_);
     db.setDatabaseName(ruta_);
