@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace platform {
 
@@ -34,8 +35,16 @@ QByteArray leer_archivo_comun(const QString& ruta, qint64 limite) {
   if (!f.open(QIODevice::ReadOnly))
     throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo leer el archivo %1.").arg(QFileInfo(ruta).fileName()),
                                   f.errorString()));
-  // Never more than the bound, even from a file that grows while read.
-  QByteArray b = f.read(limite + 1);
+  // The file's size and one byte more, then on in pieces while it grows: never
+  // more than the bound, and no buffer of the bound's size for a small file.
+  QByteArray b;
+  qint64 pedir = std::min(std::max<qint64>(f.size(), 0), limite) + 1;
+  while (b.size() <= limite) {
+    const QByteArray parte = f.read(pedir);
+    if (parte.isEmpty()) break;
+    b += parte;
+    pedir = std::min<qint64>(limite + 1 - b.size(), qint64(1) << 20);
+  }
   if (b.size() > limite) muy_grande(ruta, limite);
   if (f.error() != QFileDevice::NoError)
     throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo leer el archivo %1.").arg(QFileInfo(ruta).fileName()),
