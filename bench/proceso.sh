@@ -2,8 +2,10 @@
 # Whole-process times of the headless driver: `veldrana-run --help` and one
 # request of every kind (a year of days from 01/01/2026, or 1,000 instants 10
 # minutes apart; kind 1 with 30,000 instants too), at Buenos Aires, each run
-# REPETITIONS times on a copy of the system's folder. Prints the median and
-# the fastest wall time of each, and the load average before and after.
+# REPETITIONS times on a copy of the system's folder, each run after a run of
+# `--help`. Prints the median and the fastest wall time of each, the median
+# of its ratios to the `--help` run before it, and the load average before
+# and after.
 #
 #   bench/proceso.sh [BUILD_DIR] [REPETITIONS]
 #   bench/proceso.sh --strace [BUILD_DIR]
@@ -155,22 +157,24 @@ if [ "$modo" = instrucciones ]; then
 fi
 
 echo "Carga antes: $(cut -d' ' -f1-3 /proc/loadavg); $veces repeticiones; $run"
+# Each run of a request follows a run of --help: "÷ help" is the median of
+# the ratios of those pairs, which holds while the machine's speed drifts.
 printf '%-44s %10s %10s %7s\n' "Pedido" "mediana ms" "mínimo ms" "÷ help"
 for c in "${casos[@]}"; do
   nombre="${c%%|*}"
   args="${c#*|}"
   ejecutar "$args" || { echo "$nombre: el pedido falló" >&2; exit 1; }
-  tiempos=()
+  tiempos=() razones=()
   for ((i = 0; i < veces; i++)); do
     t0=$EPOCHREALTIME
-    ejecutar "$args"
+    ejecutar --help
     t1=$EPOCHREALTIME
-    tiempos+=("$(ms "$t0" "$t1")")
+    ejecutar "$args"
+    t2=$EPOCHREALTIME
+    tiempos+=("$(ms "$t1" "$t2")")
+    razones+=("$(awk -v a="$t0" -v b="$t1" -v c="$t2" 'BEGIN { printf "%.3f", (c - b) / (b - a) }')")
   done
   orden=($(printf '%s\n' "${tiempos[@]}" | sort -g))
-  med="${orden[$((veces / 2))]}"
-  [ "$args" = "--help" ] && ayuda="$med"
-  printf '%-44s %10s %10s %7s\n' "$nombre" "$med" "${orden[0]}" \
-    "$(awk -v x="$med" -v y="$ayuda" 'BEGIN { printf "%.2f", x / y }')"
+  printf '%-44s %10s %10s %7s\n' "$nombre" "$(mediana "${tiempos[@]}")" "${orden[0]}" "$(mediana "${razones[@]}")"
 done
 echo "Carga después: $(cut -d' ' -f1-3 /proc/loadavg)"
