@@ -40,11 +40,17 @@ veces="${2:-21}"
 run="$build/bin/veldrana-run"
 [ -x "$run" ] || { echo "No se encuentra $run" >&2; exit 2; }
 
+# Copies the data files of a build's system folder (not its programs).
+copiar_sistema() {
+  local f
+  for f in "$1/sistema"/*; do
+    if [ -f "$f" ] && [ ! -x "$f" ]; then cp "$f" "$2/"; fi
+  done
+}
+
 carpeta="$(mktemp -d)"
 trap 'rm -rf "$carpeta"' EXIT
-for f in "$build/sistema"/*; do
-  [ -f "$f" ] && [ ! -x "$f" ] && cp "$f" "$carpeta/"
-done
+copiar_sistema "$build" "$carpeta"
 
 lugar=(--lat -34:36:00 --lon -058:22:00 --zone -03:00)
 desde=(--date 01/01/2026 --time 00:00:00)
@@ -93,9 +99,7 @@ if [ "$modo" = contra ]; then
   [ -x "$otro" ] || { echo "No se encuentra $otro" >&2; exit 2; }
   carpeta_b="$(mktemp -d)"
   trap 'rm -rf "$carpeta" "$carpeta_b"' EXIT
-  for f in "$otro_build/sistema"/*; do
-    [ -f "$f" ] && [ ! -x "$f" ] && cp "$f" "$carpeta_b/"
-  done
+  copiar_sistema "$otro_build" "$carpeta_b"
   echo "Carga antes: $(cut -d' ' -f1-3 /proc/loadavg); $veces pares; A $run; B $otro"
   printf '%-44s %9s %9s %7s\n' "Pedido" "A ms" "B ms" "A/B"
   for c in "${casos[@]}"; do

@@ -35,6 +35,24 @@ class Linea {
   QString t_;
 };
 
+// A cell of a rise and set row: blanks before, the text, blanks after.
+struct Celda {
+  int antes;
+  const QString& texto;
+  int despues;
+};
+
+// A rise and set row: the margin, then seven cells three blanks apart.
+QString fila_de_celdas(const QString& margen, const Celda (&celdas)[7]) {
+  Linea l(margen.size() + 100);
+  l << margen;
+  for (int i = 0; i < 7; ++i) {
+    if (i > 0) l.blancos(3);
+    l.celda(celdas[i].antes, celdas[i].texto, celdas[i].despues);
+  }
+  return l.texto();
+}
+
 // The frame of both rise and set reports: a blank line, the header, a blank
 // line, title lines 1 and 2, a blank line, title line 3, and in the short
 // form a blank line before the rows.
@@ -103,13 +121,8 @@ FormaInforme IMPRIME_TRANSITO_LU(const std::vector<FilaTransicion>& filas, doubl
   long impresas = 0;
   for (size_t i = 1; i < filas.size() && impresas < long(dias); ++i, ++impresas) {
     const FilaTransicion& f = filas[i];
-    // Seven cells three blanks apart.
-    Linea l(margen.size() + 100);
-    l << margen;
-    l.celda(1, f.FEC_SOL, 1).blancos(3).celda(1, f.FEC_SAL, 1).blancos(3).celda(3, f.HOR_SAL, 2).blancos(3);
-    l.celda(2, f.AZI_SAL, 2).blancos(3).celda(1, f.FEC_PUE, 1).blancos(3).celda(3, f.HOR_PUE, 2).blancos(3);
-    l.celda(2, f.AZI_PUE, 2);
-    inf.fila(l.texto());
+    inf.fila(fila_de_celdas(margen, {{1, f.FEC_SOL, 1}, {1, f.FEC_SAL, 1}, {3, f.HOR_SAL, 2}, {2, f.AZI_SAL, 2},
+                                     {1, f.FEC_PUE, 1}, {3, f.HOR_PUE, 2}, {2, f.AZI_PUE, 2}}));
   }
   inf.cerrar();
   return inf.forma();
@@ -124,15 +137,9 @@ FormaInforme IMPRIME_EVENTO_DIA(const std::vector<FilaTransicionI>& filas, doubl
       {"   Fecha  ", "   Hora   ", "  Azimut  ", "   Hora   ", "  Altura  ", "   Hora   ", "  Azimut  "},
       {espacios(10), "  Salida  ", "  Salida  ", " Tránsito ", " Tránsito ", "  Puesta  ", "  Puesta  "},
       {" dd mm aa ", "   hh mm  ", "    °  '  ", "   hh mm  ", "    °  '  ", "   hh mm  ", "    °  '  "});
-  for (const FilaTransicionI& f : filas) {
-    // Seven cells three blanks apart.
-    Linea l(margen.size() + 100);
-    l << margen;
-    l.celda(1, f.FEC_SAL, 1).blancos(3).celda(3, f.HOR_SAL, 2).blancos(3).celda(2, f.AZI_SAL, 2).blancos(3);
-    l.celda(3, f.HOR_TRA, 2).blancos(3).celda(2, f.ALT_TRA, 2).blancos(3).celda(3, f.HOR_PUE, 2).blancos(3);
-    l.celda(2, f.AZI_PUE, 2);
-    inf.fila(l.texto());
-  }
+  for (const FilaTransicionI& f : filas)
+    inf.fila(fila_de_celdas(margen, {{1, f.FEC_SAL, 1}, {3, f.HOR_SAL, 2}, {2, f.AZI_SAL, 2}, {3, f.HOR_TRA, 2},
+                                     {2, f.ALT_TRA, 2}, {3, f.HOR_PUE, 2}, {2, f.AZI_PUE, 2}}));
   inf.cerrar();
   return inf.forma();
 }

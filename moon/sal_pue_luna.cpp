@@ -259,11 +259,9 @@ std::vector<FilaTransicion> ARMA_TRANSICION(const std::vector<FilaLu>& filas) {
   // The day key of a date text dd/mm/yy of this century, read straight from
   // its digits where it has them all.
   const auto dia_juliano = [](const QString& fecha) {
-    const auto cifra = [&](int i) { return fecha.at(i).unicode() - u'0'; };
-    bool cifras = fecha.size() == 8;
-    for (int i : {0, 1, 3, 4, 6, 7}) cifras = cifras && fecha.at(i).unicode() >= u'0' && fecha.at(i).unicode() <= u'9';
-    if (cifras)
-      return GREG_A_JULIANO(cifra(0) * 10 + cifra(1), cifra(3) * 10 + cifra(4), 2000 + cifra(6) * 10 + cifra(7), 0);
+    const int d = platform::numero_de_cifras(fecha, 0, 2), m = platform::numero_de_cifras(fecha, 3, 2),
+              a = platform::numero_de_cifras(fecha, 6, 2);
+    if (fecha.size() == 8 && d >= 0 && m >= 0 && a >= 0) return GREG_A_JULIANO(d, m, 2000 + a, 0);
     return GREG_A_JULIANO(fecha.left(6) + QStringLiteral("20") + fecha.mid(6, 2), 0);
   };
   const auto celda_azimut = [](const QString& hora, const QString& azimut) {

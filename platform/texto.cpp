@@ -286,4 +286,15 @@ QString espacios(long long n) { return QString(int(std::max<long long>(n, 0)), Q
 
 QString dos_cifras(long long n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
 
+int numero_de_cifras(QStringView texto, qsizetype desde, qsizetype cuantas) {
+  if (desde < 0 || cuantas < 0 || desde + cuantas > texto.size()) return -1;
+  int n = 0;
+  for (qsizetype i = desde; i < desde + cuantas; ++i) {
+    const char16_t c = texto[i].unicode();
+    if (c < u'0' || c > u'9') return -1;
+    n = n * 10 + (c - u'0');
+  }
+  return n;
+}
+
 }  // namespace platform

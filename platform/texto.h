@@ -49,4 +49,9 @@ QString espacios(long long n);
 // ("07", "23", "123"); a negative one keeps its sign ("-5").
 QString dos_cifras(long long n);
 
+// The number spelt by the `cuantas` characters of `texto` from `desde`, all
+// digits 0 to 9 ("07" is 7); -1 when one is not such a digit or the text
+// ends before them.
+int numero_de_cifras(QStringView texto, qsizetype desde, qsizetype cuantas);
+
 }  // namespace platform

@@ -35,17 +35,11 @@ bool admitido(const QString& texto, int maximo, int paso = 1) {
 
 
 // A date dd/mm/yy (two-digit years of this century); invalid for any other text.
-// Two digits 0-9 at `i` of `t`, as a number, or -1.
-int dos_digitos(QStringView t, qsizetype i) {
-  const auto cifra = [&](qsizetype k) { return t[k] >= u'0' && t[k] <= u'9' ? t[k].unicode() - u'0' : -1; };
-  const int a = cifra(i), b = cifra(i + 1);
-  return a < 0 || b < 0 ? -1 : a * 10 + b;
-}
-
 QDate fecha_corta(const QString& texto) {
   const QStringView t = QStringView(texto).trimmed();
   if (t.size() != 8 || t[2] != u'/' || t[5] != u'/') return {};
-  const int d = dos_digitos(t, 0), m = dos_digitos(t, 3), a = dos_digitos(t, 6);
+  const int d = platform::numero_de_cifras(t, 0, 2), m = platform::numero_de_cifras(t, 3, 2),
+            a = platform::numero_de_cifras(t, 6, 2);
   if (d < 0 || m < 0 || a < 0) return {};
   return QDate(2000 + a, m, d);
 }
@@ -55,7 +49,7 @@ std::optional<int> minutos_del_dia(const QString& hora) {
   QStringView t(hora);
   if (t.size() == 6 && t[5] == u'\n') t.chop(1);
   if (t.size() != 5 || t[2] != u':') return std::nullopt;
-  const int h = dos_digitos(t, 0), m = dos_digitos(t, 3);
+  const int h = platform::numero_de_cifras(t, 0, 2), m = platform::numero_de_cifras(t, 3, 2);
   if (h < 0 || m < 0) return std::nullopt;
   return h * 60 + m;
 }

@@ -144,14 +144,10 @@ FormaInforme CALC_SAL_PUESTA(const DATOS_ENTRA& d, double dias, const Encabezado
 QString FORMATO_HORA(const QString& celda) {
   // The common cell, 3 or 4 digits (hmm or hhmm): hh:mm straight from them.
   const qsizetype n = celda.size();
-  if (n == 3 || n == 4) {
-    bool digitos = true;
-    for (QChar c : celda) digitos = digitos && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    if (digitos) {
-      const QChar cero = QLatin1Char('0');
-      const QChar h[5] = {n == 3 ? cero : celda[0], celda[n - 3], QLatin1Char(':'), celda[n - 2], celda[n - 1]};
-      return QString(h, 5);
-    }
+  if ((n == 3 || n == 4) && platform::numero_de_cifras(celda, 0, n) >= 0) {
+    const QChar h[5] = {n == 3 ? QLatin1Char('0') : celda[0], celda[n - 3], QLatin1Char(':'), celda[n - 2],
+                        celda[n - 1]};
+    return QString(h, 5);
   }
   if (celda == QLatin1String("c")) return QStringLiteral("  c  ");
   if (celda == QLatin1String("S/H") || celda == QLatin1String("B/H")) return QLatin1Char(' ') + celda + QLatin1Char(' ');

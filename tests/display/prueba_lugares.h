@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QVariant>
 #include <gtest/gtest.h>
@@ -25,6 +26,16 @@ inline void elegir_localidad(lugares::SelLugar* d, const QString& nombre) {
   const auto items = d->List1->findItems(nombre, Qt::MatchExactly);
   ASSERT_EQ(items.size(), 1) << nombre.toStdString();
   d->List1->setCurrentItem(items.front());
+}
+
+// Villa Santa Rita (34°37' S, 58°29' W), the summer zone ticked, handed
+// over with "Aceptar".
+inline void aceptar_villa_santa_rita(lugares::SelLugar* d) {
+  elegir_provincia(d, 24);
+  elegir_localidad(d, QStringLiteral("Villa Santa Rita"));
+  d->Check1->click();
+  d->ACEPTAR->click();
+  descargar_pendientes();
 }
 
 // What a control of the receiving dialog holds: the text of a box, the tick

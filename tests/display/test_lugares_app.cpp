@@ -73,11 +73,7 @@ TEST_P(EnElDialogoGeneral, UnaCiudadDelMundoYLuegoUnaLocalidadArgentina) {
   // ...then Villa Santa Rita (34°37' S, 58°29' W), summer zone.
   lugares::SelLugar* d = lugares::mostrar_sel_lugar_800(lugares::abridor_de(gral));
   EXPECT_FALSE(marco::habilitado(gral));
-  elegir_provincia(d, 24);
-  elegir_localidad(d, "Villa Santa Rita");
-  d->Check1->click();
-  d->ACEPTAR->click();
-  descargar_pendientes();
+  aceptar_villa_santa_rita(d);
 
   EXPECT_TRUE(marco::habilitado(gral));
   EXPECT_EQ(estado().LUGAR_DE_LISTA, 1);
@@ -270,11 +266,7 @@ TEST(DosDialogosAbiertos, CadaUnoRecibeSuLugarYElOtroQuedaIgual) {
   const QMap<QString, QVariant> ilu_antes = controles_lugar(ilu);
   ASSERT_NO_FATAL_FAILURE(pulsar_ciudades_arg(gral, "SEL_LUGAR_800", d));
   EXPECT_TRUE(marco::habilitado(ilu));
-  elegir_provincia(d, 24);
-  elegir_localidad(d, "Villa Santa Rita");
-  d->Check1->click();
-  d->ACEPTAR->click();
-  descargar_pendientes();
+  aceptar_villa_santa_rita(d);
   EXPECT_TRUE(marco::habilitado(gral));
   for (const auto& [control, v] : mas(kLongitudYHuso, {{"Text6", "34"}, {"Text7", "37"}, {"Text8", "00"},
                                                        {"Check1", false}, {"Check2", true}, {"VScroll5", 34},

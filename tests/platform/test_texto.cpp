@@ -171,3 +171,19 @@ TEST(Texto, FormaGeneralYEspacios) {
   EXPECT_EQ(espacios(3), QStringLiteral("   "));
   EXPECT_EQ(espacios(-4), QString());
 }
+
+// The number of a run of digits inside a text, or -1 when the run is not all
+// digits 0 to 9 or the text is too short for it.
+TEST(Texto, NumeroDeCifras) {
+  const struct {
+    const char* texto;
+    int desde, cuantas, numero;
+  } casos[] = {{"07/03/26", 0, 2, 7},  {"07/03/26", 3, 2, 3},  {"07/03/26", 6, 2, 26}, {"07/03/26", 1, 2, -1},
+               {"07/03/26", 7, 2, -1}, {"1823", 0, 4, 1823},  {"18 3", 0, 4, -1},     {"", 0, 0, 0},
+               {"12", -1, 1, -1},      {"+1", 0, 2, -1}};
+  for (const auto& c : casos)
+    EXPECT_EQ(platform::numero_de_cifras(QString::fromLatin1(c.texto), c.desde, c.cuantas), c.numero)
+        << c.texto << " " << c.desde << " " << c.cuantas;
+  // A digit of another script is no digit here.
+  EXPECT_EQ(platform::numero_de_cifras(QString::fromUtf8("0٩"), 0, 2), -1);
+}
