@@ -137,7 +137,7 @@ TransitoLocal TRANSITO_LOCAL(const TablaLuna& tabla, double clave, const DatosTr
   const double cambio = cambio_del_meridiano(d, lugar);
   TransitoLocal r;
   r.hora = d.transito - cambio * lugar.longitud / 360 - lugar.longitud / 15 + lugar.huso;
-  const FilaLuna& mediodia = tabla.fila(clave + 0.5);
+  const FilaLuna mediodia = tabla.fila(clave + 0.5);
   r.distancia = mediodia.DISTANCIA;
   r.declinacion = mediodia.DECLINACION;
   return r;
@@ -369,12 +369,15 @@ FormaInforme CALC_SAL_PUE_LUNA(const pedidos::Pedido& p) {
       GREG_A_JULIANO(e.dia + QLatin1Char('/') + e.mes + QLatin1Char('/') + e.anio, 0);
   // The day loop reaches a day either side of its days, the table readings
   // of its events and transits one more. Each day looks up a few instants:
-  // the table is read by the hour as they need it.
-  const int n = dias_del_huso(lugar);
-  const TablaLuna luna =
-      TablaLuna::por_horas(primer_dia - 3 - std::max(n, 0), primer_dia + double(dias) + 2 + std::max(-n, 0));
-  const TablaTransitos transitos = TablaTransitos::cargar();
-  FilasSalidaPuesta filas = CICLO_DIAS_LUNA(luna, transitos, lugar, primer_dia, dias);
+  // the table is read by the hour as they need it. Both tables are let go
+  // before the work tables are built, which then take the memory they held.
+  FilasSalidaPuesta filas = [&] {
+    const int n = dias_del_huso(lugar);
+    const TablaLuna luna =
+        TablaLuna::por_horas(primer_dia - 3 - std::max(n, 0), primer_dia + double(dias) + 2 + std::max(-n, 0));
+    const TablaTransitos transitos = TablaTransitos::cargar();
+    return CICLO_DIAS_LUNA(luna, transitos, lugar, primer_dia, dias);
+  }();
 
   TablasLuna t;
   t.multiple_lu = std::move(filas.filas);

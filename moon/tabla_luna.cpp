@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QSqlRecord>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -45,10 +46,16 @@ namespace {
 const QString kConsultaLuna =
     QStringLiteral("SELECT DIA_JULIA, ANGULO, DECLINACION, DISTANCIA FROM B_LUNA WHERE DIA >= ? AND DIA <= ? ORDER BY DIA");
 
+// The checks of a row's ANGULO, DECLINACION and DISTANCIA.
+const std::vector<revision_tablas::Campo>& campos_luna() {
+  static const std::vector<revision_tablas::Campo> campos = revision_tablas::campos_luna(1, 2, 3);
+  return campos;
+}
+
 // Rows of four values each, checked, as rows of the table.
 std::vector<FilaLuna> filas_revisadas(const std::vector<double>& v) {
-  static const std::vector<revision_tablas::Campo> campos = revision_tablas::campos_luna(1, 2, 3);
-  revision_tablas::revisar(kLuna, revision_tablas::Claves::Instante, v.data(), int(v.size() / 4), 4, 0, campos);
+  revision_tablas::revisar(kLuna, revision_tablas::Claves::Instante, v.data(), int(v.size() / 4), 4, 0,
+                           campos_luna());
   std::vector<FilaLuna> filas;
   filas.reserve(v.size() / 4);
   for (size_t i = 0; i + 3 < v.size(); i += 4) filas.push_back({v[i], v[i + 1], v[i + 2], v[i + 3]});
@@ -63,17 +70,19 @@ TablaLuna TablaLuna::cargar(double desde, double hasta) {
 }
 
 // The span [desde, hasta + 1] cut into hours from `desde`; each hour holds
-// the rows whose DIA falls in it, in DIA order, once read. The hours
-// partition the span exactly (every bound is computed one way), so a row
-// belongs to one hour whatever its instant.
+// the rows whose DIA falls in it, in DIA order. The hours partition the span
+// exactly (every bound is computed one way), so a row belongs to one hour
+// whatever its instant. A run of days looks up instants a day or two around
+// the day in hand: the hours read are kept in a few days' worth of places,
+// hour h in place h mod the places, and an hour whose place another took is
+// read again if a lookup comes back to it. The memory stays that of a few
+// days however long the run.
 class TablaLuna::PorHoras {
  public:
   PorHoras(double desde, double hasta)
       : db_(kLuna), lectura_(db_), q_(db_, kConsultaLuna), desde_(desde), hasta_(hasta + 1) {
     const double horas = std::floor((hasta_ - desde_) * 24);
     n_ = horas >= 0 ? int(horas) + 1 : 0;
-    filas_.resize(size_t(n_));
-    leidas_.assign(size_t(n_), 0);
   }
 
   // Where a row is: its hour and its place among that hour's rows.
@@ -82,15 +91,17 @@ class TablaLuna::PorHoras {
     int i = 0;
   };
 
-  const FilaLuna& fila(Pos p) { return filas(p.hora)[size_t(p.i)]; }
+  FilaLuna fila(Pos p) { return filas(p.hora)[size_t(p.i)]; }
 
   // The row whose DIA_JULIA is exactly x.
   std::optional<Pos> exacta(double x) {
     const int h = hora_de(x);
     if (h < 0) return std::nullopt;
-    const int i = posicion_de_clave(filas(h), x, &FilaLuna::DIA_JULIA);
-    if (i < 0) return std::nullopt;
-    return Pos{h, i};
+    const std::vector<FilaLuna>& f = filas(h);
+    const auto it =
+        std::lower_bound(f.begin(), f.end(), x, [](const FilaLuna& a, double k) { return a.DIA_JULIA < k; });
+    if (it == f.end() || it->DIA_JULIA != x) return std::nullopt;
+    return Pos{h, int(it - f.begin())};
   }
 
   // The bracket of the instant t: from the day's 0 h row (key `clave`) on,
@@ -119,6 +130,14 @@ class TablaLuna::PorHoras {
   }
 
  private:
+  // Eight days of hours: a lookup reaches at most a day and a bit from the
+  // day it starts from.
+  static constexpr int kLugares = 24 * 8;
+  struct Lugar {
+    int hora = -1;  // the hour it holds
+    std::vector<FilaLuna> filas;
+  };
+
   double inicio(int h) const { return desde_ + h / 24.0; }
 
   // The hour whose span holds x (-1 before the span, the last hour after it).
@@ -131,8 +150,11 @@ class TablaLuna::PorHoras {
     return h;
   }
 
+  // The rows of hour h, read and checked unless its place holds them. The
+  // reference holds until another hour is read.
   const std::vector<FilaLuna>& filas(int h) {
-    if (!leidas_[size_t(h)]) {
+    Lugar& l = lugares_[size_t(h % kLugares)];
+    if (l.hora != h) {
       // The last hour ends at the span's end, included.
       const double fin = h + 1 < n_ ? std::nextafter(inicio(h + 1), -HUGE_VAL) : hasta_;
       q_.reiniciar();
@@ -140,10 +162,15 @@ class TablaLuna::PorHoras {
       valores_.clear();
       while (q_.siguiente())
         for (int c = 0; c < 4; ++c) valores_.push_back(q_.real(c));
-      filas_[size_t(h)] = filas_revisadas(valores_);
-      leidas_[size_t(h)] = 1;
+      l.hora = -1;
+      revision_tablas::revisar(kLuna, revision_tablas::Claves::Instante, valores_.data(), int(valores_.size() / 4),
+                               4, 0, campos_luna());
+      l.filas.clear();
+      for (size_t i = 0; i + 3 < valores_.size(); i += 4)
+        l.filas.push_back({valores_[i], valores_[i + 1], valores_[i + 2], valores_[i + 3]});
+      l.hora = h;
     }
-    return filas_[size_t(h)];
+    return l.filas;
   }
 
   std::optional<Pos> siguiente(Pos p) {
@@ -158,8 +185,7 @@ class TablaLuna::PorHoras {
   platform::Sentencia q_;
   double desde_, hasta_;
   int n_ = 0;
-  std::vector<std::vector<FilaLuna>> filas_;
-  std::vector<char> leidas_;
+  std::array<Lugar, kLugares> lugares_;
   std::vector<double> valores_;  // an hour's values as read, kept for the next hour
 };
 
@@ -176,7 +202,7 @@ TablaLuna::TablaLuna(std::vector<FilaLuna> filas) : filas_(std::move(filas)) {
 
 int TablaLuna::posicion(double instante) const { return posicion_de_clave(filas_, instante, &FilaLuna::DIA_JULIA); }
 
-const FilaLuna& TablaLuna::fila(double instante) const {
+FilaLuna TablaLuna::fila(double instante) const {
   const auto falta = [&] {
     throw platform::ErrorDatos(QStringLiteral("La tabla de la Luna LUNA.mdb no tiene la fila de las 12 h del día %1.")
                                    .arg(fecha_mensaje_luna(instante - 0.5)));

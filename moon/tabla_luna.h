@@ -40,10 +40,11 @@ class TablaLuna {
   // missing file or table raises ErrorDatos.
   static TablaLuna cargar(double desde, double hasta);
   // The same span read an hour of the table at a time, each hour when a
-  // lookup first needs it, and checked then: for a run of many days that
-  // looks up a few instants of each. Every lookup gives what it gives on the
-  // span read whole (a damaged value is reported when its hour is read). A
-  // missing file or table raises ErrorDatos here.
+  // lookup needs it, and checked then: for a run of many days that looks up
+  // a few instants of each. The hours of the last few days are kept (an
+  // older one is read again if a lookup comes back to it). Every lookup gives
+  // what it gives on the span read whole (a damaged value is reported when
+  // its hour is read). A missing file or table raises ErrorDatos here.
   static TablaLuna por_horas(double desde, double hasta);
   explicit TablaLuna(std::vector<FilaLuna> filas);
 
@@ -61,7 +62,7 @@ class TablaLuna {
 
   // The row whose DIA_JULIA is exactly `instante` (the 12 h row of a day is
   // `clave` + 0.5); raises ErrorDatos naming the date when it is missing.
-  const FilaLuna& fila(double instante) const;
+  FilaLuna fila(double instante) const;
 
  private:
   class PorHoras;

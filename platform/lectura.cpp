@@ -43,6 +43,8 @@ QByteArray leer_archivo_comun(const QString& ruta, qint64 limite) {
     const QByteArray parte = f.read(pedir);
     if (parte.isEmpty()) break;
     b += parte;
+    // Less than asked is the end of a file (a pipe or device never gets here).
+    if (parte.size() < pedir) break;
     pedir = std::min<qint64>(limite + 1 - b.size(), qint64(1) << 20);
   }
   if (b.size() > limite) muy_grande(ruta, limite);

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -282,7 +283,18 @@ QString numero_general(double x) {
   return r;
 }
 
-QString espacios(long long n) { return QString(int(std::max<long long>(n, 0)), QLatin1Char(' ')); }
+QString espacios(long long n) {
+  // The short runs, the many blank cells of the reports, share one text each
+  // (a copy that is changed takes its own).
+  static const std::array<QString, 33> cortos = [] {
+    std::array<QString, 33> r;
+    for (int i = 0; i < int(r.size()); ++i) r[size_t(i)] = QString(i, QLatin1Char(' '));
+    return r;
+  }();
+  const long long k = std::max<long long>(n, 0);
+  if (k < (long long)cortos.size()) return cortos[size_t(k)];
+  return QString(int(k), QLatin1Char(' '));
+}
 
 QString dos_cifras(long long n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
 

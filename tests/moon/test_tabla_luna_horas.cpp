@@ -139,3 +139,39 @@ TEST(TablaLunaPorHoras, UnValorDanadoSeDiceAlLeerSuHora) {
   platform::BaseDatos(QStringLiteral("LUNA.mdb")).ejecutar(QStringLiteral("DROP TABLE B_LUNA"));
   EXPECT_THROW(TablaLuna::por_horas(kDesde, kHasta), platform::ErrorDatos);
 }
+
+// Over forty days only the hours of the last few are kept: lookups that go
+// back weeks, or hop about, read their hours again and give the same rows,
+// and a damaged value is reported again each time its hour is read.
+TEST(TablaLunaPorHoras, LasHorasDejadasSeLeenDeNuevo) {
+  CarpetaPrueba carpeta;
+  constexpr double desde = 11060.5, hasta = 11100.5;
+  {  // the delivered table
+    const TablaLuna entera = TablaLuna::cargar(desde, hasta);
+    const TablaLuna horas = TablaLuna::por_horas(desde, hasta);
+    std::vector<double> claves;
+    for (double c = desde; c <= hasta; ++c) claves.push_back(c);
+    for (double c = hasta; c >= desde; c -= 3) claves.push_back(c);
+    std::mt19937 azar(11);
+    std::uniform_int_distribution<int> dia(0, int(hasta - desde));
+    std::uniform_real_distribution<double> hora(0, 24);
+    for (int n = 0; n < 300; ++n) claves.push_back(desde + dia(azar));
+    for (double clave : claves) {
+      const double ut = hora(azar);
+      EXPECT_EQ(de([&] { return horas.BUSCA_B_LUNA(clave, ut); }), de([&] { return entera.BUSCA_B_LUNA(clave, ut); }))
+          << clave << " " << ut;
+      EXPECT_EQ(de([&] { return horas.tramo_exacto(clave, ut); }), de([&] { return entera.tramo_exacto(clave, ut); }))
+          << clave << " " << ut;
+      EXPECT_EQ(de_fila(horas, clave + 0.5), de_fila(entera, clave + 0.5)) << clave;
+    }
+  }
+
+  platform::BaseDatos(QStringLiteral("LUNA.mdb"))
+      .ejecutar(QStringLiteral("UPDATE B_LUNA SET DECLINACION = 95 WHERE DIA = 11061.5 + 1.0 / 24"));
+  const TablaLuna danada = TablaLuna::por_horas(desde, hasta);
+  const Resultado primera = de([&] { return danada.tramo_exacto(11061.5, 1.2); });
+  EXPECT_TRUE(primera.mensaje.startsWith(QStringLiteral("La tabla LUNA.mdb está dañada: el día 21/01/2026 tiene DECLINACION = 95")))
+      << primera.mensaje.toStdString();
+  for (double clave = 11062.5; clave <= hasta; ++clave) danada.tramo_exacto(clave, 12);
+  EXPECT_EQ(de([&] { return danada.tramo_exacto(11061.5, 1.2); }), primera);
+}
