@@ -52,21 +52,23 @@ const std::vector<revision_tablas::Campo>& campos_luna() {
   return campos;
 }
 
-// Rows of four values each, checked, as rows of the table.
-std::vector<FilaLuna> filas_revisadas(const std::vector<double>& v) {
+// Values read four to a row, checked, put in `filas` (emptied first) as the
+// table's rows. A damaged value raises ErrorDatos and leaves `filas` as it was.
+void filas_revisadas(const std::vector<double>& v, std::vector<FilaLuna>& filas) {
   revision_tablas::revisar(kLuna, revision_tablas::Claves::Instante, v.data(), int(v.size() / 4), 4, 0,
                            campos_luna());
-  std::vector<FilaLuna> filas;
+  filas.clear();
   filas.reserve(v.size() / 4);
   for (size_t i = 0; i + 3 < v.size(); i += 4) filas.push_back({v[i], v[i + 1], v[i + 2], v[i + 3]});
-  return filas;
 }
 
 }  // namespace
 
 TablaLuna TablaLuna::cargar(double desde, double hasta) {
   platform::BaseDatos db(kLuna);
-  return TablaLuna(filas_revisadas(db.numeros(kConsultaLuna, {desde, hasta + 1})));
+  std::vector<FilaLuna> filas;
+  filas_revisadas(db.numeros(kConsultaLuna, {desde, hasta + 1}), filas);
+  return TablaLuna(std::move(filas));
 }
 
 // The span [desde, hasta + 1] cut into hours from `desde`; each hour holds
@@ -163,11 +165,7 @@ class TablaLuna::PorHoras {
       while (q_.siguiente())
         for (int c = 0; c < 4; ++c) valores_.push_back(q_.real(c));
       l.hora = -1;
-      revision_tablas::revisar(kLuna, revision_tablas::Claves::Instante, valores_.data(), int(valores_.size() / 4),
-                               4, 0, campos_luna());
-      l.filas.clear();
-      for (size_t i = 0; i + 3 < valores_.size(); i += 4)
-        l.filas.push_back({valores_[i], valores_[i + 1], valores_[i + 2], valores_[i + 3]});
+      filas_revisadas(valores_, l.filas);
       l.hora = h;
     }
     return l.filas;

@@ -68,7 +68,7 @@ class TablaLuna {
   class PorHoras;
   int posicion(double instante) const;
   std::vector<FilaLuna> filas_;      // the span, when read whole
-  std::shared_ptr<PorHoras> horas_;  // else the hours read so far
+  std::shared_ptr<PorHoras> horas_;  // else the hours of the last few days
 };
 
 // The five transit values around a day d, T(d-2) .. T(d+2).

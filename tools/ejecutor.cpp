@@ -32,29 +32,6 @@ struct Coordenada {
   QStringList partes;
 };
 
-// A group of digits: at least `minimo` of them, at most `maximo`.
-struct Grupo {
-  int minimo, maximo;
-};
-
-// True when `texto` is groups of the digits 0 to 9 joined by `separador`,
-// one for each of `grupos`. The groups go to `partes` when given.
-bool grupos_de_cifras(QStringView texto, QChar separador, std::initializer_list<Grupo> grupos,
-                      QStringList* partes = nullptr) {
-  qsizetype i = 0;
-  for (const Grupo& g : grupos) {
-    if (&g != grupos.begin()) {
-      if (i >= texto.size() || texto[i] != separador) return false;
-      ++i;
-    }
-    const qsizetype inicio = i;
-    while (i < texto.size() && texto[i] >= u'0' && texto[i] <= u'9') ++i;
-    if (i - inicio < g.minimo || i - inicio > g.maximo) return false;
-    if (partes) partes->append(texto.mid(inicio, i - inicio).toString());
-  }
-  return i == texto.size();
-}
-
 bool entero(const QString& t) { return grupos_de_cifras(t, QChar(), {{1, 9}}); }
 
 bool leer_coordenada(const QString& texto, int partes, int cifras, Coordenada& c) {
@@ -168,6 +145,22 @@ int ejecutar_iluminacion(const Argumentos& a) {
 }
 
 }  // namespace
+
+bool grupos_de_cifras(QStringView texto, QChar separador, std::initializer_list<Grupo> grupos,
+                      QStringList* partes) {
+  qsizetype i = 0;
+  for (const Grupo& g : grupos) {
+    if (&g != grupos.begin()) {
+      if (i >= texto.size() || texto[i] != separador) return false;
+      ++i;
+    }
+    const qsizetype inicio = i;
+    while (i < texto.size() && texto[i] >= u'0' && texto[i] <= u'9') ++i;
+    if (i - inicio < g.minimo || i - inicio > g.maximo) return false;
+    if (partes) partes->append(texto.mid(inicio, i - inicio).toString());
+  }
+  return i == texto.size();
+}
 
 QString ayuda() {
   return QString::fromUtf8(

@@ -7,6 +7,8 @@
 // main window maximised, so ANCHO_PANTALLA and ANCHO_PAGINA are 1024.
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <initializer_list>
 
 namespace ejecutor {
 
@@ -34,6 +36,17 @@ struct Argumentos {
 
 // The text of --help.
 QString ayuda();
+
+// A group of digits: at least `minimo` of them, at most `maximo`.
+struct Grupo {
+  int minimo, maximo;
+};
+
+// True when `texto` is groups of the digits 0 to 9 joined by `separador`,
+// one for each of `grupos` ("1/3/2026" is three groups joined by '/'). The
+// groups go to `partes` when given.
+bool grupos_de_cifras(QStringView texto, QChar separador, std::initializer_list<Grupo> grupos,
+                      QStringList* partes = nullptr);
 
 // Reads the arguments (without the program's name). On a fault returns false
 // with the reason in `error`. Given `pdf`, --pdf FILE is taken too and its

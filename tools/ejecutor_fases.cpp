@@ -7,7 +7,6 @@
 #include "tools/limites_argumentos.h"
 
 #include <QDate>
-#include <QRegularExpression>
 #include <cstdio>
 
 namespace ejecutor {
@@ -25,13 +24,14 @@ bool leer_zona(const QString& texto, Zona& z) {
     z = {QLatin1Char('0'), QStringLiteral("00"), QStringLiteral("00")};
     return true;
   }
-  static const QRegularExpression forma(QStringLiteral("^([+\\-0])(\\d{1,2}):(\\d{1,2})$"));
-  const QRegularExpressionMatch m = forma.match(texto);
-  if (!m.hasMatch()) return false;
-  const int h = m.captured(2).toInt(), min = m.captured(3).toInt();
+  QStringList g;
+  if (texto.isEmpty() || !QStringView(u"+-0").contains(texto.at(0)) ||
+      !grupos_de_cifras(QStringView(texto).mid(1), u':', {{1, 2}, {1, 2}}, &g))
+    return false;
+  const int h = g[0].toInt(), min = g[1].toInt();
   // The dialog's arrows give hours 0 to 13 and minutes 0 or 30.
   if (h > 13 || (min != 0 && min != 30)) return false;
-  z = {m.captured(1).at(0), QString::number(h).rightJustified(2, QLatin1Char('0')),
+  z = {texto.at(0), QString::number(h).rightJustified(2, QLatin1Char('0')),
        QString::number(min).rightJustified(2, QLatin1Char('0'))};
   return true;
 }
@@ -54,14 +54,14 @@ bool leer_fases(Argumentos& a, const QString& modo, const QString& planeta, QStr
       error = QStringLiteral("Falta %1").arg(QLatin1String(o.nombre));
       return false;
     }
-  const QRegularExpressionMatch f =
-      QRegularExpression(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$")).match(a.fecha);
-  if (!f.hasMatch() || !QDate(f.captured(3).toInt(), f.captured(2).toInt(), f.captured(1).toInt()).isValid()) {
+  QStringList f;
+  if (!grupos_de_cifras(a.fecha, u'/', {{1, 2}, {1, 2}, {4, 4}}, &f) ||
+      !QDate(f[2].toInt(), f[1].toInt(), f[0].toInt()).isValid()) {
     error = QStringLiteral("--date debe ser una fecha dd/mm/yyyy");
     return false;
   }
   // The dialog's year, as for every other kind.
-  if (f.captured(3).toInt() != kAnioDelDialogo) {
+  if (f[2].toInt() != kAnioDelDialogo) {
     error = QStringLiteral("--date: el año debe ser %1").arg(kAnioDelDialogo);
     return false;
   }

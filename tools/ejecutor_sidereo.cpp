@@ -8,7 +8,6 @@
 #include "tools/limites_argumentos.h"
 
 #include <QDate>
-#include <QRegularExpression>
 #include <cstdio>
 
 namespace ejecutor {
@@ -28,15 +27,19 @@ bool partes(const QString& texto, const std::vector<int>& maximos, int cifras_pr
   if (texto == QLatin1String("0"))
     return partes(QStringLiteral("0") + QStringLiteral("0:0:0").left(int(maximos.size()) * 2 - 1), maximos,
                   cifras_primero, p);
-  const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^([+\\-0])([0-9:]+)$")).match(texto);
-  if (!m.hasMatch()) return false;
-  const QStringList n = m.captured(2).split(QLatin1Char(':'));
-  if (n.size() != int(maximos.size())) return false;
-  p.signo = m.captured(1).at(0);
+  if (texto.isEmpty() || !QStringView(u"+-0").contains(texto.at(0))) return false;
+  // The first number of up to `cifras_primero` digits, the others of up to 2.
+  const QStringView resto = QStringView(texto).mid(1);
+  const int c = cifras_primero;
+  QStringList n;
+  const bool forma = maximos.size() == 3   ? grupos_de_cifras(resto, u':', {{1, c}, {1, 2}, {1, 2}}, &n)
+                     : maximos.size() == 2 ? grupos_de_cifras(resto, u':', {{1, c}, {1, 2}}, &n)
+                                           : false;
+  if (!forma) return false;
+  p.signo = texto.at(0);
   p.numeros.clear();
   for (int i = 0; i < n.size(); ++i) {
-    if (n[i].isEmpty() || n[i].size() > (i == 0 ? cifras_primero : 2) || n[i].toInt() > maximos[size_t(i)])
-      return false;
+    if (n[i].toInt() > maximos[size_t(i)]) return false;
     p.numeros << n[i].rightJustified(i == 0 ? cifras_primero : 2, QLatin1Char('0'));
   }
   return true;
@@ -67,7 +70,7 @@ bool leer_sidereo(Argumentos& a, const QString& modo, const QString& planeta, QS
     error = QStringLiteral("--date debe ser un día de %1 con la forma dd/mm/yyyy").arg(kAnioDelDialogo);
     return false;
   }
-  if (!QRegularExpression(QStringLiteral("^\\d{1,2}:\\d{1,2}:\\d{1,2}$")).match(a.hora).hasMatch()) {
+  if (!grupos_de_cifras(a.hora, u':', {{1, 2}, {1, 2}, {1, 2}})) {
     error = QStringLiteral("--time debe tener la forma hh:mm:ss");
     return false;
   }
