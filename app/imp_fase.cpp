@@ -73,7 +73,8 @@ void IMP_FASE::IMPRIME_ENCABEZADO_FASES(impresion::Hoja& hoja, const QString& ti
   // The three lines naming the organisation; the title is the phases' own.
   const QStringList organizacion = lineas_encabezado(EncabezadoInforme{}).mid(0, 3);
   for (const QString& l : organizacion) hoja.centrada(l).vacia();
-  hoja.centrada(titulo).vacia().centrada(encabezado_tabla_fases()).vacia();
+  // The column heading is the table's first row, over its columns.
+  hoja.centrada(titulo).vacia().fila(encabezado_tabla_fases()).vacia();
 }
 
 bool IMP_FASE::hoja_fases(impresion::Hoja& hoja) const {
@@ -96,7 +97,7 @@ bool IMP_FASE::hoja_fases(impresion::Hoja& hoja) const {
     }
   }
   IMPRIME_ENCABEZADO_FASES(hoja, titulo);
-  for (const QString& f : filas) hoja.centrada(f);
+  for (const QString& f : filas) hoja.fila(f);
   hoja.vacia().centrada(leyenda_fases()).vacia().centrada(
       QString::fromUtf8("Fecha de Impresión: ") + QDate::currentDate().toString(platform::regional().fecha_corta));
   return true;

@@ -119,6 +119,11 @@ Hoja& Hoja::centrada(const QString& texto) {
   return *this;
 }
 
+Hoja& Hoja::fila(const QString& texto) {
+  pasos_.push_back({Paso::Tipo::Fila, texto, 0, {}, {}, 0});
+  return *this;
+}
+
 Hoja& Hoja::imagen(const QImage& imagen, std::function<double(double)> x_cm, double y_cm) {
   pasos_.push_back({Paso::Tipo::Imagen, {}, 0, imagen, std::move(x_cm), y_cm});
   return *this;
@@ -131,7 +136,7 @@ Hoja& Hoja::imagen(const QImage& img, double x_cm, double y_cm) {
 QStringList Hoja::textos() const {
   QStringList t;
   for (const Paso& p : pasos_)
-    if (p.tipo == Paso::Tipo::Centrada) t << p.texto;
+    if (p.tipo == Paso::Tipo::Centrada || p.tipo == Paso::Tipo::Fila) t << p.texto;
   return t;
 }
 
@@ -140,6 +145,7 @@ bool imprimir_hoja(QPrinter& printer, const Hoja& hoja, QString* motivo) {
     if (motivo) *motivo = m;
     return false;
   };
+  printer.setPageLayout(pagina_impresa(printer, printer.pageLayout().orientation()));
   QPainter p;
   if (!p.begin(&printer)) return fallo(motivo_fallo(printer, FalloImpresora::Comienzo));
   const QRectF pagina = printer.pageRect(QPrinter::DevicePixel);
@@ -148,10 +154,16 @@ bool imprimir_hoja(QPrinter& printer, const Hoja& hoja, QString* motivo) {
   QFont fuente(QStringLiteral("Arial"), 10);
   p.setFont(fuente);
   qreal y = 0;
-  for (const Hoja::Paso& paso : hoja.pasos()) {
+  // The table being printed and where its rows start.
+  bool en_tabla = false;
+  qreal x_tabla = 0;
+  const std::vector<Hoja::Paso>& pasos = hoja.pasos();
+  for (std::size_t i = 0; i < pasos.size(); ++i) {
+    const Hoja::Paso& paso = pasos[i];
     const QFontMetricsF fm(fuente, &printer);
     switch (paso.tipo) {
       case Hoja::Paso::Tipo::Fuente:
+        en_tabla = false;
         if (!paso.texto.isEmpty()) fuente.setFamily(paso.texto);
         fuente.setPointSizeF(paso.puntos);
         p.setFont(fuente);
@@ -159,7 +171,8 @@ bool imprimir_hoja(QPrinter& printer, const Hoja& hoja, QString* motivo) {
       case Hoja::Paso::Tipo::Vacia:
         y += fm.lineSpacing();
         break;
-      case Hoja::Paso::Tipo::Centrada: {
+      case Hoja::Paso::Tipo::Centrada:
+      case Hoja::Paso::Tipo::Fila: {
         if (y + fm.lineSpacing() > pagina.height()) {
           if (!printer.newPage()) {
             p.end();
@@ -167,7 +180,25 @@ bool imprimir_hoja(QPrinter& printer, const Hoja& hoja, QString* motivo) {
           }
           y = 0;
         }
-        const qreal x = (pagina.width() - fm.horizontalAdvance(paso.texto)) / 2;
+        qreal x = (pagina.width() - fm.horizontalAdvance(paso.texto)) / 2;
+        if (paso.tipo == Hoja::Paso::Tipo::Fila) {
+          if (!en_tabla) {
+            // The table: this row and the rows after it, empty lines between
+            // them included.
+            qreal mas_ancha = 0;
+            for (std::size_t j = i; j < pasos.size(); ++j) {
+              if (pasos[j].tipo == Hoja::Paso::Tipo::Fila)
+                mas_ancha = std::max(mas_ancha, fm.horizontalAdvance(pasos[j].texto));
+              else if (pasos[j].tipo != Hoja::Paso::Tipo::Vacia)
+                break;
+            }
+            x_tabla = (pagina.width() - mas_ancha) / 2;
+            en_tabla = true;
+          }
+          x = x_tabla;
+        } else {
+          en_tabla = false;
+        }
         p.drawText(QPointF(x, y + fm.ascent()), paso.texto);
         y += fm.lineSpacing();
         break;

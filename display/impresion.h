@@ -27,23 +27,26 @@ namespace impresion {
 // Pictures are drawn at their own size at a position in centimetres from the
 // printable area's top-left corner, without moving the current line. The
 // font face, when none is set, is the printer's (Arial); the size 10 points.
+// The page keeps the margins of every printout (impresion_texto.h).
 class Hoja {
  public:
   // The font from here on; an empty family keeps the current face.
   Hoja& fuente(const QString& familia, double puntos);
   Hoja& vacia(int veces = 1);
   Hoja& centrada(const QString& texto);
+  Hoja& fila(const QString& texto);
   // x_cm is given by a rule of the paper's width in twips (the printer's
   // paper), y_cm from the top of the printable area.
   Hoja& imagen(const QImage& imagen, std::function<double(double ancho_papel_twips)> x_cm, double y_cm);
   Hoja& imagen(const QImage& imagen, double x_cm, double y_cm);
 
-  // The printed texts in order (empty lines left out): what tests read.
+  // The printed texts and rows in order (empty lines left out): what tests
+  // read.
   QStringList textos() const;
 
   struct Paso {
-    enum class Tipo { Fuente, Vacia, Centrada, Imagen } tipo;
-    QString texto;  // Centrada: the text; Fuente: the family
+    enum class Tipo { Fuente, Vacia, Centrada, Fila, Imagen } tipo;
+    QString texto;  // Centrada, Fila: the text; Fuente: the family
     double puntos = 0;
     QImage imagen;
     std::function<double(double)> x_cm;

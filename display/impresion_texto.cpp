@@ -5,6 +5,7 @@
 #include "platform/archivo_texto.h"
 #include "platform/errores.h"
 #include "platform/sistema.h"
+#include "platform/texto.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
+#include <vector>
 
 namespace impresion {
 
@@ -26,11 +28,15 @@ QFont fuente_impresa(double puntos) {
   return f;
 }
 
-// The printable area in device pixels of the printer's page turned as asked.
+// The printable area in device pixels of the printed page turned as asked.
 QRect area_util(const QPrinter& printer, QPageLayout::Orientation o) {
-  QPageLayout l = printer.pageLayout();
-  l.setOrientation(o);
-  return l.paintRectPixels(printer.resolution());
+  return pagina_impresa(printer, o).paintRectPixels(printer.resolution());
+}
+
+qsizetype blancos_iniciales(const QString& linea) {
+  qsizetype n = 0;
+  while (n < linea.size() && linea[n] == QLatin1Char(' ')) ++n;
+  return n;
 }
 
 QString nombre_impresora(const QPrinter& printer) {
@@ -53,6 +59,16 @@ QString motivo_fallo(const QPrinter& printer, FalloImpresora fallo) {
       break;
   }
   return QStringLiteral("la impresora %1 informó un error.").arg(nombre);
+}
+
+QPageLayout pagina_impresa(const QPrinter& printer, QPageLayout::Orientation orientacion) {
+  QPageLayout l = printer.pageLayout();
+  l.setOrientation(orientacion);
+  l.setUnits(QPageLayout::Millimeter);
+  const QMarginsF m = l.margins();
+  l.setMargins(QMarginsF(std::max(m.left(), kMargenMinimoMm), std::max(m.top(), kMargenMinimoMm),
+                         std::max(m.right(), kMargenMinimoMm), std::max(m.bottom(), kMargenMinimoMm)));
+  return l;
 }
 
 bool preparar_pdf(QPrinter& printer, const QString& ruta, QString& motivo) {
@@ -80,14 +96,42 @@ QStringList lineas_impresas(const QString& texto) {
   if (t.endsWith(QLatin1Char('\n'))) t.chop(1);
   QStringList lineas = t.split(QLatin1Char('\n'));
 
-  qsizetype comun = -1;
-  for (QString& l : lineas) {
+  // The header lines were centred on the screen; on paper each stands over
+  // the middle of the table, the lines that hold other text.
+  std::vector<bool> cabecera(lineas.size(), false);
+  qsizetype izquierda = -1, derecha = 0;
+  for (qsizetype i = 0; i < lineas.size(); ++i) {
+    QString& l = lineas[i];
     while (!l.isEmpty() && l.back().isSpace()) l.chop(1);
     if (l.isEmpty()) continue;
-    qsizetype n = 0;
-    while (n < l.size() && l[n] == QLatin1Char(' ')) ++n;
-    comun = comun < 0 ? n : std::min(comun, n);
+    const qsizetype blancos = blancos_iniciales(l);
+    cabecera[i] = centrar_en_pagina(l.mid(blancos)) == l;
+    if (cabecera[i]) {
+      l.remove(0, blancos);
+    } else {
+      izquierda = izquierda < 0 ? blancos : std::min(izquierda, blancos);
+      derecha = std::max(derecha, l.size());
+    }
   }
+  // A header without a table stands over its widest line.
+  if (izquierda < 0) {
+    izquierda = 0;
+    for (qsizetype i = 0; i < lineas.size(); ++i)
+      if (cabecera[i]) derecha = std::max(derecha, lineas[i].size());
+  }
+  const double medio = (izquierda + derecha) / 2.0;
+  auto comienzo = [&](qsizetype i) { return platform::redondeo_par(medio - lineas[i].size() / 2.0); };
+  // A header line wider than the table may start before it: then every line
+  // moves right by as much.
+  long long antes = 0;
+  for (qsizetype i = 0; i < lineas.size(); ++i)
+    if (cabecera[i]) antes = std::max(antes, -comienzo(i));
+  for (qsizetype i = 0; i < lineas.size(); ++i)
+    if (!lineas[i].isEmpty()) lineas[i].prepend(platform::espacios((cabecera[i] ? comienzo(i) : 0) + antes));
+
+  qsizetype comun = -1;
+  for (const QString& l : lineas)
+    if (!l.isEmpty()) comun = comun < 0 ? blancos_iniciales(l) : std::min(comun, blancos_iniciales(l));
   if (comun > 0)
     for (QString& l : lineas) l.remove(0, std::min(comun, l.size()));
   return lineas;
@@ -118,7 +162,7 @@ bool imprimir_texto(QPrinter& printer, const QString& texto, QString* motivo) {
     return false;
   };
   const Disposicion d = disponer(texto, printer);
-  printer.setPageOrientation(d.orientacion);
+  printer.setPageLayout(pagina_impresa(printer, d.orientacion));
   QPainter p;
   if (!p.begin(&printer)) return fallo(motivo_fallo(printer, FalloImpresora::Comienzo));
   const QRectF pagina = printer.pageRect(QPrinter::DevicePixel);

@@ -5,8 +5,11 @@
 // A report is laid out for the screen: every line starts with the same run
 // of blanks (the screen's left margin) and the header is centred in 180
 // columns. On paper:
-//  - the blanks that every line that is not blank starts with are left out,
-//    and so are the blanks at the end of each line;
+//  - each header line (a line whose blanks are those that centre its text in
+//    180 columns) is centred over the other lines, the table, instead;
+//  - the blanks that every line that is not blank then starts with are left
+//    out, and so are the blanks at the end of each line;
+//  - the page keeps a margin of at least 15 mm on every side;
 //  - the lines are set in a fixed-pitch font (the report font, Courier) as
 //    large as lets the widest line fill the page's printable width, never
 //    above 14 points, and no larger than keeps the report on one page when
@@ -27,8 +30,17 @@ namespace impresion {
 inline constexpr double kPuntosMinimos = 8;
 inline constexpr double kPuntosMaximos = 14;
 
+// The least margin of every printout on each side of the paper, which most
+// printers can print inside.
+inline constexpr double kMargenMinimoMm = 15;
+
+// The printer's page turned as asked, its margins widened to
+// kMargenMinimoMm where they are narrower.
+QPageLayout pagina_impresa(const QPrinter& printer, QPageLayout::Orientation orientacion);
+
 // The lines of a text as they go on paper: line ends of any platform, the
-// common leading blanks and the trailing blanks left out.
+// header lines centred over the table, the common leading blanks and the
+// trailing blanks left out.
 QStringList lineas_impresas(const QString& texto);
 
 // The layout chosen for a text on a printer: its lines, the type size and
@@ -40,7 +52,8 @@ struct Disposicion {
 };
 Disposicion disponer(const QString& texto, const QPrinter& printer);
 
-// Prints a text on a printer already chosen (its orientation is set here).
+// Prints a text on a printer already chosen (its orientation and margins are
+// set here).
 // False when the printer could not take the job; `motivo` then says why, in
 // Spanish, when given.
 bool imprimir_texto(QPrinter& printer, const QString& texto, QString* motivo = nullptr);

@@ -124,8 +124,8 @@ QStringList LLENA_FASES_LOCAL(double huso, int anio) {
 QString fila_tabla_fases(const QString& mes, const QString& dia, const QString& hora, const QString& minutos,
                          const QString& luna) {
   const QString tres = platform::espacios(3);
-  return mes.leftJustified(10, QLatin1Char(' ')) + tres + dia + tres + hora + QLatin1Char(' ') + minutos + tres +
-         luna;
+  return mes.leftJustified(10, QLatin1Char(' ')) + tres + dia.rightJustified(2, QLatin1Char(' ')) + tres + hora +
+         QLatin1Char(' ') + minutos + tres + luna;
 }
 
 QStringList filas_fases_ut(int anio) {

@@ -73,8 +73,9 @@ QStringList LLENA_FASES_LOCAL(double huso, int anio);
 // --- Printed phase tables ---------------------------------------------------
 
 // A row of the printed table: the month name padded to 10 characters, three
-// blanks, the day, three blanks, hours, one blank, minutes, three blanks,
-// the phase code.
+// blanks, the day right-aligned in two characters (a day of one digit gets a
+// blank before it, so that every row's columns line up), three blanks, hours,
+// one blank, minutes, three blanks, the phase code.
 QString fila_tabla_fases(const QString& mes, const QString& dia, const QString& hora, const QString& minutos,
                          const QString& luna);
 // The rows of the UT table from the display columns of the phases of `anio`.

@@ -1,6 +1,7 @@
 #include "time/archivos_juliano.h"
 
 #include "foundations/columnas.h"
+#include "foundations/informe.h"
 #include "platform/archivo_texto.h"
 #include "platform/sistema.h"
 #include "platform/texto.h"
@@ -23,6 +24,13 @@ QStringList lineas_organizacion() {
 QString titulo_impresion(const QString& titulo, const QString& subtitulo) {
   return titulo.trimmed() + platform::espacios(6) + subtitulo;
 }
+
+namespace {
+
+// TITULOS_JULIANO's lines: six texts, each followed by " ".
+constexpr int kLineasTitulos = 12;
+
+}  // namespace
 
 QStringList TITULOS_JULIANO(const QString& titulo, const QString& linea_ano, int ancho_pagina) {
   QStringList textos = lineas_organizacion();
@@ -57,18 +65,28 @@ void escribir_salida_j(const QString& titulo, const QString& linea_ano) {
 }
 
 QString texto_impresion_juliano() {
-  const QString texto = platform::leer_texto(platform::archivo_sistema(QLatin1String(kArchivoImpresion)));
+  const QStringList lineas = platform::leer_lineas(platform::archivo_sistema(QLatin1String(kArchivoImpresion)));
   QString r = QStringLiteral("\n\n");
-  int columna = 0;
-  for (QChar c : texto) {
-    if (c == QLatin1Char('\t')) {
-      const int blancos = 8 - columna % 8;
-      r += platform::espacios(blancos);
-      columna += blancos;
-    } else {
-      r += c;
-      columna = c == QLatin1Char('\n') ? 0 : columna + 1;
+  for (int i = 0; i < lineas.size(); ++i) {
+    const QString& linea = lineas[i];
+    // The heading, centred on the calendar's own page, goes on paper as a
+    // report's header does: printing sets it over the middle of the grid.
+    if (i < kLineasTitulos && !linea.trimmed().isEmpty()) {
+      r += centrar_en_pagina(linea.trimmed()) + QLatin1Char('\n');
+      continue;
     }
+    int columna = 0;
+    for (QChar c : linea) {
+      if (c == QLatin1Char('\t')) {
+        const int blancos = 8 - columna % 8;
+        r += platform::espacios(blancos);
+        columna += blancos;
+      } else {
+        r += c;
+        ++columna;
+      }
+    }
+    r += QLatin1Char('\n');
   }
   return r;
 }

@@ -45,7 +45,9 @@ QString linea_meses_impresion();
 // Writes SALIDA_J.TXT from JULIANO.TXT, both in the system's folder.
 void escribir_salida_j(const QString& titulo, const QString& linea_ano);
 
-// The text of SALIDA_J.TXT as it goes on paper: two empty lines first, and
-// each Tab turned into the blanks up to the next column multiple of 8, the
-// stops the month line is laid out on.
+// The text of SALIDA_J.TXT as it goes on paper: two empty lines first, the
+// heading's texts centred as a report's header is (centrar_en_pagina), so that
+// printing sets them over the grid as it sets a report's header over its
+// table, and each Tab turned into the blanks up to the next column multiple
+// of 8, the stops the month line is laid out on.
 QString texto_impresion_juliano();

@@ -344,6 +344,19 @@ TEST_F(Calendarios, CalendarioJulianoImpresoEnPdf) {
   const QStringList salida = platform::leer_lineas(carpeta.archivo("SALIDA_J.TXT"));
   EXPECT_EQ(salida.size(), 45);
   EXPECT_EQ(platform::leer_lineas(carpeta.archivo("JULIANO.TXT")).size(), 32);
+
+  // On paper the heading's six texts stand over the middle of the grid within
+  // one letter; no text nearer than 15 mm to the paper's edge, type of 8
+  // points or more, every line on one page.
+  ASSERT_EQ(salida.size(), 45);
+  QStringList titulos;
+  for (int i = 0; i < 12; i += 2) titulos << salida[i];
+  const RevisionImpresa v = revisar_impresion(pdf, titulos, salida.mid(12));
+  EXPECT_EQ(1, v.paginas);
+  EXPECT_GE(v.margen_mm, 15);
+  EXPECT_GE(v.puntos_minimos, 7.9);
+  EXPECT_LE(v.descentrado, 1);
+  EXPECT_TRUE(v.faltan.isEmpty()) << v.faltan.join('\n').toStdString();
 }
 
 TEST_F(Calendarios, CalendarioJulianoImpresionCancelada) {

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 
 namespace {
 
@@ -269,7 +270,7 @@ TEST_F(DialogoFases, ImprimirLasTablasDeFases) {
                                        QString::fromUtf8("Cálculos para el año 2026")}));
   EXPECT_EQ(h[3], QString::fromUtf8("Fases en UT Año: 2026"));
   EXPECT_EQ(h[4], QString::fromUtf8("    Mes       Día   Hora    Luna"));
-  EXPECT_EQ(h[5], "Enero        3   10h 03m   LL");
+  EXPECT_EQ(h[5], "Enero         3   10h 03m   LL");
   EXPECT_EQ(h.size(), 5 + combo("Combo1")->count() + 2);
   EXPECT_EQ(h[h.size() - 2], "LN:Luna Nueva; CC:Cuarto Creciente; LL:Luna Llena; CM:Cuarto Menguante");
   EXPECT_TRUE(h.last().startsWith(QString::fromUtf8("Fecha de Impresión: ")));
@@ -368,4 +369,76 @@ TEST_F(DialogoFases, CalcularFaseConOtroHusoRehaceLaListaLocal) {
     ASSERT_TRUE(marco::habilitado(dialogo()));
   }
   EXPECT_TRUE(mensajes.empty());
+}
+
+// The phase printouts on paper: the result of a date and both tables. No text
+// nearer than 15 mm to the paper's edge, type of 8 points or more, every line
+// printed, the tables' titles centred over their rows within one letter; the
+// rows of the UT table, days of one digit and of two, in aligned columns.
+TEST_F(DialogoFases, LasHojasDeFasesEnElPapel) {
+  abrir();
+  fecha(5, 3);
+  clic("Command1");
+  QWidget* sal = abierta("SAL_FASES");
+  ASSERT_NE(sal, nullptr);
+  QTest::mouseClick(sal->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+  QTest::mouseClick(sal->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+  QApplication::processEvents();
+  clic("Command3");
+  QWidget* imp = abierta("IMP_FASE");
+  ASSERT_NE(imp, nullptr);
+  for (const char* casilla : {"Check1", "Check2"}) {
+    imp->findChild<QCheckBox*>(casilla)->setChecked(true);
+    QTest::mouseClick(imp->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+  }
+  ASSERT_EQ(impresora->hojas.size(), 3u);
+
+  struct Caso {
+    const char* nombre;
+    int hoja;
+    bool tabla;  // the page's fifth line (the column heading) to its third last are the table
+  };
+  const Caso casos[] = {{"fase del día", 0, false}, {"fases en UT", 1, true}, {"fases en hora oficial", 2, true}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const QStringList& h = impresora->hojas[c.hoja];
+    const QStringList tabla = c.tabla ? h.mid(4, h.size() - 6) : QStringList();
+    QStringList titulos = h;
+    for (const QString& f : tabla) titulos.removeOne(f);
+    const QString pdf = pdfs.filePath(QStringLiteral("hoja%1.pdf").arg(c.hoja + 1));
+    const RevisionImpresa v = revisar_impresion(pdf, titulos, tabla);
+    EXPECT_EQ(1, v.paginas);
+    EXPECT_GE(v.margen_mm, 15);
+    EXPECT_GE(v.puntos_minimos, 7.9);
+    EXPECT_LE(v.descentrado, 1);
+    EXPECT_TRUE(v.faltan.isEmpty()) << v.faltan.join('\n').toStdString();
+    if (!c.tabla) continue;
+    const QStringList filas = tabla.mid(1);
+    ASSERT_GT(filas.size(), 40);
+
+    // Each column's words start (the day's: end) at one place in every row.
+    const DisposicionPdf d = disposicion_pdf(pdf);
+    QStringList simples;
+    for (const QString& f : filas) simples << f.simplified();
+    std::vector<std::vector<double>> columnas(5);
+    int dias_de_una_cifra = 0;
+    for (const LineaPdf& l : lineas_pdf(d)) {
+      if (!simples.contains(l.texto)) continue;
+      std::vector<PalabraPdf> palabras;
+      for (const PalabraPdf& p : d.palabras)
+        if (p.pagina == l.pagina && std::abs(p.y0 - l.y0) <= 1) palabras.push_back(p);
+      std::sort(palabras.begin(), palabras.end(), [](const PalabraPdf& a, const PalabraPdf& b) { return a.x0 < b.x0; });
+      ASSERT_EQ(palabras.size(), 5u) << l.texto.toStdString();
+      for (int k = 0; k < 5; ++k) columnas[k].push_back(k == 1 ? palabras[k].x1 : palabras[k].x0);
+      if (palabras[1].texto.size() == 1) ++dias_de_una_cifra;
+    }
+    if (c.hoja == 1) {
+      EXPECT_GT(dias_de_una_cifra, 5);
+    }
+    for (const std::vector<double>& col : columnas) {
+      ASSERT_EQ(col.size(), size_t(filas.size()));
+      const auto [menor, mayor] = std::minmax_element(col.begin(), col.end());
+      EXPECT_LT(*mayor - *menor, 0.5) << "columna " << (&col - columnas.data());
+    }
+  }
 }

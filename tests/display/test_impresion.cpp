@@ -9,6 +9,7 @@
 #include "entorno.h"
 #include "impresora_prueba.h"
 #include "foundations/estado.h"
+#include "foundations/informe.h"
 #include "platform/archivo_texto.h"
 #include "platform/mensajes.h"
 #include "platform/sistema.h"
@@ -228,6 +229,31 @@ TEST(TraduccionQt, SinCatalogoNadaCambia) {
   EXPECT_EQ(antes, QCoreApplication::translate("QPlatformTheme", "Cancel"));
 }
 
+// On paper a header line, centred in 180 columns for the screen, stands over
+// the middle of the other lines instead (halves of a column to even); a
+// header wider than them moves them right; a header alone is centred over
+// its widest line; the common blanks in front are left out.
+TEST(ImprimirTexto, LaCabeceraVaSobreLaTabla) {
+  struct Caso {
+    const char* nombre;
+    QStringList texto;
+    QStringList papel;
+  };
+  const Caso casos[] = {
+      {"más angosta que la tabla",
+       {" ", centrar_en_pagina("Titulo"), " ", "    12345678901234567890", "    abc"},
+       {"", "       Titulo", "", "12345678901234567890", "abc"}},
+      {"media columna, al par", {centrar_en_pagina("ABCDE"), "  12345678"}, {"  ABCDE", "12345678"}},
+      {"más ancha que la tabla", {centrar_en_pagina("ABCDEFGHIJ"), "  1234", "   12"}, {"ABCDEFGHIJ", "   1234", "    12"}},
+      {"sin tabla", {centrar_en_pagina("Ab"), centrar_en_pagina("Abcd")}, {" Ab", "Abcd"}},
+      {"sin cabecera", {"     uno", "   dos   "}, {"  uno", "dos"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    EXPECT_EQ(c.papel, impresion::lineas_impresas(c.texto.join("\r\n")));
+  }
+}
+
 // On paper the blanks that every line starts with are left out and the type
 // fills the page's width: upright while that takes at least 8 points, the page
 // turned for wider lines; never above 14 points for narrow ones, and a report
@@ -246,10 +272,11 @@ TEST(ImprimirTexto, LaLetraLlenaElAnchoDeLaHoja) {
       {"como el informe de salida y puesta", 8, 100, 20, false},
       // 53 lines: at the size that fills the width they would not fit one page.
       {"como la línea de la ubicación", 14, 125, 26, true},
-      {"muy ancho", 20, 160, 20, true},
+      // The widest that the turned page holds at 8 points inside its margins.
+      {"muy ancho", 20, 150, 20, true},
   };
-  QPrinter muestra(QPrinter::HighResolution);
-  const double margen = muestra.pageLayout().margins(QPageLayout::Point).left();
+  // The paper's margin, in points.
+  const double margen = impresion::kMargenMinimoMm * 72 / 25.4;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     QStringList lineas{" "};
@@ -267,7 +294,9 @@ TEST(ImprimirTexto, LaLetraLlenaElAnchoDeLaHoja) {
     EXPECT_EQ(c.apaisada, m.apaisada);
     EXPECT_GE(m.puntos, 7.9);
     EXPECT_LE(m.puntos, 14.1);
-    EXPECT_GT(m.fraccion, c.filas > 20 ? 0.75 : 0.85) << m.puntos;
+    // The text's span over the width inside the margins.
+    const double util = 1 - 2 * margen / m.ancho;
+    EXPECT_GT(m.fraccion / util, c.filas > 20 ? 0.77 : 0.88) << m.puntos;
     // The leftmost text stands at the page's margin: the blanks are not printed.
     EXPECT_NEAR(margen, m.izquierda, 3);
     EXPECT_EQ(c.filas, texto_pdf(pdf).count(QStringLiteral("FIN")));  // every line whole
@@ -275,21 +304,45 @@ TEST(ImprimirTexto, LaLetraLlenaElAnchoDeLaHoja) {
   }
 }
 
-// The viewer's report on paper: every line, in type of at least 8 points
-// across most of the page's width.
+// The viewer's report on paper, whole or a selection from the header into
+// the rows: every line, in type of at least 8 points across most of the
+// page's width, the header lines centred over the rows printed with them and
+// no text nearer than 15 mm to the paper's edge.
 TEST_F(Impresion, ElInformeImpresoSeLeeEnLaHoja) {
   if (QStringLiteral(VELDRANA_PDFTOTEXT).isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) no está instalado";
-  QTemporaryDir dir;
-  const QString pdf = dir.filePath("informe.pdf");
-  impresion::instalar_impresora(std::make_unique<impresion::ImpresoraPdf>(pdf));
-  visor->IMPR_SAL_Click();
-  const MedidaImpresa m = medir_impresion(pdf);
-  EXPECT_GE(m.puntos, 8);
-  EXPECT_GT(m.fraccion, 0.8);
-  EXPECT_EQ(1, m.paginas);
-  const QString texto = texto_pdf(pdf);
-  for (const QString& l : platform::leer_lineas(platform::archivo_sistema("SALIDA_M.TXT")))
-    EXPECT_TRUE(texto.contains(l.simplified())) << l.toStdString();
+  const QStringList lineas = platform::leer_lineas(platform::archivo_sistema("SALIDA_M.TXT"));
+  // An opening " ", the header's five lines each followed by " ", the table.
+  QStringList titulos;
+  for (int i = 1; i < 10; i += 2) titulos << lineas[i];
+  struct Caso {
+    const char* nombre;
+    int desde, hasta;  // the lines selected; none: the whole report
+    double fraccion;   // the least span of the text over the page's width
+  };
+  const Caso casos[] = {
+      {"el informe entero", 0, 0, 0.8},
+      {"de la ubicación a unas filas", 9, 16, 0.5},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("informe.pdf");
+    impresion::instalar_impresora(std::make_unique<impresion::ImpresoraPdf>(pdf));
+    if (c.hasta > 0) seleccionar_lineas(c.desde, c.hasta);
+    visor->IMPR_SAL_Click();
+    const MedidaImpresa m = medir_impresion(pdf);
+    EXPECT_GE(m.puntos, 8);
+    EXPECT_GT(m.fraccion, c.fraccion);
+    const int hasta = c.hasta > 0 ? c.hasta : int(lineas.size());
+    QStringList impresos, filas;
+    for (int i = c.desde; i < hasta; ++i) (titulos.contains(lineas[i]) ? impresos : filas) << lineas[i];
+    const RevisionImpresa v = revisar_impresion(pdf, impresos, filas);
+    EXPECT_EQ(1, v.paginas);
+    EXPECT_GE(v.margen_mm, 15);
+    EXPECT_GE(v.puntos_minimos, 7.9);
+    EXPECT_LE(v.descentrado, 1);
+    EXPECT_TRUE(v.faltan.isEmpty()) << v.faltan.join('\n').toStdString();
+  }
 }
 
 // A print that fails says why, in one Spanish message, and the viewer stays

@@ -392,9 +392,11 @@ TEST_F(FasesEntregadas, MesYDiaQueElDialogoNoDa) {
 }
 
 TEST_F(FasesEntregadas, FilasDeLasTablasImpresas) {
-  EXPECT_EQ(fila_tabla_fases("Enero", "3", "10h", "02m", "LN"), "Enero        3   10h 02m   LN");
-  EXPECT_EQ(fila_tabla_fases("Mayo", "3", "10h", "02m", "LN").indexOf('3'), 13);
-  EXPECT_EQ(fila_tabla_fases("Septiembre", "3", "10h", "02m", "LN").indexOf('3'), 13);
+  // A day of one digit stands under the units of a day of two.
+  EXPECT_EQ(fila_tabla_fases("Enero", "3", "10h", "02m", "LN"), "Enero         3   10h 02m   LN");
+  EXPECT_EQ(fila_tabla_fases("Enero", "13", "10h", "02m", "LN"), "Enero        13   10h 02m   LN");
+  EXPECT_EQ(fila_tabla_fases("Mayo", "3", "10h", "02m", "LN").indexOf('3'), 14);
+  EXPECT_EQ(fila_tabla_fases("Septiembre", "3", "10h", "02m", "LN").indexOf('3'), 14);
   EXPECT_EQ(encabezado_tabla_fases(), QString::fromUtf8("    Mes       Día   Hora    Luna"));
   EXPECT_EQ(titulo_fases_ut("2026"), QString::fromUtf8("Fases en UT Año: 2026"));
   EXPECT_EQ(titulo_fases_local("2026", "-03:00"), QString::fromUtf8("Fases en Hora Oficial Año: 2026 Huso: -03:00"));
@@ -404,6 +406,11 @@ TEST_F(FasesEntregadas, FilasDeLasTablasImpresas) {
   ASSERT_EQ(filas.size(), ut.size());
   EXPECT_TRUE(filas.front().startsWith("Enero ")) << filas.front().toStdString();
   EXPECT_TRUE(filas.back().startsWith("Diciembre ")) << filas.back().toStdString();
+  // Days of one digit and of two: every row's columns in the same places.
+  for (const QString& f : filas) {
+    EXPECT_EQ(f.size(), filas.front().size()) << f.toStdString();
+    EXPECT_EQ(f.indexOf("h "), filas.front().indexOf("h ")) << f.toStdString();
+  }
   platform::BaseDatos("F_LUNA.mdb").ejecutar("DELETE FROM LUN_LOC");
   EXPECT_TRUE(filas_fases_local().isEmpty());
   const QStringList local = LLENA_FASES_LOCAL(-3, 2026);

@@ -8,6 +8,7 @@
 #include <QSizeF>
 #include <QString>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 inline QString texto_pdf(const QString& ruta) {
@@ -43,7 +44,13 @@ inline DisposicionPdf disposicion_pdf(const QString& ruta) {
       d.paginas.emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble());
       continue;
     }
-    d.palabras.push_back({m.captured(7), int(d.paginas.size()) - 1, m.captured(3).toDouble(),
+    QString texto = m.captured(7);
+    texto.replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+        .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+        .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    d.palabras.push_back({texto, int(d.paginas.size()) - 1, m.captured(3).toDouble(),
                           m.captured(4).toDouble(), m.captured(5).toDouble(), m.captured(6).toDouble()});
   }
   return d;
@@ -55,6 +62,7 @@ struct MedidaImpresa {
   double fraccion = 0;    // the text's span over the page's width
   double izquierda = 0;   // the leftmost text, in points from the page's left edge
   bool apaisada = false;  // the page wider than high
+  double ancho = 0;       // the page's width, in points
   int paginas = 0;
 };
 
@@ -65,6 +73,7 @@ inline MedidaImpresa medir_impresion(const QString& pdf) {
   if (d.paginas.empty()) return m;
   const QSizeF hoja = d.paginas.front();
   m.apaisada = hoja.width() > hoja.height();
+  m.ancho = hoja.width();
   double x0 = hoja.width(), x1 = 0;
   std::vector<double> puntos;
   for (const PalabraPdf& p : d.palabras) {
@@ -81,3 +90,86 @@ inline MedidaImpresa medir_impresion(const QString& pdf) {
   return m;
 }
 
+
+// A printed line read back: its words joined by one blank, its page and box
+// in points, and the size of its type.
+struct LineaPdf {
+  QString texto;
+  int pagina = 0;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  // The type size: the line's height over the 1.17 em that pdftotext gives
+  // at most to a line of the fonts the printouts use (ascent and descent:
+  // 1.164 em in DejaVu Sans Mono, 1.133 in Liberation Mono), so that a size
+  // is never overstated.
+  double puntos() const { return (y1 - y0) / 1.17; }
+};
+
+// The printed lines of a PDF, top to bottom on each page: words whose tops
+// are within a point of each other are one line.
+inline std::vector<LineaPdf> lineas_pdf(const DisposicionPdf& d) {
+  std::vector<PalabraPdf> palabras = d.palabras;
+  std::stable_sort(palabras.begin(), palabras.end(), [](const PalabraPdf& a, const PalabraPdf& b) {
+    if (a.pagina != b.pagina) return a.pagina < b.pagina;
+    if (std::abs(a.y0 - b.y0) > 1) return a.y0 < b.y0;
+    return a.x0 < b.x0;
+  });
+  std::vector<LineaPdf> lineas;
+  for (const PalabraPdf& p : palabras) {
+    if (!lineas.empty() && lineas.back().pagina == p.pagina && std::abs(lineas.back().y0 - p.y0) <= 1) {
+      LineaPdf& l = lineas.back();
+      l.texto += QLatin1Char(' ') + p.texto;
+      l.x1 = std::max(l.x1, p.x1);
+      l.y1 = std::max(l.y1, p.y1);
+      continue;
+    }
+    lineas.push_back({p.texto, p.pagina, p.x0, p.y0, p.x1, p.y1});
+  }
+  return lineas;
+}
+
+// A printout measured against what it should hold.
+struct RevisionImpresa {
+  int paginas = 0;
+  double margen_mm = 0;      // the least distance of any text from the paper's edge
+  double puntos_minimos = 0;  // the smallest type
+  // The largest distance, in letters of the page's type, of a title line's
+  // middle from the middle of the other lines of its page.
+  double descentrado = 0;
+  QStringList faltan;  // expected lines (titles and rows) not printed
+};
+
+// `titulos` and `filas` are the lines expected on paper, blanks made one;
+// every title is measured against the other lines of its page.
+inline RevisionImpresa revisar_impresion(const QString& pdf, QStringList titulos, QStringList filas) {
+  for (QStringList* lista : {&titulos, &filas})
+    for (QString& t : *lista) t = t.simplified();
+  const DisposicionPdf d = disposicion_pdf(pdf);
+  const std::vector<LineaPdf> lineas = lineas_pdf(d);
+  RevisionImpresa r;
+  r.paginas = int(d.paginas.size());
+  r.margen_mm = 1e9;
+  r.puntos_minimos = 1e9;
+  for (const LineaPdf& l : lineas) {
+    const QSizeF hoja = d.paginas[l.pagina];
+    r.margen_mm = std::min({r.margen_mm, l.x0, l.y0, hoja.width() - l.x1, hoja.height() - l.y1});
+    r.puntos_minimos = std::min(r.puntos_minimos, l.puntos());
+  }
+  r.margen_mm *= 25.4 / 72;
+  auto impresa = [&](const QString& t) {
+    return std::any_of(lineas.begin(), lineas.end(), [&](const LineaPdf& l) { return l.texto == t; });
+  };
+  for (const QString& t : titulos + filas)
+    if (!t.isEmpty() && !impresa(t)) r.faltan << t;
+  for (const LineaPdf& t : lineas) {
+    if (!titulos.contains(t.texto)) continue;
+    double x0 = 1e9, x1 = 0, letra = 0;
+    for (const LineaPdf& l : lineas) {
+      if (l.pagina != t.pagina || titulos.contains(l.texto)) continue;
+      x0 = std::min(x0, l.x0);
+      x1 = std::max(x1, l.x1);
+      letra = 0.6 * l.puntos();
+    }
+    if (letra > 0) r.descentrado = std::max(r.descentrado, std::abs((t.x0 + t.x1) / 2 - (x0 + x1) / 2) / letra);
+  }
+  return r;
+}

@@ -68,6 +68,55 @@ TEST(VeldranaRunPdf, TreintaDiasDeSolYDeLuna) {
   }
 }
 
+// Every kind of short report on paper, of 30 rows or more: the header
+// lines, centred on the screen in the report file, stand over the middle of
+// the table within one letter; no text comes nearer than 15 mm to the
+// paper's edge; the type is 8 points or more; every line is printed, on one
+// page.
+TEST(VeldranaRunPdf, CadaInformeEnElPapel) {
+  struct Caso {
+    const char* nombre;
+    QStringList args;
+  };
+  auto pedido = [](const char* tipo, QStringList extra = {}) {
+    return QStringList{"--kind", tipo, "--date", "01/03/2026", "--time", "21:00:00", "--lat", "-34:36:00", "--lon",
+                       "-058:22:00", "--zone", "-03:00", "--count", "30", "--interval", "1", "--unit", "dias"} +
+           extra;
+  };
+  const Caso casos[] = {
+      {"ángulo horario del Sol", pedido("1")},
+      {"salida y puesta del Sol", pedido("2")},
+      {"altura y azimut del Sol", pedido("3")},
+      {"salida y puesta de la Luna del día", pedido("4", {"--mode", "1"})},
+      {"Luna dada por el tránsito", pedido("4", {"--mode", "0"})},
+      {"altura y azimut de la Luna", pedido("5")},
+      {"ángulo horario de Marte", pedido("6", {"--planet", "1"})},
+      {"altura y azimut de Júpiter", pedido("7", {"--planet", "2"})},
+      {"salida y puesta de Saturno", pedido("8", {"--planet", "3"})},
+      {"tiempo sidéreo", pedido("9")},
+  };
+  CarpetaPrueba carpeta;
+  QTemporaryDir dir;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(c.args[1] + c.args.last()));
+    const Corrida r = correr(carpeta.ruta(), c.args + QStringList{"--pdf", pdf});
+    ASSERT_EQ(0, r.codigo) << r.error.toStdString();
+    // The report file: an opening " ", then the header's five lines, each
+    // followed by " "; the table after them.
+    const QStringList lineas = platform::leer_lineas(carpeta.archivo("SALIDA_M.TXT"));
+    ASSERT_GT(lineas.size(), 10 + 30);
+    QStringList titulos;
+    for (int i = 1; i < 10; i += 2) titulos << lineas[i];
+    const RevisionImpresa v = revisar_impresion(pdf, titulos, lineas.mid(10));
+    EXPECT_EQ(1, v.paginas);
+    EXPECT_GE(v.margen_mm, 15);
+    EXPECT_GE(v.puntos_minimos, 7.9);
+    EXPECT_LE(v.descentrado, 1);
+    EXPECT_TRUE(v.faltan.isEmpty()) << v.faltan.join('\n').toStdString();
+  }
+}
+
 // A PDF in a folder that does not exist, and a long report, which the
 // viewers do not print: the message says why, the run ends with 1 and no
 // file is left.
