@@ -208,7 +208,10 @@ bool imprimir_hoja(QPrinter& printer, const Hoja& hoja, QString* motivo) {
         const QImage& img = paso.imagen;
         const double dpm = img.dotsPerMeterX() > 0 ? img.dotsPerMeterX() : 96 / 0.0254;
         const double ancho_cm = img.width() / dpm * 100, alto_cm = img.height() / dpm * 100;
-        p.drawImage(QRectF(paso.x_cm(ancho_papel_twips) * ppc, paso.y_cm * ppc, ancho_cm * ppc, alto_cm * ppc), img);
+        // Across from the paper's edge: the painter's origin is the printable
+        // area's corner.
+        const double x = paso.x_cm(ancho_papel_twips) * ppc - pagina.left();
+        p.drawImage(QRectF(x, paso.y_cm * ppc, ancho_cm * ppc, alto_cm * ppc), img);
         break;
       }
     }

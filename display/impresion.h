@@ -24,8 +24,10 @@ namespace impresion {
 // line, starting at the top of the printable area; each printed text goes on
 // that line and moves it down by one line of the current font, an empty line
 // only moves it down; a text is centred on its own in the printable width.
-// Pictures are drawn at their own size at a position in centimetres from the
-// printable area's top-left corner, without moving the current line. The
+// Pictures are drawn at their own size at a position in centimetres, across
+// from the paper's left edge (so that a picture keeps its place among the
+// lines, which are centred on the paper, whatever the margins) and down from
+// the printable area's top, without moving the current line. The
 // font face, when none is set, is the printer's (Arial); the size 10 points.
 // The page keeps the margins of every printout (impresion_texto.h).
 class Hoja {
@@ -35,8 +37,9 @@ class Hoja {
   Hoja& vacia(int veces = 1);
   Hoja& centrada(const QString& texto);
   Hoja& fila(const QString& texto);
-  // x_cm is given by a rule of the paper's width in twips (the printer's
-  // paper), y_cm from the top of the printable area.
+  // x_cm, from the paper's left edge, is given by a rule of the paper's width
+  // in twips (the printer's paper); y_cm is from the top of the printable
+  // area.
   Hoja& imagen(const QImage& imagen, std::function<double(double ancho_papel_twips)> x_cm, double y_cm);
   Hoja& imagen(const QImage& imagen, double x_cm, double y_cm);
 

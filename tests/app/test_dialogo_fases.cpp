@@ -11,6 +11,8 @@
 #include "foundations/informe.h"
 
 #include <QComboBox>
+#include <QFileInfo>
+#include <QImage>
 #include <QMenu>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -33,6 +35,27 @@ class ImpresoraHojas : public impresion::Impresora {
  private:
   QString carpeta_;
 };
+
+// The middle, in centimetres from the paper's left edge, of what is drawn
+// between two heights (centimetres from the top) of a PDF's first page, read
+// from the page rendered by pdftoppm; -1 when nothing is.
+double medio_dibujado_cm(const QString& pdf, double desde_cm, double hasta_cm) {
+  const QString pdftoppm = QFileInfo(QStringLiteral(VELDRANA_PDFTOTEXT)).dir().filePath("pdftoppm");
+  QTemporaryDir dir;
+  QProcess p;
+  p.start(pdftoppm, {"-r", "50", "-gray", "-png", "-singlefile", pdf, dir.filePath("hoja")});
+  p.waitForFinished(30000);
+  const QImage hoja(dir.filePath("hoja.png"));
+  const double px_cm = 50 / 2.54;
+  int x0 = hoja.width(), x1 = -1;
+  for (int y = int(desde_cm * px_cm); y < int(hasta_cm * px_cm) && y < hoja.height(); ++y)
+    for (int x = 0; x < hoja.width(); ++x)
+      if (qGray(hoja.pixel(x, y)) < 200) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+      }
+  return x1 < 0 ? -1 : (x0 + x1 + 1) / 2.0 / px_cm;
+}
 
 class DialogoFases : public Entorno {
  protected:
@@ -412,7 +435,13 @@ TEST_F(DialogoFases, LasHojasDeFasesEnElPapel) {
     EXPECT_GE(v.puntos_minimos, 7.9);
     EXPECT_LE(v.descentrado, 1);
     EXPECT_TRUE(v.faltan.isEmpty()) << v.faltan.join('\n').toStdString();
-    if (!c.tabla) continue;
+    if (!c.tabla) {
+      // The Moon's picture, alone between the zone line and the phases
+      // line, stands in the middle of the paper as the lines do.
+      const double ancho_cm = disposicion_pdf(pdf).paginas.front().width() / 72 * 2.54;
+      EXPECT_NEAR(medio_dibujado_cm(pdf, 4.8, 6.8), ancho_cm / 2, 0.5);
+      continue;
+    }
     const QStringList filas = tabla.mid(1);
     ASSERT_GT(filas.size(), 40);
 
