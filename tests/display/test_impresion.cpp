@@ -272,7 +272,7 @@ TEST(ImprimirTexto, LaLetraLlenaElAnchoDeLaHoja) {
       {"como el informe de salida y puesta", 8, 100, 20, false},
       // 53 lines: at the size that fills the width they would not fit one page.
       {"como la línea de la ubicación", 14, 125, 26, true},
-      // The widest that the turned page holds at 8 points inside its margins.
+      // Too wide for the upright page at 8 points, not for the turned one.
       {"muy ancho", 20, 150, 20, true},
   };
   // The paper's margin, in points.
