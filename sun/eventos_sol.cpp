@@ -8,6 +8,7 @@
 #include "platform/texto.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -44,6 +45,13 @@ const Parametros PARAMETROS[] = {
     {108, 0.1875, -1, "c", "-----"},               // astronomical twilight begins
     {108, 0.8125, +1, "c", "-----"},               // astronomical twilight ends
 };
+
+// cos z of each row of PARAMETROS, computed once.
+const std::array<double, std::size(PARAMETROS)> COS_ZENIT = [] {
+  std::array<double, std::size(PARAMETROS)> c{};
+  for (size_t i = 0; i < c.size(); ++i) c[i] = std::cos(PARAMETROS[i].zenit * RAD);
+  return c;
+}();
 
 // Whole minutes of a non-negative number of hours or degrees, cut, not
 // rounded. The cut is made on the total of minutes, with a margin far below
@@ -97,8 +105,6 @@ int TablaSolDiaria::fila(double clave) const {
   return f;
 }
 
-DiaSol TablaSolDiaria::dia(int fila) const { return filas_[size_t(fila)].valores; }
-
 TransitoSol transito_sol(const DiaSol& dia, const LugarSol& lugar) {
   const double g = (360.0 - dia.ANGULO) * 24.0 / dia.cte_angulo;
   TransitoSol r;
@@ -110,28 +116,25 @@ TransitoSol transito_sol(const DiaSol& dia, const LugarSol& lugar) {
 SolDelDia::SolDelDia(const TablaSolDiaria& tabla, int fila, const LugarSol& lugar) : lugar_(lugar) {
   primera_ = fila > 0 ? 0 : 1;
   ultima_ = fila + 1 < tabla.filas() ? 2 : 1;
-  for (int i = primera_; i <= ultima_; ++i) filas_[i] = tabla.dia(fila - 1 + i);
+  for (int i = primera_; i <= ultima_; ++i) filas_[i] = &tabla.dia(fila - 1 + i);
   culminaciones();
 }
 
-SolDelDia::SolDelDia(const DiaSol& dia, const LugarSol& lugar) : lugar_(lugar), primera_(1), ultima_(1) {
-  filas_[1] = dia;
+SolDelDia::SolDelDia(const DiaSol& dia, const LugarSol& lugar) : lugar_(lugar), propia_(dia), primera_(1), ultima_(1) {
+  filas_[1] = &propia_;
   culminaciones();
 }
 
 void SolDelDia::culminaciones() {
-  transito_ = transito_sol(dia(), lugar_);
+  sen_fi_ = std::sin(lugar_.latitud * RAD);
+  cos_fi_ = std::cos(lugar_.latitud * RAD);
+  transito_ = transito_sol(*filas_[1], lugar_);
   const double fi = lugar_.latitud;
   altura_superior_ = 90 - std::abs(fi - declinacion(transito_.ut));
   altura_inferior_antes_ = std::abs(fi + declinacion(transito_.ut - 12)) - 90;
   altura_inferior_despues_ = std::abs(fi + declinacion(transito_.ut + 12)) - 90;
 }
 
-const DiaSol& SolDelDia::fila_en(double ut, double& fraccion) const {
-  const int i = std::clamp(dia_del_instante(ut).dias + 1, primera_, ultima_);
-  fraccion = (ut - 24.0 * (i - 1)) / 24;
-  return filas_[i];
-}
 
 double SolDelDia::declinacion(double ut) const {
   double t = 0;
@@ -151,20 +154,20 @@ EventoSol SolDelDia::evento(SucesoSol suceso) const {
   // side of the day (the first or last day of a Sun that never sets, or of a
   // twilight that lasts all night), the time is that of the culmination,
   // where it comes nearest the altitude.
-  const double fi = lugar_.latitud * RAD;
-  const double cos_z = std::cos(p.zenit * RAD);
+  const double cos_z = COS_ZENIT[size_t(suceso)];
   const double a_ut = -lugar_.longitud / 15.0;  // local mean time to UT
   double l = p.t0 * 24;
   for (int paso = 0; paso < 2; ++paso) {
     double t = 0;
     const DiaSol& d = fila_en(l + a_ut, t);
     const double de = con_cambio(d.DECLINACIO, d.cte_declin, t) * RAD;
-    const double cos_h = std::clamp(coseno_semiarco(cos_z, fi, de), -1.0, 1.0);
+    const double cos_h = std::clamp(coseno_semiarco(cos_z, sen_fi_, cos_fi_, de), -1.0, 1.0);
     const double semiarco = std::acos(cos_h) / RAD / 15.0;
     l = 12.0 - con_cambio(d.eq_tiempo, d.cte_eq_tie, t) / 60.0 + p.s * semiarco;
   }
   return en_su_dia(l + (lugar_.huso + a_ut));
 }
+
 QString texto_altura_transito(double declinacion, double latitud) {
   const double x = declinacion - latitud;
   double a = 90.0 - x;
@@ -181,6 +184,17 @@ QString texto_altura_transito(double declinacion, double latitud) {
 
 QString celda_evento(const EventoSol& e, int ancho) {
   if (!e.ocurre()) return e.marcador;
+  // Written digit by digit: the hour is 0 to 24 (24 only where the cut
+  // meets a time a hair below it), so one or two digits.
   const long long minutos = minutos_cortados(e.hora);
-  return QString::number(minutos / 60).rightJustified(ancho, QLatin1Char(' ')) + dos_cifras(minutos % 60);
+  const int h = int(minutos / 60), m = int(minutos % 60);
+  const int cifras = h >= 10 ? 2 : 1;
+  QChar c[8];
+  int n = 0;
+  while (n < ancho - cifras) c[n++] = QLatin1Char(' ');
+  if (h >= 10) c[n++] = QLatin1Char(char('0' + h / 10));
+  c[n++] = QLatin1Char(char('0' + h % 10));
+  c[n++] = QLatin1Char(char('0' + m / 10));
+  c[n++] = QLatin1Char(char('0' + m % 10));
+  return QString(c, n);
 }

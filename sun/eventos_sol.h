@@ -25,6 +25,7 @@
 #include "platform/dbf.h"
 
 #include <QString>
+#include <algorithm>
 #include <vector>
 
 // The six values of one day's row.
@@ -43,7 +44,7 @@ class TablaSolDiaria {
   // Position of the day (yyyymmdd); raises ErrorDatos when the table lacks it.
   int fila(double clave) const;
   // The row at a position (0 to filas() - 1).
-  DiaSol dia(int fila) const;
+  const DiaSol& dia(int fila) const { return filas_[size_t(fila)].valores; }
   int filas() const { return int(filas_.size()); }
 
  private:
@@ -97,35 +98,41 @@ TransitoSol transito_sol(const DiaSol& dia, const LugarSol& lugar);
 // culminations.
 class SolDelDia {
  public:
-  // The day at row `fila` of the table.
+  // The day at row `fila` of the table, which must outlive it.
   SolDelDia(const TablaSolDiaria& tabla, int fila, const LugarSol& lugar);
   // A day whose row serves for the days around it as well.
   SolDelDia(const DiaSol& dia, const LugarSol& lugar);
+  SolDelDia(const SolDelDia&) = delete;
+  SolDelDia& operator=(const SolDelDia&) = delete;
 
-  const DiaSol& dia() const { return filas_[1]; }
   const TransitoSol& transito() const { return transito_; }
 
-  // The declination (degrees) and the equation of time (minutes) at `ut`
-  // hours after 0 h UT of the day (-24 <= ut < 48), from the row of the UT
-  // day that holds that instant at its fraction of that day. Beyond the
-  // table's ends the nearest row serves, its change carried on.
+  // The declination (degrees) at `ut` hours after 0 h UT of the day
+  // (-24 <= ut < 48), from the row of the UT day that holds that instant at
+  // its fraction of that day. Beyond the table's ends the nearest row
+  // serves, its change carried on.
   double declinacion(double ut) const;
-  double ecuacion_tiempo(double ut) const;
 
   EventoSol evento(SucesoSol suceso) const;
 
  private:
   void culminaciones();
   // The row for an instant and the instant's fraction of that row's day.
-  const DiaSol& fila_en(double ut, double& fraccion) const;
+  const DiaSol& fila_en(double ut, double& fraccion) const {
+    const int i = std::clamp(ut < 0 ? 0 : ut < 24 ? 1 : 2, primera_, ultima_);
+    fraccion = (ut - 24.0 * (i - 1)) / 24;
+    return *filas_[i];
+  }
 
   LugarSol lugar_;
-  DiaSol filas_[3];  // the day before, the day, the day after
+  DiaSol propia_;  // the one row of a day made without a table
+  const DiaSol* filas_[3] = {};  // the day before, the day, the day after
   int primera_ = 0, ultima_ = 2;  // the rows of filas_ that the table holds
   TransitoSol transito_;
   // Altitudes of the Sun's centre, degrees: at the transit, and at the lower
   // culminations 12 hours before and after it.
   double altura_superior_ = 0, altura_inferior_antes_ = 0, altura_inferior_despues_ = 0;
+  double sen_fi_ = 0, cos_fi_ = 0;  // of the latitude
 };
 
 // The altitude at transit, from the declination at the transit:

@@ -1,10 +1,8 @@
 #include "sun/sal_puesta.h"
 
-#include "foundations/angulos.h"
 #include "foundations/dias.h"
 #include "foundations/entra.h"
 #include "foundations/fechas.h"
-#include "foundations/tablas_diarias.h"
 #include "platform/texto.h"
 
 #include <algorithm>
