@@ -51,9 +51,15 @@ inline double a_grados_luna(double radianes) { return radianes / (PI_LUNA / 180)
 //   -1 it never leaves it (it stays above); between, acos gives the semi-arc.
 // Validity: any latitude and declination short of the poles (cos phi and
 //   cos delta not zero).
+// A caller that computes many crossings at one place may pass the sine and
+// cosine of its latitude instead of the latitude; the result is the same.
 // ---------------------------------------------------------------------------
+inline double coseno_semiarco(double cos_z, double sen_latitud, double cos_latitud, double declinacion) {
+  return (cos_z - std::sin(declinacion) * sen_latitud) / (std::cos(declinacion) * cos_latitud);
+}
+
 inline double coseno_semiarco(double cos_z, double latitud, double declinacion) {
-  return (cos_z - std::sin(declinacion) * std::sin(latitud)) / (std::cos(declinacion) * std::cos(latitud));
+  return coseno_semiarco(cos_z, std::sin(latitud), std::cos(latitud), declinacion);
 }
 
 // ---------------------------------------------------------------------------

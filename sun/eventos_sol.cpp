@@ -7,6 +7,8 @@
 #include "platform/errores.h"
 #include "platform/texto.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -21,11 +23,10 @@ const char* const CAMPOS[6] = {"ANGULO", "DECLINACIO", "cte_angulo", "cte_declin
 // One row of the table of events.
 struct Parametros {
   double zenit;          // zenith distance of the event, degrees
-  double t0;             // fraction of the day of the first pass
+  double t0;             // fraction of the day of the first estimate, in local mean time
   double s;              // -1 morning, +1 evening
-  const char* sin_paso;  // marker when cos H <= -1 (the Sun never gets that low)
-  const char* sin_alcanzar;  // marker when cos H >= 1 (it never gets that high)
-  bool en_huso;          // second pass at the zone-time fraction instead of the local mean one
+  const char* sin_paso;  // marker when the Sun never gets that low
+  const char* sin_alcanzar;  // marker when it never gets that high
 };
 
 // Zenith distances: 90 deg 50' for sunrise and sunset (the mean refraction at
@@ -35,15 +36,22 @@ struct Parametros {
 // 6 h 30 min written to five decimals (6.5 / 24 = 0.2708333...), kept as the
 // tables were always made; the others at 18 h, 4 h 30 min and 19 h 30 min.
 const Parametros PARAMETROS[] = {
-    {90.83333333, 0.27083, -1, " S/H ", " B/H ", false},  // sunrise
-    {90.83333333, 0.75, +1, " S/H ", " B/H ", false},     // sunset
-    {96, 0.1875, -1, "c", "-----", false},                // civil twilight begins
-    {96, 0.8125, +1, "c", "-----", false},                // civil twilight ends
-    {102, 0.1875, -1, "c", "-----", false},               // nautical twilight begins
-    {102, 0.8125, +1, "c", "-----", false},               // nautical twilight ends
-    {108, 0.1875, -1, "c", "-----", true},                // astronomical twilight begins
-    {108, 0.8125, +1, "c", "-----", true},                // astronomical twilight ends
+    {90.83333333, 0.27083, -1, " S/H ", " B/H "},  // sunrise
+    {90.83333333, 0.75, +1, " S/H ", " B/H "},     // sunset
+    {96, 0.1875, -1, "c", "-----"},                // civil twilight begins
+    {96, 0.8125, +1, "c", "-----"},                // civil twilight ends
+    {102, 0.1875, -1, "c", "-----"},               // nautical twilight begins
+    {102, 0.8125, +1, "c", "-----"},               // nautical twilight ends
+    {108, 0.1875, -1, "c", "-----"},               // astronomical twilight begins
+    {108, 0.8125, +1, "c", "-----"},               // astronomical twilight ends
 };
+
+// cos z of each row of PARAMETROS, computed once.
+const std::array<double, std::size(PARAMETROS)> COS_ZENIT = [] {
+  std::array<double, std::size(PARAMETROS)> c{};
+  for (size_t i = 0; i < c.size(); ++i) c[i] = std::cos(PARAMETROS[i].zenit * RAD);
+  return c;
+}();
 
 // Whole minutes of a non-negative number of hours or degrees, cut, not
 // rounded. The cut is made on the total of minutes, with a margin far below
@@ -97,42 +105,67 @@ int TablaSolDiaria::fila(double clave) const {
   return f;
 }
 
-DiaSol TablaSolDiaria::dia(int fila) const { return filas_[size_t(fila)].valores; }
-
-DiaSol TablaSolDiaria::vecino(int fila, int desplazamiento) const {
-  const int v = fila + desplazamiento;
-  if (v < 0 || v >= int(filas_.size()))
-    falta_dia(QStringLiteral("del día %1 al %2").arg(desplazamiento < 0 ? QStringLiteral("anterior") : QStringLiteral("siguiente"),
-                                                      FECHA_DMA(filas_[size_t(fila)].DIA)));
-  return dia(v);
-}
-
-EventoSol evento_sol(const DiaSol& dia, const LugarSol& lugar, SucesoSol suceso) {
-  const Parametros& p = PARAMETROS[int(suceso)];
-  const double fi = lugar.latitud * RAD;
-  const double cos_z = std::cos(p.zenit * RAD);
-  const double hacia_huso = lugar.huso - lugar.longitud / 15.0;
-
-  double t = p.t0, l = 0;
-  for (int paso = 0; paso < 2; ++paso) {
-    const double de = con_cambio(dia.DECLINACIO, dia.cte_declin, t) * RAD;
-    const double cos_h = coseno_semiarco(cos_z, fi, de);
-    if (cos_h <= -1.0) return {QLatin1String(p.sin_paso), 0, 0};
-    if (cos_h >= 1.0) return {QLatin1String(p.sin_alcanzar), 0, 0};
-    const double semiarco = std::acos(cos_h) / RAD / 15.0;
-    const double e = con_cambio(dia.eq_tiempo, dia.cte_eq_tie, t) / 60.0;
-    l = 12.0 - e + p.s * semiarco;
-    t = (p.en_huso ? l + hacia_huso : l) / 24.0;
-  }
-  return en_su_dia(l + hacia_huso);
-}
-
 TransitoSol transito_sol(const DiaSol& dia, const LugarSol& lugar) {
   const double g = (360.0 - dia.ANGULO) * 24.0 / dia.cte_angulo;
   TransitoSol r;
   r.ut = g - lugar.longitud / 15.0;
   r.evento = en_su_dia(r.ut + lugar.huso);
   return r;
+}
+
+SolDelDia::SolDelDia(const TablaSolDiaria& tabla, int fila, const LugarSol& lugar) : lugar_(lugar) {
+  primera_ = fila > 0 ? 0 : 1;
+  ultima_ = fila + 1 < tabla.filas() ? 2 : 1;
+  for (int i = primera_; i <= ultima_; ++i) filas_[i] = &tabla.dia(fila - 1 + i);
+  culminaciones();
+}
+
+SolDelDia::SolDelDia(const DiaSol& dia, const LugarSol& lugar) : lugar_(lugar), propia_(dia), primera_(1), ultima_(1) {
+  filas_[1] = &propia_;
+  culminaciones();
+}
+
+void SolDelDia::culminaciones() {
+  sen_fi_ = std::sin(lugar_.latitud * RAD);
+  cos_fi_ = std::cos(lugar_.latitud * RAD);
+  transito_ = transito_sol(*filas_[1], lugar_);
+  const double fi = lugar_.latitud;
+  altura_superior_ = 90 - std::abs(fi - declinacion(transito_.ut));
+  altura_inferior_antes_ = std::abs(fi + declinacion(transito_.ut - 12)) - 90;
+  altura_inferior_despues_ = std::abs(fi + declinacion(transito_.ut + 12)) - 90;
+}
+
+
+double SolDelDia::declinacion(double ut) const {
+  double t = 0;
+  const DiaSol& d = fila_en(ut, t);
+  return con_cambio(d.DECLINACIO, d.cte_declin, t);
+}
+
+EventoSol SolDelDia::evento(SucesoSol suceso) const {
+  const Parametros& p = PARAMETROS[int(suceso)];
+  // Whether the Sun crosses the event's altitude this day: the same answer
+  // for the morning and the evening event.
+  const double altura = 90.0 - p.zenit;
+  if (altura_superior_ <= altura) return {QLatin1String(p.sin_alcanzar), 0, 0};
+  if (altura_inferior_antes_ >= altura && altura_inferior_despues_ >= altura) return {QLatin1String(p.sin_paso), 0, 0};
+
+  // It does. Where a pass finds the Sun beyond the altitude all through its
+  // side of the day (the first or last day of a Sun that never sets, or of a
+  // twilight that lasts all night), the time is that of the culmination,
+  // where it comes nearest the altitude.
+  const double cos_z = COS_ZENIT[size_t(suceso)];
+  const double a_ut = -lugar_.longitud / 15.0;  // local mean time to UT
+  double l = p.t0 * 24;
+  for (int paso = 0; paso < 2; ++paso) {
+    double t = 0;
+    const DiaSol& d = fila_en(l + a_ut, t);
+    const double de = con_cambio(d.DECLINACIO, d.cte_declin, t) * RAD;
+    const double cos_h = std::clamp(coseno_semiarco(cos_z, sen_fi_, cos_fi_, de), -1.0, 1.0);
+    const double semiarco = std::acos(cos_h) / RAD / 15.0;
+    l = 12.0 - con_cambio(d.eq_tiempo, d.cte_eq_tie, t) / 60.0 + p.s * semiarco;
+  }
+  return en_su_dia(l + (lugar_.huso + a_ut));
 }
 
 QString texto_altura_transito(double declinacion, double latitud) {
@@ -151,6 +184,17 @@ QString texto_altura_transito(double declinacion, double latitud) {
 
 QString celda_evento(const EventoSol& e, int ancho) {
   if (!e.ocurre()) return e.marcador;
+  // Written digit by digit: the hour is 0 to 24 (24 only where the cut
+  // meets a time a hair below it), so one or two digits.
   const long long minutos = minutos_cortados(e.hora);
-  return QString::number(minutos / 60).rightJustified(ancho, QLatin1Char(' ')) + dos_cifras(minutos % 60);
+  const int h = int(minutos / 60), m = int(minutos % 60);
+  const int cifras = h >= 10 ? 2 : 1;
+  QChar c[8];
+  int n = 0;
+  while (n < ancho - cifras) c[n++] = QLatin1Char(' ');
+  if (h >= 10) c[n++] = QLatin1Char(char('0' + h / 10));
+  c[n++] = QLatin1Char(char('0' + h % 10));
+  c[n++] = QLatin1Char(char('0' + m / 10));
+  c[n++] = QLatin1Char(char('0' + m % 10));
+  return QString(c, n);
 }

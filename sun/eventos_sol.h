@@ -9,15 +9,23 @@
 // eq_tiempo (equation of time at 0 h UT, minutes, positive when the Sun
 // crosses the meridian before 12 h mean time) and cte_eq_tie (its change).
 // A quantity at a fraction T of the day is the row's value plus T times its
-// change, T as it comes (also below 0 or above 1).
+// change.
 //
-// Each event is found in two passes: the first at a fixed fraction of the
-// day, the second at the fraction of the first pass's result. Times are in
-// the zone's time, in hours; an event that falls outside 0-24 h belongs to
-// the day before or after.
+// The events of a day lie around its transit, between the lower
+// culminations 12 hours before and after it. Whether the Sun crosses an
+// event's altitude that day is decided from its altitude at those
+// culminations: below it at the transit, the event's "never as high" marker
+// on both sides; above it at both lower culminations, its "never as low"
+// marker on both sides; otherwise both the morning and the evening event have
+// a time. Each time is found in two passes, the first from a fixed time of
+// the day, the second from the first pass's result; each pass reads the
+// table at its estimate's UT, on the row of that UT day. Times are in the
+// zone's time, in hours; an event that falls outside 0-24 h belongs to the
+// day before or after.
 #include "platform/dbf.h"
 
 #include <QString>
+#include <algorithm>
 #include <vector>
 
 // The six values of one day's row.
@@ -35,10 +43,9 @@ class TablaSolDiaria {
 
   // Position of the day (yyyymmdd); raises ErrorDatos when the table lacks it.
   int fila(double clave) const;
-  // The row at a position, and the rows next to it (row - 1 and row + 1);
-  // a neighbour beyond the table raises ErrorDatos.
-  DiaSol dia(int fila) const;
-  DiaSol vecino(int fila, int desplazamiento) const;
+  // The row at a position (0 to filas() - 1).
+  const DiaSol& dia(int fila) const { return filas_[size_t(fila)].valores; }
+  int filas() const { return int(filas_.size()); }
 
  private:
   // A row with its day key, in the table's (ascending, checked) order.
@@ -77,8 +84,6 @@ struct EventoSol {
   bool ocurre() const { return marcador.isEmpty(); }
 };
 
-EventoSol evento_sol(const DiaSol& dia, const LugarSol& lugar, SucesoSol suceso);
-
 // The transit: the time of the meridian crossing as an event (never a
 // marker), and `ut`, the UT hours after 0 h of the day, not brought into
 // 0-24 h, from which the altitude at transit is computed.
@@ -87,6 +92,48 @@ struct TransitoSol {
   double ut = 0;
 };
 TransitoSol transito_sol(const DiaSol& dia, const LugarSol& lugar);
+
+// The Sun of one day at one place: the table's rows of the day and of the
+// days before and after it, the transit, and the altitudes at the day's
+// culminations.
+class SolDelDia {
+ public:
+  // The day at row `fila` of the table, which must outlive it.
+  SolDelDia(const TablaSolDiaria& tabla, int fila, const LugarSol& lugar);
+  // A day whose row serves for the days around it as well.
+  SolDelDia(const DiaSol& dia, const LugarSol& lugar);
+  SolDelDia(const SolDelDia&) = delete;
+  SolDelDia& operator=(const SolDelDia&) = delete;
+
+  const TransitoSol& transito() const { return transito_; }
+
+  // The declination (degrees) at `ut` hours after 0 h UT of the day
+  // (-24 <= ut < 48), from the row of the UT day that holds that instant at
+  // its fraction of that day. Beyond the table's ends the nearest row
+  // serves, its change carried on.
+  double declinacion(double ut) const;
+
+  EventoSol evento(SucesoSol suceso) const;
+
+ private:
+  void culminaciones();
+  // The row for an instant and the instant's fraction of that row's day.
+  const DiaSol& fila_en(double ut, double& fraccion) const {
+    const int i = std::clamp(ut < 0 ? 0 : ut < 24 ? 1 : 2, primera_, ultima_);
+    fraccion = (ut - 24.0 * (i - 1)) / 24;
+    return *filas_[i];
+  }
+
+  LugarSol lugar_;
+  DiaSol propia_;  // the one row of a day made without a table
+  const DiaSol* filas_[3] = {};  // the day before, the day, the day after
+  int primera_ = 0, ultima_ = 2;  // the rows of filas_ that the table holds
+  TransitoSol transito_;
+  // Altitudes of the Sun's centre, degrees: at the transit, and at the lower
+  // culminations 12 hours before and after it.
+  double altura_superior_ = 0, altura_inferior_antes_ = 0, altura_inferior_despues_ = 0;
+  double sen_fi_ = 0, cos_fi_ = 0;  // of the latitude
+};
 
 // The altitude at transit, from the declination at the transit:
 // "sdd mm N" (or S, the side of the zenith on which the Sun crosses).

@@ -1,10 +1,8 @@
 #include "sun/sal_puesta.h"
 
-#include "foundations/angulos.h"
 #include "foundations/dias.h"
 #include "foundations/entra.h"
 #include "foundations/fechas.h"
-#include "foundations/tablas_diarias.h"
 #include "platform/texto.h"
 
 #include <algorithm>
@@ -48,23 +46,20 @@ QString FECHA_DM(const QString& texto) { return texto.left(5); }
 
 FilaMultiple SAL_PUESTA_DIA(const TablaSolDiaria& tabla, const LugarSol& lugar, double clave,
                             const PasoDias* paso) {
-  const int fila = tabla.fila(clave);
-  const DiaSol dia = tabla.dia(fila);
+  const SolDelDia sol(tabla, tabla.fila(clave), lugar);
 
   // Time cells (h) and date cells (f) of the eight events in table order:
   // sunrise, sunset, civil, nautical and astronomical twilight begin and end.
   FechasDelDia fechas(clave);
   QString h[8], f[8];
-  for (int i = 0; i < 8; ++i) celdas(evento_sol(dia, lugar, SucesoSol(i)), i < 2 ? 2 : 3, fechas, h[i], f[i]);
+  for (int i = 0; i < 8; ++i) celdas(sol.evento(SucesoSol(i)), i < 2 ? 2 : 3, fechas, h[i], f[i]);
 
-  const TransitoSol t = transito_sol(dia, lugar);
+  const TransitoSol& t = sol.transito();
   QString h_transito, f_transito;
   celdas(t.evento, 3, fechas, h_transito, f_transito);
 
   // The declination at the transit, on the UT day that holds it.
-  const HoraDelDia u = en_el_dia(t.ut);
-  const DiaSol de = u.dia == 0 ? dia : tabla.vecino(fila, u.dia);
-  const QString altura = texto_altura_transito(con_cambio(de.DECLINACIO, de.cte_declin, u.hora / 24), lugar.latitud);
+  const QString altura = texto_altura_transito(sol.declinacion(t.ut), lugar.latitud);
 
   QString fecha = fechas.ultima();  // the transit's date
   if (paso != nullptr) {
@@ -81,11 +76,11 @@ FilaMultiple SAL_PUESTA_DIA(const TablaSolDiaria& tabla, const LugarSol& lugar, 
 }
 
 SalidaPuestaIlu SAL_PUESTA_ILU_DIA(const TablaSolDiaria& tabla, const LugarSol& lugar, const PasoDias& paso) {
-  const DiaSol dia = tabla.dia(tabla.fila(paso.clave));
+  const SolDelDia sol(tabla, tabla.fila(paso.clave), lugar);
   FechasDelDia fechas(paso.clave);
   SalidaPuestaIlu r;
-  const EventoSol salida = evento_sol(dia, lugar, SucesoSol::Salida);
-  const EventoSol puesta = evento_sol(dia, lugar, SucesoSol::Puesta);
+  const EventoSol salida = sol.evento(SucesoSol::Salida);
+  const EventoSol puesta = sol.evento(SucesoSol::Puesta);
   r.salida = celda_evento(salida, 2);
   r.puesta = celda_evento(puesta, 2);
   r.fecha_salida = salida.ocurre() ? fechas.fecha(salida.dia) : QStringLiteral(" ");

@@ -10,14 +10,15 @@
 namespace {
 QString celda(const DiaSol& d, const LugarSol& l, SucesoSol s) {
   const bool ancho2 = s == SucesoSol::Salida || s == SucesoSol::Puesta;
-  return celda_evento(evento_sol(d, l, s), ancho2 ? 2 : 3);
+  return celda_evento(SolDelDia(d, l).evento(s), ancho2 ? 2 : 3);
 }
 
 DiaSol dia_fijo(double declinacion) { return {180, declinacion, 360, 0, 0, 0}; }
 }  // namespace
 
 TEST(EventosSol, DiaTrabajadoDeBuenosAires) {
-  // A day with round values at latitude -34.6, longitude -58.45, zone -3.
+  // A day with round values at latitude -34.6, longitude -58.45, zone -3;
+  // each pass reads the row at its estimate's UT (3.9 h after local mean time).
   const DiaSol d{177.75, -2.5, 360.075, 0.395, -9.0, 0.30};
   const LugarSol l{-58.45, -34.6, -3};
   const struct {
@@ -25,13 +26,13 @@ TEST(EventosSol, DiaTrabajadoDeBuenosAires) {
     const char* celda;
     double hora;
   } casos[] = {
-      {SucesoSol::Salida, " 652", 6.8673},           {SucesoSol::Puesta, "1912", 19.2116},
-      {SucesoSol::ComienzoCivil, "  626", 6.4467},   {SucesoSol::FinCivil, " 1937", 19.6313},
-      {SucesoSol::ComienzoNautico, "  557", 5.9539}, {SucesoSol::FinNautico, " 2007", 20.1230},
-      {SucesoSol::ComienzoAstronomico, "  527", 5.4537}, {SucesoSol::FinAstronomico, " 2037", 20.6214},
+      {SucesoSol::Salida, " 652", 6.8694},           {SucesoSol::Puesta, "1912", 19.2078},
+      {SucesoSol::ComienzoCivil, "  626", 6.4489},   {SucesoSol::FinCivil, " 1937", 19.6275},
+      {SucesoSol::ComienzoNautico, "  557", 5.9563}, {SucesoSol::FinNautico, " 2007", 20.1191},
+      {SucesoSol::ComienzoAstronomico, "  527", 5.4556}, {SucesoSol::FinAstronomico, " 2037", 20.6182},
   };
   for (const auto& c : casos) {
-    const EventoSol e = evento_sol(d, l, c.s);
+    const EventoSol e = SolDelDia(d, l).evento(c.s);
     EXPECT_NEAR(e.hora, c.hora, 5e-5) << c.celda;
     EXPECT_EQ(e.dia, 0) << c.celda;
     EXPECT_EQ(celda(d, l, c.s), QString::fromLatin1(c.celda));
@@ -64,7 +65,7 @@ TEST(EventosSol, MarcadoresDeLatitudesAltas) {
   for (const auto& c : casos) {
     const LugarSol l{0, c.latitud, 0};
     for (int i = 0; i < 8; ++i) {
-      const EventoSol e = evento_sol(dia_fijo(c.declinacion), l, todos[i]);
+      const EventoSol e = SolDelDia(dia_fijo(c.declinacion), l).evento(todos[i]);
       if (c.celdas[i]) {
         EXPECT_EQ(e.marcador, QString::fromLatin1(c.celdas[i])) << c.que << " " << i;
       } else {
@@ -74,13 +75,43 @@ TEST(EventosSol, MarcadoresDeLatitudesAltas) {
   }
 }
 
-TEST(EventosSol, MarcadorHalladoEnLaSegundaPasada) {
-  // A declination falling 4 degrees a day: at 6:30 the Sun still rises, at
-  // the fraction of that sunrise (close to midnight) it no longer sets.
-  const DiaSol d{180, 23.0, 360, -4.0, 0, 0};
-  const EventoSol e = evento_sol(d, LugarSol{0, 66.5, 0}, SucesoSol::Salida);
-  EXPECT_EQ(e.marcador, " S/H ");
-  EXPECT_EQ(celda_evento(e, 2), " S/H ");
+TEST(EventosSol, CruceDecididoEnLasCulminaciones) {
+  // A declination changing by 4 degrees a day, at longitude 0 and zone 0:
+  // transit at 12 h, lower culminations at 0 h and 24 h. Whether the Sun
+  // crosses the horizon is decided there, for both events alike, not at the
+  // time of day of a pass. "medianoche": a time within a minute of 0 h, the
+  // lower culmination, on a side where the Sun does not cross itself.
+  const struct {
+    const char* que;
+    double latitud, declinacion, cambio;  // the declination at 0 h UT and its change over the day
+    const char *salida, *puesta;          // a marker, "hora" or "medianoche"
+  } casos[] = {
+      // -23.5 at the transit: it stays 10' below; at 6:30 (-22.6) it would rise.
+      {"sin salida", 67.5, -21.5, -4, " B/H ", " B/H "},
+      {"sol de medianoche", 66.5, 23, 0, " S/H ", " S/H "},
+      // Lowest -0.5 at 0 h (above the -50' of the horizon), -4.5 at 24 h.
+      {"ultimo dia sin puesta", 66.5, 23, -4, "medianoche", "hora"},
+      {"primer dia sin puesta", 66.5, 19, +4, "hora", "medianoche"},
+  };
+  for (const auto& c : casos) {
+    const SolDelDia sol(DiaSol{180, c.declinacion, 360, c.cambio, 0, 0}, LugarSol{0, c.latitud, 0});
+    const EventoSol e[2] = {sol.evento(SucesoSol::Salida), sol.evento(SucesoSol::Puesta)};
+    const char* esperado[2] = {c.salida, c.puesta};
+    for (int i = 0; i < 2; ++i) {
+      const std::string que = std::string(c.que) + (i ? " puesta" : " salida");
+      const QString x = QString::fromLatin1(esperado[i]);
+      if (x != "hora" && x != "medianoche") {
+        EXPECT_EQ(e[i].marcador, x) << que;
+        continue;
+      }
+      ASSERT_TRUE(e[i].ocurre()) << que;
+      const double de_medianoche = std::min(e[i].hora, 24 - e[i].hora) * 60;
+      if (x == "medianoche")
+        EXPECT_LT(de_medianoche, 1) << que;
+      else
+        EXPECT_GT(de_medianoche, 60) << que;
+    }
+  }
 }
 
 TEST(EventosSol, HorasFueraDelDiaPasanAlDiaVecino) {
