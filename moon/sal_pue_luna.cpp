@@ -26,6 +26,9 @@ constexpr double RAZON_RADIOS = 0.272493;
 constexpr double ZENIT_BASE = 90 + 34.0 / 60;
 constexpr double CONVERGENCIA_HORAS = 0.008;
 constexpr int PASADAS_MAXIMAS = 5;
+// Halvings of the span of hour angles where the crossing lies: 180 deg / 2^16
+// is well below the 0.008 h that ends the search.
+constexpr int MITADES_MAXIMAS = 16;
 constexpr double SIN_TRANSITO = 99;
 
 const QString kBajoHorizonte = QStringLiteral(" B/H ");
@@ -81,6 +84,17 @@ double horas_desde_paso(const DatosTransito& d, double angulo, double longitud) 
 // reading refer to the same day; the day of the event follows from E at the
 // end. The hour angle is turned into time from the passage over Greenwich
 // that the local transit was worked out from.
+//
+// Whether the Moon crosses the horizon on this side of its transit is told
+// by its altitude at the two culminations that bound that side: below the
+// horizon at the transit, " B/H "; above it at the lower culmination half a
+// lunar day away, " S/H "; else there is a crossing between the two, and an
+// hour angle between 0 and 180 degrees where it happens. The estimates keep
+// to that span: an estimate at which the Moon stands on the wrong side of
+// the horizon for its hour angle narrows it, and one that would leave it
+// (the hour angle at the horizon changing faster than the Moon's own, far
+// south or north where the declination moves much within a few hours)
+// gives way to the span's middle.
 EventoLuna evento(bool salida, const TablaLuna& tabla, double k, const DatosTransito& d, const TransitoLocal& t,
                   const LugarLuna& lugar) {
   const double signo = salida ? -1 : 1;
@@ -88,15 +102,29 @@ EventoLuna evento(bool salida, const TablaLuna& tabla, double k, const DatosTran
   const auto hora_con = [&](double angulo) {
     return paso_greenwich + horas_desde_paso(d, signo * angulo, lugar.longitud);
   };
-  double e = hora_con(angulo_de(coseno_horizonte(t.distancia, t.declinacion, lugar.latitud)));
-  for (int pasadas = 0;; ++pasadas) {
+  const auto coseno_en = [&](double e) {
     const DiaDelInstante ut = dia_del_instante(e - lugar.huso);
-    const double c = INTERPOLA_LUNA(tabla, k + ut.dias, ut.hora, lugar.latitud);
-    if (c > 1) return {kBajoHorizonte, 0, k};
-    if (c < -1) return {kSobreHorizonte, 0, k};
+    return INTERPOLA_LUNA(tabla, k + ut.dias, ut.hora, lugar.latitud);
+  };
+  if (coseno_en(hora_con(0)) > 1) return {kBajoHorizonte, 0, k};
+  if (coseno_en(hora_con(180)) < -1) return {kSobreHorizonte, 0, k};
+  double arriba = 0, abajo = 180;  // hour angles with the Moon above and below the horizon
+  double angulo = angulo_de(coseno_horizonte(t.distancia, t.declinacion, lugar.latitud));
+  double e = hora_con(angulo);
+  for (int pasadas = 0, mitades = 0;;) {
+    const double c = coseno_en(e);
+    (std::cos(rad(angulo)) > c ? arriba : abajo) = angulo;
     const double anterior = e;
-    e = hora_con(grados(std::acos(c)));
-    if (std::fabs(e - anterior) <= CONVERGENCIA_HORAS || pasadas + 1 > PASADAS_MAXIMAS) break;
+    angulo = angulo_de(c);
+    if (angulo > arriba && angulo < abajo) {
+      ++pasadas;
+    } else {
+      angulo = (arriba + abajo) / 2;
+      ++mitades;
+    }
+    e = hora_con(angulo);
+    if (std::fabs(e - anterior) <= CONVERGENCIA_HORAS || pasadas > PASADAS_MAXIMAS || mitades > MITADES_MAXIMAS)
+      break;
   }
   const DiaDelInstante dia = dia_del_instante(e);
   return {QString(), dia.hora, k + dia.dias};
@@ -211,16 +239,44 @@ FilasSalidaPuesta CICLO_DIAS_LUNA(const TablaLuna& luna, const TablaTransitos& t
   const long total = dias + 2;
   r.filas.reserve(size_t(total));
   r.transitos.reserve(size_t(total));
-  // Where the zone runs a whole day off the place's mean time, the passage
-  // over Greenwich of day g comes to the place's meridian on the zone's date
-  // g + n: each row takes the Greenwich day that belongs to its own date.
+  // The passage over Greenwich of day g comes to the place's meridian on
+  // the zone's date g + n, or on a date next to it: each row takes the first
+  // local transit at or after 0 h of its own date, its date's own transit
+  // where it has one, else the next. A Greenwich day without a passage (99)
+  // stands for the next day's early one, the same local transit.
   const int n = dias_del_huso(lugar);
+  struct Paso {
+    double g = 0;
+    DatosTransito d;
+    TransitoLocal local;  // hours from 0 h of day g
+  };
+  Paso recientes[4];
+  int cuantos = 0;
+  const auto paso_de = [&](double g) {
+    for (int j = 0; j < std::min(cuantos, 4); ++j)
+      if (recientes[j].g == g) return recientes[j];
+    Paso p{g, prepara_transitos(transitos.LEE_TRANSITOS(g)), {}};
+    p.local = TRANSITO_LOCAL(luna, g, p.d, lugar);
+    recientes[cuantos++ % 4] = p;
+    return p;
+  };
   for (long i = 0; i < total; ++i) {
     const double k = primer_dia - 1 + double(i);
-    const double g = k - n;
-    const DatosTransito d = prepara_transitos(transitos.LEE_TRANSITOS(g));
-    TransitoLocal local = TRANSITO_LOCAL(luna, g, d, lugar);
-    local.hora -= 24 * n;
+    // The local transit of Greenwich day g in hours from 0 h of the date k;
+    // whether it comes before that date as the report prints it (a transit
+    // 20 s before midnight is printed 00:00 of the next date).
+    const auto desde_k = [k](const Paso& p) { return p.local.hora + 24 * (p.g - k); };
+    const auto antes_de_k = [&](const Paso& p) { return std::nearbyint(desde_k(p) * 60) < 0; };
+    Paso paso = paso_de(k - n);
+    while (antes_de_k(paso)) paso = paso_de(paso.g + 1);
+    for (double g = paso.g - 1;; --g) {
+      const Paso antes = paso_de(g);
+      if (antes_de_k(antes)) break;
+      if (desde_k(antes) < desde_k(paso) - 12) paso = antes;
+    }
+    const DatosTransito& d = paso.d;
+    TransitoLocal local = paso.local;
+    local.hora = desde_k(paso);
     const TextoEvento salida = FORMATEA_EVENTO(SALIDA_LUNA(luna, k, d, local, lugar));
     const TextoEvento puesta = FORMATEA_EVENTO(PUESTA_LUNA(luna, k, d, local, lugar));
     FilaLu f;
