@@ -85,16 +85,17 @@ double horas_desde_paso(const DatosTransito& d, double angulo, double longitud) 
 // end. The hour angle is turned into time from the passage over Greenwich
 // that the local transit was worked out from.
 //
-// Whether the Moon crosses the horizon on this side of its transit is told
-// by its altitude at the two culminations that bound that side: below the
-// horizon at the transit, " B/H "; above it at the lower culmination half a
-// lunar day away, " S/H "; else there is a crossing between the two, and an
-// hour angle between 0 and 180 degrees where it happens. The estimates keep
-// to that span: an estimate at which the Moon stands on the wrong side of
-// the horizon for its hour angle narrows it, and one that would leave it
-// (the hour angle at the horizon changing faster than the Moon's own, far
-// south or north where the declination moves much within a few hours)
-// gives way to the span's middle.
+// An estimate at which the horizon cosine lies beyond 1 or -1 (the Moon
+// never rises or never sets at that declination) marks the day only when
+// the Moon's altitude at the culmination that bounds this side of the
+// transit agrees: below the horizon at the transit, " B/H "; above it at
+// the lower culmination half a lunar day away, " S/H ". Otherwise the Moon
+// crosses the horizon between the two, at an hour angle between 0 and 180
+// degrees, and the estimates keep to the span where it does: an estimate at
+// which the Moon stands on one side of the horizon narrows it, and one that
+// would leave it (the hour angle at the horizon changing faster than the
+// Moon's own, far south or north where the declination moves much within a
+// few hours) gives way to the span's middle.
 EventoLuna evento(bool salida, const TablaLuna& tabla, double k, const DatosTransito& d, const TransitoLocal& t,
                   const LugarLuna& lugar) {
   const double signo = salida ? -1 : 1;
@@ -106,16 +107,26 @@ EventoLuna evento(bool salida, const TablaLuna& tabla, double k, const DatosTran
     const DiaDelInstante ut = dia_del_instante(e - lugar.huso);
     return INTERPOLA_LUNA(tabla, k + ut.dias, ut.hora, lugar.latitud);
   };
-  if (coseno_en(hora_con(0)) > 1) return {kBajoHorizonte, 0, k};
-  if (coseno_en(hora_con(180)) < -1) return {kSobreHorizonte, 0, k};
   double arriba = 0, abajo = 180;  // hour angles with the Moon above and below the horizon
+  bool culminacion_vista = false, baja_vista = false;
   double angulo = angulo_de(coseno_horizonte(t.distancia, t.declinacion, lugar.latitud));
   double e = hora_con(angulo);
   for (int pasadas = 0, mitades = 0;;) {
     const double c = coseno_en(e);
-    (std::cos(rad(angulo)) > c ? arriba : abajo) = angulo;
+    if (c > 1 && !culminacion_vista) {
+      if (coseno_en(hora_con(0)) > 1) return {kBajoHorizonte, 0, k};
+      culminacion_vista = true;
+    }
+    if (c < -1 && !baja_vista) {
+      if (coseno_en(hora_con(180)) < -1) return {kSobreHorizonte, 0, k};
+      baja_vista = true;
+    }
+    // Above the horizon at this hour angle when it is within the one at
+    // which the Moon would stand on the horizon.
+    const double en_horizonte = angulo_de(c);
+    (angulo < en_horizonte ? arriba : abajo) = angulo;
     const double anterior = e;
-    angulo = angulo_de(c);
+    angulo = en_horizonte;
     if (angulo > arriba && angulo < abajo) {
       ++pasadas;
     } else {
@@ -214,12 +225,17 @@ TextoEvento FORMATEA_EVENTO(const EventoLuna& e) {
 
 namespace {
 
-// The zone hours of a time text hh:mm (0 for a marker).
-double horas_de_texto(const QString& t) { return platform::val(t.mid(0, 2)) + platform::val(t.mid(3, 2)) / 60; }
+// The zone hours of a time text hh:mm (0 for a marker), read from its
+// digits.
+double horas_de_texto(const QString& t) {
+  return std::max(platform::numero_de_cifras(t, 0, 2), 0) + std::max(platform::numero_de_cifras(t, 3, 2), 0) / 60.0;
+}
 
-QString azimut_en(const TablaLuna& tabla, const LugarLuna& lugar, const QString& hora, const QString& juliano) {
-  const PosicionLuna p = CALCULO_ALT_AZI_LUNA(tabla, horas_de_texto(hora), lugar.longitud, lugar.latitud, lugar.huso,
-                                              platform::val(juliano) - 2450000.5);
+// The Moon's azimuth at the printed time of an event, on the date of its
+// Julian day number.
+QString azimut_en(const TablaLuna& tabla, const LugarLuna& lugar, const TextoEvento& evento) {
+  const PosicionLuna p = CALCULO_ALT_AZI_LUNA(tabla, horas_de_texto(evento.hora), lugar.longitud, lugar.latitud,
+                                              lugar.huso, evento.juliano - 2450000.5);
   return texto_angulo_luna(p.azimut, false);
 }
 
@@ -252,12 +268,13 @@ FilasSalidaPuesta CICLO_DIAS_LUNA(const TablaLuna& luna, const TablaTransitos& t
   };
   Paso recientes[4];
   int cuantos = 0;
-  const auto paso_de = [&](double g) {
+  const auto paso_de = [&](double g) -> const Paso& {
     for (int j = 0; j < std::min(cuantos, 4); ++j)
       if (recientes[j].g == g) return recientes[j];
-    Paso p{g, prepara_transitos(transitos.LEE_TRANSITOS(g)), {}};
+    Paso& p = recientes[cuantos++ % 4];
+    p.g = g;
+    p.d = prepara_transitos(transitos.LEE_TRANSITOS(g));
     p.local = TRANSITO_LOCAL(luna, g, p.d, lugar);
-    recientes[cuantos++ % 4] = p;
     return p;
   };
   for (long i = 0; i < total; ++i) {
@@ -270,7 +287,7 @@ FilasSalidaPuesta CICLO_DIAS_LUNA(const TablaLuna& luna, const TablaTransitos& t
     Paso paso = paso_de(k - n);
     while (antes_de_k(paso)) paso = paso_de(paso.g + 1);
     for (double g = paso.g - 1;; --g) {
-      const Paso antes = paso_de(g);
+      const Paso& antes = paso_de(g);
       if (antes_de_k(antes)) break;
       if (desde_k(antes) < desde_k(paso) - 12) paso = antes;
     }
@@ -302,8 +319,8 @@ FilasSalidaPuesta CICLO_DIAS_LUNA(const TablaLuna& luna, const TablaTransitos& t
     f.CUA = texto_angulo_luna(p.azimut, false);
     r.transitos.push_back({fecha_de_clave(dia + arrastre), f.QUI, f.TER, f.CUA});
 
-    f.SAL_AZI = azimut_en(luna, lugar, f.PRI, f.PRI_JULIANO);
-    f.PUE_AZI = azimut_en(luna, lugar, f.SEG, f.SEG_JULIANO);
+    f.SAL_AZI = azimut_en(luna, lugar, salida);
+    f.PUE_AZI = azimut_en(luna, lugar, puesta);
     r.filas.push_back(f);
   }
   return r;
