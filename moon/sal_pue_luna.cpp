@@ -123,11 +123,11 @@ EventoLuna evento(bool salida, const TablaLuna& tabla, double k, const DatosTran
     }
     // Above the horizon at this hour angle when it is within the one at
     // which the Moon would stand on the horizon.
-    const double en_horizonte = angulo_de(c);
-    (angulo < en_horizonte ? arriba : abajo) = angulo;
+    const double previo = angulo, en_horizonte = angulo_de(c);
+    (previo < en_horizonte ? arriba : abajo) = previo;
     const double anterior = e;
     angulo = en_horizonte;
-    if (angulo > arriba && angulo < abajo) {
+    if (angulo == previo || (angulo > arriba && angulo < abajo)) {
       ++pasadas;
     } else {
       angulo = (arriba + abajo) / 2;
