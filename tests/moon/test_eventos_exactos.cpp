@@ -29,14 +29,16 @@ constexpr double kRefraccionHorizonte = 34.0 / 60;  // degrees
 constexpr double kRadioTierraKm = 6378.137;
 constexpr double kRadioLunaEnTierras = 0.2725076;
 
-// Altitude of the upper limb above the horizon, degrees, at the UT instant
-// `dia`.
-double sobre_horizonte(double dia, const LugarLuna& p) {
-  const exacta::Posicion m = exacta::posicion(efemerides::jpl::Cuerpo::Luna, dia);
+// Altitude of the upper limb above the horizon, degrees, of the Moon's
+// place `m`, or at the UT instant `dia`.
+double sobre_horizonte(const exacta::Posicion& m, const LugarLuna& p) {
   const double h = exacta::altura(m, p.latitud, p.longitud);
   const double s = kRadioTierraKm / m.distancia_km;
   const double hp = std::asin(s) / exacta::kGrado, sd = std::asin(kRadioLunaEnTierras * s) / exacta::kGrado;
   return h - (-kRefraccionHorizonte - sd + hp);
+}
+double sobre_horizonte(double dia, const LugarLuna& p) {
+  return sobre_horizonte(exacta::posicion(efemerides::jpl::Cuerpo::Luna, dia), p);
 }
 
 // Local hour angle in (-180, 180], degrees.
@@ -227,10 +229,7 @@ Busqueda buscar(const LugarLuna& l, double desde, double hasta) {
   };
   const auto muestra = [&](double d) {
     const exacta::Posicion m = exacta::posicion(efemerides::jpl::Cuerpo::Luna, d);
-    const double h = exacta::altura(m, l.latitud, l.longitud);
-    const double s = kRadioTierraKm / m.distancia_km;
-    const double hp = std::asin(s) / exacta::kGrado, sd = std::asin(kRadioLunaEnTierras * s) / exacta::kGrado;
-    return std::pair{h - (-kRefraccionHorizonte - sd + hp), exacta::angulo_local(m, l.longitud)};
+    return std::pair{sobre_horizonte(m, l), exacta::angulo_local(m, l.longitud)};
   };
   const double paso = 1.0 / 144;
   double a = desde;
@@ -263,10 +262,9 @@ double mas_cercano(const std::vector<double>& v, double t) {
 
 // A printed time against the nearest search event of its kind: within
 // 1.5 min; at a southern place, a rise or set near a culmination, within
-// 1.5 h; or, by a
-// culmination within 5' of the horizon, further or none at all. Returns
-// whether it stands for that event; adds the time's error to `cifras` (all
-// of them where the place is not a southern one).
+// 1.5 h; or, by a culmination within 5' of the horizon, further or none at
+// all. Returns whether it stands for that event; adds the time's error to
+// `cifras` (all of them where the place is not a southern one).
 bool hora_como_la_busqueda(const LugarAnio& l, const Busqueda& b, bool horizonte, double t, double minutos,
                            exacta::Estadistica& cifras, int& desacuerdos, const std::string& que) {
   const bool cerca =
@@ -322,7 +320,8 @@ void del_dia_como_la_busqueda(const LugarAnio& l, const Busqueda& b, const Tabla
           if (std::isnan(paso) && b.fecha(x) >= k) paso = x;
         const double cota = l.rasante ? kRasante : 0;
         const bool bajo = hora == QLatin1String(" B/H ");
-        const double culminacion = bajo ? paso : e == 0 ? b.baja_entre(paso - 0.55, paso) : b.baja_entre(paso, paso + 0.55);
+        const double culminacion =
+            bajo ? paso : e == 0 ? b.baja_entre(paso - 0.55, paso) : b.baja_entre(paso, paso + 0.55);
         const double altura = sobre_horizonte(culminacion, l.lugar);
         if (std::isnan(culminacion) || (bajo ? altura < cota : altura > -cota)) continue;
         ++desacuerdos;
@@ -421,8 +420,9 @@ void por_el_transito_como_la_busqueda(const LugarAnio& l, const Busqueda& b, con
     for (double x : b.pasos) propio = propio || fechas(x) == std::set<double>{k};
     if (!fechas(paso).count(k) && (propio || !fechas(paso).count(k + 1))) {
       ++ajenos;
-      ADD_FAILURE() << l.nombre << " " << dia << ": the row gives the transit of " << fecha_de_clave_prueba(b.fecha(paso))
-                    << " (" << r.transitos[i].FE_TRAN.toStdString() << " " << r.transitos[i].HO_TRAN.toStdString() << ")";
+      ADD_FAILURE() << l.nombre << " " << dia << ": the row gives the transit of "
+                    << fecha_de_clave_prueba(b.fecha(paso)) << " (" << r.transitos[i].FE_TRAN.toStdString() << " "
+                    << r.transitos[i].HO_TRAN.toStdString() << ")";
     }
     const auto comprobar = [&](const QString& fecha, const QString& hora, const std::vector<double>& exactos,
                                bool antes, exacta::Estadistica& cifras, const char* que) {
@@ -451,7 +451,9 @@ void por_el_transito_como_la_busqueda(const LugarAnio& l, const Busqueda& b, con
       if (hora == QLatin1String(" B/H ")) { EXPECT_LT(sobre_horizonte(paso, l.lugar), cota) << l.nombre << " " << dia; }
       if (hora == QLatin1String(" S/H ")) {
         EXPECT_GT(sobre_horizonte(paso, l.lugar), -cota) << l.nombre << " " << dia;
-        if (!std::isnan(baja)) { EXPECT_GT(sobre_horizonte(baja, l.lugar), -cota) << l.nombre << " " << dia << " " << que; }
+        if (!std::isnan(baja)) {
+          EXPECT_GT(sobre_horizonte(baja, l.lugar), -cota) << l.nombre << " " << dia << " " << que;
+        }
       }
     };
     comprobar(f.FEC_SAL, f.HOR_SAL, b.salidas, true, salidas, "salida");
