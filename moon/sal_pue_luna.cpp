@@ -26,6 +26,9 @@ constexpr double RAZON_RADIOS = 0.272493;
 constexpr double ZENIT_BASE = 90 + 34.0 / 60;
 constexpr double CONVERGENCIA_HORAS = 0.008;
 constexpr int PASADAS_MAXIMAS = 5;
+// Halvings of the span of hour angles where the crossing lies: 180 deg / 2^16
+// is well below the 0.008 h that ends the search.
+constexpr int MITADES_MAXIMAS = 16;
 constexpr double SIN_TRANSITO = 99;
 
 const QString kBajoHorizonte = QStringLiteral(" B/H ");
@@ -81,6 +84,18 @@ double horas_desde_paso(const DatosTransito& d, double angulo, double longitud) 
 // reading refer to the same day; the day of the event follows from E at the
 // end. The hour angle is turned into time from the passage over Greenwich
 // that the local transit was worked out from.
+//
+// An estimate at which the horizon cosine lies beyond 1 or -1 (the Moon
+// never rises or never sets at that declination) marks the day only when
+// the Moon's altitude at the culmination that bounds this side of the
+// transit agrees: below the horizon at the transit, " B/H "; above it at
+// the lower culmination half a lunar day away, " S/H ". Otherwise the Moon
+// crosses the horizon between the two, at an hour angle between 0 and 180
+// degrees, and the estimates keep to the span where it does: an estimate at
+// which the Moon stands on one side of the horizon narrows it, and one that
+// would leave it (the hour angle at the horizon changing faster than the
+// Moon's own, far south or north where the declination moves much within a
+// few hours) gives way to the span's middle.
 EventoLuna evento(bool salida, const TablaLuna& tabla, double k, const DatosTransito& d, const TransitoLocal& t,
                   const LugarLuna& lugar) {
   const double signo = salida ? -1 : 1;
@@ -88,15 +103,39 @@ EventoLuna evento(bool salida, const TablaLuna& tabla, double k, const DatosTran
   const auto hora_con = [&](double angulo) {
     return paso_greenwich + horas_desde_paso(d, signo * angulo, lugar.longitud);
   };
-  double e = hora_con(angulo_de(coseno_horizonte(t.distancia, t.declinacion, lugar.latitud)));
-  for (int pasadas = 0;; ++pasadas) {
+  const auto coseno_en = [&](double e) {
     const DiaDelInstante ut = dia_del_instante(e - lugar.huso);
-    const double c = INTERPOLA_LUNA(tabla, k + ut.dias, ut.hora, lugar.latitud);
-    if (c > 1) return {kBajoHorizonte, 0, k};
-    if (c < -1) return {kSobreHorizonte, 0, k};
+    return INTERPOLA_LUNA(tabla, k + ut.dias, ut.hora, lugar.latitud);
+  };
+  double arriba = 0, abajo = 180;  // hour angles with the Moon above and below the horizon
+  bool culminacion_vista = false, baja_vista = false;
+  double angulo = angulo_de(coseno_horizonte(t.distancia, t.declinacion, lugar.latitud));
+  double e = hora_con(angulo);
+  for (int pasadas = 0, mitades = 0;;) {
+    const double c = coseno_en(e);
+    if (c > 1 && !culminacion_vista) {
+      if (coseno_en(hora_con(0)) > 1) return {kBajoHorizonte, 0, k};
+      culminacion_vista = true;
+    }
+    if (c < -1 && !baja_vista) {
+      if (coseno_en(hora_con(180)) < -1) return {kSobreHorizonte, 0, k};
+      baja_vista = true;
+    }
+    // Above the horizon at this hour angle when it is within the one at
+    // which the Moon would stand on the horizon.
+    const double previo = angulo, en_horizonte = angulo_de(c);
+    (previo < en_horizonte ? arriba : abajo) = previo;
     const double anterior = e;
-    e = hora_con(grados(std::acos(c)));
-    if (std::fabs(e - anterior) <= CONVERGENCIA_HORAS || pasadas + 1 > PASADAS_MAXIMAS) break;
+    angulo = en_horizonte;
+    if (angulo == previo || (angulo > arriba && angulo < abajo)) {
+      ++pasadas;
+    } else {
+      angulo = (arriba + abajo) / 2;
+      ++mitades;
+    }
+    e = hora_con(angulo);
+    if (std::fabs(e - anterior) <= CONVERGENCIA_HORAS || pasadas > PASADAS_MAXIMAS || mitades > MITADES_MAXIMAS)
+      break;
   }
   const DiaDelInstante dia = dia_del_instante(e);
   return {QString(), dia.hora, k + dia.dias};
@@ -186,12 +225,17 @@ TextoEvento FORMATEA_EVENTO(const EventoLuna& e) {
 
 namespace {
 
-// The zone hours of a time text hh:mm (0 for a marker).
-double horas_de_texto(const QString& t) { return platform::val(t.mid(0, 2)) + platform::val(t.mid(3, 2)) / 60; }
+// The zone hours of a time text hh:mm (0 for a marker), read from its
+// digits.
+double horas_de_texto(const QString& t) {
+  return std::max(platform::numero_de_cifras(t, 0, 2), 0) + std::max(platform::numero_de_cifras(t, 3, 2), 0) / 60.0;
+}
 
-QString azimut_en(const TablaLuna& tabla, const LugarLuna& lugar, const QString& hora, const QString& juliano) {
-  const PosicionLuna p = CALCULO_ALT_AZI_LUNA(tabla, horas_de_texto(hora), lugar.longitud, lugar.latitud, lugar.huso,
-                                              platform::val(juliano) - 2450000.5);
+// The Moon's azimuth at the printed time of an event, on the date of its
+// Julian day number.
+QString azimut_en(const TablaLuna& tabla, const LugarLuna& lugar, const TextoEvento& evento) {
+  const PosicionLuna p = CALCULO_ALT_AZI_LUNA(tabla, horas_de_texto(evento.hora), lugar.longitud, lugar.latitud,
+                                              lugar.huso, evento.juliano - 2450000.5);
   return texto_angulo_luna(p.azimut, false);
 }
 
@@ -211,16 +255,45 @@ FilasSalidaPuesta CICLO_DIAS_LUNA(const TablaLuna& luna, const TablaTransitos& t
   const long total = dias + 2;
   r.filas.reserve(size_t(total));
   r.transitos.reserve(size_t(total));
-  // Where the zone runs a whole day off the place's mean time, the passage
-  // over Greenwich of day g comes to the place's meridian on the zone's date
-  // g + n: each row takes the Greenwich day that belongs to its own date.
+  // The passage over Greenwich of day g comes to the place's meridian on
+  // the zone's date g + n, or on a date next to it: each row takes the first
+  // local transit at or after 0 h of its own date, its date's own transit
+  // where it has one, else the next. A Greenwich day without a passage (99)
+  // stands for the next day's early one, the same local transit.
   const int n = dias_del_huso(lugar);
+  struct Paso {
+    double g = 0;
+    DatosTransito d;
+    TransitoLocal local;  // hours from 0 h of day g
+  };
+  Paso recientes[4];
+  int cuantos = 0;
+  const auto paso_de = [&](double g) -> const Paso& {
+    for (int j = 0; j < std::min(cuantos, 4); ++j)
+      if (recientes[j].g == g) return recientes[j];
+    Paso& p = recientes[cuantos++ % 4];
+    p.g = g;
+    p.d = prepara_transitos(transitos.LEE_TRANSITOS(g));
+    p.local = TRANSITO_LOCAL(luna, g, p.d, lugar);
+    return p;
+  };
   for (long i = 0; i < total; ++i) {
     const double k = primer_dia - 1 + double(i);
-    const double g = k - n;
-    const DatosTransito d = prepara_transitos(transitos.LEE_TRANSITOS(g));
-    TransitoLocal local = TRANSITO_LOCAL(luna, g, d, lugar);
-    local.hora -= 24 * n;
+    // The local transit of Greenwich day g in hours from 0 h of the date k;
+    // whether it comes before that date as the report prints it (a transit
+    // 20 s before midnight is printed 00:00 of the next date).
+    const auto desde_k = [k](const Paso& p) { return p.local.hora + 24 * (p.g - k); };
+    const auto antes_de_k = [&](const Paso& p) { return std::nearbyint(desde_k(p) * 60) < 0; };
+    Paso paso = paso_de(k - n);
+    while (antes_de_k(paso)) paso = paso_de(paso.g + 1);
+    for (double g = paso.g - 1;; --g) {
+      const Paso& antes = paso_de(g);
+      if (antes_de_k(antes)) break;
+      if (desde_k(antes) < desde_k(paso) - 12) paso = antes;
+    }
+    const DatosTransito& d = paso.d;
+    TransitoLocal local = paso.local;
+    local.hora = desde_k(paso);
     const TextoEvento salida = FORMATEA_EVENTO(SALIDA_LUNA(luna, k, d, local, lugar));
     const TextoEvento puesta = FORMATEA_EVENTO(PUESTA_LUNA(luna, k, d, local, lugar));
     FilaLu f;
@@ -246,8 +319,8 @@ FilasSalidaPuesta CICLO_DIAS_LUNA(const TablaLuna& luna, const TablaTransitos& t
     f.CUA = texto_angulo_luna(p.azimut, false);
     r.transitos.push_back({fecha_de_clave(dia + arrastre), f.QUI, f.TER, f.CUA});
 
-    f.SAL_AZI = azimut_en(luna, lugar, f.PRI, f.PRI_JULIANO);
-    f.PUE_AZI = azimut_en(luna, lugar, f.SEG, f.SEG_JULIANO);
+    f.SAL_AZI = azimut_en(luna, lugar, salida);
+    f.PUE_AZI = azimut_en(luna, lugar, puesta);
     r.filas.push_back(f);
   }
   return r;

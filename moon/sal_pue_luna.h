@@ -10,6 +10,10 @@
 // and the day after's to the middle of that stretch); the estimate is
 // refined with the Moon's distance and declination at the estimated instant
 // (B_LUNA) until two estimates agree within 0.008 h, or after six passes.
+// A day is marked " B/H " or " S/H " only where the Moon's altitude at the
+// culmination on that side of the transit (the transit itself, or the lower
+// culmination) keeps it below or above the horizon; wherever it crosses the
+// horizon the estimates keep to the hour angles between the two.
 // The horizon is at a zenith distance of 90° 34' plus the semidiameter
 // (0.272493 Earth radii at the Moon's distance) less the horizontal parallax
 // (Earth radius 6378.137 km). Times are zone times in hours; the place's
@@ -92,7 +96,9 @@ TextoEvento FORMATEA_EVENTO(const EventoLuna& e);
 int dias_del_huso(const LugarLuna& lugar);
 
 // The rows of the rise, transit and set run for the days `primer_dia` - 1
-// to `primer_dia` + dias (day keys), numbered 1, 2, ...: rise and set halves,
+// to `primer_dia` + dias (day keys), numbered 1, 2, ..., each around the
+// first local transit at or after 0 h of its date (the date's own transit,
+// else the next; its date as printed, to the minute): rise and set halves,
 // the transit's altitude, time and azimuth (" -- --" and "-- --" when the
 // Moon is below the horizon at transit), and the rise and set azimuths; with
 // the FECHA_TRAN rows, one per transit, dated the day the transit happens.
