@@ -19,6 +19,8 @@ namespace {
 
 TablaSiSo TablaSiSo::cargar() {
   platform::BaseDatos db(QStringLiteral("SI_SO.MDB"));
+  // In the order of the index on DIA; two days that trade keys trade their
+  // values, which the check of the values' course finds.
   const std::vector<double> v = db.numeros(QStringLiteral(
       "SELECT DIA, ANGULO, DECLINACIO, cte_angulo, cte_declin, DISTANCIA, eq_tiempo FROM SI_SO ORDER BY DIA"));
   if (v.empty()) throw platform::ErrorDatos(QStringLiteral("Base vacía"));
