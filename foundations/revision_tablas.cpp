@@ -42,6 +42,10 @@ double paso_de(Claves claves) { return claves == Claves::Instante ? PASO_INSTANT
 // The steps from key a to key b.
 double pasos_entre(Claves claves, double a, double b) { return dias_entre(claves, a, b) / paso_de(claves); }
 
+// The nearest whole number, without a call to the library (the checks run on
+// every row a request reads).
+double entero_cercano(double x) { return x >= 0 ? double((long long)(x + 0.5)) : -double((long long)(0.5 - x)); }
+
 // How far, in steps, an instant may lie from its step: the keys of a sound
 // table lie on the steps to the last bits of a double (a millionth of a step
 // is a tenth of a millisecond).
@@ -129,11 +133,11 @@ void revisar_con(const QString& tabla, Claves claves, int filas, int columna_dia
     const double k = valor(i, columna_dia);
     if (claves == Claves::Instante) {
       const double n = (k - 0.5) / PASO_INSTANTES;
-      if (std::fabs(n - std::round(n)) > kFueraDePaso)
+      if (std::fabs(n - entero_cercano(n)) > kFueraDePaso)
         danado(tabla, dia(i), campo_dia, k,
                QStringLiteral("no es el instante de una fila: la tabla tiene una cada 20 minutos desde las 0 h"));
     }
-    if (i > 0 && std::round(pasos_entre(claves, valor(i - 1, columna_dia), k)) != 1)
+    if (i > 0 && std::fabs(pasos_entre(claves, valor(i - 1, columna_dia), k) - 1) >= 0.5)
       falta_antes(tabla, claves, k, campo_dia);
   }
 
@@ -152,11 +156,14 @@ void revisar_con(const QString& tabla, Claves claves, int filas, int columna_dia
         fuera(i, c, QStringLiteral("fuera de %1 a %2").arg(texto(c.minimo), texto(c.maximo)));
     }
     // The change from row i to the next, an angle's taken the nearest way
-    // round its mean advance.
+    // round its mean advance (both values within 0 to 360: one turn at most).
     const double avance = c.avance * paso_de(claves);
     const auto diferencia = [&](int i) {
       double d = valor(i + 1, c.columna) - valor(i, c.columna);
-      if (c.angulo) d -= 360 * std::round((d - avance) / 360);
+      if (c.angulo) {
+        if (d - avance > 180) d -= 360;
+        else if (d - avance < -180) d += 360;
+      }
       return d;
     };
     if (c.cambio > 0) {

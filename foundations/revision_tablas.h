@@ -3,8 +3,9 @@
 // changed in a table must stop the request with a message naming the table,
 // the day and the field, never come out in a report as a result.
 //
-// The keys run in stored order, one row a step with none missing (a day, or
-// for the Moon 20 minutes from 0 h). Each value lies within its field's
+// The keys ascend in the order read (a dBASE file's stored order, a
+// database's index), one row a step with none missing (a day, or for the
+// Moon 20 minutes from 0 h). Each value lies within its field's
 // range; from one row to the next it changes no more than its body can in
 // that time (the bound comes from the body's fastest motion, with a wide
 // margin; an hour angle is expected to advance by the body's mean daily

@@ -60,7 +60,7 @@ const std::vector<revision_tablas::Campo>& campos_luna() {
 void filas_revisadas(const std::vector<double>& v, double inicio, std::vector<FilaLuna>& filas) {
   revision_tablas::revisar(kLuna, revision_tablas::Claves::Instante, v.data(), int(v.size() / 4), 4, 0,
                            campos_luna());
-  if (!v.empty() && v[0] < inicio + 1.0 / 24 && std::round((v[0] - inicio) / revision_tablas::PASO_INSTANTES) != 0)
+  if (!v.empty() && v[0] < inicio + 1.0 / 24 && (v[0] - inicio) / revision_tablas::PASO_INSTANTES >= 0.5)
     revision_tablas::falta_antes(kLuna, revision_tablas::Claves::Instante, v[0]);
   filas.clear();
   filas.reserve(v.size() / 4);
@@ -184,7 +184,7 @@ class TablaLuna::PorHoras {
     for (int h = p.hora + 1; h < n_; ++h)
       if (!filas(h).empty()) {
         const double primera = filas(h).front().DIA_JULIA;
-        if (std::round((primera - ultima) / revision_tablas::PASO_INSTANTES) != 1)
+        if (std::fabs((primera - ultima) / revision_tablas::PASO_INSTANTES - 1) >= 0.5)
           revision_tablas::falta_antes(kLuna, revision_tablas::Claves::Instante, primera);
         return Pos{h, 0};
       }
