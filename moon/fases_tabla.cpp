@@ -3,6 +3,7 @@
 #include "foundations/angulos.h"
 #include "foundations/fechas.h"
 #include "foundations/minutos.h"
+#include "foundations/revision_tablas.h"
 #include "platform/basedatos.h"
 #include "platform/errores.h"
 #include "platform/texto.h"
@@ -29,20 +30,86 @@ using platform::dos_cifras;
 
 long FaseEntregada::dia() const { return long(std::floor(F_JUL)); }
 
+namespace {
+
+// The minutes of a HORA "hhmm" (00:00 to 23:59), or -1.
+int minutos_hhmm(const QString& h) {
+  if (h.size() != 4) return -1;
+  int c[4];
+  for (int i = 0; i < 4; ++i) {
+    if (h[i] < QLatin1Char('0') || h[i] > QLatin1Char('9')) return -1;
+    c[i] = h[i].unicode() - '0';
+  }
+  const int hh = c[0] * 10 + c[1], mm = c[2] * 10 + c[3];
+  return hh < 24 && mm < 60 ? hh * 60 + mm : -1;
+}
+
+// The rows of F_LUNA checked whole: each phase's HORA, its code, its day
+// (F_JUL a day's 0 h, MES and DIA that day's), the codes in the order of the
+// Moon's cycle, and each phase 6 to 9 days after the one before (a quarter
+// of the synodic month, 6,6 to 8,2 days over the delivered table).
+void revisar_fases(const std::vector<FaseEntregada>& fases) {
+  static const char* const kCiclo[4] = {"LN", "CC", "LL", "CM"};
+  const auto cuarto = [](const QString& luna) {
+    for (int i = 0; i < 4; ++i)
+      if (luna == QLatin1String(kCiclo[i])) return i;
+    return -1;
+  };
+  const auto dia = [&](size_t i) { return revision_tablas::fecha_juliana(fases[i].F_JUL); };
+  const auto danado = [&](size_t i, const QString& campo, const QString& valor, const QString& motivo) {
+    revision_tablas::danado(kBase, dia(i), campo, valor, motivo);
+  };
+  // Each phase's instant in days.
+  std::vector<double> instante(fases.size());
+  for (size_t i = 0; i < fases.size(); ++i) {
+    const FaseEntregada& f = fases[i];
+    if (!(std::isfinite(f.F_JUL) && std::fabs(f.F_JUL) < 1e7 && f.F_JUL - 0.5 == std::floor(f.F_JUL)))
+      revision_tablas::danado(kBase, dia(i), QStringLiteral("F_JUL"), f.F_JUL, QStringLiteral("no es las 0 h de un día"));
+    const int minutos = minutos_hhmm(f.HORA);
+    if (minutos < 0) danado(i, QStringLiteral("HORA"), f.HORA, QStringLiteral("no es una hora hhmm"));
+    instante[i] = f.F_JUL + minutos / 1440.0;
+    const int c = cuarto(f.LUNA);
+    if (c < 0) danado(i, QStringLiteral("LUNA"), f.LUNA, QStringLiteral("no es LN, CC, LL ni CM"));
+    if (i > 0 && c != (cuarto(fases[i - 1].LUNA) + 1) % 4)
+      danado(i, QStringLiteral("LUNA"), f.LUNA,
+             QStringLiteral("tras %1 viene %2")
+                 .arg(fases[i - 1].LUNA, QLatin1String(kCiclo[(cuarto(fases[i - 1].LUNA) + 1) % 4])));
+  }
+  const auto fuera = [&](size_t i) {
+    const double d = instante[i] - instante[i - 1];
+    return !(d >= 6 && d <= 9);
+  };
+  for (size_t i = 1; i < fases.size(); ++i) {
+    if (!fuera(i)) continue;
+    // A phase moved is out of step with the one before and the one after;
+    // the first one with the second only.
+    const size_t culpable = (i + 1 < fases.size() && fuera(i + 1)) || i > 1 ? i : 0;
+    revision_tablas::danado(kBase, dia(culpable), QStringLiteral("F_JUL"), fases[culpable].F_JUL,
+                            QStringLiteral("no está a 6 a 9 días de la fase %1")
+                                .arg(culpable == i ? QStringLiteral("anterior") : QStringLiteral("siguiente")));
+  }
+  // The date shown, that of F_JUL.
+  for (size_t i = 0; i < fases.size(); ++i) {
+    const QDate d = dia(i);
+    if (fases[i].MES != QLatin1String(kAbreviaturas[d.month() - 1]))
+      danado(i, QStringLiteral("MES"), fases[i].MES, QStringLiteral("no es el mes del día de F_JUL"));
+    if (fases[i].DIA != QString::number(d.day()))
+      danado(i, QStringLiteral("DIA"), fases[i].DIA, QStringLiteral("no es el día de F_JUL"));
+  }
+}
+
+}  // namespace
+
 std::vector<FaseEntregada> lee_f_luna() {
   platform::BaseDatos db(kBase);
   const auto filas = db.filas(QStringLiteral("SELECT MES, DIA, HORA, LUNA, F_JUL FROM F_LUNA ORDER BY rowid"));
   if (filas.empty()) throw platform::ErrorDatos(QStringLiteral("Base vacía: la tabla F_LUNA no tiene fases."));
-  static const QRegularExpression hhmm(QStringLiteral("^([01]\\d|2[0-3])[0-5]\\d$"));
   std::vector<FaseEntregada> fases;
   fases.reserve(filas.size());
-  for (const QSqlRecord& r : filas) {
-    FaseEntregada f{r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), r.value(3).toString(),
-                    r.value(4).toDouble()};
-    if (!hhmm.match(f.HORA).hasMatch())
-      throw platform::ErrorDatos(QStringLiteral("La tabla F_LUNA tiene una hora de fase inválida: \"%1\".").arg(f.HORA));
-    fases.push_back(f);
-  }
+  for (const QSqlRecord& r : filas)
+    fases.push_back({r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), r.value(3).toString(),
+                     r.value(4).toDouble()});
+  revisar_fases(fases);
   return fases;
 }
 

@@ -17,8 +17,9 @@
 // only the phases of the year they are asked for: by UT date in UT, by local
 // date in zone time.
 //
-// A missing database or table, an empty F_LUNA or a row whose HORA is not
-// four digits raises platform::ErrorDatos.
+// A missing database or table or an empty F_LUNA raises platform::ErrorDatos;
+// so does a damaged row: the rows are checked whole when read (each HORA, code
+// and day, the codes in the cycle's order, 6 to 9 days between phases).
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -33,7 +34,7 @@ struct FaseEntregada {
   long dia() const;
 };
 
-// Every row of F_LUNA in stored order.
+// Every row of F_LUNA in stored order, checked.
 std::vector<FaseEntregada> lee_f_luna();
 
 // Full month name of an abbreviation ("Sep" -> "Septiembre"); "" for any

@@ -38,7 +38,7 @@ TramoLuna tramo_de(const FilaLuna& primera, const FilaLuna& segunda, double t) {
 }  // namespace
 
 QString fecha_mensaje_luna(double clave) {
-  return QDate::fromJulianDay(qint64(std::floor(clave + 2450000.5))).toString(QStringLiteral("dd/MM/yyyy"));
+  return revision_tablas::fecha_juliana(clave).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 namespace {
@@ -52,11 +52,16 @@ const std::vector<revision_tablas::Campo>& campos_luna() {
   return campos;
 }
 
-// Values read four to a row, checked, put in `filas` (emptied first) as the
-// table's rows. A damaged value raises ErrorDatos and leaves `filas` as it was.
-void filas_revisadas(const std::vector<double>& v, std::vector<FilaLuna>& filas) {
+// Values read four to a row from `inicio` on (a day's 0 h or an hour of
+// it), checked, put in `filas` (emptied first) as the table's rows. A row in
+// the first hour read must be the one at `inicio`: a row missing there is
+// found as one missing between two rows is. A damaged value raises
+// ErrorDatos and leaves `filas` as it was.
+void filas_revisadas(const std::vector<double>& v, double inicio, std::vector<FilaLuna>& filas) {
   revision_tablas::revisar(kLuna, revision_tablas::Claves::Instante, v.data(), int(v.size() / 4), 4, 0,
                            campos_luna());
+  if (!v.empty() && v[0] < inicio + 1.0 / 24 && (v[0] - inicio) / revision_tablas::PASO_INSTANTES >= 0.5)
+    revision_tablas::falta_antes(kLuna, revision_tablas::Claves::Instante, v[0]);
   filas.clear();
   filas.reserve(v.size() / 4);
   for (size_t i = 0; i + 3 < v.size(); i += 4) filas.push_back({v[i], v[i + 1], v[i + 2], v[i + 3]});
@@ -67,7 +72,7 @@ void filas_revisadas(const std::vector<double>& v, std::vector<FilaLuna>& filas)
 TablaLuna TablaLuna::cargar(double desde, double hasta) {
   platform::BaseDatos db(kLuna);
   std::vector<FilaLuna> filas;
-  filas_revisadas(db.numeros(kConsultaLuna, {desde, hasta + 1}), filas);
+  filas_revisadas(db.numeros(kConsultaLuna, {desde, hasta + 1}), desde, filas);
   return TablaLuna(std::move(filas));
 }
 
@@ -165,16 +170,24 @@ class TablaLuna::PorHoras {
       while (q_.siguiente())
         for (int c = 0; c < 4; ++c) valores_.push_back(q_.real(c));
       l.hora = -1;
-      filas_revisadas(valores_, l.filas);
+      filas_revisadas(valores_, inicio(h), l.filas);
       l.hora = h;
     }
     return l.filas;
   }
 
+  // The row after p. From one hour's rows to the next hour's they follow
+  // one step apart, as within an hour: the rows missing between are found.
   std::optional<Pos> siguiente(Pos p) {
     if (size_t(p.i) + 1 < filas(p.hora).size()) return Pos{p.hora, p.i + 1};
+    const double ultima = filas(p.hora)[size_t(p.i)].DIA_JULIA;
     for (int h = p.hora + 1; h < n_; ++h)
-      if (!filas(h).empty()) return Pos{h, 0};
+      if (!filas(h).empty()) {
+        const double primera = filas(h).front().DIA_JULIA;
+        if (std::fabs((primera - ultima) / revision_tablas::PASO_INSTANTES - 1) >= 0.5)
+          revision_tablas::falta_antes(kLuna, revision_tablas::Claves::Instante, primera);
+        return Pos{h, 0};
+      }
     return std::nullopt;
   }
 
@@ -250,13 +263,88 @@ TramoLuna TablaLuna::tramo_exacto(double clave, double ut) const {
   return tramo_en(filas_, i, t, clave);
 }
 
+namespace {
+
+constexpr double kSinTransito = 99;
+// The Moon's daily lag allowed, hours, and its largest change from a day to
+// the next (see revisar_transitos).
+constexpr double kRetrasoMinimo = 0.55, kRetrasoMaximo = 1.3, kCambioRetraso = 0.33;
+
+// The transits checked whole: one row a day in stored order; each value an
+// hour of the day or 99 (no transit that day, never two days running); from
+// one transit to the next the Moon comes back to the meridian later by its
+// daily lag, 0,68 to 1,14 h over the delivered table (0,55 to 1,3 allowed),
+// a lag that changes from one day to the next by at most 0,165 h (0,33
+// allowed). A row whose TRANSITO holds nothing is left to the lookup that
+// needs it.
+void revisar_transitos(const std::vector<TablaTransitos::Fila>& filas) {
+  const int n = int(filas.size());
+  revision_tablas::revisar(kTransito, revision_tablas::Claves::Juliano, n, 0,
+                           [&](int f, int) { return filas[size_t(f)].clave; }, {}, QStringLiteral("J_TRANSITO"));
+  const auto danado = [&](int i, const QString& motivo) {
+    const TablaTransitos::Fila& f = filas[size_t(i)];
+    revision_tablas::danado(kTransito, revision_tablas::fecha_juliana(f.clave), QStringLiteral("TRANSITO"), f.transito,
+                            motivo);
+  };
+  // The instants of the transits, in hours from the first day's 0 h, and
+  // the rows they come from.
+  std::vector<double> t;
+  std::vector<int> fila;
+  for (int i = 0; i < n; ++i) {
+    const TablaTransitos::Fila& f = filas[size_t(i)];
+    if (f.vacio) continue;
+    if (f.transito == kSinTransito) {
+      if (i > 0 && !filas[size_t(i) - 1].vacio && filas[size_t(i) - 1].transito == kSinTransito)
+        danado(i, QStringLiteral("dos días seguidos sin tránsito"));
+      continue;
+    }
+    if (!(f.transito >= 0 && f.transito < 24)) danado(i, QStringLiteral("no es una hora de 0 a 24 ni 99, un día sin tránsito"));
+    t.push_back(24.0 * i + f.transito);
+    fila.push_back(i);
+  }
+  const auto retraso = [&](size_t k) { return t[k + 1] - t[k] - 24; };
+  for (size_t k = 0; k + 1 < t.size(); ++k) {
+    if (fila[k + 1] - fila[k] > 2) continue;  // a row without a value between
+    const double r = retraso(k);
+    if (r >= kRetrasoMinimo && r <= kRetrasoMaximo) continue;
+    // A day given 99 that has a transit: the transits on either side are a
+    // day and a lag apart. Else the transit out of step with both its
+    // neighbours, or with the one it has.
+    if (fila[k + 1] - fila[k] == 2)
+      danado(fila[k] + 1, QStringLiteral("los tránsitos de los días vecinos no dejan un día sin tránsito"));
+    const bool doble = k + 2 < t.size() && !(retraso(k + 1) >= kRetrasoMinimo && retraso(k + 1) <= kRetrasoMaximo);
+    danado(doble || k > 0 ? fila[k + 1] : fila[k],
+           QStringLiteral("no sigue al tránsito anterior por el retraso diario de la Luna, de 0,55 a 1,3 h"));
+  }
+  // The lag's change at each transit; the transit named is the one farthest
+  // from what its neighbours give (as for the other tables' values).
+  const auto curva = [&](size_t k) { return std::fabs(retraso(k) - retraso(k - 1)); };
+  const auto aparte = [&](size_t k) {
+    if (k == 0) return curva(1);
+    if (k + 1 == t.size()) return curva(k - 1);
+    return curva(k) / 2;
+  };
+  for (size_t k = 1; k + 1 < t.size(); ++k) {
+    if (fila[k + 1] - fila[k - 1] > 4 || curva(k) <= kCambioRetraso) continue;
+    size_t culpable = k;
+    for (size_t j : {k - 1, k + 1})
+      if (aparte(j) > aparte(culpable)) culpable = j;
+    danado(fila[culpable], QStringLiteral("su retraso diario cambia más de lo que cambia el de la Luna"));
+  }
+}
+
+}  // namespace
+
 TablaTransitos TablaTransitos::cargar() {
   platform::BaseDatos db(kTransito);
   std::vector<Fila> filas;
+  // In the order of the index on J_TRANSITO; two days that trade keys trade
+  // their transits, which the check of the Moon's lag finds.
   const std::vector<double> v = db.numeros(
       QStringLiteral("SELECT J_TRANSITO, TRANSITO, TRANSITO IS NULL FROM D_FTRANSITO ORDER BY J_TRANSITO"));
   filas.reserve(v.size() / 3);
   for (size_t i = 0; i + 2 < v.size(); i += 3) filas.push_back({v[i], v[i + 1], v[i + 2] != 0});
+  revisar_transitos(filas);
   return TablaTransitos(std::move(filas));
 }
 

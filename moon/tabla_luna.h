@@ -5,9 +5,10 @@
 // 0 to 360, wrapping), declination (DECLINACION, degrees, north positive) and
 // geocentric distance (DISTANCIA, km) at fixed instants of UT, keyed by DIA
 // and DIA_JULIA (JD_REDUCIDO of the instant; a day's 0 h row ends in .5, its
-// 12 h row is a whole number). The delivered table has a row every 20
-// minutes; the readers interpolate between the two rows around an instant
-// with the fraction of that bracket, so they do not depend on the step.
+// 12 h row is a whole number). The table has a row every 20 minutes from
+// 0 h, none missing (the rows read are checked for it, with their values:
+// revision_tablas); the readers interpolate between the two rows around an
+// instant with the fraction of that bracket.
 //
 // TRANSITO.mdb, table D_FTRANSITO: one row per UT day, keyed by J_TRANSITO
 // (the day's 0 h key) in day order, with TRANSITO, the UT hours of the
@@ -15,7 +16,8 @@
 //
 // A day or row a request needs that a table lacks stops the request with one
 // platform::ErrorDatos naming the date: no value is ever made from zeros or
-// from another day's row.
+// from another day's row. A row missing between two rows, or a damaged
+// value, stops it with the message of a damaged table.
 #include <QString>
 #include <memory>
 #include <vector>
@@ -36,15 +38,17 @@ struct TramoLuna {
 class TablaLuna {
  public:
   // Reads the rows of B_LUNA from 0 h of the day `desde` to 0 h of the day
-  // `hasta` (day keys, ending in .5) and the row after, in DIA order. A
-  // missing file or table raises ErrorDatos.
+  // `hasta` (day keys, ending in .5) and the row after, in DIA order, and
+  // checks them. A missing file or table raises ErrorDatos.
   static TablaLuna cargar(double desde, double hasta);
   // The same span read an hour of the table at a time, each hour when a
   // lookup needs it, and checked then: for a run of many days that looks up
   // a few instants of each. The hours of the last few days are kept (an
   // older one is read again if a lookup comes back to it). Every lookup gives
-  // what it gives on the span read whole (a damaged value is reported when
-  // its hour is read). A missing file or table raises ErrorDatos here.
+  // what it gives on the span read whole, or stops where the whole span
+  // would not be read (a damaged value is reported when its hour is read, a
+  // row missing when a lookup steps over it). A missing file or table raises
+  // ErrorDatos here.
   static TablaLuna por_horas(double desde, double hasta);
   explicit TablaLuna(std::vector<FilaLuna> filas);
 
@@ -78,8 +82,10 @@ struct TransitosLuna {
 
 class TablaTransitos {
  public:
-  // Reads D_FTRANSITO whole in J_TRANSITO order. A missing file or table
-  // raises ErrorDatos.
+  // Reads D_FTRANSITO whole in J_TRANSITO order and checks it: one row a day,
+  // each value an hour of the day or 99, and from one transit to the next
+  // the Moon's daily lag. A missing file or table, or a damaged one, raises
+  // ErrorDatos.
   static TablaTransitos cargar();
   struct Fila {
     double clave = 0;

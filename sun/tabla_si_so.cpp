@@ -19,6 +19,8 @@ namespace {
 
 TablaSiSo TablaSiSo::cargar() {
   platform::BaseDatos db(QStringLiteral("SI_SO.MDB"));
+  // In the order of the index on DIA; two days that trade keys trade their
+  // values, which the check of the values' course finds.
   const std::vector<double> v = db.numeros(QStringLiteral(
       "SELECT DIA, ANGULO, DECLINACIO, cte_angulo, cte_declin, DISTANCIA, eq_tiempo FROM SI_SO ORDER BY DIA"));
   if (v.empty()) throw platform::ErrorDatos(QStringLiteral("Base vacía"));
@@ -31,13 +33,8 @@ TablaSiSo TablaSiSo::cargar() {
   std::vector<revision_tablas::Campo> campos = revision_tablas::campos_sol(1, 2, 3, 4);
   campos.push_back(revision_tablas::campo_distancia_sol(5));
   campos.push_back(revision_tablas::campos_ecuacion(6, -1).front());
-  revision_tablas::revisar(QStringLiteral("SI_SO.MDB"), revision_tablas::Claves::Juliano, int(filas.size()), 0,
-                          [&](int f, int c) {
-                            const FilaSiSo& r = filas[size_t(f)];
-                            const double v[] = {r.DIA, r.ANGULO, r.DECLINACIO, r.cte_angulo, r.cte_declin, r.DISTANCIA, r.eq_tiempo};
-                            return v[c];
-                          },
-                          campos);
+  revision_tablas::revisar(QStringLiteral("SI_SO.MDB"), revision_tablas::Claves::Juliano, v.data(), int(filas.size()), 7,
+                           0, campos);
   return TablaSiSo(std::move(filas));
 }
 

@@ -27,8 +27,9 @@ struct ValoresSiSo {
 
 class TablaSiSo {
  public:
-  // Reads SI_SO.MDB of the system's folder in DIA order. A missing file or
-  // table, or a table without rows ("Base vacía"), raises ErrorDatos.
+  // Reads SI_SO.MDB of the system's folder in DIA order and checks it
+  // whole (revision_tablas). A missing file or table, a table without rows
+  // ("Base vacía") or a damaged one raises ErrorDatos.
   static TablaSiSo cargar();
   explicit TablaSiSo(std::vector<FilaSiSo> filas);
 

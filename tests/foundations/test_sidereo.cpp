@@ -15,7 +15,7 @@ namespace {
 
 // Three consecutive days with values that tell the rows apart.
 const std::vector<DiaAries> kTresDias = {
-    {20260101, 100.5, 360.91}, {20260102, 101.5, 360.92}, {20260103, 102.5, 360.93}};
+    {20260101, 100.5, 360.9856}, {20260102, 101.4856, 360.9856}, {20260103, 102.4712, 360.9856}};
 
 }  // namespace
 
@@ -29,11 +29,11 @@ TEST(Sidereo, FilaElegidaParaCadaInstante) {
     double angulo, cambio, fraccion;
   };
   const Caso casos[] = {
-      {"10 h, huso -3: el mismo día", 10, -3, 101.5, 360.92, 13.0 / 24},
-      {"22 h, huso -3: el día siguiente", 22, -3, 102.5, 360.93, 1.0 / 24},
-      {"1 h, huso +3: el día anterior", 1, 3, 100.5, 360.91, 22.0 / 24},
-      {"21 h, huso -3: fracción 1 del mismo día", 21, -3, 101.5, 360.92, 1},
-      {"0 h, huso 0: fracción 0 del mismo día", 0, 0, 101.5, 360.92, 0},
+      {"10 h, huso -3: el mismo día", 10, -3, 101.4856, 360.9856, 13.0 / 24},
+      {"22 h, huso -3: el día siguiente", 22, -3, 102.4712, 360.9856, 1.0 / 24},
+      {"1 h, huso +3: el día anterior", 1, 3, 100.5, 360.9856, 22.0 / 24},
+      {"21 h, huso -3: fracción 1 del mismo día", 21, -3, 101.4856, 360.9856, 1},
+      {"0 h, huso 0: fracción 0 del mismo día", 0, 0, 101.4856, 360.9856, 0},
   };
   for (const Caso& k : casos) {
     double angulo = -1, cambio = -1;
@@ -45,11 +45,22 @@ TEST(Sidereo, FilaElegidaParaCadaInstante) {
 }
 
 TEST(Sidereo, SinDiaOSinVecinoSeDetieneElPedido) {
+  {
+    // 4 January missing: the table is refused when read.
+    CarpetaPrueba c{CarpetaPrueba::Vacia{}};
+    std::vector<DiaAries> filas = kTresDias;
+    filas.push_back({20260105, 104.4568, 360.9856});
+    escribir_si_si(c.ruta(), filas);
+    try {
+      TablaSidereo::cargar();
+      ADD_FAILURE() << "sin error";
+    } catch (const platform::ErrorDatos& e) {
+      EXPECT_EQ(e.texto(), QString::fromUtf8("La tabla SI_SI.DBF está dañada: el día 05/01/2026 tiene DIA = 20260105 "
+                                             "(falta antes la fila del día 04/01/2026)."));
+    }
+  }
   CarpetaPrueba c{CarpetaPrueba::Vacia{}};
-  // 4 January is missing: the row after the 3rd is the 5th.
-  std::vector<DiaAries> filas = kTresDias;
-  filas.push_back({20260105, 104.5, 360.95});
-  escribir_si_si(c.ruta(), filas);
+  escribir_si_si(c.ruta(), kTresDias);
   const TablaSidereo tabla = TablaSidereo::cargar();
   struct Caso {
     const char* nombre;
@@ -58,9 +69,7 @@ TEST(Sidereo, SinDiaOSinVecinoSeDetieneElPedido) {
   const Caso casos[] = {
       {"un día que la tabla no tiene", 20260110, 10, -3},
       {"el anterior al primer día", 20260101, 1, 3},
-      {"el siguiente al último día", 20260105, 22, -3},
-      {"el siguiente a un día sin continuación", 20260103, 22, -3},
-      {"el anterior a un día sin anterior", 20260105, 1, 3},
+      {"el siguiente al último día", 20260103, 22, -3},
   };
   for (const Caso& k : casos) {
     double angulo = 7, cambio = 8;
@@ -79,9 +88,9 @@ TEST(Sidereo, SinDiaOSinVecinoSeDetieneElPedido) {
   // Days on which the neighbour rows are present still work at the edges.
   double angulo = 0, cambio = 0;
   BUSCA_SIDEREO(tabla, 20260101, 22, -3, angulo, cambio);
-  EXPECT_DOUBLE_EQ(angulo, 101.5);
-  BUSCA_SIDEREO(tabla, 20260105, 10, -3, angulo, cambio);
-  EXPECT_DOUBLE_EQ(angulo, 104.5);
+  EXPECT_DOUBLE_EQ(angulo, 101.4856);
+  BUSCA_SIDEREO(tabla, 20260103, 10, -3, angulo, cambio);
+  EXPECT_DOUBLE_EQ(angulo, 102.4712);
 }
 
 TEST(Sidereo, TablaVaciaOAusente) {

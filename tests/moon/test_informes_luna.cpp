@@ -28,6 +28,7 @@ TEST(InformesLuna, UnDiaQueFaltaDaUnSoloMensaje) {
   const Corrida r = correr(c.ruta(), dias("1", "01/03/2026", "20", kBuenosAires));
   EXPECT_EQ(r.codigo, 1);
   EXPECT_EQ(r.error,
-            QString::fromUtf8("La tabla de tránsitos de la Luna TRANSITO.mdb no tiene los datos del día 10/03/2026.\n"));
+            QString::fromUtf8("La tabla TRANSITO.mdb está dañada: el día 11/03/2026 tiene J_TRANSITO = 11110,5 (falta antes "
+                              "la fila del día 10/03/2026).\n"));
   EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_M.TXT")));
 }

@@ -152,8 +152,9 @@ TEST(PedidosLuna, SalidaYPuestaCortaYLarga) {
     }
 }
 
-// A table that lacks a day the request needs: one message naming the date,
-// no work row and no report.
+// A table that lacks a row between two it holds, where the request reads:
+// one message naming the table and the row missing, no work row and no
+// report.
 TEST(PedidosLuna, UnDiaQueFaltaDetieneElPedido) {
   const struct {
     const char* base;
@@ -162,13 +163,17 @@ TEST(PedidosLuna, UnDiaQueFaltaDetieneElPedido) {
     const char* mensaje;
   } casos[] = {
       {"TRANSITO.mdb", "DELETE FROM D_FTRANSITO WHERE J_TRANSITO = 11109.5", 4,
-       "La tabla de tránsitos de la Luna TRANSITO.mdb no tiene los datos del día 10/03/2026."},
+       "La tabla TRANSITO.mdb está dañada: el día 11/03/2026 tiene J_TRANSITO = 11110,5 (falta antes la fila del día "
+       "10/03/2026)."},
       {"LUNA.mdb", "DELETE FROM B_LUNA WHERE DIA = 11110", 4,
-       "La tabla de la Luna LUNA.mdb no tiene la fila de las 12 h del día 10/03/2026."},
+       "La tabla LUNA.mdb está dañada: el día 10/03/2026 tiene DIA = 11110,013889 (falta antes la fila de las 12:00 "
+       "del día 10/03/2026)."},
       {"LUNA.mdb", "DELETE FROM B_LUNA WHERE DIA = 11109.5", 4,
-       "La tabla de la Luna LUNA.mdb no tiene los datos del día 10/03/2026."},
+       "La tabla LUNA.mdb está dañada: el día 10/03/2026 tiene DIA = 11109,513889 (falta antes la fila de las 00:00 "
+       "del día 10/03/2026)."},
       {"LUNA.mdb", "DELETE FROM B_LUNA WHERE DIA = 11109.5", 5,
-       "La tabla de la Luna LUNA.mdb no tiene los datos del día 10/03/2026."},
+       "La tabla LUNA.mdb está dañada: el día 10/03/2026 tiene DIA = 11109,513889 (falta antes la fila de las 00:00 "
+       "del día 10/03/2026)."},
   };
   for (const auto& caso : casos) {
     CarpetaPrueba c;

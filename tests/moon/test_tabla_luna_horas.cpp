@@ -1,7 +1,8 @@
 // The Moon's table read by the hour against the same span read whole, on the
 // delivered table and on copies of it with rows missing or moved across the
 // hours' bounds: every lookup gives the same rows, the same fraction and the
-// same message.
+// same message, or on a damaged copy stops with the message of a damaged
+// table.
 #include "carpeta_prueba.h"
 #include "moon/tabla_luna.h"
 #include "platform/basedatos.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <random>
 
 #include "../sun/qstring_gtest.h"
@@ -42,46 +44,79 @@ constexpr double kHasta = 11104.5;  // 05/03/2026
 
 // Compares both readings over the days around the span: every row's instant
 // and instants a few seconds either side (where the 4-decimal rounding of
-// BUSCA_B_LUNA decides), 24 h, and instants at random.
-void comparar(const char* caso) {
+// BUSCA_B_LUNA decides), 24 h, and instants at random. With `entregada`, the
+// table of the folder is a damaged copy of the delivered one, read whole
+// into `entregada` before: the span read whole is refused, and each lookup
+// by the hour gives what the delivered table gives or stops with a message
+// (some with that of a damaged table), never a row bridged over a gap.
+void comparar(const char* caso, const TablaLuna* entregada = nullptr) {
   SCOPED_TRACE(caso);
-  const TablaLuna entera = TablaLuna::cargar(kDesde, kHasta);
+  const QString danada = QStringLiteral("La tabla LUNA.mdb está dañada: ");
+  std::optional<TablaLuna> leida;
+  if (entregada) {
+    EXPECT_TRUE(de([] { return TablaLuna::cargar(kDesde, kHasta).BUSCA_B_LUNA(kDesde, 0); }).mensaje.startsWith(danada));
+  } else {
+    leida = TablaLuna::cargar(kDesde, kHasta);
+  }
+  const TablaLuna& entera = entregada ? *entregada : *leida;
   const TablaLuna horas = TablaLuna::por_horas(kDesde, kHasta);
   std::mt19937 azar(7);
   std::uniform_real_distribution<double> hora(0, 24);
-  int comparadas = 0;
+  int comparadas = 0, detenidas = 0;
+  const auto igual = [&](const Resultado& por_horas, const Resultado& de_entera, double clave, double ut) {
+    if (entregada && por_horas != de_entera && !por_horas.mensaje.isEmpty()) {
+      // A row the lookup needs is missing in a stretch with none left
+      // (a whole day), or a row beside it is damaged.
+      detenidas += por_horas.mensaje.startsWith(danada);
+      return;
+    }
+    EXPECT_EQ(por_horas, de_entera) << clave << " " << ut;
+  };
   for (double clave = kDesde - 1; clave <= kHasta + 2; ++clave) {
     std::vector<double> uts{0, 24, 12, 1e-9, 24 - 1e-9};
     for (int n = 0; n <= 72; ++n)
       for (double s : {-6.0, -4.4, -4.3, -1.0, 0.0, 1.0, 4.3, 4.4, 6.0}) uts.push_back(n / 3.0 + s / 3600);
     for (int n = 0; n < 200; ++n) uts.push_back(hora(azar));
     for (double ut : uts) {
-      EXPECT_EQ(de([&] { return horas.BUSCA_B_LUNA(clave, ut); }), de([&] { return entera.BUSCA_B_LUNA(clave, ut); }))
-          << clave << " " << ut;
-      EXPECT_EQ(de([&] { return horas.tramo_exacto(clave, ut); }), de([&] { return entera.tramo_exacto(clave, ut); }))
-          << clave << " " << ut;
+      igual(de([&] { return horas.BUSCA_B_LUNA(clave, ut); }), de([&] { return entera.BUSCA_B_LUNA(clave, ut); }), clave,
+            ut);
+      igual(de([&] { return horas.tramo_exacto(clave, ut); }), de([&] { return entera.tramo_exacto(clave, ut); }), clave,
+            ut);
       comparadas += 2;
     }
-    EXPECT_EQ(de_fila(horas, clave + 0.5), de_fila(entera, clave + 0.5)) << clave;
+    igual(de_fila(horas, clave + 0.5), de_fila(entera, clave + 0.5), clave, 12);
   }
   EXPECT_GT(comparadas, 5000);
+  if (entregada) {
+    EXPECT_GT(detenidas, 0);
+  }
 }
 
 }  // namespace
 
 TEST(TablaLunaPorHoras, CadaBusquedaComoConElTramoEntero) {
+  {
+    CarpetaPrueba carpeta;
+    comparar("la tabla entregada");
+  }
+  {
+    // The table's end: lookups past it say the day is missing, both ways.
+    CarpetaPrueba carpeta;
+    EXPECT_GT(platform::BaseDatos(QStringLiteral("LUNA.mdb")).ejecutar(QStringLiteral("DELETE FROM B_LUNA WHERE DIA >= 11105.5")), 0);
+    comparar("sin el día que sigue al tramo");
+  }
+  // Rows missing between two rows, or off their 20-minute steps: never
+  // bridged by the lookups.
   const struct {
     const char* caso;
     const char* sql;
-  } casos[] = {
-      {"la tabla entregada", nullptr},
+  } danadas[] = {
       {"sin las filas de 3 h a 5 h de un día", "DELETE FROM B_LUNA WHERE DIA > 11101.5 + 2.9 / 24 AND DIA < 11101.5 + 5.1 / 24"},
       {"sin la fila de 0 h de un día", "DELETE FROM B_LUNA WHERE DIA = 11102.5"},
       {"sin la fila de 12 h de un día", "DELETE FROM B_LUNA WHERE DIA = 11103"},
       {"sin un día entero", "DELETE FROM B_LUNA WHERE DIA > 11100.5 AND DIA < 11101.5"},
-      {"sin el día que sigue al tramo", "DELETE FROM B_LUNA WHERE DIA >= 11105.5"},
-      // The rows on each hour's bound moved 3 s back, into the hour before:
-      // their rounded instant is still the hour's.
+      // The rows on each hour's bound moved 3 s back, into the hour before,
+      // or 5 s on.
       {"las filas de cada hora 3 s antes",
        "UPDATE B_LUNA SET DIA = DIA - 3.0 / 86400, DIA_JULIA = DIA_JULIA - 3.0 / 86400 "
        "WHERE DIA > 11100 AND DIA < 11104 AND abs(DIA * 24 - round(DIA * 24)) < 1e-6 AND DIA * 2 != round(DIA * 2)"},
@@ -89,12 +124,11 @@ TEST(TablaLunaPorHoras, CadaBusquedaComoConElTramoEntero) {
        "UPDATE B_LUNA SET DIA = DIA + 5.0 / 86400, DIA_JULIA = DIA_JULIA + 5.0 / 86400 "
        "WHERE DIA > 11100 AND DIA < 11104 AND abs(DIA * 24 - round(DIA * 24)) < 1e-6 AND DIA * 2 != round(DIA * 2)"},
   };
-  for (const auto& c : casos) {
+  for (const auto& c : danadas) {
     CarpetaPrueba carpeta;
-    if (c.sql) {
-      EXPECT_GT(platform::BaseDatos(QStringLiteral("LUNA.mdb")).ejecutar(QString::fromLatin1(c.sql)), 0) << c.caso;
-    }
-    comparar(c.caso);
+    const TablaLuna entregada = TablaLuna::cargar(kDesde, kHasta);
+    EXPECT_GT(platform::BaseDatos(QStringLiteral("LUNA.mdb")).ejecutar(QString::fromLatin1(c.sql)), 0) << c.caso;
+    comparar(c.caso, &entregada);
   }
 }
 

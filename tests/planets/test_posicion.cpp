@@ -92,13 +92,15 @@ TEST(PosicionPlaneta, DiaQueFaltaDetieneSinEscribir) {
   crear_tabla_planeta(c.ruta(), 1, filas);
   BLANQUEA_MULTIPLE();
   for (const char* f : {"SALIDA_M.TXT", "SALIDA_TIT.TXT", "SALIDA.TXT"}) QFile::remove(c.archivo(f));
-  // 31/01 at 22 h in zone -3 needs 01/02's row: the first day stops the run.
+  // 31/01 at 22 h in zone -3 needs 01/02's row: the table is refused, the
+  // first day stops the run.
   for (double cantidad : {1.0, 5.0}) {
     try {
       CALCULO_PLANETA(pedido_planeta(6, 1, "31/01/2026", 22, -34.6, -58.5, -3, cantidad));
       FAIL();
     } catch (const platform::ErrorDatos& e) {
-      EXPECT_EQ(s(e.texto()), "La tabla SI_MAR.DBF no tiene los datos del día 01/02/2026.");
+      EXPECT_EQ(s(e.texto()), "La tabla SI_MAR.DBF está dañada: el día 02/02/2026 tiene DIA = 20260202 (falta antes la "
+                              "fila del día 01/02/2026).");
     }
   }
   EXPECT_TRUE(lee_multiple().empty());

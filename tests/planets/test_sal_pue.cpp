@@ -199,8 +199,9 @@ TEST(SalPuePlaneta, DiaQueFaltaDetieneSinEscribir) {
     SAL_PUE_PLANETA(pedido_planeta(8, 3, "10/03/2026", 0, -34.6, -58.37, -3, 5));
     FAIL();
   } catch (const platform::ErrorDatos& e) {
-    // The run stops at the 13th: the days before it are not written either.
-    EXPECT_EQ(s(e.texto()), "La tabla SI_SAT.DBF no tiene los datos del día 13/03/2026.");
+    // The table is refused: the days before the 13th are not written either.
+    EXPECT_EQ(s(e.texto()), "La tabla SI_SAT.DBF está dañada: el día 14/03/2026 tiene DIA = 20260314 (falta antes la "
+                            "fila del día 13/03/2026).");
   }
   EXPECT_TRUE(lee_multiple().empty());
   EXPECT_TRUE(lee_tran_pla().empty());

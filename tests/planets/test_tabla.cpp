@@ -75,21 +75,22 @@ TEST(TablaPlaneta, FilaDeUnInstante) {
 TEST(TablaPlaneta, DiasQueFaltan) {
   CarpetaPrueba c(CarpetaPrueba::Vacia{});
   std::vector<DiaPlaneta> filas = diez_dias();
-  filas.erase(filas.begin() + 5);  // no 15/03
+  filas.erase(filas.begin() + 5);  // no 15/03: the table is refused when read
   crear_tabla_planeta(c.ruta(), 2, filas);
+  try {
+    TablaPlaneta::cargar(2);
+    FAIL();
+  } catch (const platform::ErrorDatos& e) {
+    EXPECT_EQ(e.texto(), QString::fromUtf8("La tabla SI_JUP.DBF está dañada: el día 16/03/2026 tiene DIA = 20260316 "
+                                           "(falta antes la fila del día 15/03/2026)."));
+  }
+  crear_tabla_planeta(c.ruta(), 2, diez_dias());
   const TablaPlaneta t = TablaPlaneta::cargar(2);
   try {
-    t.fila(20260315);
+    t.fila(20260320);
     FAIL();
   } catch (const platform::ErrorDatos& e) {
-    EXPECT_EQ(e.texto(), QString::fromUtf8("La tabla SI_JUP.DBF no tiene los datos del día 15/03/2026."));
-  }
-  // The row after 14/03 is 16/03: never taken for the 15th.
-  try {
-    t.en(t.fila(20260314), 30);
-    FAIL();
-  } catch (const platform::ErrorDatos& e) {
-    EXPECT_EQ(e.texto(), QString::fromUtf8("La tabla SI_JUP.DBF no tiene los datos del día 15/03/2026."));
+    EXPECT_EQ(e.texto(), QString::fromUtf8("La tabla SI_JUP.DBF no tiene los datos del día 20/03/2026."));
   }
   // Before the first row and after the last.
   EXPECT_THROW(t.en(t.fila(20260310), -1), platform::ErrorDatos);

@@ -5,10 +5,12 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <shapefil.h>
 
-void crear_si_so_dbf(const QString& carpeta, int anio, int mes, int primer_dia, int dias, const DiaSol& d) {
+void crear_si_so_dbf(const QString& carpeta, int anio, int mes, int primer_dia, int dias, const DiaSol& d,
+                     int dia_de_d) {
   const QString ruta = QDir(carpeta).filePath(QStringLiteral("SI_SO.DBF"));
   QFile::remove(ruta);
   DBFHandle h = DBFCreate(QFile::encodeName(ruta).constData());
@@ -16,9 +18,14 @@ void crear_si_so_dbf(const QString& carpeta, int anio, int mes, int primer_dia, 
   DBFAddField(h, "DIA", FTInteger, 8, 0);
   const char* campos[] = {"ANGULO", "DECLINACIO", "cte_angulo", "cte_declin", "eq_tiempo", "cte_eq_tie"};
   for (const char* c : campos) DBFAddField(h, c, FTDouble, 19, 11);
-  const double valores[] = {d.ANGULO, d.DECLINACIO, d.cte_angulo, d.cte_declin, d.eq_tiempo, d.cte_eq_tie};
   QDate f(anio, mes, primer_dia);
+  const QDate referencia(anio, mes, dia_de_d > 0 ? dia_de_d : primer_dia);
   for (int i = 0; i < dias; ++i, f = f.addDays(1)) {
+    // Each value moves by its change a day, so that the table's changes are
+    // those of its rows.
+    const double n = double(referencia.daysTo(f));
+    const double valores[] = {std::fmod(d.ANGULO + n * (d.cte_angulo - 360) + 360, 360), d.DECLINACIO + n * d.cte_declin,
+                              d.cte_angulo, d.cte_declin, d.eq_tiempo + n * d.cte_eq_tie, d.cte_eq_tie};
     DBFWriteIntegerAttribute(h, i, 0, f.year() * 10000 + f.month() * 100 + f.day());
     for (int c = 0; c < 6; ++c) DBFWriteDoubleAttribute(h, i, c + 1, valores[c]);
   }

@@ -79,14 +79,14 @@ void crear_si_so(const QString& ruta, const QStringList& inserciones) {
 TEST(LeeSiSo, LeeLaBaseDeLaCarpetaDelSistemaEnOrdenDeDia) {
   CarpetaPrueba c{CarpetaPrueba::Vacia{}};
   crear_si_so(c.archivo("si_so.mdb"),
-              {"INSERT INTO SI_SO VALUES (11043.5, 179, -22.8, 360.2, 0.2, 0.98330, -4.1),"
-               "(11041.5, 178, -23.0, 360.2, 0.2, 0.98330, -3.5),(11042.5, 178.5, -22.9, 360.2, 0.2, 0.98329, -3.8)"});
+              {"INSERT INTO SI_SO VALUES (11043.5, 179, -22.8, 360.5, 0.1, 0.98330, -4.1),"
+               "(11041.5, 178, -23.0, 360.5, 0.1, 0.98330, -3.5),(11042.5, 178.5, -22.9, 360.5, 0.1, 0.983295, -3.8)"});
   double a = 1, d = 1, ca = 1, cd = 1, r = 1, e = 1;
   LEE_SI_SO(12, 11041.5, a, d, ca, cd, r, e);
   EXPECT_EQ(a, 178);
   EXPECT_EQ(d, -23.0);
   EXPECT_EQ(e, -3.5);
-  EXPECT_NEAR(r, 0.9832925, 1e-12);
+  EXPECT_NEAR(r, 0.98329625, 1e-12);
 }
 
 TEST(LeeSiSo, BaseVaciaUnSoloError) {

@@ -43,7 +43,7 @@ void borrar_informes(const CarpetaPrueba& c) {
 
 TEST(SalPuesta, DiaTrabajadoDeUnSoloDia) {
   CarpetaPrueba c;
-  crear_si_so_dbf(c.ruta(), 2026, 3, 10, 10, DIA_TRABAJADO);
+  crear_si_so_dbf(c.ruta(), 2026, 3, 10, 10, DIA_TRABAJADO, 15);
   guarda_pedido("15/03/2026", "00:00:00", "-34:36:00", "-058:27:00", "-03:00");
   preparar(1);
   calc_sal_puesta();
@@ -146,7 +146,7 @@ TEST(SalPuesta, MarcadoresEnLatitudesAltas) {
 
 TEST(SalPuesta, FormaPorCantidadDeDias) {
   CarpetaPrueba c;
-  crear_si_so_dbf(c.ruta(), 2026, 3, 1, 60, DIA_TRABAJADO);
+  crear_si_so_dbf(c.ruta(), 2026, 3, 1, 60, DIA_TRABAJADO, 2);
   guarda_pedido("02/03/2026", "00:00:00", "-34:36:00", "-058:27:00", "-03:00");
 
   borrar_informes(c);

@@ -50,9 +50,9 @@ TEST(SidereoOficial, TextoTruncadoNuncaRedondeado) {
 
 TEST(SidereoOficial, DiaQueFaltaNoDaHora) {
   CarpetaPrueba c{CarpetaPrueba::Vacia{}};
-  escribir_si_si(c.ruta(), dias_seguidos(2026, 3, 10, 5, 100, 1, 360.9856));
+  escribir_si_si(c.ruta(), dias_seguidos(2026, 3, 10, 5, 100, 1, 361));
   const TablaSidereo tabla = TablaSidereo::cargar();
-  EXPECT_EQ(SIDEREO_A_OFICIAL(tabla, 12, 0, 0, 20260312, 0, 0), texto_hora_oficial(hora_oficial({102, 360.9856}, 12, 0, 0, 0, 0)));
+  EXPECT_EQ(SIDEREO_A_OFICIAL(tabla, 12, 0, 0, 20260312, 0, 0), texto_hora_oficial(hora_oficial({102, 361}, 12, 0, 0, 0, 0)));
   try {
     SIDEREO_A_OFICIAL(tabla, 12, 0, 0, 20260320, 0, 0);
     ADD_FAILURE() << "sin fila no hay hora";

@@ -62,7 +62,7 @@ TEST(SidereoTabla, TextosDeUnInstante) {
 TEST(SidereoTabla, FilasDeUnaCorrida) {
   CarpetaPrueba c{CarpetaPrueba::Vacia{}};
   // Each day 1 degree further, so the row used shows in the hour angle.
-  escribir_si_si(c.ruta(), dias_seguidos(2028, 2, 20, 20, 100, 1, 360));
+  escribir_si_si(c.ruta(), dias_seguidos(2028, 2, 20, 20, 100, 1, 361));
   const TablaSidereo tabla = TablaSidereo::cargar();
   struct Caso {
     const char* nombre;
@@ -72,18 +72,18 @@ TEST(SidereoTabla, FilasDeUnaCorrida) {
     std::vector<const char*> pri;
   };
   const Caso casos[] = {
-      // 12 h at zone 0: f = 0.5, 180 degrees more than the day's own row.
-      {"un día", pedido("2028", "02", "25", 12, 0, 0), 1, {"25/02/28"}, {"285 00"}},
-      {"cantidad 0 es un día", pedido("2028", "02", "25", 12, 0, 0), 0, {"25/02/28"}, {"285 00"}},
+      // 12 h at zone 0: f = 0.5, 180,5 degrees more than the day's own row.
+      {"un día", pedido("2028", "02", "25", 12, 0, 0), 1, {"25/02/28"}, {"285 30"}},
+      {"cantidad 0 es un día", pedido("2028", "02", "25", 12, 0, 0), 0, {"25/02/28"}, {"285 30"}},
       {"fin de febrero bisiesto", pedido("2028", "02", "28", 12, 0, 0), 3,
-       {"28/02/28", "29/02/28", "01/03/28"}, {"288 00", "289 00", "290 00"}},
-      {"fin de mes", pedido("2028", "03", "01", 12, 0, 0), 2, {"01/03/28", "02/03/28"}, {"290 00", "291 00"}},
-      // 23 h at zone -3: UT 2 h of the next day, whose row is used; the date
-      // stays the civil one.
+       {"28/02/28", "29/02/28", "01/03/28"}, {"288 30", "289 30", "290 30"}},
+      {"fin de mes", pedido("2028", "03", "01", 12, 0, 0), 2, {"01/03/28", "02/03/28"}, {"290 30", "291 30"}},
+      // 23 h at zone -3: UT 2 h of the next day, whose row is used (361 / 12
+      // degrees on); the date stays the civil one.
       {"UT del día siguiente", pedido("2028", "02", "25", 23, 0, -3), 2, {"25/02/28", "26/02/28"},
-       {"136 00", "137 00"}},
-      // 1 h at zone +3: UT 22 h of the day before.
-      {"UT del día anterior", pedido("2028", "02", "25", 1, 0, 3), 1, {"25/02/28"}, {" 74 00"}},
+       {"136 05", "137 05"}},
+      // 1 h at zone +3: UT 22 h of the day before (104 + 361 * 22 / 24 - 360).
+      {"UT del día anterior", pedido("2028", "02", "25", 1, 0, 3), 1, {"25/02/28"}, {" 74 55"}},
   };
   for (const Caso& k : casos) {
     const std::vector<FilaMultiple> filas = filas_sidereo(tabla, k.d, k.dias);
@@ -98,7 +98,7 @@ TEST(SidereoTabla, FilasDeUnaCorrida) {
 
 TEST(SidereoTabla, HoraCivilDeCadaFila) {
   CarpetaPrueba c{CarpetaPrueba::Vacia{}};
-  escribir_si_si(c.ruta(), dias_seguidos(2026, 3, 10, 10, 100, 1, 360));
+  escribir_si_si(c.ruta(), dias_seguidos(2026, 3, 10, 10, 100, 1, 361));
   DATOS_ENTRA d = pedido("2026", "03", "15", 7, -58.5, -3);
   d.minuto = 5;
   d.segundo = 9;
@@ -111,8 +111,8 @@ TEST(SidereoTabla, HoraCivilDeCadaFila) {
 TEST(SidereoTabla, DiaQueFaltaDetieneElPedidoSinEscribir) {
   CarpetaPrueba c;
   // 17 March is missing.
-  std::vector<DiaAries> filas = dias_seguidos(2026, 3, 10, 7, 100, 1, 360);
-  const std::vector<DiaAries> despues = dias_seguidos(2026, 3, 18, 5, 108, 1, 360);
+  std::vector<DiaAries> filas = dias_seguidos(2026, 3, 10, 7, 100, 1, 361);
+  const std::vector<DiaAries> despues = dias_seguidos(2026, 3, 18, 5, 108, 1, 361);
   filas.insert(filas.end(), despues.begin(), despues.end());
   escribir_si_si(c.ruta(), filas);
   for (const char* f : {"SALIDA_M.TXT", "SALIDA_TIT.TXT", "SALIDA.TXT"}) QFile::remove(c.archivo(QLatin1String(f)));

@@ -99,7 +99,7 @@ TEST(EjecutorSidereo, RechazosYDiaQueFalta) {
   }
 
   // An Aries table without 20 March: one message naming the day, no time.
-  escribir_si_si(c.ruta(), dias_seguidos(2026, 3, 10, 5, 170, 1, 360.9856));
+  escribir_si_si(c.ruta(), dias_seguidos(2026, 3, 10, 5, 170, 1, 361));
   const Corrida r = correr_sid(c.ruta(), sid("20/03/2026", "10:00:00", "-058:22:54", "-03:00"));
   EXPECT_EQ(r.codigo, 1);
   EXPECT_EQ(r.error, QString::fromUtf8("La tabla SI_SI.DBF no tiene el día 20/03/2026.\n"));

@@ -4,6 +4,7 @@
 #include "corrida_prueba.h"
 #include "foundations/sidereo.h"
 #include "foundations/revision_tablas.h"
+#include "moon/fases_tabla.h"
 #include "moon/tabla_luna.h"
 #include "planets/tabla_planeta.h"
 #include "platform/basedatos.h"
@@ -66,8 +67,9 @@ TEST(TablasDiarias, RangosDiasYCambiosEntreVecinos) {
   const Caso casos[] = {
       {"sana, con el ángulo que pasa por 360", Claves::AAAAMMDD,
        {{20260301, 358.5, 10}, {20260302, 359.5, 10.2}, {20260303, 0.5, 10.4}, {20260304, 1.5, 10.6}}, nullptr},
-      {"un día que falta: el cambio se mide sobre los dos días", Claves::AAAAMMDD,
-       {{20260228, 100, 10}, {20260302, 102, 10.8}, {20260303, 103, 11}}, nullptr},
+      {"un día que falta", Claves::AAAAMMDD,
+       {{20260228, 100, 10}, {20260302, 102, 10.8}, {20260303, 103, 11}},
+       "La tabla T.DBF está dañada: el día 02/03/2026 tiene DIA = 20260302 (falta antes la fila del día 01/03/2026)."},
       {"ángulo fuera de 0 a 360", Claves::AAAAMMDD,
        {{20260221, 150.9, 1}, {20260222, 951.9, 1}, {20260223, 152.9, 1}},
        "La tabla T.DBF está dañada: el día 22/02/2026 tiene ANG = 951,9 (fuera de 0 a 360)."},
@@ -102,7 +104,16 @@ TEST(TablasDiarias, RangosDiasYCambiosEntreVecinos) {
       {"instantes fuera de orden", Claves::Instante, {{11041.5, 10, 1}, {11042.5, 11, 1}, {11042.25, 11, 1}},
        "La tabla T.DBF está dañada: el día 01/01/2026 de la fila 3 no sigue al día 02/01/2026 de la fila anterior."},
       {"días julianos seguidos y uno que falta", Claves::Juliano,
-       {{11041.5, 10, 1}, {11042.5, 11, 1}, {11044.5, 13, 1}}, nullptr},
+       {{11041.5, 10, 1}, {11042.5, 11, 1}, {11044.5, 13, 1}},
+       "La tabla T.DBF está dañada: el día 04/01/2026 tiene DIA = 11044,5 (falta antes la fila del día 03/01/2026)."},
+      {"instantes que saltan una fila de 20 minutos", Claves::Instante,
+       {{11041.5, 10, 1}, {11041.5 + 1.0 / 72, 10 + 1.0 / 72, 1}, {11041.5 + 3.0 / 72, 10 + 3.0 / 72, 1}},
+       "La tabla T.DBF está dañada: el día 01/01/2026 tiene DIA = 11041,541667 (falta antes la fila de las 00:40 del "
+       "día 01/01/2026)."},
+      {"un instante fuera de los 20 minutos", Claves::Instante,
+       {{11041.5, 10, 1}, {11041.5 + 1.0 / 72 + 0.001, 10 + 1.0 / 72, 1}, {11041.5 + 2.0 / 72, 10 + 2.0 / 72, 1}},
+       "La tabla T.DBF está dañada: el día 01/01/2026 tiene DIA = 11041,514889 (no es el instante de una fila: la "
+       "tabla tiene una cada 20 minutos desde las 0 h)."},
       {"un día juliano dos veces", Claves::Juliano, {{11041.5, 10, 1}, {11042.5, 11, 1}, {11042.5, 11, 1}},
        "La tabla T.DBF está dañada: el día 02/01/2026 de la fila 3 no sigue al día 02/01/2026 de la fila anterior."},
       {"días julianos fuera de orden", Claves::Juliano, {{11042.5, 10, 1}, {11041.5, 10, 1}},
@@ -117,6 +128,60 @@ TEST(TablasDiarias, RangosDiasYCambiosEntreVecinos) {
     const QString esperado = k.error ? QString::fromUtf8(k.error) : QString();
     EXPECT_EQ(revisar(k), esperado) << k.nombre;
     EXPECT_EQ(revisar_seguidos(k), esperado) << k.nombre;
+  }
+}
+
+// The smooth course and the change columns, on a value growing by 1 to 1,5
+// a day with a second difference of 0,05 at most (bound 0,1), and its
+// change to the next day.
+TEST(TablasDiarias, MarchaParejaYCambiosDeLaTabla) {
+  const std::vector<Campo> campos{{QStringLiteral("V"), 1, 0, 360, 0, 1.25, true, 0.1},
+                                  {QStringLiteral("cte_v"), 2, 359, 362, 0, 0, false, 0.1, 1}};
+  // Five days of values 358 + n + n^2/40 (wrapping at 360) and their
+  // changes, then one edit.
+  const auto tabla = [](int fila, int columna, double valor) {
+    std::vector<std::vector<double>> f;
+    for (int n = 0; n < 6; ++n) {
+      const double v = 358 + n + n * n / 40.0, siguiente = 358 + (n + 1) + (n + 1) * (n + 1) / 40.0;
+      f.push_back({20260301.0 + n, std::fmod(v, 360), 360 + siguiente - v});
+    }
+    if (fila >= 0) f[size_t(fila)][size_t(columna)] = valor;
+    return f;
+  };
+  const struct {
+    const char* nombre;
+    std::vector<std::vector<double>> filas;
+    const char* error;
+  } casos[] = {
+      {"sana, pasando por 360", tabla(-1, 0, 0), nullptr},
+      {"un valor corrido por una décima de su cambio diario", tabla(3, 1, 1.225 + 0.12),
+       "La tabla T.DBF está dañada: el día 04/03/2026 tiene V = 1,345 (se aparta de la marcha de las filas vecinas "
+       "más de lo que el astro puede)."},
+      {"la primera fila corrida", tabla(0, 1, 358.2),
+       "La tabla T.DBF está dañada: el día 01/03/2026 tiene V = 358,2 (se aparta de la marcha de las filas vecinas "
+       "más de lo que el astro puede)."},
+      {"la última fila corrida", tabla(5, 1, 3.625 - 0.2),
+       "La tabla T.DBF está dañada: el día 06/03/2026 tiene V = 3,425 (se aparta de la marcha de las filas vecinas "
+       "más de lo que el astro puede)."},
+      {"un cambio que no es la diferencia de sus filas", tabla(2, 2, 361.125 + 0.001),
+       "La tabla T.DBF está dañada: el día 03/03/2026 tiene cte_v = 361,126 (no es el cambio hasta la fila siguiente, "
+       "361,125)."},
+      {"un valor corrido poco: los cambios de su fila y de la anterior no concuerdan", tabla(2, 1, 0.1 + 0.001),
+       "La tabla T.DBF está dañada: el día 03/03/2026 tiene V = 0,101 (no concuerda con cte_v de la fila anterior ni "
+       "con el suyo)."},
+      {"el cambio de la última fila fuera de la marcha", tabla(5, 2, 361.5),
+       "La tabla T.DBF está dañada: el día 06/03/2026 tiene cte_v = 361,5 (se aparta de la marcha de las filas vecinas "
+       "más de lo que el astro puede)."},
+  };
+  for (const auto& k : casos) {
+    QString e;
+    try {
+      revision_tablas::revisar(QStringLiteral("T.DBF"), Claves::AAAAMMDD, int(k.filas.size()), 0,
+                               [&](int f, int c) { return k.filas[size_t(f)][size_t(c)]; }, campos);
+    } catch (const platform::ErrorDatos& x) {
+      e = x.texto();
+    }
+    EXPECT_EQ(e, k.error ? QString::fromUtf8(k.error) : QString()) << k.nombre;
   }
 }
 
@@ -155,6 +220,8 @@ TEST(TablasDiarias, LasTablasEntregadasPasan) {
   EXPECT_EQ(error_de([] { TablaSiSo::cargar(); }), QString());
   for (int p = 1; p <= 4; ++p) EXPECT_EQ(error_de([p] { TablaPlaneta::cargar(p); }), QString()) << p;
   EXPECT_EQ(error_de([] { TablaLuna::cargar(10000, 12000); }), QString());
+  EXPECT_EQ(error_de([] { TablaTransitos::cargar(); }), QString());
+  EXPECT_EQ(error_de([] { lee_f_luna(); }), QString());
 }
 
 // One value changed in each reader's table: the reader stops with the table,
@@ -229,4 +296,147 @@ TEST(TablasDiarias, ElConductorNoDaInformeConUnaTablaDanada) {
       << r.error.toStdString();
   EXPECT_EQ(r.error.count('\n'), 1);
   for (const char* f : {"SALIDA_M.TXT", "SALIDA_TIT.TXT"}) EXPECT_FALSE(QFile::exists(c.archivo(f))) << f;
+}
+
+namespace {
+
+// Adds `x` to one value of a delivered dBASE table in a test folder.
+void sumar_dbf(const QString& ruta, double dia, const char* campo, double x) {
+  DBFHandle h = DBFOpen(QFile::encodeName(ruta).constData(), "rb+");
+  ASSERT_TRUE(h);
+  const int c = DBFGetFieldIndex(h, campo), d = DBFGetFieldIndex(h, "DIA");
+  ASSERT_GE(c, 0);
+  bool hecho = false;
+  for (int r = 0; r < DBFGetRecordCount(h) && !hecho; ++r)
+    if (DBFReadDoubleAttribute(h, r, d) == dia) hecho = DBFWriteDoubleAttribute(h, r, c, DBFReadDoubleAttribute(h, r, c) + x);
+  DBFClose(h);
+  ASSERT_TRUE(hecho) << campo << " " << dia;
+}
+
+QStringList pedido_dias(const char* tipo, const char* fecha, const char* cantidad) {
+  return {"--kind", tipo, "--date", fecha, "--time", "00:00:00", "--lat", "-34:36:00", "--lon", "-058:22:00",
+          "--zone", "-03:00", "--count", cantidad, "--interval", "1", "--unit", "dias"};
+}
+
+QStringList pedido_horas(const char* tipo, const char* fecha) {
+  return {"--kind", tipo, "--date", fecha, "--time", "00:00:00", "--lat", "-34:36:00", "--lon", "-058:22:00",
+          "--zone", "-03:00", "--count", "48", "--interval", "1", "--unit", "horas"};
+}
+
+void sql(const char* base, const char* orden) { platform::BaseDatos(QLatin1String(base)).ejecutar(QLatin1String(orden)); }
+
+}  // namespace
+
+// Damaged tables through the driver, one edit each: the request stops with
+// exit 1 and the one message naming the table that holds the value, and no
+// report is written. Each edit moves a value by about a tenth of its daily
+// motion or less, or breaks the rows' order or step.
+TEST(TablasDiarias, CadaValorDeCadaTablaRevisado) {
+  const struct {
+    const char* caso;
+    std::function<void(const CarpetaPrueba&)> danar;
+    QStringList pedido;
+    const char* mensaje;  // the start of the one line on standard error
+  } casos[] = {
+      {"SI_SO.DBF, cte_declin -0,9",
+       [](const CarpetaPrueba& c) { cambiar_dbf(c.archivo("SI_SO.DBF"), 20260315, "cte_declin", -0.9); },
+       pedido_dias("2", "01/03/2026", "30"),
+       "La tabla SI_SO.DBF está dañada: el día 15/03/2026 tiene cte_declin = -0,9 (se aparta de la marcha"},
+      {"SI_SO.DBF, cte_eq_tie -0,9",
+       [](const CarpetaPrueba& c) { cambiar_dbf(c.archivo("SI_SO.DBF"), 20260315, "cte_eq_tie", -0.9); },
+       pedido_dias("2", "01/03/2026", "30"),
+       "La tabla SI_SO.DBF está dañada: el día 15/03/2026 tiene cte_eq_tie = -0,9 (se aparta de la marcha"},
+      {"SI_SO.DBF, la declinación una décima de su cambio diario",
+       [](const CarpetaPrueba& c) { sumar_dbf(c.archivo("SI_SO.DBF"), 20260320, "DECLINACIO", 0.04); },
+       pedido_dias("2", "01/03/2026", "30"), "La tabla SI_SO.DBF está dañada: el día 20/03/2026 tiene DECLINACIO = "},
+      {"SI_SO.MDB, cte_angulo 360,9",
+       [](const CarpetaPrueba&) { sql("SI_SO.MDB", "UPDATE SI_SO SET cte_angulo = 360.9 WHERE DIA = 11100.5"); },
+       pedido_horas("1", "01/03/2026"),
+       "La tabla SI_SO.MDB está dañada: el día 01/03/2026 tiene cte_angulo = 360,9 (se aparta de la marcha"},
+      {"SI_SO.MDB, ANGULO + 0,8",
+       [](const CarpetaPrueba&) { sql("SI_SO.MDB", "UPDATE SI_SO SET ANGULO = ANGULO + 0.8 WHERE DIA = 11100.5"); },
+       pedido_horas("1", "01/03/2026"), "La tabla SI_SO.MDB está dañada: el día 01/03/2026 tiene ANGULO = "},
+      {"SI_SO.MDB, ANGULO + 0,005",
+       [](const CarpetaPrueba&) { sql("SI_SO.MDB", "UPDATE SI_SO SET ANGULO = ANGULO + 0.005 WHERE DIA = 11200.5"); },
+       pedido_horas("3", "01/03/2026"), "La tabla SI_SO.MDB está dañada: el día 09/06/2026 tiene ANGULO = "},
+      {"SI_SO.MDB, dos días que cambian sus claves",
+       [](const CarpetaPrueba&) {
+         sql("SI_SO.MDB", "UPDATE SI_SO SET DIA = -1 WHERE DIA = 11100.5");
+         sql("SI_SO.MDB", "UPDATE SI_SO SET DIA = 11100.5 WHERE DIA = 11101.5");
+         sql("SI_SO.MDB", "UPDATE SI_SO SET DIA = 11101.5 WHERE DIA = -1");
+       },
+       pedido_horas("1", "01/03/2026"), "La tabla SI_SO.MDB está dañada: el día 01/03/2026 tiene ANGULO = "},
+      {"TRANSITO.mdb, 99 en un día con tránsito",
+       [](const CarpetaPrueba&) { sql("TRANSITO.mdb", "UPDATE D_FTRANSITO SET TRANSITO = 99 WHERE J_TRANSITO = 11174.5"); },
+       pedido_dias("4", "10/05/2026", "10"),
+       "La tabla TRANSITO.mdb está dañada: el día 14/05/2026 tiene TRANSITO = 99 (los tránsitos de los días vecinos no "
+       "dejan un día sin tránsito)."},
+      {"TRANSITO.mdb, 1e20",
+       [](const CarpetaPrueba&) { sql("TRANSITO.mdb", "UPDATE D_FTRANSITO SET TRANSITO = 1e20 WHERE J_TRANSITO = 11174.5"); },
+       pedido_dias("4", "10/05/2026", "10"),
+       "La tabla TRANSITO.mdb está dañada: el día 14/05/2026 tiene TRANSITO = 100000000000000000000 (no es una hora"},
+      {"TRANSITO.mdb, un tránsito un cuarto de hora más tarde",
+       [](const CarpetaPrueba&) {
+         sql("TRANSITO.mdb", "UPDATE D_FTRANSITO SET TRANSITO = TRANSITO + 0.25 WHERE J_TRANSITO = 11180.5");
+       },
+       pedido_dias("4", "10/05/2026", "10"), "La tabla TRANSITO.mdb está dañada: el día 20/05/2026 tiene TRANSITO = "},
+      {"F_LUNA.mdb, F_JUL + 100",
+       [](const CarpetaPrueba&) { sql("F_LUNA.mdb", "UPDATE F_LUNA SET F_JUL = F_JUL + 100 WHERE rowid = 5"); },
+       {"--kind", "fases", "--date", "05/03/2026", "--zone", "-03:00"},
+       "La tabla F_LUNA.mdb está dañada: el día 28/04/2026 tiene F_JUL = 11158,5 (no está a 6 a 9 días de la fase "
+       "anterior)."},
+      {"F_LUNA.mdb, LN que pasa a LL",
+       [](const CarpetaPrueba&) { sql("F_LUNA.mdb", "UPDATE F_LUNA SET LUNA = 'LL' WHERE rowid = 5"); },
+       {"--kind", "fases", "--date", "05/03/2026", "--zone", "-03:00"},
+       "La tabla F_LUNA.mdb está dañada: el día 18/01/2026 tiene LUNA = LL (tras CM viene LN)."},
+      {"F_LUNA.mdb, LUNA XX",
+       [](const CarpetaPrueba&) { sql("F_LUNA.mdb", "UPDATE F_LUNA SET LUNA = 'XX' WHERE rowid = 7"); },
+       {"--kind", "fases", "--date", "05/03/2026", "--zone", "-03:00"},
+       "La tabla F_LUNA.mdb está dañada: el día 01/02/2026 tiene LUNA = XX (no es LN, CC, LL ni CM)."},
+      {"F_LUNA.mdb, un día del mes que no es el de F_JUL",
+       [](const CarpetaPrueba&) { sql("F_LUNA.mdb", "UPDATE F_LUNA SET DIA = DIA + 1 WHERE rowid = 7"); },
+       {"--kind", "fases", "--date", "05/03/2026", "--zone", "-03:00"},
+       "La tabla F_LUNA.mdb está dañada: el día 01/02/2026 tiene DIA = 2 (no es el día de F_JUL)."},
+      {"LUNA.mdb, una fila de 20 minutos que falta",
+       [](const CarpetaPrueba&) { sql("LUNA.mdb", "DELETE FROM B_LUNA WHERE DIA = 11100.5 + 7.0 / 72"); },
+       pedido_horas("5", "01/03/2026"),
+       "La tabla LUNA.mdb está dañada: el día 01/03/2026 tiene DIA = 11100,611111 (falta antes la fila de las 02:20 "
+       "del día 01/03/2026)."},
+      {"LUNA.mdb, una fila con su instante corrido",
+       [](const CarpetaPrueba&) {
+         sql("LUNA.mdb", "UPDATE B_LUNA SET DIA = DIA + 0.001, DIA_JULIA = DIA_JULIA + 0.001 WHERE DIA = 11100.5 + 7.0 / 72");
+       },
+       pedido_horas("5", "01/03/2026"),
+       "La tabla LUNA.mdb está dañada: el día 01/03/2026 tiene DIA = 11100,598222 (no es el instante de una fila"},
+      {"LUNA.mdb, la declinación una décima de su cambio en 20 minutos",
+       [](const CarpetaPrueba&) {
+         sql("LUNA.mdb", "UPDATE B_LUNA SET DECLINACION = DECLINACION + 0.009 WHERE DIA = 11110 + 1.0 / 72");
+       },
+       pedido_dias("4", "08/03/2026", "5"), "La tabla LUNA.mdb está dañada: el día 10/03/2026 tiene DECLINACION = "},
+      {"SI_VEN.DBF, el ángulo horario una décima de su cambio diario",
+       [](const CarpetaPrueba& c) { sumar_dbf(c.archivo("SI_VEN.DBF"), 20260610, "ANGULO_V", 0.1); },
+       pedido_dias("6", "01/06/2026", "20") + QStringList{"--planet", "4"},
+       "La tabla SI_VEN.DBF está dañada: el día 10/06/2026 tiene ANGULO_V = "},
+      {"SI_SAT.DBF, un CTE_DEC que no es el cambio de la declinación",
+       [](const CarpetaPrueba& c) { sumar_dbf(c.archivo("SI_SAT.DBF"), 20260610, "CTE_DEC_SA", 0.0001); },
+       pedido_dias("8", "01/06/2026", "20") + QStringList{"--planet", "3"},
+       "La tabla SI_SAT.DBF está dañada: el día 10/06/2026 tiene CTE_DEC_SA = "},
+      {"SI_SI.DBF, el ángulo de Aries una décima de su cambio diario",
+       [](const CarpetaPrueba& c) { sumar_dbf(c.archivo("SI_SI.DBF"), 20260310, "ANG_SI", 0.0986); },
+       pedido_dias("9", "01/03/2026", "20"), "La tabla SI_SI.DBF está dañada: el día 10/03/2026 tiene ANG_SI = "},
+      {"SI_SI.DBF, un cte_ang que no es el cambio del ángulo",
+       [](const CarpetaPrueba& c) { sumar_dbf(c.archivo("SI_SI.DBF"), 20260310, "cte_ang", 0.00001); },
+       pedido_dias("9", "01/03/2026", "20"),
+       "La tabla SI_SI.DBF está dañada: el día 10/03/2026 tiene cte_ang = "},
+  };
+  for (const auto& k : casos) {
+    CarpetaPrueba c;
+    k.danar(c);
+    borrar_informes(c);
+    const Corrida r = correr(c.ruta(), k.pedido);
+    EXPECT_EQ(r.codigo, 1) << k.caso;
+    EXPECT_TRUE(r.error.startsWith(QString::fromUtf8(k.mensaje))) << k.caso << ": " << r.error.toStdString();
+    EXPECT_EQ(r.error.count('\n'), 1) << k.caso;
+    for (const char* f : {"SALIDA_M.TXT", "SALIDA_TIT.TXT"}) EXPECT_FALSE(QFile::exists(c.archivo(f))) << k.caso << " " << f;
+  }
 }

@@ -163,7 +163,8 @@ TEST(VeldranaRun, UnDiaDelSolQueFaltaDaUnSoloMensaje) {
   DBFAddField(h, "DIA", FTInteger, 8, 0);
   for (const char* campo : {"ANGULO", "DECLINACIO", "cte_angulo", "cte_declin", "eq_tiempo", "cte_eq_tie"})
     DBFAddField(h, campo, FTDouble, 19, 11);
-  const double valores[] = {177.75, -2.5, 360.075, 0.395, -9.0, 0.30};
+  // The same Sun every day, with no change from one day to the next.
+  const double valores[] = {177.75, -2.5, 360, 0, -9.0, 0};
   for (int i = 0; i < 10; ++i) {
     DBFWriteIntegerAttribute(h, i, 0, 20260301 + i);
     for (int k = 0; k < 6; ++k) DBFWriteDoubleAttribute(h, i, k + 1, valores[k]);
