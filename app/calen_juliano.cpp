@@ -105,7 +105,7 @@ void CALEN_JULIANO::crear_controles() {
 }
 
 void CALEN_JULIANO::conectar_reglas() {
-  solo_digitos(txtYear_);
+  solo_digitos(txtYear_, 4);
   txtYear_->installEventFilter(this);
   connect(txtYear_, &QLineEdit::textChanged, this, [this] { txtYear_Change(); });
   connect(CAL_CAL_, &QPushButton::clicked, this, [this] { CAL_CAL_Click(); });

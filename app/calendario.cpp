@@ -93,6 +93,7 @@ void CALENDARIO::crear_controles() {
                            {240, 480, 2295, 735}, fuente("Arial", 9.75, true), "red", Qt::AlignCenter);
   aviso->setWordWrap(true);
   Text1_ = caja(this, "Text1", {2640, 600, 1095, 495}, fuente("Arial", 18, true), false);
+  a_lo_sumo(Text1_, 4);  // a year has four digits: a fifth typed is not taken
   Command2_ = nuevo<QPushButton>(this, "Command2", {4080, 240, 1335, 375});
   Command2_->setText(QStringLiteral("Ver"));
   Command3_ = nuevo<QPushButton>(this, "Command3", {4080, 840, 1335, 375});

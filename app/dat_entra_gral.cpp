@@ -118,7 +118,7 @@ void DAT_ENTRA_GRAL::crear_controles() {
 
 void DAT_ENTRA_GRAL::conectar_reglas() {
   conectar_lugar();
-  solo_digitos(Text14_);
+  solo_digitos(Text14_, 5);  // 30000 at most
   connect(Text14_, &QLineEdit::textChanged, this, [this] { Text14_Change(); });
   connect(Text2_, &QLineEdit::textChanged, this, [this] { Text2_Change(); });
   connect(Combo1_, &QComboBox::editTextChanged, this, [this] { Combo1_Change(); });
