@@ -120,7 +120,7 @@ void CALENDARIO::crear_controles() {
     // The long caption of the Malvinas day takes two lines; its cells stand
     // at its second.
     const bool doble = QLatin1String(f.etiqueta) == QLatin1String("Label12");
-    QLabel* l = etiqueta(this, f.etiqueta, QString::fromUtf8(f.texto), {360, arriba, 5295, doble ? 375 : 255}, titulo,
+    QLabel* l = etiqueta(this, f.etiqueta, QString::fromUtf8(f.texto), {360, arriba, 5295, doble ? 420 : 255}, titulo,
                          "blue");
     l->setWordWrap(doble);
     const int fila_celdas = doble ? arriba + 240 : arriba;
