@@ -145,7 +145,7 @@ SOBRE_HUSO::SOBRE_HUSO(QWidget* entrada) : AvisoEntrada(entrada, "SOBRE_HUSO", 4
   Label2 = etiqueta(this, "Label2",
                     QStringLiteral("Solo se Calculará dentro de la Relación Huso/Longitud y los Posibles cambios de "
                                    "Huso de la Locación"),
-                    {840, 840, 3615, 1095}, sans, 9.75, kAmarillo);
+                    {1080, 840, 3375, 1095}, sans, 9.75, kAmarillo);
   Label3 = etiqueta(this, "Label3", QStringLiteral("Ingrese Nuevamente los Datos"), {720, 2160, 3735, 495},
                     sans, 9.75, kAmarillo);
   poner_boton(QStringLiteral("&Continuar"), {3240, 2760, 975, 375});

@@ -199,6 +199,12 @@ TEST_F(Medidas, DialogoGeneral) {
       SCOPED_TRACE(codigo);
       abrir(tam, codigo, std::string(codigo) == "AHDE" ? 3 : -1, "DAT_ENTRA_GRAL");
       revisar(dialogo(), mayores);
+      clic("CIUDADES_ARG");
+      QWidget* lugar = abierta("SEL_LUGAR_800");
+      ASSERT_NE(lugar, nullptr);
+      revisar(lugar);
+      QTest::mouseClick(lugar->findChild<QPushButton*>("CANCELAR_SALIR"), Qt::LeftButton);
+      QApplication::processEvents();
       clic("CANCELAR_ENTRA");
       QApplication::processEvents();
     }
@@ -266,6 +272,12 @@ TEST_F(Medidas, DiasJulianosYCalendarios) {
     escribir("Text1", "2026");
     clic("Command2");
     revisar(dialogo());
+    clic("Command1");
+    QWidget* ayuda = abierta("T_AYUDA");
+    ASSERT_NE(ayuda, nullptr);
+    revisar(ayuda);
+    QTest::keyClick(ayuda->findChild<QWidget*>("RichTextBox1"), Qt::Key_Escape);
+    QApplication::processEvents();
     clic("Command3");
     QApplication::processEvents();
   }
@@ -284,5 +296,35 @@ TEST_F(Medidas, FasesDeLaLuna) {
     QApplication::processEvents();
     marco::cerrar(dialogo());
     QApplication::processEvents();
+  }
+}
+
+// The notices over the entry dialogs: a run past the year's end, and a zone
+// far from the longitude.
+TEST_F(Medidas, Avisos) {
+  guardar_en_entra("D_FECHA", "31");
+  guardar_en_entra("M_FECHA", "12");
+  for (QSize tam : tamanios) {
+    SCOPED_TRACE(tam.width());
+    abrir(tam, "AHDE", 2, "DAT_ENTRA_GRAL");
+    escribir("Text14", "2");
+    clic("BOTON_CANT");
+    QWidget* aviso = abierta("SOBRE_D");
+    ASSERT_NE(aviso, nullptr);
+    revisar(aviso);
+    continuar(aviso);
+    clic("CANCELAR_ENTRA");
+    QApplication::processEvents();
+
+    abrir(tam, "TIS1", 2, "SID_A_MEDIO");
+    clic("Check4");  // unticked: counted as east, far from the zone 3 h W
+    clic("Command2");
+    aviso = abierta("SOBRE_HUSO");
+    ASSERT_NE(aviso, nullptr);
+    revisar(aviso);
+    continuar(aviso);
+    clic("Command3");
+    QApplication::processEvents();
+    mensajes.clear();
   }
 }
