@@ -108,7 +108,8 @@ namespace {
 // the arrows, Delete and the Ctrl shortcuts (copy, paste, select all, undo).
 class FiltroTeclas : public QObject {
  public:
-  FiltroTeclas(QLineEdit* caja, bool digitos, int largo) : QObject(caja), caja_(caja), digitos_(digitos), largo_(largo) {}
+  FiltroTeclas(QLineEdit* caja, bool digitos, int largo)
+      : QObject(caja), caja_(caja), digitos_(digitos), largo_(largo) {}
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() == QEvent::KeyPress && !tomada(*static_cast<QKeyEvent*>(e))) return true;
     return QObject::eventFilter(o, e);

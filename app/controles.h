@@ -1,9 +1,9 @@
 #pragma once
 // The entry controls shared by the request dialogs: steppers whose top end is
 // their highest value, coordinate groups (boxes, steppers and a hemisphere
-// pair) with their rules, the count box's key filter, and the day range of
-// a month. Every rule runs when a value set by the user or by code actually
-// changes, at once and nested, as the dialogs' cascades need.
+// pair) with their rules, the key filters of the typed boxes, and the day
+// range of a month. Every rule runs when a value set by the user or by code
+// actually changes, at once and nested, as the dialogs' cascades need.
 #include <QScrollBar>
 #include <QString>
 #include <vector>
