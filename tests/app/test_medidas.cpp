@@ -4,6 +4,7 @@
 // enough for the largest value it takes. Measured with the fonts' own
 // metrics, as the window draws them.
 #include "display/marco.h"
+#include "display/visores.h"
 #include "entorno.h"
 
 #include <QAbstractButton>
@@ -326,5 +327,23 @@ TEST_F(Medidas, Avisos) {
     clic("Command3");
     QApplication::processEvents();
     mensajes.clear();
+  }
+}
+
+// The save dialog over a shown report.
+TEST_F(Medidas, Guardar) {
+  for (QSize tam : tamanios) {
+    SCOPED_TRACE(tam.width());
+    ventana->resize(tam);
+    QApplication::processEvents();
+    estado().HAY_SALIDA = 1;
+    estado().CANT_FILAS = 12;
+    T_CTES_1::mostrar();
+    elegir("G_ARCH");
+    QWidget* explorador = abierta("Explorador");
+    ASSERT_NE(explorador, nullptr);
+    revisar(explorador);
+    marco::cerrar(explorador);
+    QApplication::processEvents();
   }
 }
