@@ -52,9 +52,8 @@ class Medidas : public Entorno {
   }
 
   // Where a label's text stands, in its parent's coordinates (empty for a
-  // label without text).
-  // The ink of its letters: the line's blank room above and below them
-  // left out.
+  // label without text): the ink of its letters, the line's blank room above
+  // and below them left out.
   static QRect texto_de_etiqueta(const QLabel* l) {
     if (l->text().isEmpty()) return {};
     const QFontMetrics fm = l->fontMetrics();
