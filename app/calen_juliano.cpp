@@ -64,7 +64,7 @@ void CALEN_JULIANO::crear_controles() {
   txtYear_ = caja(f1, "txtYear", {360, 600, 975, 375}, fuente("Courier", 15, true), false);
   auto* picture = nuevo<QFrame>(f1, "Picture1", {1440, 600, 495, 495});
   picture->setFrameStyle(QFrame::Box | QFrame::Sunken);
-  CAL_CAL_ = boton(f1, "CAL_CAL", QString::fromUtf8("Calcular Día Juliano"), {2400, 600, 1695, 345}, "green");
+  CAL_CAL_ = boton(f1, "CAL_CAL", QString::fromUtf8("Calcular Día Juliano"), {2400, 600, 1815, 345}, "green");
   IMP_CAL_ = boton(f1, "IMP_CAL", QStringLiteral("Imprimir"), {4320, 600, 1575, 345}, "blue");
   CAL_SAL_ = boton(f1, "CAL_SAL", QStringLiteral("Salir"), {6120, 600, 1575, 345}, "red");
   Label3_ = etiqueta(f1, "Label3", QString::fromUtf8("Cálculo"), {7800, 160, 1935, 255}, etiquetas, nullptr,
@@ -105,7 +105,7 @@ void CALEN_JULIANO::crear_controles() {
 }
 
 void CALEN_JULIANO::conectar_reglas() {
-  solo_digitos(txtYear_);
+  solo_digitos(txtYear_, 4);
   txtYear_->installEventFilter(this);
   connect(txtYear_, &QLineEdit::textChanged, this, [this] { txtYear_Change(); });
   connect(CAL_CAL_, &QPushButton::clicked, this, [this] { CAL_CAL_Click(); });

@@ -93,6 +93,7 @@ void CALENDARIO::crear_controles() {
                            {240, 480, 2295, 735}, fuente("Arial", 9.75, true), "red", Qt::AlignCenter);
   aviso->setWordWrap(true);
   Text1_ = caja(this, "Text1", {2640, 600, 1095, 495}, fuente("Arial", 18, true), false);
+  a_lo_sumo(Text1_, 4);  // a year has four digits: a fifth typed is not taken
   Command2_ = nuevo<QPushButton>(this, "Command2", {4080, 240, 1335, 375});
   Command2_->setText(QStringLiteral("Ver"));
   Command3_ = nuevo<QPushButton>(this, "Command3", {4080, 840, 1335, 375});
@@ -119,7 +120,7 @@ void CALENDARIO::crear_controles() {
     // The long caption of the Malvinas day takes two lines; its cells stand
     // at its second.
     const bool doble = QLatin1String(f.etiqueta) == QLatin1String("Label12");
-    QLabel* l = etiqueta(this, f.etiqueta, QString::fromUtf8(f.texto), {360, arriba, 5295, doble ? 375 : 255}, titulo,
+    QLabel* l = etiqueta(this, f.etiqueta, QString::fromUtf8(f.texto), {360, arriba, 5295, doble ? 420 : 255}, titulo,
                          "blue");
     l->setWordWrap(doble);
     const int fila_celdas = doble ? arriba + 240 : arriba;

@@ -101,30 +101,46 @@ void conectar_grupo(const Grupo& g) {
 }
 
 namespace {
-// Typed characters other than digits are dropped; every other key passes:
-// Backspace, Tab and Shift+Tab, Enter, Esc, the arrows, Delete and the
-// Ctrl shortcuts (copy, paste, select all, undo).
-class FiltroDigitos : public QObject {
+// A box's typed characters: with `digitos`, those other than digits are
+// dropped; with a bound, a character that would make the text longer than it
+// (once the selection it replaces is gone) is dropped too, so the box keeps
+// its text. Every other key passes: Backspace, Tab and Shift+Tab, Enter, Esc,
+// the arrows, Delete and the Ctrl shortcuts (copy, paste, select all, undo).
+class FiltroTeclas : public QObject {
  public:
-  using QObject::QObject;
+  FiltroTeclas(QLineEdit* caja, bool digitos, int largo)
+      : QObject(caja), caja_(caja), digitos_(digitos), largo_(largo) {}
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::KeyPress && !tecla_de_edicion(*static_cast<QKeyEvent*>(e))) return true;
+    if (e->type() == QEvent::KeyPress && !tomada(*static_cast<QKeyEvent*>(e))) return true;
     return QObject::eventFilter(o, e);
   }
 
  private:
-  static bool tecla_de_edicion(const QKeyEvent& k) {
+  bool tomada(const QKeyEvent& k) const {
     if (k.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return true;
     const QString t = k.text();
     if (t.isEmpty()) return true;  // arrows, Home, End, F keys: they type nothing
-    for (QChar c : t)
-      if (c.isPrint() && !(c >= QLatin1Char('0') && c <= QLatin1Char('9'))) return false;
-    return true;  // digits, and the control characters of Backspace, Tab, Enter, Esc, Delete
+    qsizetype escritos = 0;
+    for (QChar c : t) {
+      if (!c.isPrint()) continue;  // the control characters of Backspace, Tab, Enter, Esc, Delete
+      if (digitos_ && !(c >= QLatin1Char('0') && c <= QLatin1Char('9'))) return false;
+      ++escritos;
+    }
+    return largo_ <= 0 || escritos == 0 ||
+           caja_->text().size() - caja_->selectedText().size() + escritos <= largo_;
   }
+
+  QLineEdit* caja_;
+  bool digitos_;
+  int largo_;
 };
 }  // namespace
 
-void solo_digitos(QLineEdit* caja) { caja->installEventFilter(new FiltroDigitos(caja)); }
+void solo_digitos(QLineEdit* caja, int cifras) { caja->installEventFilter(new FiltroTeclas(caja, true, cifras)); }
+
+void a_lo_sumo(QLineEdit* caja, int caracteres) {
+  caja->installEventFilter(new FiltroTeclas(caja, false, caracteres));
+}
 
 bool es_entero(const QString& texto) {
   static const QRegularExpression entero(QStringLiteral("^[0-9]+$"));

@@ -1,9 +1,9 @@
 #pragma once
 // The entry controls shared by the request dialogs: steppers whose top end is
 // their highest value, coordinate groups (boxes, steppers and a hemisphere
-// pair) with their rules, the count box's key filter, and the day range of
-// a month. Every rule runs when a value set by the user or by code actually
-// changes, at once and nested, as the dialogs' cascades need.
+// pair) with their rules, the key filters of the typed boxes, and the day
+// range of a month. Every rule runs when a value set by the user or by code
+// actually changes, at once and nested, as the dialogs' cascades need.
 #include <QScrollBar>
 #include <QString>
 #include <vector>
@@ -62,10 +62,15 @@ struct Grupo {
 // group is all zero and otherwise, when it is now ticked, clears the other.
 void conectar_grupo(const Grupo& grupo);
 
-// Of the typed characters, lets only the digits 0 to 9 reach the box; the
+// Of the typed characters, lets only the digits 0 to 9 reach the box, and
+// no more of them than `cifras`: a digit that would make the text longer is
+// not taken, wherever the cursor stands, and the box keeps its text. The
 // keys that type nothing (Backspace, Tab, Enter, Esc, arrows, Delete) and the
 // Ctrl shortcuts pass as in any box.
-void solo_digitos(QLineEdit* caja);
+void solo_digitos(QLineEdit* caja, int cifras);
+// The same bound on a box that takes any character: one typed that would
+// make the text longer than `caracteres` is not taken.
+void a_lo_sumo(QLineEdit* caja, int caracteres);
 
 // Texts typed into the boxes, blanks around them left out: a whole number
 // in digits ("07"), and a number as the boxes read it (digits, optionally a

@@ -44,15 +44,14 @@ constexpr DisenoLugar kDiseno = {
     .ancho_palabra = 1050,
     .filas_palabras = {2880, 3240, 3600},
     .filas_horas = {3240, 3600},
-    .x_marcas = {3000, 6840},
-    .cajas_lugar = {{{2640, 2880, 375, 285}, 3120},
-                    {{2640, 3240, 375, 285}, 3120},
-                    {{2640, 3600, 375, 285}, 3120},
-                    {{6360, 2880, 495, 285}, 6960},
-                    {{6480, 3240, 375, 285}, 6960},
-                    {{6480, 3600, 375, 285}, 6960},
-                    {{9600, 3240, 375, 285}, 10080},
-                    {{9600, 3600, 375, 285}, 10080}},
+    .cajas_lugar = {{{2640, 2880, 450, 285}, 3120},
+                    {{2640, 3240, 450, 285}, 3120},
+                    {{2640, 3600, 450, 285}, 3120},
+                    {{6360, 2880, 570, 285}, 6960},
+                    {{6480, 3240, 450, 285}, 6960},
+                    {{6480, 3600, 450, 285}, 6960},
+                    {{9600, 3240, 450, 285}, 10080},
+                    {{9600, 3600, 450, 285}, 10080}},
     .pares = {{360, 1080, 3240}, {360, 1080, 3600}, {3960, 4680, 3240},
               {3960, 4680, 3600}, {7440, 8160, 3240}, {7440, 8160, 3600}},
     .Frame7 = {6960, 3960, 3375, 975},
@@ -85,7 +84,7 @@ void DAT_ENTRA_GRAL::crear_controles() {
   QGroupBox* f1 = marco_grupo(this, "Frame1", QString::fromUtf8("Fecha de Cálculo (dd/mm/aaaa)"), {360, 960, 5775, 1215},
                               courier_negrita);
   Label38_ = etiqueta(f1, "Label38", {}, {120, 480, 1215, 495}, fuente("Arial", 9.75), QColor(), Qt::AlignCenter);
-  Text1_ = caja(f1, "Text1", {1320, 480, 375, 330}, grande, true);
+  Text1_ = caja(f1, "Text1", {1320, 480, 450, 330}, grande, true);
   Text1_->setText(QStringLiteral("01"));
   VScroll1_ = new Flecha(QStringLiteral("VScroll1"), 1, 31, 1, Text1_, Flecha::Forma::DosCifras, f1);
   platform::colocar(VScroll1_, {1800, 480, 255, 375});
@@ -95,15 +94,15 @@ void DAT_ENTRA_GRAL::crear_controles() {
 
   QGroupBox* f2 = marco_grupo(this, "Frame2", QStringLiteral("Hora de Cálculo (hh-mm-ss)"), {6600, 960, 3615, 1215},
                               courier_negrita);
-  Combo6_ = lista(f2, "Combo6", {240, 480, 735, 360}, grande, true);
-  Combo7_ = lista(f2, "Combo7", {1440, 480, 735, 360}, grande, true);
-  Combo8_ = lista(f2, "Combo8", {2640, 480, 735, 360}, grande, true);
+  Combo6_ = lista(f2, "Combo6", {240, 480, 855, 360}, grande, true);
+  Combo7_ = lista(f2, "Combo7", {1440, 480, 855, 360}, grande, true);
+  Combo8_ = lista(f2, "Combo8", {2640, 480, 855, 360}, grande, true);
 
   crear_coordenadas();
 
   QGroupBox* f3 = marco_grupo(this, "Frame3", QStringLiteral("Cantidad de Datos a Calcular"), {240, 3960, 6615, 2535}, arial);
-  etiqueta(f3, "Label2", QStringLiteral("Cantidad de Repeticiones:"), {240, 600, 2655, 255}, chica);
-  Text14_ = caja(f3, "Text14", {2880, 600, 495, 285}, courier, false);
+  etiqueta(f3, "Label2", QStringLiteral("Cantidad de Repeticiones:"), {240, 600, 2835, 255}, chica);
+  Text14_ = caja(f3, "Text14", {3120, 600, 855, 285}, courier, false);
   Combo10_ = lista(f3, "Combo10", {4680, 600, 1215, 315}, normal, false);
   Combo10_->addItems({QStringLiteral("Minutos"), QStringLiteral("Horas"), QString::fromUtf8("Días")});
   Combo10_->setCurrentIndex(0);
@@ -118,7 +117,7 @@ void DAT_ENTRA_GRAL::crear_controles() {
 
 void DAT_ENTRA_GRAL::conectar_reglas() {
   conectar_lugar();
-  solo_digitos(Text14_);
+  solo_digitos(Text14_, 5);  // 30000 at most
   connect(Text14_, &QLineEdit::textChanged, this, [this] { Text14_Change(); });
   connect(Text2_, &QLineEdit::textChanged, this, [this] { Text2_Change(); });
   connect(Combo1_, &QComboBox::editTextChanged, this, [this] { Combo1_Change(); });

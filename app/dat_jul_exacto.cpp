@@ -139,11 +139,12 @@ void DAT_JUL_EXACTO::Form_Load() {
 
 void DAT_JUL_EXACTO::Form_Resize() {
   CARGA_MES_INICIAL();
-  // The main window's size less a margin (never below a quarter of the
-  // design size), at the middle of the screen's width and a fifth down.
+  // The main window's size less a margin, never below the designed size (a
+  // smaller main window would squeeze the boxes under their own letters), at
+  // the middle of the screen's width and a fifth down.
   const marco::Rect principal = marco::ventana_principal();
-  const double ancho = std::max(principal.ancho - 4100, 11115 / 4.0);
-  const double alto = std::max(principal.alto - 7300, 3795 / 4.0);
+  const double ancho = std::max(principal.ancho - 4100, 11115.0);
+  const double alto = std::max(principal.alto - 7300, 3795.0);
   ajustar_a(this, ancho, alto);
   Combo1_->lineEdit()->setFont(Combo1_->font());
   marco::mover(this, (marco::ancho_pantalla_twips() - ancho) / 2, (marco::alto_pantalla_twips() - alto) / 5);

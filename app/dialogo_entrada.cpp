@@ -86,13 +86,14 @@ void DialogoEntrada::crear_coordenadas() {
   etiqueta(this, "Label19", QStringLiteral("Minutos"), {d.x_horas, d.filas_horas[1], 900, d.alto_etiqueta}, textos);
 
   // The unit marks of the latitude (index 0) and longitude (index 1) boxes,
-  // on the rows of the latitude boxes.
+  // each just right of its box's stepper, as high as the box.
   const char* marcas[3] = {"°", "'", "\""};
   const char* nombres_marcas[3] = {"Label31", "Label32", "Label33"};
   for (int i = 0; i < 3; ++i)
     for (int k = d.con_latitud ? 0 : 1; k < 2; ++k) {
+      const DisenoLugar::Caja& c = d.cajas_lugar[3 * k + i];
       QLabel* m = etiqueta(this, nombres_marcas[i], QString::fromUtf8(marcas[i]),
-                           {d.x_marcas[k], d.cajas_lugar[i].rect.arriba, 135, 135}, cajas);
+                           {c.x_flecha + 270, c.rect.arriba, 135, c.rect.alto}, cajas, QColor(), Qt::AlignCenter);
       m->setProperty("indice", k);
     }
 

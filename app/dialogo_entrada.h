@@ -50,7 +50,6 @@ struct DisenoLugar {
   int ancho_palabra;       // "Grados", "Minutos", "Segundos" (Label7 .. Label12)
   int filas_palabras[3];   // their tops
   int filas_horas[2];      // tops of "Horas" and "Minutos" (Label18, Label19)
-  int x_marcas[2];         // the unit marks Label31 .. Label33, index 0 and 1
   struct Caja {
     platform::RectTwips rect;  // Text6 .. Text13
     int x_flecha;              // its stepper, at the box's top

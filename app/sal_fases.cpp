@@ -96,9 +96,7 @@ void SAL_FASES::Form_Resize() {
   for (const Disenio& c : disenio_) {
     platform::colocar(c.control, {int(c.r.izquierda * kx), int(c.r.arriba * ky), int(c.r.ancho * kx),
                                   int(c.r.alto * ky)});
-    QFont f = c.f;
-    if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * std::min(kx, ky));
-    c.control->setFont(f);
+    c.control->setFont(marco::fuente_escalada(c.f, std::min(kx, ky)));
   }
   // The Moon's picture fills its box, in its own proportions.
   if (auto* imagen = findChild<QLabel*>(QStringLiteral("Picture1")))

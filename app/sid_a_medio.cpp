@@ -43,16 +43,14 @@ constexpr DisenoLugar kDiseno = {
     .ancho_palabra = 1000,
     .filas_palabras = {4020, 4380, 4740},
     .filas_horas = {4020, 4380},
-    // The unit marks stand on the rows of the longitude boxes.
-    .x_marcas = {0, 3480},
     .cajas_lugar = {{{0, 4020, 0, 0}, 0},
                     {{0, 4380, 0, 0}, 0},
                     {{0, 4740, 0, 0}, 0},
-                    {{2400, 4020, 495, 285}, 3000},
-                    {{2520, 4380, 375, 285}, 3000},
-                    {{2520, 4740, 375, 285}, 3000},
-                    {{6720, 4020, 375, 285}, 7200},
-                    {{6720, 4380, 375, 285}, 7200}},
+                    {{2400, 4020, 570, 285}, 3000},
+                    {{2520, 4380, 450, 285}, 3000},
+                    {{2520, 4740, 450, 285}, 3000},
+                    {{6720, 4020, 450, 285}, 7200},
+                    {{6720, 4380, 450, 285}, 7200}},
     .pares = {{0, 0, 0}, {0, 0, 0}, {240, 840, 4020}, {240, 840, 4380}, {4560, 5280, 4020}, {4560, 5280, 4380}},
     .Frame7 = {240, 5160, 3375, 975},
     .CIUDADES_ARG = {3840, 5400, 3840, 375},
@@ -90,7 +88,7 @@ void SID_A_MEDIO::crear_controles() {
                               {240, 1080, 7440, 975}, negrita);
   Label38_ = etiqueta(f1, "Label38", {}, {120, 360, 1215, 495}, fuente("Times New Roman", 9.75), QColor(),
                       Qt::AlignCenter);
-  Text1_ = caja(f1, "Text1", {1440, 420, 375, 330}, grande, true);
+  Text1_ = caja(f1, "Text1", {1440, 420, 450, 330}, grande, true);
   Text1_->setText(QStringLiteral("01"));
   VScroll1_ = new Flecha(QStringLiteral("VScroll1"), 1, 31, 1, Text1_, Flecha::Forma::DosCifras, f1);
   platform::colocar(VScroll1_, {1920, 420, 255, 375});
@@ -109,8 +107,8 @@ void SID_A_MEDIO::crear_controles() {
   } hora[] = {{"Combo6", "Label5", "hh", 2280}, {"Combo7", "Label7", "mm", 3720}, {"Combo8", "Label8", "ss", 5160}};
   QComboBox** listas[] = {&Combo6_, &Combo7_, &Combo8_};
   for (int i = 0; i < 3; ++i) {
-    *listas[i] = lista(f2, hora[i].lista, {hora[i].x, 420, 735, 360}, grande, true);
-    etiqueta(f2, hora[i].etiqueta, QLatin1String(hora[i].texto), {hora[i].x + 840, 450, 420, 300}, negrita);
+    *listas[i] = lista(f2, hora[i].lista, {hora[i].x, 420, 795, 360}, grande, true);
+    etiqueta(f2, hora[i].etiqueta, QLatin1String(hora[i].texto), {hora[i].x + 900, 450, 420, 300}, negrita);
   }
 
   crear_coordenadas();

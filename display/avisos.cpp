@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -76,7 +77,25 @@ void AvisoEntrada::poner_boton(const QString& texto, const platform::RectTwips& 
 }
 
 void AvisoEntrada::abrir() {
+  dar_lugar_a_los_textos();
   marco::abrir(this, marco::Clase::Aviso, [this] { Form_Load(); }, Command1);
+}
+
+void AvisoEntrada::dar_lugar_a_los_textos() {
+  QList<QLabel*> etiquetas = findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+  std::sort(etiquetas.begin(), etiquetas.end(), [](const QLabel* a, const QLabel* b) { return a->y() < b->y(); });
+  for (QLabel* l : etiquetas) {
+    if (!l->wordWrap() || l->text().isEmpty()) continue;
+    const int falta = l->heightForWidth(l->width()) - l->height();
+    if (falta <= 0) continue;
+    // What stands below the label moves down by what the text lacks, and the
+    // notice grows by as much.
+    const int pie = l->geometry().bottom();
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (w != l && w->y() > pie) w->move(w->x(), w->y() + falta);
+    l->resize(l->width(), l->height() + falta);
+    resize(width(), height() + falta);
+  }
 }
 
 void AvisoEntrada::colocar_aviso(double dx, double dy) {
@@ -126,7 +145,7 @@ SOBRE_HUSO::SOBRE_HUSO(QWidget* entrada) : AvisoEntrada(entrada, "SOBRE_HUSO", 4
   Label2 = etiqueta(this, "Label2",
                     QStringLiteral("Solo se Calculará dentro de la Relación Huso/Longitud y los Posibles cambios de "
                                    "Huso de la Locación"),
-                    {840, 840, 3615, 1095}, sans, 9.75, kAmarillo);
+                    {1080, 840, 3375, 1095}, sans, 9.75, kAmarillo);
   Label3 = etiqueta(this, "Label3", QStringLiteral("Ingrese Nuevamente los Datos"), {720, 2160, 3735, 495},
                     sans, 9.75, kAmarillo);
   poner_boton(QStringLiteral("&Continuar"), {3240, 2760, 975, 375});
@@ -143,16 +162,14 @@ void SOBRE_HUSO::Form_Load() { colocar_aviso(1.98, 1.6); }
 // ---------------------------------------------------------------------------
 
 F_SID_A_MEDIO::F_SID_A_MEDIO(QWidget* sid_a_medio) : AvisoEntrada(sid_a_medio, "F_SID_A_MEDIO", 5010, 1035) {
-  // The reminder in the notice's own small letters, not bold.
-  QFont propia = font();
-  propia.setPointSizeF(7);
+  // The reminder in the notice's own letters, not bold.
   Label3 = construccion::etiqueta(this, "Label3",
                                   QString::fromUtf8("Aplicar corrección por DUT1, su determinación se anuncia en el "
                                                     "Boletín D de la IERS https://www.iers.org"),
-                                  {120, 120, 4815, 375}, propia, QColor(), Qt::AlignHCenter | Qt::AlignTop);
+                                  {120, 120, 4815, 375}, font(), QColor(), Qt::AlignHCenter | Qt::AlignTop);
   Label3->setWordWrap(true);
   Label1 = etiqueta(this, "Label1", QStringLiteral("Hora Oficial"), {0, 600, 2175, 495}, "MS Serif", 12, Qt::white);
-  Label2 = etiqueta(this, "Label2", {}, {2160, 600, 1455, 495}, "MS Serif", 12, Qt::white);
+  Label2 = etiqueta(this, "Label2", {}, {2160, 600, 1305, 495}, "MS Serif", 12, Qt::white);
   poner_boton(QStringLiteral("Continuar"), {3480, 600, 1335, 375});
 }
 

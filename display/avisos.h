@@ -39,6 +39,10 @@ class AvisoEntrada : public QWidget {
   // button.
   void abrir();
   virtual void Form_Load() = 0;
+  // A wrapped text that needs more lines than its label's designed height
+  // (the platform's letters are wider) gets them: what stands below moves
+  // down and the notice grows, its width and the letters' sizes kept.
+  void dar_lugar_a_los_textos();
   // Places the notice at the fraction of the free room of the screen that its
   // divisors give: left = (screen width - width) / dx, top likewise.
   void colocar_aviso(double dx, double dy);

@@ -53,7 +53,7 @@ Explorador::Explorador(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(true);
   setFont(construccion::fuente("MS Sans Serif", 8.25));
 
-  Label3 = etiqueta(this, "Label3", QString(), {2040, 240, 4815, 255});
+  Label3 = etiqueta(this, "Label3", QString(), {2040, 240, 4815, 495});
   Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   Label3->setFont(construccion::fuente("Courier New", 15.75, true));
 

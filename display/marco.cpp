@@ -5,6 +5,7 @@
 #include "platform/ventanas.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -149,6 +150,18 @@ Pantalla pantalla_en_pixeles() {
           platform::entero16(double(platform::redondeo_par(alto_pantalla_twips()) / tpp))};
 }
 
+// The dialogs' plain text: letters made smaller with a dialog stop here.
+constexpr double kPuntosLegibles = 8.25;
+
+QFont fuente_escalada(QFont f, double k, bool legible) {
+  if (f.pointSizeF() > 0)
+    f.setPointSizeF(legible ? std::max(f.pointSizeF() * k, std::min(f.pointSizeF(), kPuntosLegibles))
+                            : f.pointSizeF() * k);
+  else if (f.pixelSize() > 0)
+    f.setPixelSize(std::max(1, int(platform::redondeo_par(f.pixelSize() * k))));
+  return f;
+}
+
 }  // namespace marco
 
 namespace {
@@ -170,14 +183,6 @@ void recoger_controles(const QWidget* contenedor, std::vector<QWidget*>& control
     controles.push_back(w);
     if (!es_compuesto(w)) recoger_controles(w, controles);
   }
-}
-
-QFont fuente_escalada(QFont f, double k) {
-  if (f.pointSizeF() > 0)
-    f.setPointSizeF(f.pointSizeF() * k);
-  else if (f.pixelSize() > 0)
-    f.setPixelSize(std::max(1, int(platform::redondeo_par(f.pixelSize() * k))));
-  return f;
 }
 
 }  // namespace
@@ -223,7 +228,9 @@ void AJUSTA_FORM(QWidget* form, std::int16_t ancho_px, std::int16_t alto_px) {
     const double arriba = r.arriba * ky;
     c->setGeometry(platform::twips_a_pixeles(izquierda), platform::twips_a_pixeles(arriba),
                    std::max(0, platform::twips_a_pixeles(ancho_c)), std::max(0, platform::twips_a_pixeles(alto_c)));
-    c->setFont(fuente_escalada(fuentes[i], kf));
+    // A grid's columns take their share of its width: its letters follow it
+    // all the way down, so that every cell shows whole.
+    c->setFont(marco::fuente_escalada(fuentes[i], kf, !qobject_cast<const QAbstractItemView*>(c)));
   }
 }
 

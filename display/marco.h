@@ -15,6 +15,7 @@
 // AJUSTA_FORM and CENTRA_FORM are the two load steps that fit a dialog to the
 // main window (80 % of its width and height, every control rescaled) and then
 // centre it in the desktop work area.
+#include <QFont>
 #include <QRect>
 #include <cstdint>
 #include <functional>
@@ -84,12 +85,18 @@ Pantalla pantalla_en_pixeles();
 double ancho_pantalla_twips();
 double alto_pantalla_twips();
 
+// A control's font rescaled with its dialog by k. Made smaller, a `legible`
+// one keeps at least the 8.25 points of the dialogs' plain text (a smaller
+// designed size stays as designed), so that no text is too small to read.
+QFont fuente_escalada(QFont f, double k, bool legible = true);
+
 }  // namespace marco
 
 // Sizes the dialog to 80 % of the main window's width and height, then
 // rescales the position, size and font of every control by the dialog's
-// change of size. ancho_px and alto_px: the screen's size in pixels as the
-// caller computed it (marco::pantalla_en_pixeles(), or a size of its own); a
+// change of size (fonts as marco::fuente_escalada). ancho_px and alto_px:
+// the screen's size in pixels as the caller computed it
+// (marco::pantalla_en_pixeles(), or a size of its own); a
 // size other than the screen's scales the dialog by the screen's size over
 // it. Controls inside containers keep their places relative to the container.
 // A control that cannot take a value keeps it; nothing is reported.

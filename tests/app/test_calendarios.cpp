@@ -264,10 +264,13 @@ TEST_F(Calendarios, CalendarioJulianoAniosRechazados) {
   }
   EXPECT_EQ(celda(1, 1), "3311.5");
 
-  // Only digits reach the box; a fifth digit empties it.
+  // Only digits reach the box; a fifth typed digit is not taken, and a longer
+  // text put there otherwise empties it.
   escribir("txtYear", "20a2-6");
   EXPECT_EQ(texto("txtYear"), "2026");
   QTest::keyClicks(control<QLineEdit>("txtYear"), "7");
+  EXPECT_EQ(texto("txtYear"), "2026");
+  control<QLineEdit>("txtYear")->setText("20267");
   EXPECT_EQ(texto("txtYear"), QString());
 
   // Leaving the box: below 8 hides the grid; a text that is no number is told.

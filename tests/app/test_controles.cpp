@@ -144,7 +144,7 @@ TEST(Grupos, ReglasDeLasCasillasDeHemisferio) {
 
 TEST(Grupos, LaCantidadSoloAdmiteDigitos) {
   QLineEdit caja;
-  app::solo_digitos(&caja);
+  app::solo_digitos(&caja, 5);
   caja.show();
   QTest::keyClicks(&caja, "1a2.-b,3 ");
   EXPECT_EQ(caja.text(), "123");
@@ -170,7 +170,7 @@ TEST(Grupos, LasTeclasQueMuevenYEditanPasanElFiltro) {
   antes->setGeometry(0, 0, 80, 20);
   caja->setGeometry(0, 30, 80, 20);
   despues->setGeometry(0, 60, 80, 20);
-  app::solo_digitos(caja);
+  app::solo_digitos(caja, 5);
   padre.show();
   padre.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&padre));

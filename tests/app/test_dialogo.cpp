@@ -52,7 +52,7 @@ TEST_F(Dialogo, AbreConLaSolicitudGuardada) {
   EXPECT_EQ(control<QComboBox>("Combo1")->count(), 12);
   // Controls sit at their twips rectangles (design client area 10665 x 6660).
   comprobar_rectangulos(10665, 6660,
-                        {{"BOTON_CANT", 7200, 6120, 1335, 375}, {"Text9", 6360, 2880, 495, 285},
+                        {{"BOTON_CANT", 7200, 6120, 1335, 375}, {"Text9", 6360, 2880, 570, 285},
                          {"VScroll12", 10080, 3600, 255, 255}, {"Check6", 8160, 3600, 255, 255}});
 }
 

@@ -70,6 +70,67 @@ TEST_F(Teclas, TabSaleDeLasCajasFiltradasConSuControl) {
   EXPECT_FALSE(control<QTableWidget>("grdCalendar")->isVisible());
 }
 
+// A box of digits full to its largest length keeps its text when one more
+// is typed, wherever the cursor stands; a digit typed over a selection, or
+// after one deleted, is taken. Both year boxes and the count box.
+TEST_F(Teclas, UnaCifraDeMasNoSeToma) {
+  struct Tecla {
+    Qt::Key tecla;
+    char texto;  // 0: a key that types nothing
+  };
+  const Tecla inicio{Qt::Key_Home, 0}, fin{Qt::Key_End, 0}, izquierda{Qt::Key_Left, 0}, borrar{Qt::Key_Backspace, 0},
+      suprimir{Qt::Key_Delete, 0};
+  const auto cifra = [](char c) { return Tecla{Qt::Key(Qt::Key_0 + (c - '0')), c}; };
+  struct Caja {
+    const char* codigo;
+    int indice;
+    const char* dialogo;
+    const char* caja;
+  };
+  const Caja cajas[] = {{"DJUT", -1, "CALEN_JULIANO", "txtYear"},
+                        {"CARE", -1, "CALENDARIO", "Text1"},
+                        {"AHDE", 3, "DAT_ENTRA_GRAL", "Text14"}};
+  struct Secuencia {
+    bool todo;  // the text selected first (Ctrl+A)
+    std::vector<Tecla> teclas;
+    const char* queda[3];  // for each box, from "2026", "2026" and "30000"
+  };
+  const Secuencia secuencias[] = {
+      {false, {inicio, cifra('1')}, {"2026", "2026", "30000"}},
+      {false, {fin, cifra('7')}, {"2026", "2026", "30000"}},
+      {false, {izquierda, izquierda, cifra('9')}, {"2026", "2026", "30000"}},
+      {false, {inicio, cifra('1'), fin, cifra('2'), cifra('0')}, {"2026", "2026", "30000"}},
+      {true, {cifra('1'), cifra('9'), cifra('9'), cifra('9')}, {"1999", "1999", "1999"}},
+      {false, {fin, borrar, cifra('0')}, {"2020", "2020", "30000"}},
+      // A count left at 0000 is emptied by its own rule before the 1.
+      {false, {inicio, suprimir, cifra('1')}, {"1026", "1026", "1"}},
+  };
+  for (std::size_t k = 0; k < std::size(cajas); ++k) {
+    const Caja& c = cajas[k];
+    SCOPED_TRACE(c.dialogo);
+    abrir(c.codigo, c.indice, c.dialogo);
+    QLineEdit* e = control<QLineEdit>(c.caja);
+    ASSERT_NE(e, nullptr);
+    const QString lleno = k == 2 ? QStringLiteral("30000") : QStringLiteral("2026");
+    for (std::size_t n = 0; n < std::size(secuencias); ++n) {
+      SCOPED_TRACE(n);
+      const Secuencia& s = secuencias[n];
+      e->setFocus();
+      e->setText(lleno);
+      ASSERT_EQ(e->text(), lleno);
+      if (s.todo) QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+      for (const Tecla& t : s.teclas) {
+        if (t.texto)
+          QTest::keyClick(e, t.texto);
+        else
+          QTest::keyClick(e, t.tecla);
+      }
+      EXPECT_EQ(e->text(), QLatin1String(s.queda[k]));
+    }
+    EXPECT_TRUE(mensajes.empty());
+  }
+}
+
 TEST_F(Teclas, TabYMayusTabSalenDeLaCantidad) {
   abrir("AHDE", 3, "DAT_ENTRA_GRAL");
   QLineEdit* cantidad = control<QLineEdit>("Text14");

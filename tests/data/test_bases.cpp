@@ -271,8 +271,28 @@ TEST_F(Entregadas, CiudadesDentroDeLasFlechas) {
   }
   EXPECT_EQ(nombres, esperados);
   EXPECT_TRUE(nombres.contains(QStringLiteral("Adís Abeba")));
-  EXPECT_TRUE(omitidos.contains(QStringLiteral("Kathmandu")));  // zone +05:45
+  EXPECT_TRUE(omitidos.contains(QStringLiteral("Katmandú")));  // zone +05:45
   for (const QString& o : omitidos) EXPECT_FALSE(nombres.contains(o)) << qPrintable(o);
+}
+
+// One row a city: no name listed twice and no place under two names (a city
+// once held both its Spanish and its own name); the names are the Spanish
+// ones the tests and users look for.
+TEST_F(Entregadas, CiudadesUnaFilaCadaUna) {
+  BaseDatos db(QStringLiteral("P_CIUDADES.mdb"));
+  QSet<QString> nombres, lugares;
+  for (const QSqlRecord& f : db.filas(QStringLiteral("SELECT lugar, LATITUD, LONGITUD FROM INTERNACIONAL"))) {
+    const QString lugar = f.value(0).toString().trimmed();
+    EXPECT_FALSE(nombres.contains(lugar)) << qPrintable(lugar);
+    const QString donde = f.value(1).toString() + f.value(2).toString();
+    EXPECT_FALSE(lugares.contains(donde)) << qPrintable(lugar + " " + donde);
+    nombres.insert(lugar);
+    lugares.insert(donde);
+  }
+  for (const char* n : {"Copenhague", "Jartum", "La Haya", "Belgrado", "Ciudad del Vaticano", "Shenyang", "San José"})
+    EXPECT_TRUE(nombres.contains(QString::fromUtf8(n))) << n;
+  for (const char* n : {"København", "Khartoum", "The Hague", "Belgrade", "Vatican City", "Shenyeng", "San Jose"})
+    EXPECT_FALSE(nombres.contains(QString::fromUtf8(n))) << n;
 }
 
 // Work tables are delivered empty; the template is one line holding a blank,

@@ -1,0 +1,348 @@
+// The dialogs as a user sees them with the main window at 800 x 600,
+// 1024 x 768 and 1280 x 1024: no text or control drawn over another, every
+// text whole inside its control at a readable size, and every entry box wide
+// enough for the largest value it takes. Measured with the fonts' own
+// metrics, as the window draws them.
+#include "display/marco.h"
+#include "display/visores.h"
+#include "entorno.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QGroupBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QTableWidget>
+
+#include <map>
+#include <string>
+
+namespace {
+
+// The smallest type a dialog's text is set in (its designed sizes start at
+// 8.25 points).
+constexpr double kPuntosMinimos = 8;
+
+class Medidas : public Entorno {
+ protected:
+  // Opens a window by its menu item with the main window at that size.
+  void abrir(QSize tam, const char* codigo, int indice, const char* nombre) {
+    ventana->resize(tam);
+    QApplication::processEvents();
+    elegir(codigo, indice);
+    nombre_dialogo = nombre;
+    QApplication::processEvents();
+    ASSERT_NE(dialogo(), nullptr) << nombre;
+  }
+
+  // Every visible control of a window, those inside frames included, each
+  // with its parent; the insides of composite controls are left out.
+  static void controles(QWidget* padre, std::vector<QWidget*>& r) {
+    for (QObject* o : padre->children()) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (!w || w->isWindow() || !w->isVisible() || w->objectName().startsWith(QLatin1String("qt_")) ||
+          w->objectName().isEmpty())
+        continue;
+      r.push_back(w);
+      if (qobject_cast<QGroupBox*>(w) || (qobject_cast<QFrame*>(w) && !qobject_cast<QLabel*>(w) &&
+                                          !qobject_cast<QAbstractScrollArea*>(w)))
+        controles(w, r);
+    }
+  }
+
+  // Where a label's text stands, in its parent's coordinates (empty for a
+  // label without text): the ink of its letters, the line's blank room above
+  // and below them left out.
+  static QRect texto_de_etiqueta(const QLabel* l) {
+    if (l->text().isEmpty()) return {};
+    const QFontMetrics fm = l->fontMetrics();
+    const int banderas = int(l->alignment()) | (l->wordWrap() ? int(Qt::TextWordWrap) : 0);
+    const QRect r = fm.boundingRect(l->contentsRect(), banderas, l->text());
+    const QRect tinta = fm.tightBoundingRect(l->text());
+    // Blank room of the first line's top and the last line's bottom.
+    const int arriba = fm.ascent() + tinta.top(), abajo = fm.descent() - tinta.bottom() - 1;
+    return r.adjusted(0, std::max(0, arriba), 0, -std::max(0, abajo)).translated(l->pos());
+  }
+
+  // The part of a control the user sees drawn: a label's text, any other
+  // control whole.
+  static QRect ocupado(const QWidget* w) {
+    if (const auto* l = qobject_cast<const QLabel*>(w)) return l->pixmap().isNull() ? texto_de_etiqueta(l) : l->geometry();
+    return w->geometry();
+  }
+
+  // The width a line box has for its text.
+  static int ancho_para_texto(const QLineEdit* e) {
+    QStyleOptionFrame op;
+    op.initFrom(e);
+    op.rect = e->rect();
+    op.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &op, e) : 0;
+    const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &op, e);
+    const QMargins m = e->textMargins();
+    return r.width() - m.left() - m.right() - 4;  // two pixels each side, as the box draws
+  }
+  static int ancho_para_texto(const QComboBox* c) {
+    QStyleOptionComboBox op;
+    op.initFrom(c);
+    op.editable = c->isEditable();
+    op.frame = c->hasFrame();
+    return c->style()->subControlRect(QStyle::CC_ComboBox, &op, QStyle::SC_ComboBoxEditField, c).width() - 4;
+  }
+
+  // Checks the open window: no control over a sibling, every text whole and
+  // at least kPuntosMinimos, and the boxes named wide enough for their
+  // largest texts.
+  void revisar(QWidget* ventana_abierta, const std::map<std::string, QString>& mayores = {}) {
+    ASSERT_NE(ventana_abierta, nullptr);
+    std::vector<QWidget*> todos;
+    controles(ventana_abierta, todos);
+    for (std::size_t i = 0; i < todos.size(); ++i) {
+      QWidget* a = todos[i];
+      const std::string na = nombre(a);
+      const QRect ra = ocupado(a);
+      // Overlap with a sibling.
+      for (std::size_t j = i + 1; j < todos.size(); ++j) {
+        QWidget* b = todos[j];
+        if (b->parentWidget() != a->parentWidget()) continue;
+        const QRect rb = ocupado(b);
+        if (ra.isEmpty() || rb.isEmpty()) continue;
+        EXPECT_FALSE(ra.intersects(rb)) << na << " " << rect_texto(ra) << " over " << nombre(b) << " "
+                                        << rect_texto(rb);
+      }
+      // Whole texts, at a readable size.
+      const QFontMetrics fm = a->fontMetrics();
+      QString texto;
+      if (const auto* l = qobject_cast<const QLabel*>(a)) {
+        texto = l->text();
+        if (!texto.isEmpty() && l->pixmap().isNull()) {
+          const QRect t = texto_de_etiqueta(l).translated(-l->pos());
+          EXPECT_TRUE(l->contentsRect().contains(t))
+              << na << " \"" << texto.toStdString() << "\" needs " << rect_texto(t) << " in "
+              << rect_texto(l->contentsRect());
+        }
+      } else if (const auto* b = qobject_cast<const QAbstractButton*>(a)) {
+        texto = b->text().remove(QLatin1Char('&'));
+        if (!texto.isEmpty()) {
+          EXPECT_LE(fm.horizontalAdvance(texto) + 6, b->width()) << na << " \"" << texto.toStdString() << "\"";
+          EXPECT_LE(fm.height(), b->height()) << na;
+        }
+      } else if (const auto* g = qobject_cast<const QGroupBox*>(a)) {
+        texto = g->title();
+        if (!texto.isEmpty()) EXPECT_LE(fm.horizontalAdvance(texto) + 8, g->width()) << na;
+      } else if (const auto* t = qobject_cast<const QTableWidget*>(a)) {
+        // Every cell whole in its column, with the room the grid keeps at its sides.
+        for (int f = 0; f < t->rowCount(); ++f)
+          for (int c = 0; c < t->columnCount(); ++c)
+            if (const QTableWidgetItem* i = t->item(f, c))
+              EXPECT_LE(fm.horizontalAdvance(i->text()) + 6, t->columnWidth(c))
+                  << na << " " << f << "," << c << " \"" << i->text().toStdString() << "\"";
+      } else if (const auto* e = qobject_cast<const QLineEdit*>(a)) {
+        texto = e->text();
+        if (!texto.isEmpty()) EXPECT_LE(fm.horizontalAdvance(texto), ancho_para_texto(e)) << na << " " << texto.toStdString();
+        if (!texto.isEmpty()) EXPECT_LE(fm.height(), e->height()) << na;
+      }
+      if (!texto.isEmpty()) EXPECT_GE(a->font().pointSizeF(), kPuntosMinimos) << na;
+    }
+    // Every box wide enough for its largest value.
+    for (const auto& [caja, mayor] : mayores) {
+      QWidget* w = ventana_abierta->findChild<QWidget*>(QString::fromStdString(caja));
+      ASSERT_NE(w, nullptr) << caja;
+      const QFontMetrics fm = w->fontMetrics();
+      int ancho = 0;
+      if (const auto* e = qobject_cast<const QLineEdit*>(w))
+        ancho = ancho_para_texto(e);
+      else if (const auto* c = qobject_cast<const QComboBox*>(w))
+        ancho = ancho_para_texto(c);
+      EXPECT_LE(fm.horizontalAdvance(mayor), ancho) << caja << " \"" << mayor.toStdString() << "\"";
+    }
+  }
+
+  static std::string nombre(const QWidget* w) {
+    std::string n = w->objectName().toStdString();
+    if (w->property("indice").isValid()) n += "(" + std::to_string(w->property("indice").toInt()) + ")";
+    return n;
+  }
+  static std::string rect_texto(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+  }
+
+  const std::vector<QSize> tamanios{QSize(800, 600), QSize(1024, 768), QSize(1280, 1024)};
+};
+
+// The coordinate boxes of the entry dialogs at their largest values.
+const std::map<std::string, QString> kCoordenadas = {
+    {"Text6", "81"},  {"Text7", "59"},  {"Text8", "59"},  {"Text9", "179"},
+    {"Text10", "59"}, {"Text11", "59"}, {"Text12", "13"}, {"Text13", "30"},
+};
+
+std::map<std::string, QString> con(std::map<std::string, QString> a, const std::map<std::string, QString>& b) {
+  a.insert(b.begin(), b.end());
+  return a;
+}
+
+}  // namespace
+
+TEST_F(Medidas, DialogoGeneral) {
+  const auto mayores = con(kCoordenadas, {{"Text1", "31"},
+                                          {"Text3", "2026"},
+                                          {"Text14", "30000"},
+                                          {"Text2", "366"},
+                                          {"Combo1", QString::fromUtf8("09-Septiembre")},
+                                          {"Combo6", "23"},
+                                          {"Combo7", "59"},
+                                          {"Combo8", "59"}});
+  for (QSize tam : tamanios) {
+    SCOPED_TRACE(tam.width());
+    for (const char* codigo : {"AHDE", "EDYT"}) {
+      SCOPED_TRACE(codigo);
+      abrir(tam, codigo, std::string(codigo) == "AHDE" ? 3 : -1, "DAT_ENTRA_GRAL");
+      revisar(dialogo(), mayores);
+      clic("CIUDADES_ARG");
+      QWidget* lugar = abierta("SEL_LUGAR_800");
+      ASSERT_NE(lugar, nullptr);
+      revisar(lugar);
+      QTest::mouseClick(lugar->findChild<QPushButton*>("CANCELAR_SALIR"), Qt::LeftButton);
+      QApplication::processEvents();
+      clic("CANCELAR_ENTRA");
+      QApplication::processEvents();
+    }
+  }
+}
+
+TEST_F(Medidas, SidereoAOficialYSuResultado) {
+  const auto mayores = con(kCoordenadas, {{"Text1", "31"},
+                                          {"Text3", "2026"},
+                                          {"Combo1", QString::fromUtf8("09-Septiembre")},
+                                          {"Combo6", "23"},
+                                          {"Combo7", "59"},
+                                          {"Combo8", "59"}});
+  for (QSize tam : tamanios) {
+    SCOPED_TRACE(tam.width());
+    abrir(tam, "TIS1", 2, "SID_A_MEDIO");
+    std::map<std::string, QString> sin_latitud = mayores;
+    for (const char* n : {"Text6", "Text7", "Text8"}) sin_latitud.erase(n);
+    revisar(dialogo(), sin_latitud);
+    clic("Command2");
+    QWidget* aviso = abierta("F_SID_A_MEDIO");
+    ASSERT_NE(aviso, nullptr);
+    revisar(aviso);
+    continuar(aviso);
+    clic("Command3");
+    QApplication::processEvents();
+  }
+}
+
+TEST_F(Medidas, Iluminacion) {
+  for (QSize tam : tamanios) {
+    SCOPED_TRACE(tam.width());
+    abrir(tam, "TIIL", -1, "DAT_ENTRA_ILU");
+    revisar(dialogo(), kCoordenadas);
+    clic("CANCELAR_ENTRA");
+    QApplication::processEvents();
+  }
+}
+
+TEST_F(Medidas, DiasJulianosYCalendarios) {
+  for (QSize tam : tamanios) {
+    SCOPED_TRACE(tam.width());
+    abrir(tam, "DJEX", -1, "DAT_JUL_EXACTO");
+    revisar(dialogo(), {{"Text1", "31"},
+                        {"Text3", "3100"},
+                        {"Text2", "23"},
+                        {"Text4", "59"},
+                        {"Text5", "59"},
+                        {"Combo1", QString::fromUtf8("09-Septiembre")},
+                        {"Text6", "2853676,49998843"}});  // 31/12/3100 23:59:59
+    marco::cerrar(dialogo());
+    QApplication::processEvents();
+
+    abrir(tam, "DJUT", -1, "CALEN_JULIANO");
+    revisar(dialogo(), {{"txtYear", "3100"}});
+    escribir("txtYear", "2026");
+    clic("CAL_CAL");
+    QApplication::processEvents();
+    revisar(dialogo());
+    clic("CAL_SAL");
+    QApplication::processEvents();
+
+    abrir(tam, "CARE", -1, "CALENDARIO");
+    revisar(dialogo(), {{"Text1", "2100"}});
+    escribir("Text1", "2026");
+    clic("Command2");
+    revisar(dialogo());
+    clic("Command1");
+    QWidget* ayuda = abierta("T_AYUDA");
+    ASSERT_NE(ayuda, nullptr);
+    revisar(ayuda);
+    QTest::keyClick(ayuda->findChild<QWidget*>("RichTextBox1"), Qt::Key_Escape);
+    QApplication::processEvents();
+    clic("Command3");
+    QApplication::processEvents();
+  }
+}
+
+TEST_F(Medidas, FasesDeLaLuna) {
+  for (QSize tam : tamanios) {
+    SCOPED_TRACE(tam.width());
+    abrir(tam, "DFAL", -1, "LUNA_FASES");
+    revisar(dialogo(), {{"Text1", "31"}, {"Text3", "2026"}, {"Text12", "13"}, {"Text13", "30"}});
+    clic("Command1");
+    QWidget* sal = abierta("SAL_FASES");
+    ASSERT_NE(sal, nullptr);
+    revisar(sal);
+    marco::cerrar(sal);
+    QApplication::processEvents();
+    marco::cerrar(dialogo());
+    QApplication::processEvents();
+  }
+}
+
+// The notices over the entry dialogs: a run past the year's end, and a zone
+// far from the longitude.
+TEST_F(Medidas, Avisos) {
+  guardar_en_entra("D_FECHA", "31");
+  guardar_en_entra("M_FECHA", "12");
+  for (QSize tam : tamanios) {
+    SCOPED_TRACE(tam.width());
+    abrir(tam, "AHDE", 2, "DAT_ENTRA_GRAL");
+    escribir("Text14", "2");
+    clic("BOTON_CANT");
+    QWidget* aviso = abierta("SOBRE_D");
+    ASSERT_NE(aviso, nullptr);
+    revisar(aviso);
+    continuar(aviso);
+    clic("CANCELAR_ENTRA");
+    QApplication::processEvents();
+
+    abrir(tam, "TIS1", 2, "SID_A_MEDIO");
+    clic("Check4");  // unticked: counted as east, far from the zone 3 h W
+    clic("Command2");
+    aviso = abierta("SOBRE_HUSO");
+    ASSERT_NE(aviso, nullptr);
+    revisar(aviso);
+    continuar(aviso);
+    clic("Command3");
+    QApplication::processEvents();
+    mensajes.clear();
+  }
+}
+
+// The save dialog over a shown report.
+TEST_F(Medidas, Guardar) {
+  for (QSize tam : tamanios) {
+    SCOPED_TRACE(tam.width());
+    ventana->resize(tam);
+    QApplication::processEvents();
+    estado().HAY_SALIDA = 1;
+    estado().CANT_FILAS = 12;
+    T_CTES_1::mostrar();
+    elegir("G_ARCH");
+    QWidget* explorador = abierta("Explorador");
+    ASSERT_NE(explorador, nullptr);
+    revisar(explorador);
+    marco::cerrar(explorador);
+    QApplication::processEvents();
+  }
+}
