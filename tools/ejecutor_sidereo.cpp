@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <cstdio>
+#include <utility>
 
 namespace ejecutor {
 
@@ -89,6 +90,8 @@ bool leer_sidereo(Argumentos& a, const QString& modo, const QString& planeta, QS
     error = QStringLiteral("--zone debe tener la forma sHH:MM (horas 0 a 13, minutos 00 o 30)");
     return false;
   }
+  for (const auto& [argumento, valor] : {std::pair{"--lat", &a.latitud}, {"--lon", &a.longitud}, {"--zone", &a.huso}})
+    if (!verificar_signo(argumento, *valor, error)) return false;
   a.sidereo = true;
   return true;
 }

@@ -43,7 +43,18 @@ bool verificar_limites(const Argumentos& a, QString& error) {
                 .arg(f[2]);
     return false;
   }
-  return verificar_hora(a, error) && verificar_lugar(a, error);
+  if (!verificar_hora(a, error) || !verificar_lugar(a, error)) return false;
+  const struct {
+    const char* argumento;
+    const QString& valor;
+    int maximo;
+  } cajas[] = {{"--count", a.cantidad, kCantidadMaxima}, {"--interval", a.intervalo, kIntervaloMaximo}};
+  for (const auto& c : cajas)
+    if (!grupos_de_cifras(c.valor, QChar(), {{1, 9}}) || c.valor.toInt() < 1 || c.valor.toInt() > c.maximo) {
+      error = QStringLiteral("%1 debe ser un número entero de 1 a %2").arg(QLatin1String(c.argumento)).arg(c.maximo);
+      return false;
+    }
+  return true;
 }
 
 bool verificar_hora(const Argumentos& a, QString& error) {
@@ -62,6 +73,7 @@ bool verificar_lugar(const Argumentos& a, QString& error) {
       {"--zone", a.huso, 13, 30, "el huso horario admite de 0 a 13 horas, y 0 o 30 minutos"},
   };
   for (const Limite& l : lugar) {
+    if (!verificar_signo(l.argumento, l.valor, error)) return false;
     const QList<int> p = partes(l.valor, QLatin1Char(':'), true);
     bool dentro = p[0] <= l.grados && p[1] <= 59 && p[1] % l.paso_minutos == 0;
     if (p.size() > 2) dentro = dentro && p[2] <= 59;
@@ -70,6 +82,19 @@ bool verificar_lugar(const Argumentos& a, QString& error) {
       return false;
     }
   }
+  return true;
+}
+
+bool verificar_signo(const char* argumento, const QString& valor, QString& error) {
+  if (!valor.startsWith(QLatin1Char('0'))) return true;
+  for (int n : partes(valor, QLatin1Char(':'), true))
+    if (n != 0) {
+      const bool latitud = qstrcmp(argumento, "--lat") == 0;
+      error = QStringLiteral("%1: un valor distinto de cero lleva su signo, + (%2) o - (%3); 0 es el valor cero")
+                  .arg(QLatin1String(argumento), latitud ? QStringLiteral("norte") : QStringLiteral("este"),
+                       latitud ? QStringLiteral("sur") : QStringLiteral("oeste"));
+      return false;
+    }
   return true;
 }
 
