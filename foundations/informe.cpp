@@ -6,6 +6,8 @@
 #include "platform/sistema.h"
 #include "platform/texto.h"
 
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -16,15 +18,17 @@ const QString kSalidaFilas = QStringLiteral("SALIDA.TXT");
 // Width of the page in which the common header centres its lines.
 constexpr int kAnchoEncabezado = 180;
 
-// Every line of a report file written out; put in place by cerrar().
+// Every line of a report file written out; put in place by poner_informe().
 void escribir_archivo(platform::ArchivoTexto& archivo, const QStringList& lineas) {
   for (const QString& l : lineas) archivo.linea(l);
   archivo.completar();
 }
 
-// The journal of a report set being put in place (hidden, in the system's
-// folder).
-QString diario_informe() { return platform::archivo_sistema(QStringLiteral(".SALIDA.cambio")); }
+// The journal of a report set being put in place: hidden, beside the rows
+// file (which the folder always holds, so finding it costs no search).
+QString diario_informe() {
+  return QFileInfo(platform::archivo_sistema(kSalidaFilas)).dir().filePath(QStringLiteral(".SALIDA.cambio"));
+}
 
 ManejadorVisorInforme& manejador_visor() {
   static ManejadorVisorInforme m;
@@ -100,10 +104,7 @@ QString ruta_informe(const QString& nombre) {
 }
 
 void recuperar_informe() {
-  QStringList rutas;
-  for (const QString& nombre : {kSalidaCorta, kSalidaTitulos, kSalidaFilas})
-    rutas.append(platform::archivo_sistema(nombre));
-  platform::completar_cambio(diario_informe(), rutas);
+  platform::completar_cambio(diario_informe(), {kSalidaCorta, kSalidaTitulos, kSalidaFilas});
 }
 
 QStringList lineas_encabezado(const EncabezadoInforme& e) {

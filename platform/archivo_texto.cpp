@@ -127,7 +127,7 @@ void CambioArchivos::confirmar() {
   en_diario_ = false;
 }
 
-void completar_cambio(const QString& diario, const QStringList& rutas) {
+void completar_cambio(const QString& diario, const QStringList& nombres) {
   const QDir carpeta = QFileInfo(diario).dir();
   if (QFileInfo::exists(diario)) {
     for (const QString& l : leer_lineas(diario)) {
@@ -137,17 +137,20 @@ void completar_cambio(const QString& diario, const QStringList& rutas) {
     }
     QFile::remove(diario);
   }
-  // New files of a process that ended before its change was told.
-  QStringList prefijos{QLatin1Char('.') + nombre(diario) + QLatin1Char('.')};
-  for (const QString& r : rutas) prefijos << QLatin1Char('.') + nombre(r) + QLatin1Char('.');
+  // New files of a process that ended before its change was told: hidden,
+  // named after one of the files (in any case, as the folder's names are
+  // found) or the journal, ended by kSufijoNuevo.
+  std::vector<QByteArray> prefijos{'.' + QFile::encodeName(nombre(diario)) + '.'};
+  for (const QString& n : nombres) prefijos.push_back('.' + QFile::encodeName(n) + '.');
   DIR* d = ::opendir(QFile::encodeName(carpeta.path()).constData());
   if (!d) return;
+  const std::size_t sufijo = std::strlen(kSufijoNuevo);
   while (const dirent* e = ::readdir(d)) {
-    const QString n = QFile::decodeName(e->d_name);
-    if (!n.endsWith(QLatin1String(kSufijoNuevo))) continue;
-    for (const QString& p : prefijos)
-      if (n.startsWith(p)) {
-        QFile::remove(carpeta.filePath(n));
+    const std::size_t largo = std::strlen(e->d_name);
+    if (e->d_name[0] != '.' || largo < sufijo || std::strcmp(e->d_name + largo - sufijo, kSufijoNuevo) != 0) continue;
+    for (const QByteArray& p : prefijos)
+      if (largo > std::size_t(p.size()) && qstrnicmp(e->d_name, p.constData(), uint(p.size())) == 0) {
+        QFile::remove(carpeta.filePath(QFile::decodeName(e->d_name)));
         break;
       }
   }

@@ -79,13 +79,13 @@ class CambioArchivos {
   bool en_diario_ = false;  // told in the journal: its new files are left for completar_cambio()
 };
 
-// What a process killed while it wrote the files `rutas` (of the folder of
-// `diario`) left: a change told in the journal is finished (each new file
+// What a process killed while it wrote the files `nombres` of the folder of
+// `diario` left: a change told in the journal is finished (each new file
 // still there takes its place) and the journal removed; then every new file
-// left beside one of `rutas` or the journal is removed. Run before anything
-// else reads or writes those files; running it again changes nothing. A file
-// that cannot take its place raises ErrorArchivo.
-void completar_cambio(const QString& diario, const QStringList& rutas);
+// left beside one of those files or the journal is removed. Run before
+// anything else reads or writes those files; running it again changes
+// nothing. A file that cannot take its place raises ErrorArchivo.
+void completar_cambio(const QString& diario, const QStringList& nombres);
 
 // Bytes of a text in the report encoding (characters outside it become "?").
 QByteArray a_cp1252(const QString& texto);

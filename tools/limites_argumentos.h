@@ -7,9 +7,10 @@
 // 0 to 13 hours of zone and 0 or 30 minutes of zone (minutes and seconds of
 // arc 0 to 59); the count box holds 1 to 30000 and the interval box 1 to 366
 // (the kinds that step by days hide it, and take 1). A value with no
-// hemisphere (the sign "0") is zero. What the dialog refuses for the request
-// itself (a zone against its longitude, a run past the year's end) is left
-// to it.
+// hemisphere ticked is written with the sign "0" and its first number in
+// full ("003:00"); "03:00" is a value without its sign. What the dialog
+// refuses for the request itself (a missing hemisphere, a zone against its
+// longitude, a run past the year's end) is left to it.
 #include "tools/ejecutor.h"
 
 #include <QString>
@@ -35,8 +36,11 @@ bool verificar_hora(const Argumentos& a, QString& error);
 // the kinds that take no date or time.
 bool verificar_lugar(const Argumentos& a, QString& error);
 
-// A coordinate argument of the form sD:M[:S] already checked: false, with
-// the reason, when its sign is "0" (no hemisphere) and its value is not zero.
-bool verificar_signo(const char* argumento, const QString& valor, QString& error);
+// A coordinate argument of the form sD:M[:S] already checked, whose first
+// number has at most `cifras` digits: false, with the reason, when it has no
+// sign, a value other than zero whose "0" stands for no hemisphere only when
+// the first number is written in full ("03:00" is 3 hours without a sign,
+// "003:00" 3 hours with no hemisphere ticked).
+bool verificar_signo(const char* argumento, const QString& valor, int cifras, QString& error);
 
 }  // namespace ejecutor

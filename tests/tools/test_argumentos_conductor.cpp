@@ -109,13 +109,16 @@ TEST(ArgumentosConductor, UnaLineaQueNombraElArgumento) {
       {cambiado({{"--kind", "8"}, {"--planet", "3"}, {"--interval", "400"}}), "--interval debe ser un número entero de 1 a 366"},
       {cambiado({{"--kind", "9"}, {"--interval", "0"}}), "--interval debe ser un número entero de 1 a 366"},
       {cambiado({{"--count", "1.5"}}), "--count debe ser un número entero de 1 a 30000"},
-      // A value with no sign ("0", no hemisphere) is zero: 03:00 lacks its sign.
-      {cambiado({{"--zone", "03:00"}}), "--zone: un valor distinto de cero lleva su signo, + (este) o - (oeste)"},
-      {cambiado({{"--lat", "034:36:00"}}), "--lat: un valor distinto de cero lleva su signo, + (norte) o - (sur)"},
-      {cambiado({{"--lon", "058:22:00"}}), "--lon: un valor distinto de cero"},
-      {ilu("-34:36:00", "-058:22:00", "03:00"), "--zone: un valor distinto de cero"},
-      {sid("10:00:00") + QStringList{"--lat", "034:00:00"}, "--lat: un valor distinto de cero"},
-      {fases("05/03/2026").mid(0, 4) + QStringList{"--zone", "03:00"}, "--zone: un valor distinto de cero"},
+      // A value without its sign: "0" stands for no hemisphere only before
+      // the first number written in full (003:00).
+      {cambiado({{"--zone", "03:00"}}),
+       "--zone 03:00 no tiene signo: debe ser sHH:MM, con s + (este), - (oeste) o 0 (sin hemisferio)"},
+      {cambiado({{"--lat", "04:36:00"}}),
+       "--lat 04:36:00 no tiene signo: debe ser sDD:MM:SS, con s + (norte), - (sur) o 0 (sin hemisferio)"},
+      {cambiado({{"--lon", "058:22:00"}}), "--lon 058:22:00 no tiene signo: debe ser sDDD:MM:SS"},
+      {ilu("-34:36:00", "-058:22:00", "03:00"), "--zone 03:00 no tiene signo"},
+      {sid("10:00:00") + QStringList{"--lat", "04:00:00"}, "--lat 04:00:00 no tiene signo"},
+      {fases("05/03/2026").mid(0, 4) + QStringList{"--zone", "03:00"}, "--zone 03:00 no tiene signo"},
       // A kind that is none, beside the options of the special kinds: the
       // kind is told, not what it would need.
       {QStringList{"--kind", "iluminacion"} + ilu("-34:36:00", "-058:22:00", "-03:00").mid(2), "--kind debe ser"},

@@ -193,8 +193,9 @@ TEST(VeldranaRunPdf, UnaImpresionFallidaNoDejaNadaYGuardaElInforme) {
     EXPECT_TRUE(r.error.startsWith(QStringLiteral("No se pudo imprimir: "))) << r.error.toStdString();
     EXPECT_TRUE(r.error.contains(QString::fromUtf8(k.motivo))) << r.error.toStdString();
     EXPECT_EQ(que_hay(k.destino), hay);
-    if (QFileInfo(k.destino).absoluteDir().exists())
+    if (QFileInfo(k.destino).absoluteDir().exists()) {
       EXPECT_EQ(ocultos(QFileInfo(k.destino).absolutePath()), QStringList());
+    }
     EXPECT_EQ(leer_bytes(carpeta.archivo("SALIDA_M.TXT")), antes);
     EXPECT_TRUE(ocultos(carpeta.ruta()).isEmpty()) << ocultos(carpeta.ruta()).join(' ').toStdString();
   }
