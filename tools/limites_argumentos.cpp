@@ -95,9 +95,10 @@ bool verificar_signo(const char* argumento, const QString& valor, int cifras, QS
       const bool latitud = qstrcmp(argumento, "--lat") == 0, huso = qstrcmp(argumento, "--zone") == 0;
       const QString forma = huso ? QStringLiteral("sHH:MM") : latitud ? QStringLiteral("sDD:MM:SS")
                                                                       : QStringLiteral("sDDD:MM:SS");
+      const QString mas = latitud ? QStringLiteral("norte") : QStringLiteral("este");
+      const QString menos = latitud ? QStringLiteral("sur") : QStringLiteral("oeste");
       error = QStringLiteral("%1 %2 no tiene signo: debe ser %3, con s + (%4), - (%5) o 0 (sin hemisferio)")
-                  .arg(QLatin1String(argumento), valor, forma, latitud ? QStringLiteral("norte") : QStringLiteral("este"),
-                       latitud ? QStringLiteral("sur") : QStringLiteral("oeste"));
+                  .arg(QLatin1String(argumento), valor, forma, mas, menos);
       return false;
     }
   return true;

@@ -10,6 +10,9 @@
 namespace {
 
 const QString kPie = QStringLiteral("Use --help para ver las opciones.");
+// The count and interval boxes' ranges, as the driver names them.
+const char* const kCantidad = "--count debe ser un número entero de 1 a 30000";
+const char* const kIntervalo = "--interval debe ser un número entero de 1 a 366";
 
 QStringList general(QStringList mas = {}) {
   return QStringList{"--kind", "2", "--date", "05/03/2026", "--time", "09:30:00", "--lat", "-34:36:00", "--lon",
@@ -96,19 +99,19 @@ TEST(ArgumentosConductor, UnaLineaQueNombraElArgumento) {
       {general({"--pdf=a.pdf", "--pdf", "b.pdf"}), "--pdf"},
       // The count and interval boxes' ranges, for every kind: the kinds that
       // step by days hide the interval and still take it only in range.
-      {minutos("1", "0", "1"), "--count debe ser un número entero de 1 a 30000"},
-      {minutos("1", "30001", "1"), "--count debe ser un número entero de 1 a 30000"},
-      {minutos("3", "5", "0"), "--interval debe ser un número entero de 1 a 366"},
-      {minutos("5", "5", "367"), "--interval debe ser un número entero de 1 a 366"},
-      {cambiado({{"--kind", "1"}, {"--unit", "horas"}, {"--interval", "0"}}), "--interval debe ser un número entero de 1 a 366"},
-      {cambiado({{"--kind", "3"}, {"--unit", "horas"}, {"--interval", "367"}}), "--interval debe ser un número entero de 1 a 366"},
-      {cambiado({{"--interval", "0"}}), "--interval debe ser un número entero de 1 a 366"},
-      {cambiado({{"--kind", "4"}, {"--interval", "367"}}), "--interval debe ser un número entero de 1 a 366"},
-      {cambiado({{"--kind", "6"}, {"--planet", "1"}, {"--interval", "0"}}), "--interval debe ser un número entero de 1 a 366"},
-      {cambiado({{"--kind", "7"}, {"--planet", "2"}, {"--interval", "367"}}), "--interval debe ser un número entero de 1 a 366"},
-      {cambiado({{"--kind", "8"}, {"--planet", "3"}, {"--interval", "400"}}), "--interval debe ser un número entero de 1 a 366"},
-      {cambiado({{"--kind", "9"}, {"--interval", "0"}}), "--interval debe ser un número entero de 1 a 366"},
-      {cambiado({{"--count", "1.5"}}), "--count debe ser un número entero de 1 a 30000"},
+      {minutos("1", "0", "1"), kCantidad},
+      {minutos("1", "30001", "1"), kCantidad},
+      {minutos("3", "5", "0"), kIntervalo},
+      {minutos("5", "5", "367"), kIntervalo},
+      {cambiado({{"--kind", "1"}, {"--unit", "horas"}, {"--interval", "0"}}), kIntervalo},
+      {cambiado({{"--kind", "3"}, {"--unit", "horas"}, {"--interval", "367"}}), kIntervalo},
+      {cambiado({{"--interval", "0"}}), kIntervalo},
+      {cambiado({{"--kind", "4"}, {"--interval", "367"}}), kIntervalo},
+      {cambiado({{"--kind", "6"}, {"--planet", "1"}, {"--interval", "0"}}), kIntervalo},
+      {cambiado({{"--kind", "7"}, {"--planet", "2"}, {"--interval", "367"}}), kIntervalo},
+      {cambiado({{"--kind", "8"}, {"--planet", "3"}, {"--interval", "400"}}), kIntervalo},
+      {cambiado({{"--kind", "9"}, {"--interval", "0"}}), kIntervalo},
+      {cambiado({{"--count", "1.5"}}), kCantidad},
       // A value without its sign: "0" stands for no hemisphere only before
       // the first number written in full (003:00).
       {cambiado({{"--zone", "03:00"}}),
