@@ -54,9 +54,10 @@ class InformeSalida {
   // the header lines) or SALIDA.TXT (long).
   void fila(const QString& linea);
 
-  // Writes the files of the form, each created anew (the files of the other
-  // form keep the last report of that form), then stores the row count in
-  // CANT_FILAS. A file that cannot be written raises platform::ErrorArchivo.
+  // Writes the files of the form, each created anew and put in place
+  // together (poner_informe; the files of the other form keep the last
+  // report of that form), then stores the row count in CANT_FILAS. A file
+  // that cannot be written raises platform::ErrorArchivo.
   void cerrar();
 
  private:
