@@ -57,6 +57,12 @@ QString strace() { return QStandardPaths::findExecutable(QStringLiteral("strace"
 // driver was killed.
 int bajo_strace(const QStringList& opciones, const QString& carpeta, const QStringList& args) {
   QProcess p;
+  // A traced process cannot look for leaks (that needs ptrace itself): in a
+  // sanitizer build the leak check is left to the runs not traced.
+  QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+  entorno.insert(QStringLiteral("ASAN_OPTIONS"),
+                 entorno.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+  p.setProcessEnvironment(entorno);
   p.start(strace(), opciones + QStringList{"--", QStringLiteral(VELDRANA_RUN), "--folder", carpeta} + args);
   p.waitForFinished(120000);
   if (p.exitStatus() != QProcess::NormalExit) return -1;
