@@ -2,6 +2,8 @@
 
 #include "app/ventana_principal.h"
 #include "display/visores.h"
+#include "foundations/informe.h"
+#include "platform/errores.h"
 #include "platform/cerrojo.h"
 #include "platform/mensajes.h"
 #include "platform/sistema.h"
@@ -50,6 +52,13 @@ std::unique_ptr<VELDRANA2026> arrancar() {
   if (!platform::tomar_carpeta_de_por_vida(platform::carpeta_sistema(), platform::kEsperaCarpeta)) {
     platform::mensaje(platform::Icono::Exclamacion, QStringLiteral("VELDRANA 2026"), platform::texto_carpeta_en_uso());
     return nullptr;
+  }
+  // A report that a killed request was putting in place is finished, and
+  // the new files it left are removed, before any window reads the report.
+  try {
+    recuperar_informe();
+  } catch (const platform::ErrorAlmanaque& error) {
+    platform::mensaje(platform::Icono::Critico, error.titulo(), error.texto());
   }
   registrar_pedidos();
   visores::instalar_visores_informe();

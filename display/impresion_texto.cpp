@@ -4,7 +4,6 @@
 #include "foundations/informe.h"
 #include "platform/archivo_texto.h"
 #include "platform/errores.h"
-#include "platform/sistema.h"
 #include "platform/texto.h"
 
 #include <QDir>
@@ -197,7 +196,7 @@ QString mensaje_fallo(const QString& motivo) {
 }
 
 QString texto_informe_corto() {
-  QString texto = platform::leer_texto(platform::archivo_sistema(QStringLiteral("SALIDA_M.TXT")));
+  QString texto = platform::leer_texto(ruta_informe(QStringLiteral("SALIDA_M.TXT")));
   if (texto.endsWith(QLatin1Char('\n'))) texto.chop(1);
   return texto;
 }

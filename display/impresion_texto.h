@@ -77,7 +77,8 @@ bool imprimir_texto_pdf(const QString& texto, const QString& ruta, QString& moti
 QString titulo_fallo();
 QString mensaje_fallo(const QString& motivo);
 
-// The short report the last request wrote (SALIDA_M.TXT), as the one-box
+// The short report the last request wrote (SALIDA_M.TXT, or its new file
+// while the request's report waits to take its place), as the one-box
 // viewer shows and prints it. Raises platform::ErrorAlmanaque when the file
 // cannot be read.
 QString texto_informe_corto();

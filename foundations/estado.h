@@ -11,6 +11,10 @@
 #include <QString>
 #include <cstdint>
 
+namespace platform {
+class CambioArchivos;
+}
+
 struct Estado {
   // Kind of computation requested from the general dialog (0 none, 1 Sun hour
   // angle and declination, 2 Sun rise and set, 3 Sun altitude and azimuth,
@@ -36,6 +40,10 @@ struct Estado {
   std::int16_t CANT_FILAS = 0;
   // 1 once a dispatcher accepted a request (the save command needs it).
   int HAY_SALIDA = 0;
+  // The report files of a request under way that are put in place only when
+  // the whole request is (CambioInforme, foundations/informe.h); none: each
+  // report file takes its place as its writer closes it.
+  platform::CambioArchivos* CAMBIO_INFORME = nullptr;
 
   // Entry dialog in use (0 general, 2 sidereal-to-civil).
   std::int16_t FORM_ENTRADA = 0;

@@ -7,10 +7,7 @@
 #include "platform/texto.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -21,10 +18,16 @@ const QString kSalidaFilas = QStringLiteral("SALIDA.TXT");
 // Width of the page in which the common header centres its lines.
 constexpr int kAnchoEncabezado = 180;
 
-// Every line of a report file written out; put in place by cerrar().
+// Every line of a report file written out; put in place by poner_informe().
 void escribir_archivo(platform::ArchivoTexto& archivo, const QStringList& lineas) {
   for (const QString& l : lineas) archivo.linea(l);
   archivo.completar();
+}
+
+// The journal of a report set being put in place: hidden, beside the rows
+// file (which the folder always holds, so finding it costs no search).
+QString diario_informe() {
+  return QFileInfo(platform::archivo_sistema(kSalidaFilas)).dir().filePath(QStringLiteral(".SALIDA.cambio"));
 }
 
 ManejadorVisorInforme& manejador_visor() {
@@ -62,53 +65,47 @@ void InformeSalida::cerrar() {
   if (forma_ == FormaInforme::Corta) {
     platform::ArchivoTexto corta(platform::archivo_sistema(kSalidaCorta));
     escribir_archivo(corta, cabecera_);
-    corta.cerrar();
+    poner_informe({&corta});
   } else {
     platform::ArchivoTexto titulos(platform::archivo_sistema(kSalidaTitulos));
     platform::ArchivoTexto filas(platform::archivo_sistema(kSalidaFilas));
     escribir_archivo(titulos, cabecera_);
     escribir_archivo(filas, filas_texto_);
-    titulos.cerrar();
-    filas.cerrar();
+    poner_informe({&titulos, &filas});
   }
   estado().CANT_FILAS = platform::entero16(double(filas_));
 }
 
-ResguardoInforme::ResguardoInforme() {
-  for (const QString& nombre : {kSalidaCorta, kSalidaTitulos, kSalidaFilas}) {
-    Guardado g;
-    g.ruta = platform::archivo_sistema(nombre);
-    const QFileInfo f(g.ruta);
-    g.aparte = f.dir().filePath(QStringLiteral(".%1.anterior").arg(f.fileName()));
-    QFile::remove(g.aparte);  // left by a run that did not end
-    // Only files are kept aside; anything else in the way is left as it is
-    // (writing over it fails the request with its own message).
-    g.otra_cosa = f.exists() && !f.isFile();
-    g.habia = f.isFile();
-    if (g.habia && ::link(QFile::encodeName(g.ruta).constData(), QFile::encodeName(g.aparte).constData()) != 0 &&
-        !QFile::copy(g.ruta, g.aparte))
-      throw platform::ErrorArchivo(
-          QStringLiteral("No se pudo resguardar el archivo %1 antes del cálculo.").arg(f.fileName()));
-    archivos_.push_back(g);
-  }
+CambioInforme::CambioInforme() : cambio_(std::make_unique<platform::CambioArchivos>(diario_informe())) {
+  estado().CAMBIO_INFORME = cambio_.get();
 }
 
-ResguardoInforme::~ResguardoInforme() {
-  for (const Guardado& g : archivos_) {
-    if (confirmado_) {
-      if (g.habia) QFile::remove(g.aparte);
-    } else if (g.habia) {
-      std::rename(QFile::encodeName(g.aparte).constData(), QFile::encodeName(g.ruta).constData());
-      // Two names of one same file (the file was never replaced): rename()
-      // leaves both, and the kept name goes here.
-      QFile::remove(g.aparte);
-    } else if (!g.otra_cosa) {
-      QFile::remove(g.ruta);
-    }
+CambioInforme::~CambioInforme() { estado().CAMBIO_INFORME = nullptr; }
+
+void CambioInforme::confirmar() { cambio_->confirmar(); }
+
+void poner_informe(std::initializer_list<platform::ArchivoTexto*> archivos) {
+  if (platform::CambioArchivos* pendiente = estado().CAMBIO_INFORME) {
+    for (platform::ArchivoTexto* a : archivos) pendiente->agregar(*a);
+    return;
   }
+  platform::CambioArchivos cambio(diario_informe());
+  for (platform::ArchivoTexto* a : archivos) cambio.agregar(*a);
+  cambio.confirmar();
 }
 
-void ResguardoInforme::confirmar() { confirmado_ = true; }
+QString ruta_informe(const QString& nombre) {
+  const QString ruta = platform::archivo_sistema(nombre);
+  if (const platform::CambioArchivos* pendiente = estado().CAMBIO_INFORME) {
+    const QString nuevo = pendiente->nuevo(ruta);
+    if (!nuevo.isEmpty()) return nuevo;
+  }
+  return ruta;
+}
+
+void recuperar_informe() {
+  platform::completar_cambio(diario_informe(), {kSalidaCorta, kSalidaTitulos, kSalidaFilas});
+}
 
 QStringList lineas_encabezado(const EncabezadoInforme& e) {
   return {

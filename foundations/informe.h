@@ -13,7 +13,13 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <vector>
+#include <initializer_list>
+#include <memory>
+
+namespace platform {
+class ArchivoTexto;
+class CambioArchivos;
+}  // namespace platform
 
 enum class FormaInforme { Corta, Larga };
 
@@ -48,9 +54,10 @@ class InformeSalida {
   // the header lines) or SALIDA.TXT (long).
   void fila(const QString& linea);
 
-  // Writes the files of the form, each created anew (the files of the other
-  // form keep the last report of that form), then stores the row count in
-  // CANT_FILAS. A file that cannot be written raises platform::ErrorArchivo.
+  // Writes the files of the form, each created anew and put in place
+  // together (poner_informe; the files of the other form keep the last
+  // report of that form), then stores the row count in CANT_FILAS. A file
+  // that cannot be written raises platform::ErrorArchivo.
   void cerrar();
 
  private:
@@ -60,32 +67,41 @@ class InformeSalida {
   QStringList filas_texto_;
 };
 
-// The report files as they stand before a request, kept aside so that a
-// request that fails anywhere (the template copy, a work table, a report
-// file) leaves the last complete report as it was. Made when the request
-// starts (in the system's folder), it puts the files back when destroyed
-// unless confirmar() was called; a report file the request made where none
-// was is removed again. Keeping a file aside costs a second name for it, not
-// a copy, where the folder's file system allows.
-class ResguardoInforme {
+// The report files of one request kept back until the whole request is
+// done: while one lives, every report file written (the template's copy
+// too) waits beside its place, and confirmar() puts them all in place
+// together. Without confirmar() the folder keeps the last complete report,
+// and a kill at any moment leaves it, or the new report once
+// recuperar_informe() ran.
+class CambioInforme {
  public:
-  ResguardoInforme();
-  ~ResguardoInforme();
-  ResguardoInforme(const ResguardoInforme&) = delete;
-  ResguardoInforme& operator=(const ResguardoInforme&) = delete;
+  CambioInforme();
+  ~CambioInforme();
+  CambioInforme(const CambioInforme&) = delete;
+  CambioInforme& operator=(const CambioInforme&) = delete;
 
-  // The request succeeded: its files stay, the kept ones go.
+  // The request is done: its report files take their places, all or none. A
+  // file that cannot take its place raises platform::ErrorArchivo.
   void confirmar();
 
  private:
-  struct Guardado {
-    QString ruta, aparte;
-    bool habia = false;      // a file was there
-    bool otra_cosa = false;  // something that is not a file was there
-  };
-  std::vector<Guardado> archivos_;
-  bool confirmado_ = false;
+  std::unique_ptr<platform::CambioArchivos> cambio_;
 };
+
+// Puts a written report file (SALIDA_M.TXT, SALIDA_TIT.TXT, SALIDA.TXT) in
+// place: with the others of the same call, all or none, or into the
+// CambioInforme of the request under way.
+void poner_informe(std::initializer_list<platform::ArchivoTexto*> archivos);
+
+// Where the report file `nombre` stands for the request under way: its new
+// file while a CambioInforme keeps it back, else the folder's file.
+QString ruta_informe(const QString& nombre);
+
+// Run first by whoever takes the system's folder: finishes putting in place
+// the report a killed request was putting in place, and removes the new
+// files a killed request left. A file that cannot take its place raises
+// platform::ErrorArchivo.
+void recuperar_informe();
 
 // The texts of the common header that belong to one request: its title and
 // its place, as the request routine writes them from the boxes

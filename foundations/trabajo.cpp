@@ -1,5 +1,6 @@
 #include "foundations/trabajo.h"
 
+#include "foundations/informe.h"
 #include "platform/archivo_texto.h"
 #include "platform/basedatos.h"
 #include "platform/errores.h"
@@ -65,7 +66,7 @@ void COPIA_SALIDA_VACIA() {
   // SALIDA.TXT as it was.
   platform::ArchivoTexto salida(platform::archivo_sistema(QStringLiteral("SALIDA.TXT")));
   salida.bytes(contenido);
-  salida.cerrar();
+  poner_informe({&salida});
 }
 
 // The INSERT and the SELECT of MULTIPLE, every column named.

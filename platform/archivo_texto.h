@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace platform {
 
@@ -30,12 +31,61 @@ class ArchivoTexto {
   void completar();
   // Completes the file and puts it in place of the old one.
   void cerrar();
+  // Completes the file and hands its new file over, not in place: the path
+  // of the new file, which this object no longer removes (CambioArchivos
+  // puts it in place).
+  QString entregar();
+
+  // The file this one replaces.
+  const QString& ruta() const { return ruta_; }
 
  private:
   QString ruta_;
   QFile archivo_;
   bool completo_ = false;
+  bool entregado_ = false;
 };
+
+// New files of one folder put in place together, all or none: a process
+// killed at any moment leaves the old files, or a change that
+// completar_cambio() finishes with the new ones. The change is told in a
+// small file of the same folder, `diario`, written (whole) before the first
+// new file takes its place and removed after the last: it names each new
+// file and the file it replaces. A change of one file needs none.
+class CambioArchivos {
+ public:
+  explicit CambioArchivos(const QString& diario);
+  // Without confirmar(), every new file is removed and the old ones stay.
+  ~CambioArchivos();
+  CambioArchivos(const CambioArchivos&) = delete;
+  CambioArchivos& operator=(const CambioArchivos&) = delete;
+
+  // Takes a written file (completed here, not yet in place); a later one for
+  // the same file takes the earlier one's place in the change.
+  void agregar(ArchivoTexto& archivo);
+  // The new file waiting to replace `ruta`, or an empty text.
+  QString nuevo(const QString& ruta) const;
+  // Puts every new file in place. A file that cannot take its place raises
+  // ErrorArchivo: before anything moved when the old one is a folder, else
+  // with the change told in the journal for completar_cambio().
+  void confirmar();
+
+ private:
+  struct Nuevo {
+    QString nuevo, ruta;
+  };
+  QString diario_;
+  std::vector<Nuevo> nuevos_;
+  bool en_diario_ = false;  // told in the journal: its new files are left for completar_cambio()
+};
+
+// What a process killed while it wrote the files `nombres` of the folder of
+// `diario` left: a change told in the journal is finished (each new file
+// still there takes its place) and the journal removed; then every new file
+// left beside one of those files or the journal is removed. Run before
+// anything else reads or writes those files; running it again changes
+// nothing. A file that cannot take its place raises ErrorArchivo.
+void completar_cambio(const QString& diario, const QStringList& nombres);
 
 // Bytes of a text in the report encoding (characters outside it become "?").
 QByteArray a_cp1252(const QString& texto);

@@ -3,9 +3,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QThread>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -23,6 +25,13 @@ namespace {
 // and writing its name in it (a holder writes it at once). Older than this,
 // nobody is writing it any more.
 constexpr qint64 kSinDuenioMs = 1000;
+
+// Something at the lock's path that no request made: a folder, a link, a
+// device. No holder will ever let it go.
+bool no_es_archivo(const QString& ruta) {
+  struct stat s {};
+  return ::lstat(QFile::encodeName(ruta).constData(), &s) == 0 && !S_ISREG(s.st_mode);
+}
 
 bool sin_duenio(QLockFile& archivo, const QString& ruta) {
   qint64 pid = 0;
@@ -46,13 +55,14 @@ bool CerrojoCarpeta::tomar(const QString& carpeta, int espera_ms) {
   reloj.start();
   for (;;) {
     if (archivo->tryLock(0)) break;
-    en_uso_ = archivo->error() == QLockFile::LockFailedError;
+    otra_cosa_ = no_es_archivo(ruta);
+    en_uso_ = !otra_cosa_ && archivo->error() == QLockFile::LockFailedError;
     if (!en_uso_) return false;
     if (sin_duenio(*archivo, ruta) && archivo->removeStaleLockFile()) continue;
     if (reloj.elapsed() >= espera_ms) return false;
     QThread::msleep(20);
   }
-  en_uso_ = false;
+  en_uso_ = otra_cosa_ = false;
   archivo_ = std::move(archivo);
   return true;
 }
@@ -63,8 +73,12 @@ void CerrojoCarpeta::soltar() {
 }
 
 QString CerrojoCarpeta::motivo() const {
-  return en_uso_ ? texto_carpeta_en_uso()
-                 : QStringLiteral("No se pudo crear el archivo %1 en la carpeta del sistema.").arg(nombre_cerrojo());
+  if (en_uso_) return texto_carpeta_en_uso();
+  if (otra_cosa_)
+    return QStringLiteral("%1, en la carpeta del sistema, no es un archivo común (es una carpeta o un enlace): "
+                          "quítelo para calcular.")
+        .arg(nombre_cerrojo());
+  return QStringLiteral("No se pudo crear el archivo %1 en la carpeta del sistema.").arg(nombre_cerrojo());
 }
 
 bool CerrojoCarpeta::tomado() const { return archivo_ && archivo_->isLocked(); }

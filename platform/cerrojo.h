@@ -42,16 +42,18 @@ class CerrojoCarpeta {
 
   // After a failed tomar(): true when another process holds the folder,
   // false when the lock file could not be made (a folder that cannot be
-  // written, a full disk).
+  // written, a full disk, something that is no file at the lock's path).
   bool en_uso() const { return en_uso_; }
 
-  // The message of a failed tomar(): the folder in use, or the lock file
-  // that could not be made.
+  // The message of a failed tomar(): the folder in use, something that is
+  // no file at the lock's path (a folder, a link, even one to nothing), or
+  // the lock file that could not be made.
   QString motivo() const;
 
  private:
   std::unique_ptr<QLockFile> archivo_;
   bool en_uso_ = false;
+  bool otra_cosa_ = false;
 };
 
 // The folder held by this process for the rest of its life (the program

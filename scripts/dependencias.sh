@@ -9,6 +9,7 @@ paquetes=(
   libgtest-dev
   qt6-translations-l10n
   fonts-liberation poppler-utils
+  strace
 )
 faltan=()
 for p in "${paquetes[@]}"; do

@@ -209,6 +209,10 @@ QString ayuda() {
       "inválidos o una carpeta que no existe.\n");
 }
 
+namespace {
+bool leer_general(Argumentos& a, const QString& tipo, const QString& modo, const QString& planeta, QString& error);
+}  // namespace
+
 bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error, QString* pdf) {
   // Only what the arguments give: nothing is left from an earlier reading.
   a = Argumentos{};
@@ -288,10 +292,30 @@ bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error, QSt
     }
     if (v.size() == 1) *o.destino = v[0];
   }
-  if (tipo == QLatin1String("ilu")) return leer_iluminacion(a, modo, planeta, error);
-  if (tipo == QLatin1String("sid")) return leer_sidereo(a, modo, planeta, error);
-  if (tipo == QLatin1String("fases")) return leer_fases(a, modo, planeta, error);
+  const bool leidos = tipo == QLatin1String("ilu")     ? leer_iluminacion(a, modo, planeta, error)
+                      : tipo == QLatin1String("sid")   ? leer_sidereo(a, modo, planeta, error)
+                      : tipo == QLatin1String("fases") ? leer_fases(a, modo, planeta, error)
+                                                       : leer_general(a, tipo, modo, planeta, error);
+  if (!leidos) return false;
+  // The folder last: every other argument is told first.
+  if (!QFileInfo(a.carpeta).isDir()) {
+    error = QStringLiteral("--folder: no existe la carpeta %1").arg(a.carpeta);
+    return false;
+  }
+  return true;
+}
 
+namespace {
+
+bool leer_general(Argumentos& a, const QString& tipo, const QString& modo, const QString& planeta, QString& error) {
+  // The kinds, the planets and the Moon's modes are those of the table of
+  // request kinds. A kind that is none is told before what it would need.
+  registrar_pedidos();
+  const std::vector<int> tipos = pedidos::tipos_registrados();
+  if (!tipo.isEmpty() && (!entero(tipo) || !contiene(tipos, tipo.toInt()))) {
+    error = QStringLiteral("--kind debe ser %1").arg(alternativas(tipos));
+    return false;
+  }
   const struct {
     const char* nombre;
     const QString& valor;
@@ -305,14 +329,6 @@ bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error, QSt
       return false;
     }
 
-  // The kinds, the planets and the Moon's modes are those of the table of
-  // request kinds.
-  registrar_pedidos();
-  const std::vector<int> tipos = pedidos::tipos_registrados();
-  if (!entero(tipo) || !contiene(tipos, tipo.toInt())) {
-    error = QStringLiteral("--kind debe ser %1").arg(alternativas(tipos));
-    return false;
-  }
   a.tipo = tipo.toInt();
   if (!modo.isEmpty()) {
     const std::vector<int> modos = pedidos::valores_codigo(&pedidos::Codigos::MODO_SP_LUNA);
@@ -367,30 +383,18 @@ bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error, QSt
     error = QStringLiteral("--zone debe tener la forma sHH:MM");
     return false;
   }
-  if (!entero(a.cantidad)) {
-    error = QStringLiteral("--count debe ser un número entero");
-    return false;
-  }
-  if (!entero(a.intervalo)) {
-    error = QStringLiteral("--interval debe ser un número entero");
-    return false;
-  }
   const QString u = a.unidad.toLower();
   if (u != QLatin1String("minutos") && u != QLatin1String("horas") && u != QLatin1String("dias") &&
       u != QString::fromUtf8("días")) {
     error = QStringLiteral("--unit debe ser minutos, horas o dias");
     return false;
   }
-  if (!verificar_limites(a, error)) return false;
-  return true;
+  return verificar_limites(a, error);
 }
 
+}  // namespace
+
 int ejecutar(const Argumentos& a) {
-  if (!QFileInfo(a.carpeta).isDir()) {
-    platform::mensaje(platform::Icono::Critico, QStringLiteral("Error de archivo"),
-                      QStringLiteral("No existe la carpeta %1").arg(a.carpeta));
-    return 2;
-  }
   platform::fijar_regional_almanaque();
   platform::fijar_carpeta_sistema(a.carpeta);
   if (a.sidereo) return ejecutar_sidereo(a);
@@ -456,11 +460,9 @@ int ejecutar(const Argumentos& a) {
   s.huso_este = huso.signo == QLatin1Char('+');
   s.huso_oeste = huso.signo == QLatin1Char('-');
 
-  // The count box empties itself outside 1..30000, the interval box outside 1..366.
-  const int n = numero(a.cantidad);
-  s.cantidad = (n >= 1 && n <= 30000) ? QString::number(n) : QString();
-  const int i = numero(a.intervalo);
-  s.intervalo = (i >= 1 && i <= 366) ? i : 0;
+  // Within what the count and interval boxes hold (verificar_limites).
+  s.cantidad = QString::number(numero(a.cantidad));
+  s.intervalo = numero(a.intervalo);
   const QString u = a.unidad.toLower();
   s.unidad = u == QLatin1String("minutos") ? QStringLiteral("Minutos")
              : u == QLatin1String("horas") ? QStringLiteral("Horas")

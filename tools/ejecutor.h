@@ -49,16 +49,17 @@ bool grupos_de_cifras(QStringView texto, QChar separador, std::initializer_list<
                       QStringList* partes = nullptr);
 
 // Reads the arguments (without the program's name). On a fault returns false
-// with the reason in `error`. Given `pdf`, --pdf FILE is taken too and its
+// with the reason in `error`, which names the argument and what it takes (a
+// --folder that does not exist too). Given `pdf`, --pdf FILE is taken too and its
 // file put there (left empty when not given).
 bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error, QString* pdf = nullptr);
 
 // Runs one request: fixes the process's number forms and the system's folder,
 // registers the computing entries, finds the kind's row and hands the boxes'
 // values, the row and the screen widths to the general request
-// (solicitud::calcular_fila). Messages
-// go through platform::mensaje. Returns 0 when the report was written, 1 when
-// the request was refused or stopped, 2 for a folder that does not exist.
+// (solicitud::calcular_fila). Takes arguments that leer_argumentos accepted.
+// Messages go through platform::mensaje. Returns 0 when the report was
+// written, 1 when the request was refused or stopped.
 int ejecutar(const Argumentos& a);
 
 }  // namespace ejecutor

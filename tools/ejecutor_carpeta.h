@@ -1,18 +1,21 @@
 #pragma once
 // A driver run holds its system folder for the whole request: one request at
-// a time in a folder, and a request that fails leaves the last report whole.
+// a time in a folder, and the folder's report changes whole or not at all.
 #include "tools/ejecutor.h"
 
 #include <functional>
 
 namespace ejecutor {
 
-// ejecutar() under the folder's lock, with the report files kept aside until
-// the request succeeds. A folder still held after platform::kEsperaCarpeta gives "La
-// carpeta del sistema está en uso por otro cálculo." and 1; a request that
-// ends with 1 puts the report files of the last complete report back.
-// `despues`, when given, runs after a request that succeeded, still under the
-// lock (a printout of the report just written), and gives the exit code.
+// ejecutar() under the folder's lock, its report files put in place only
+// when the request succeeded (foundations/informe.h, CambioInforme). A
+// folder still held after platform::kEsperaCarpeta gives "La carpeta del
+// sistema está en uso por otro cálculo." and 1; a request that ends with 1
+// leaves the report files of the last complete report as they were.
+// `despues`, when given, runs after a request that succeeded, still under
+// the lock and before its report takes its place (a printout of the report
+// just written); an answer other than 0 is the exit code, and the folder
+// keeps its last report.
 int ejecutar_en_carpeta(const Argumentos& a, const std::function<int()>& despues = {});
 
 }  // namespace ejecutor

@@ -70,6 +70,7 @@ bool leer_fases(Argumentos& a, const QString& modo, const QString& planeta, QStr
     error = QStringLiteral("--zone debe tener la forma sHH:MM, con horas de 00 a 13 y minutos 00 o 30");
     return false;
   }
+  if (!verificar_signo("--zone", a.huso, 2, error)) return false;
   a.fases = true;
   return true;
 }

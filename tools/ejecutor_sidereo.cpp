@@ -89,6 +89,9 @@ bool leer_sidereo(Argumentos& a, const QString& modo, const QString& planeta, QS
     error = QStringLiteral("--zone debe tener la forma sHH:MM (horas 0 a 13, minutos 00 o 30)");
     return false;
   }
+  if (!verificar_signo("--lat", a.latitud, 2, error) || !verificar_signo("--lon", a.longitud, 3, error) ||
+      !verificar_signo("--zone", a.huso, 2, error))
+    return false;
   a.sidereo = true;
   return true;
 }

@@ -17,6 +17,7 @@
 
 #ifdef VELDRANA_RUN_CON_IMPRESION
 #include "display/impresion_texto.h"
+#include "tools/destino_pdf.h"
 
 #include <QGuiApplication>
 #endif
@@ -26,8 +27,10 @@ namespace {
 const char* const kAyudaPdf =
     "\n"
     "  --pdf ARCHIVO    además imprime el informe corto que escribió el pedido en el\n"
-    "                   archivo PDF ARCHIVO, como \"Imprimir\" del visor; termina con 1\n"
-    "                   y dice por qué cuando no puede (no para --kind sid ni fases)\n";
+    "                   archivo PDF ARCHIVO (un archivo común, que reemplaza, o un\n"
+    "                   nombre nuevo en una carpeta que existe), como \"Imprimir\" del\n"
+    "                   visor; cuando no puede, termina con 1, dice por qué y la\n"
+    "                   carpeta conserva su informe anterior (no para --kind sid ni fases)\n";
 
 #ifndef VELDRANA_RUN_CON_IMPRESION
 // The run goes on in veldrana-run-pdf, beside this program, with the same
@@ -44,9 +47,16 @@ int pasar_a_impresion(char** argv) {
 }
 #endif
 
+// The driver prints only its own lines: Qt's notes on its surroundings
+// (a graphics library that warns of the environment) are not the request's.
+void solo_lo_fatal(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+  if (tipo == QtFatalMsg) std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  qInstallMessageHandler(solo_lo_fatal);
   bool con_pdf = false;
   for (int i = 1; i < argc; ++i) con_pdf = con_pdf || QByteArray(argv[i]).startsWith("--pdf");
 #ifdef VELDRANA_RUN_CON_IMPRESION
@@ -79,14 +89,17 @@ int main(int argc, char** argv) {
   });
   if (pdf.isEmpty()) return ejecutor::ejecutar_en_carpeta(a);
 #ifdef VELDRANA_RUN_CON_IMPRESION
-  // The short report printed as the one-box viewer's "Imprimir" prints it,
-  // while the folder is still held, so no other request replaces it first.
-  return ejecutor::ejecutar_en_carpeta(a, [&] {
-    QString motivo;
-    if (impresion::imprimir_informe_corto_pdf(pdf, motivo)) return 0;
+  // The target is checked before the request runs; the short report is
+  // printed as the one-box viewer's "Imprimir" prints it, while the folder
+  // is still held and before the report takes its place: a failed printout
+  // leaves the folder's last report.
+  QString destino, motivo;
+  const auto fallo = [&] {
     platform::mensaje(platform::Icono::Critico, impresion::titulo_fallo(), impresion::mensaje_fallo(motivo));
     return 1;
-  });
+  };
+  if (!ejecutor::preparar_destino_pdf(pdf, destino, motivo)) return fallo();
+  return ejecutor::ejecutar_en_carpeta(a, [&] { return ejecutor::imprimir_en_pdf(destino, motivo) ? 0 : fallo(); });
 #else
   return 1;  // not reached: a run with --pdf went to veldrana-run-pdf
 #endif

@@ -9,6 +9,7 @@
 #include "platform/mensajes.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -45,4 +46,23 @@ TEST(Arranque, CarpetaEnUsoAvisaYNoArranca) {
   platform::CerrojoCarpeta otro;
   EXPECT_FALSE(otro.tomar(c.ruta(), 100));
   platform::instalar_manejador_mensajes({});
+}
+
+// A request killed while it put its long report in place (the titles in
+// place, the rows still beside theirs, the change told in its journal) and a
+// new file of another killed request: the program's start finishes the
+// report and removes what was left, before any viewer reads the files.
+TEST(Arranque, TerminaElInformeQueUnPedidoCortadoDejoAMedias) {
+  CarpetaPrueba c;
+  escribir_bytes(c.archivo("SALIDA_TIT.TXT"), "titulos nuevos\r\n");
+  escribir_bytes(c.archivo("SALIDA.TXT"), "filas viejas\r\n");
+  escribir_bytes(c.archivo(".SALIDA.TXT.4242.nuevo"), "filas nuevas\r\n");
+  escribir_bytes(c.archivo(".SALIDA.cambio"),
+                 ".SALIDA_TIT.TXT.4242.nuevo\tSALIDA_TIT.TXT\r\n.SALIDA.TXT.4242.nuevo\tSALIDA.TXT\r\n");
+  escribir_bytes(c.archivo(".SALIDA_M.TXT.77.nuevo"), "a medio escribir");
+  auto ventana = app::arrancar();
+  ASSERT_TRUE(ventana);
+  EXPECT_EQ(leer_bytes(c.archivo("SALIDA_TIT.TXT")), "titulos nuevos\r\n");
+  EXPECT_EQ(leer_bytes(c.archivo("SALIDA.TXT")), "filas nuevas\r\n");
+  EXPECT_EQ(QDir(c.ruta()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden), QStringList());
 }

@@ -4,10 +4,12 @@
 #include "platform/errores.h"
 #include "platform/sistema.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryFile>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 #include <shapefil.h>
 #include <unistd.h>
@@ -148,4 +150,104 @@ TEST(TablaDbf, UnaTablaDaniadaSeRechazaSinImprimirNada) {
   // its end mark.
   escribir_bytes(c.archivo("SI_SO.DBF"), sana + QByteArray(3, '\0'));
   EXPECT_EQ(TablaDbf::cargar("SI_SO.DBF").filas(), 200);
+}
+
+namespace {
+
+// The files of a folder, hidden ones too, each with its text.
+std::map<QString, QByteArray> contenido(const CarpetaPrueba& c) {
+  std::map<QString, QByteArray> r;
+  for (const QString& n : QDir(c.ruta()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+    r[n] = leer_bytes(c.archivo(n));
+  return r;
+}
+
+}  // namespace
+
+// Files replaced together: all new after confirmar(), all old without it,
+// and what a process killed halfway left is finished by completar_cambio(),
+// which also removes the new files of a change never told.
+TEST(CambioArchivos, TodosONinguno) {
+  using Archivos = std::map<QString, QByteArray>;
+  const Archivos viejos{{"A.TXT", "a viejo\r\n"}, {"B.TXT", "b viejo\r\n"}};
+  const Archivos nuevos{{"A.TXT", "a nuevo\r\n"}, {"B.TXT", "b nuevo\r\n"}};
+  const struct {
+    const char* caso;
+    std::function<void(const CarpetaPrueba&)> hacer;
+    Archivos queda;
+  } casos[] = {
+      {"confirmado",
+       [](const CarpetaPrueba& c) {
+         CambioArchivos cambio(c.archivo(".CAMBIO"));
+         for (const char* n : {"A.TXT", "B.TXT"}) {
+           ArchivoTexto a(c.archivo(n));
+           a.linea(QString::fromLatin1(n).left(1).toLower() + " nuevo");
+           cambio.agregar(a);
+         }
+         cambio.confirmar();
+       },
+       nuevos},
+      {"sin confirmar",
+       [](const CarpetaPrueba& c) {
+         CambioArchivos cambio(c.archivo(".CAMBIO"));
+         ArchivoTexto a(c.archivo("A.TXT"));
+         a.linea("a nuevo");
+         cambio.agregar(a);
+       },
+       viejos},
+      {"el último de un mismo archivo",
+       [](const CarpetaPrueba& c) {
+         CambioArchivos cambio(c.archivo(".CAMBIO"));
+         for (const char* texto : {"b primero", "b nuevo"}) {
+           ArchivoTexto b(c.archivo("B.TXT"));
+           b.linea(texto);
+           cambio.agregar(b);
+         }
+         ArchivoTexto a(c.archivo("A.TXT"));
+         a.linea("a nuevo");
+         cambio.agregar(a);
+         cambio.confirmar();
+       },
+       nuevos},
+      {"cortado tras el primero",
+       [](const CarpetaPrueba& c) {
+         escribir_bytes(c.archivo("A.TXT"), "a nuevo\r\n");
+         escribir_bytes(c.archivo(".B.TXT.999.nuevo"), "b nuevo\r\n");
+         escribir_bytes(c.archivo(".CAMBIO"), ".A.TXT.999.nuevo\tA.TXT\r\n.B.TXT.999.nuevo\tB.TXT\r\n");
+         completar_cambio(c.archivo(".CAMBIO"), {"A.TXT", "B.TXT"});
+       },
+       nuevos},
+      {"cortado antes del diario",
+       [](const CarpetaPrueba& c) {
+         escribir_bytes(c.archivo(".A.TXT.998.nuevo"), "a nuevo\r\n");
+         escribir_bytes(c.archivo("..CAMBIO.998.nuevo"), ".A.TXT.998.nuevo\tA.TXT\r\n");
+         escribir_bytes(c.archivo(".otro"), "ajeno");
+         completar_cambio(c.archivo(".CAMBIO"), {"A.TXT", "B.TXT"});
+       },
+       Archivos{{".otro", "ajeno"}, {"A.TXT", "a viejo\r\n"}, {"B.TXT", "b viejo\r\n"}}},
+  };
+  for (const auto& k : casos) {
+    CarpetaPrueba c{CarpetaPrueba::Vacia{}};
+    for (const auto& [n, b] : viejos) escribir_bytes(c.archivo(n), b);
+    k.hacer(c);
+    EXPECT_EQ(contenido(c), k.queda) << k.caso;
+    // Finishing again changes nothing.
+    completar_cambio(c.archivo(".CAMBIO"), {"A.TXT", "B.TXT"});
+    EXPECT_EQ(contenido(c), k.queda) << k.caso;
+  }
+
+  // A folder where a file goes: refused before anything moved, nothing left.
+  CarpetaPrueba c{CarpetaPrueba::Vacia{}};
+  escribir_bytes(c.archivo("A.TXT"), "a viejo\r\n");
+  ASSERT_TRUE(QDir(c.ruta()).mkdir("B.TXT"));
+  {
+    CambioArchivos cambio(c.archivo(".CAMBIO"));
+    for (const char* n : {"A.TXT", "B.TXT"}) {
+      ArchivoTexto a(c.archivo(n));
+      a.linea("nuevo");
+      cambio.agregar(a);
+    }
+    EXPECT_THROW(cambio.confirmar(), ErrorArchivo);
+  }
+  EXPECT_EQ(contenido(c), (Archivos{{"A.TXT", "a viejo\r\n"}}));
 }

@@ -5,12 +5,14 @@
 #include "corrida_prueba.h"
 
 #include <QProcess>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
 
 const QString kPie = QStringLiteral("Use --help para ver las opciones.");
+// The count and interval boxes' ranges, as the driver names them.
+const char* const kCantidad = "--count debe ser un número entero de 1 a 30000";
+const char* const kIntervalo = "--interval debe ser un número entero de 1 a 366";
 
 QStringList general(QStringList mas = {}) {
   return QStringList{"--kind", "2", "--date", "05/03/2026", "--time", "09:30:00", "--lat", "-34:36:00", "--lon",
@@ -26,6 +28,21 @@ QStringList ilu(const char* lat, const char* lon, const char* huso) {
   return {"--kind", "ilu", "--lat", lat, "--lon", lon, "--zone", huso};
 }
 QStringList fases(const char* fecha) { return {"--kind", "fases", "--date", fecha, "--zone", "-03:00"}; }
+// The general request with the values of some of its options changed.
+QStringList cambiado(std::initializer_list<std::pair<const char*, const char*>> cambios) {
+  QStringList a = general();
+  for (const auto& [opcion, valor] : cambios) {
+    const qsizetype i = a.indexOf(QLatin1String(opcion));
+    if (i < 0)
+      a << QLatin1String(opcion) << QLatin1String(valor);
+    else
+      a[i + 1] = QLatin1String(valor);
+  }
+  return a;
+}
+QStringList minutos(const char* tipo, const char* cantidad, const char* intervalo) {
+  return cambiado({{"--kind", tipo}, {"--unit", "minutos"}, {"--count", cantidad}, {"--interval", intervalo}});
+}
 
 }  // namespace
 
@@ -80,19 +97,55 @@ TEST(ArgumentosConductor, UnaLineaQueNombraElArgumento) {
       {general({"--pdf", "--otra"}), "--pdf"},
       {general({"--pdf="}), "--pdf"},
       {general({"--pdf=a.pdf", "--pdf", "b.pdf"}), "--pdf"},
+      // The count and interval boxes' ranges, for every kind: the kinds that
+      // step by days hide the interval and still take it only in range.
+      {minutos("1", "0", "1"), kCantidad},
+      {minutos("1", "30001", "1"), kCantidad},
+      {minutos("3", "5", "0"), kIntervalo},
+      {minutos("5", "5", "367"), kIntervalo},
+      {cambiado({{"--kind", "1"}, {"--unit", "horas"}, {"--interval", "0"}}), kIntervalo},
+      {cambiado({{"--kind", "3"}, {"--unit", "horas"}, {"--interval", "367"}}), kIntervalo},
+      {cambiado({{"--interval", "0"}}), kIntervalo},
+      {cambiado({{"--kind", "4"}, {"--interval", "367"}}), kIntervalo},
+      {cambiado({{"--kind", "6"}, {"--planet", "1"}, {"--interval", "0"}}), kIntervalo},
+      {cambiado({{"--kind", "7"}, {"--planet", "2"}, {"--interval", "367"}}), kIntervalo},
+      {cambiado({{"--kind", "8"}, {"--planet", "3"}, {"--interval", "400"}}), kIntervalo},
+      {cambiado({{"--kind", "9"}, {"--interval", "0"}}), kIntervalo},
+      {cambiado({{"--count", "1.5"}}), kCantidad},
+      // A value without its sign: "0" stands for no hemisphere only before
+      // the first number written in full (003:00).
+      {cambiado({{"--zone", "03:00"}}),
+       "--zone 03:00 no tiene signo: debe ser sHH:MM, con s + (este), - (oeste) o 0 (sin hemisferio)"},
+      {cambiado({{"--lat", "04:36:00"}}),
+       "--lat 04:36:00 no tiene signo: debe ser sDD:MM:SS, con s + (norte), - (sur) o 0 (sin hemisferio)"},
+      {cambiado({{"--lon", "058:22:00"}}), "--lon 058:22:00 no tiene signo: debe ser sDDD:MM:SS"},
+      {ilu("-34:36:00", "-058:22:00", "03:00"), "--zone 03:00 no tiene signo"},
+      {sid("10:00:00") + QStringList{"--lat", "04:00:00"}, "--lat 04:00:00 no tiene signo"},
+      {fases("05/03/2026").mid(0, 4) + QStringList{"--zone", "03:00"}, "--zone 03:00 no tiene signo"},
+      // A kind that is none, beside the options of the special kinds: the
+      // kind is told, not what it would need.
+      {QStringList{"--kind", "iluminacion"} + ilu("-34:36:00", "-058:22:00", "-03:00").mid(2), "--kind debe ser"},
+      {QStringList{"--kind", "99"} + sid("10:00:00").mid(2), "--kind debe ser"},
+      {QStringList{"--kind", "fase"} + fases("05/03/2026").mid(2), "--kind debe ser"},
   };
   for (const auto& k : casos) {
-    Corrida r = correr(c.ruta(), k.args);
-    // With --pdf the process starts Qt's offscreen platform, which may warn
-    // about the environment; that line is Qt's, not the driver's.
-    r.error.remove(QRegularExpression(QStringLiteral("^QStandardPaths:[^\n]*\n"),
-                                      QRegularExpression::MultilineOption));
+    const Corrida r = correr(c.ruta(), k.args);
     const std::string cual = k.args.join(' ').toStdString();
     EXPECT_EQ(r.codigo, 2) << cual;
     EXPECT_EQ(r.error.count('\n'), 1) << cual << "\n" << r.error.toStdString();
-    EXPECT_TRUE(r.error.contains(QLatin1String(k.nombra))) << cual << "\n" << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains(QString::fromUtf8(k.nombra))) << cual << "\n" << r.error.toStdString();
     EXPECT_TRUE(r.error.trimmed().endsWith(kPie)) << cual << "\n" << r.error.toStdString();
     EXPECT_TRUE(r.salida.isEmpty()) << cual;
+  }
+
+  // A folder that does not exist, for every kind.
+  for (const QStringList& args : {general(), ilu("-34:36:00", "-058:22:00", "-03:00"), sid("10:00:00"),
+                                  fases("05/03/2026")}) {
+    const Corrida r = correr(c.archivo("no-existe"), args);
+    const std::string cual = args.join(' ').toStdString();
+    EXPECT_EQ(r.codigo, 2) << cual;
+    EXPECT_EQ(r.error, QStringLiteral("--folder: no existe la carpeta %1. %2\n").arg(c.archivo("no-existe"), kPie))
+        << cual;
   }
 }
 

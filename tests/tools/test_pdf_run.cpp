@@ -3,14 +3,18 @@
 // be made is told with its reason and the run ends with 1.
 #include "carpeta_prueba.h"
 #include "corrida_prueba.h"
+#include "disco_chico.h"
 #include "display/impresion_texto.h"
 #include "platform/archivo_texto.h"
 #include "texto_pdf.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -129,7 +133,8 @@ TEST(VeldranaRunPdf, LoQueNoSePuedeImprimirSeDice) {
   EXPECT_TRUE(r.error.contains(QStringLiteral("No se pudo imprimir: la carpeta %1 no existe.")
                                    .arg(QDir::toNativeSeparators(dir.filePath("no/existe")))))
       << r.error.toStdString();
-  EXPECT_TRUE(QFile::exists(carpeta.archivo("SALIDA_M.TXT")));  // the report itself was written
+  // A printout that fails leaves the folder's last report: here, none.
+  EXPECT_FALSE(QFile::exists(carpeta.archivo("SALIDA_M.TXT")));
 
   const QString largo = dir.filePath("largo.pdf");
   r = correr(carpeta.ruta(), buenos_aires("2", "40") + QStringList{"--pdf", largo});
@@ -164,4 +169,114 @@ TEST(VeldranaRunPdf, SinElProgramaDeImpresionSeDice) {
   ASSERT_TRUE(p.waitForFinished(120000));
   EXPECT_EQ(0, p.exitCode()) << p.readAllStandardError().toStdString();
   EXPECT_TRUE(QFile::exists(carpeta.archivo("SALIDA_M.TXT")));
+}
+
+namespace {
+
+// What stands at a path: "archivo" with its bytes, "carpeta", "fifo",
+// "dispositivo", "enlace" (to nothing) or "nada".
+QString que_hay(const QString& ruta) {
+  struct stat s {};
+  if (::lstat(QFile::encodeName(ruta).constData(), &s) != 0) return QStringLiteral("nada");
+  if (S_ISLNK(s.st_mode) && ::stat(QFile::encodeName(ruta).constData(), &s) != 0) return QStringLiteral("enlace");
+  if (S_ISDIR(s.st_mode)) return QStringLiteral("carpeta");
+  if (S_ISFIFO(s.st_mode)) return QStringLiteral("fifo");
+  if (!S_ISREG(s.st_mode)) return QStringLiteral("dispositivo");
+  return QStringLiteral("archivo ") + QString::fromLatin1(leer_bytes(ruta).toHex());
+}
+
+// The hidden files of a folder (a printout's new file left behind).
+QStringList ocultos(const QString& carpeta) {
+  return QDir(carpeta).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System);
+}
+
+}  // namespace
+
+// A printout that cannot be made whole: a device, a pipe, a folder, a link
+// to nothing, a folder that does not exist, a full disk. Each run ends with 1
+// and one line "No se pudo imprimir: ...", at once; what stood at the target
+// stays as it was, no new file is left beside it, and the system folder
+// keeps its last report.
+TEST(VeldranaRunPdf, UnaImpresionFallidaNoDejaNadaYGuardaElInforme) {
+  QTemporaryDir dir;
+  DiscoChico disco(64);
+  const struct {
+    const char* caso;
+    QString destino;
+    std::function<bool(const QString&)> preparar;  // what stands at the target before the run
+    const char* motivo;                            // how the reason begins
+  } casos[] = {
+      {"dispositivo lleno", QStringLiteral("/dev/full"), nullptr, "/dev/full no es un archivo común."},
+      {"tubería", dir.filePath("tubo.pdf"),
+       [](const QString& r) { return ::mkfifo(QFile::encodeName(r).constData(), 0600) == 0; }, "no es un archivo"},
+      {"carpeta", dir.filePath("carpeta.pdf"), [](const QString& r) { return QDir().mkdir(r); }, "es una carpeta"},
+      {"enlace a nada", dir.filePath("enlace.pdf"), [](const QString& r) { return QFile::link(r + ".nada", r); },
+       "es un enlace a un archivo que no existe"},
+      {"sin carpeta", dir.filePath("no/hay/informe.pdf"), nullptr, "la carpeta"},
+      {"disco lleno", QDir(disco.ruta()).filePath("informe.pdf"),
+       [&](const QString& r) {
+         // Room for the start of the printout, not for all of it.
+         escribir_bytes(r, "previo");
+         escribir_bytes(QDir(disco.ruta()).filePath("relleno"), QByteArray(52 * 1024, 'x'));
+         return disco.montado();
+       },
+       "no se pudo escribir el archivo"},
+  };
+  CarpetaPrueba carpeta;
+  ASSERT_EQ(correr(carpeta.ruta(), buenos_aires("2", "5")).codigo, 0);
+  const QByteArray antes = leer_bytes(carpeta.archivo("SALIDA_M.TXT"));
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    // A full disk needs a tmpfs of its own, which only root may mount.
+    if (k.preparar && !k.preparar(k.destino)) {
+      std::printf("[ aviso ] %s: no se pudo preparar, caso omitido\n", k.caso);
+      continue;
+    }
+    const QString hay = que_hay(k.destino);
+    QElapsedTimer reloj;
+    reloj.start();
+    const Corrida r = correr(carpeta.ruta(), buenos_aires("2", "6") + QStringList{"--pdf", k.destino});
+    EXPECT_LT(reloj.elapsed(), 60000);
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_EQ(r.error.count('\n'), 1) << r.error.toStdString();
+    EXPECT_TRUE(r.error.startsWith(QStringLiteral("No se pudo imprimir: "))) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains(QString::fromUtf8(k.motivo))) << r.error.toStdString();
+    EXPECT_EQ(que_hay(k.destino), hay);
+    if (QFileInfo(k.destino).absoluteDir().exists()) {
+      EXPECT_EQ(ocultos(QFileInfo(k.destino).absolutePath()), QStringList());
+    }
+    EXPECT_EQ(leer_bytes(carpeta.archivo("SALIDA_M.TXT")), antes);
+    EXPECT_TRUE(ocultos(carpeta.ruta()).isEmpty()) << ocultos(carpeta.ruta()).join(' ').toStdString();
+  }
+}
+
+// A printout that succeeds takes the place of the file that was there, also
+// through a link (the link stays, the file it names is replaced), and the
+// run prints nothing of its own surroundings: without XDG_RUNTIME_DIR the
+// graphics library's warning is not the driver's to print.
+TEST(VeldranaRunPdf, ReemplazaElArchivoYNoImprimeLineasAjenas) {
+  CarpetaPrueba carpeta;
+  QTemporaryDir dir;
+  const QString real = dir.filePath("real.pdf");
+  const QString enlace = dir.filePath("enlace.pdf");
+  escribir_bytes(real, "viejo");
+  ASSERT_TRUE(QFile::link(real, enlace));
+  for (const QString& destino : {real, enlace}) {
+    SCOPED_TRACE(destino.toStdString());
+    QProcess p;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    entorno.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    p.setProcessEnvironment(entorno);
+    p.start(QStringLiteral(VELDRANA_RUN),
+            QStringList{"--folder", carpeta.ruta()} + buenos_aires("2", "5") + QStringList{"--pdf", destino});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_EQ(p.readAllStandardError(), QByteArray());
+    EXPECT_TRUE(QFileInfo(enlace).isSymLink());
+    const QByteArray pdf = leer_bytes(real);
+    EXPECT_TRUE(pdf.startsWith("%PDF")) << pdf.left(20).toStdString();
+    EXPECT_TRUE(pdf.contains("%%EOF"));
+    EXPECT_EQ(ocultos(dir.path()), QStringList());
+  }
 }

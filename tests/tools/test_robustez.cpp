@@ -3,6 +3,7 @@
 // files where the system reads its own.
 #include "carpeta_prueba.h"
 #include "corrida_prueba.h"
+#include "disco_chico.h"
 #include "platform/cerrojo.h"
 
 #include <QDir>
@@ -14,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -209,26 +209,6 @@ TEST(CarpetaOcupada, CerrojoVivoYCerrojoDeUnProcesoMuerto) {
 }
 
 namespace {
-
-// A small file system of its own for one test, when this process may mount
-// one (as root); unmounted at the end.
-class DiscoChico {
- public:
-  explicit DiscoChico(qint64 kb) {
-    if (!dir_.isValid()) return;
-    const QByteArray opciones = "size=" + QByteArray::number(kb) + "k";
-    montado_ = ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", 0, opciones.constData()) == 0;
-  }
-  ~DiscoChico() {
-    if (montado_) ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
-  }
-  bool montado() const { return montado_; }
-  QString ruta() const { return dir_.path(); }
-
- private:
-  QTemporaryDir dir_;
-  bool montado_ = false;
-};
 
 qint64 tamano_carpeta(const QString& carpeta) {
   qint64 t = 0;

@@ -131,9 +131,8 @@ TEST(VeldranaRun, RechazosDelPedido) {
     QStringList args;
     const char* mensaje;
   } casos[] = {
-      {pedido("3", "0"), "Debe Ingresar la Cantidad de Repeticiones"},
-      {pedido("3", "30001"), "Debe Ingresar la Cantidad de Repeticiones"},
-      {pedido("3", "5", "0"), "Debe Ingresar el Intervalo del Cálculo"},
+      // A count or an interval outside what the boxes hold is an argument
+      // error (test_argumentos_conductor.cpp).
       {pedido("3", "400", "1", "dias"), "Superó la de Datos permitidos a calcular"},
       {con(pedido("3", "5"), "--lat", "034:36:00"), "Debe ingresar la ubicación (Norte/Sur) de la Latitud"},
       {con(pedido("3", "5"), "--zone", "+03:00"), "Existe una Inconsistencia entre el Huso y la Longitud"},

@@ -1,0 +1,168 @@
+// A run killed at any moment while it puts its report in place: the next run
+// that takes the folder finds the last complete report or the new one, whole,
+// and no file of the killed run left. The kills come from strace's fault
+// injection, at each write, rename and removal of a file of the report set.
+#include "carpeta_prueba.h"
+#include "corrida_prueba.h"
+#include "platform/cerrojo.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+#include <functional>
+#include <map>
+
+namespace {
+
+QStringList pedido(const char* tipo, const char* cantidad, const char* intervalo, const char* unidad,
+                   const char* lat = "-34:36:00") {
+  return {"--kind", tipo,        "--date", "01/01/2026", "--time",     "00:00:00", "--lat",  lat,
+          "--lon",  "-058:22:00", "--zone", "-03:00",    "--count",    cantidad,   "--interval", intervalo,
+          "--unit", unidad};
+}
+
+// The report files of a folder as they stand, and whatever else is hidden
+// there (a file a run left behind).
+struct Informe {
+  QByteArray corta, titulos, filas;
+  bool operator==(const Informe&) const = default;
+};
+Informe informe_de(const QString& carpeta) {
+  const QDir d(carpeta);
+  return {leer_bytes(d.filePath("SALIDA_M.TXT")), leer_bytes(d.filePath("SALIDA_TIT.TXT")),
+          leer_bytes(d.filePath("SALIDA.TXT"))};
+}
+QStringList ocultos(const QString& carpeta) {
+  QStringList r;
+  for (const QString& n : QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs |
+                                                  QDir::NoDotAndDotDot))
+    if (n.startsWith('.') || n == platform::nombre_cerrojo()) r << n;
+  return r;
+}
+void poner(const QString& carpeta, const Informe& i) {
+  const QDir d(carpeta);
+  escribir_bytes(d.filePath("SALIDA_M.TXT"), i.corta);
+  escribir_bytes(d.filePath("SALIDA_TIT.TXT"), i.titulos);
+  escribir_bytes(d.filePath("SALIDA.TXT"), i.filas);
+}
+
+QString strace() { return QStandardPaths::findExecutable(QStringLiteral("strace")); }
+
+// Runs the driver under strace with `opciones`; the exit code, or -1 when the
+// driver was killed.
+int bajo_strace(const QStringList& opciones, const QString& carpeta, const QStringList& args) {
+  QProcess p;
+  // A traced process cannot look for leaks (that needs ptrace itself): in a
+  // sanitizer build the leak check is left to the runs not traced.
+  QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+  entorno.insert(QStringLiteral("ASAN_OPTIONS"),
+                 entorno.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+  p.setProcessEnvironment(entorno);
+  p.start(strace(), opciones + QStringList{"--", QStringLiteral(VELDRANA_RUN), "--folder", carpeta} + args);
+  p.waitForFinished(120000);
+  if (p.exitStatus() != QProcess::NormalExit) return -1;
+  return p.exitCode() == 128 + 9 ? -1 : p.exitCode();
+}
+
+// Each call of the driver to write, rename or remove a file of the report
+// set (its new files and its journal included): the call's name and its
+// number among the calls of that name, as strace counts them for inject.
+std::vector<std::pair<QString, int>> pasos(const QString& carpeta, const QStringList& args) {
+  const QString rastro = QDir(carpeta).filePath("rastro.txt");
+  EXPECT_EQ(bajo_strace({"-o", rastro, "-y", "-e", "trace=write,rename,unlink"}, carpeta, args), 0);
+  std::vector<std::pair<QString, int>> r;
+  std::map<QString, int> cuenta;
+  const QRegularExpression llamada(QStringLiteral("^(\\w+)\\((.*)"));
+  for (const QString& l : QString::fromUtf8(leer_bytes(rastro)).split('\n')) {
+    const QRegularExpressionMatch m = llamada.match(l);
+    if (!m.hasMatch()) continue;
+    const int n = ++cuenta[m.captured(1)];
+    // The call's first argument: the file's name, or the file of the
+    // descriptor that strace -y shows.
+    if (m.captured(2).section(',', 0, 0).contains(QLatin1String("SALIDA"))) r.emplace_back(m.captured(1), n);
+  }
+  QFile::remove(rastro);
+  return r;
+}
+
+}  // namespace
+
+TEST(InformeEntero, UnCorteEnCadaPasoDejaElInformeViejoOElNuevo) {
+  ASSERT_FALSE(strace().isEmpty()) << "falta strace (scripts/dependencias.sh lo instala)";
+  const struct {
+    const char* caso;
+    QStringList antes, ahora;
+  } casos[] = {
+      {"largo tras largo", pedido("1", "47", "1", "horas", "0"), pedido("5", "300", "1", "minutos")},
+      {"corto tras largo", pedido("2", "40", "1", "dias"), pedido("3", "12", "1", "horas")},
+      {"largo tras corto", pedido("3", "12", "1", "horas"), pedido("2", "40", "1", "dias")},
+  };
+  // The next run: one refused for the request itself, which takes the folder
+  // and writes no report.
+  const QStringList rechazado = pedido("2", "400", "1", "dias");
+  int cortes = 0;
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    CarpetaPrueba c;
+    ASSERT_EQ(correr(c.ruta(), k.antes).codigo, 0);
+    const Informe viejo = informe_de(c.ruta());
+    ASSERT_EQ(correr(c.ruta(), k.ahora).codigo, 0);
+    const Informe nuevo = informe_de(c.ruta());
+    ASSERT_NE(viejo, nuevo);
+    poner(c.ruta(), viejo);
+    const auto lista = pasos(c.ruta(), k.ahora);
+    ASSERT_GE(lista.size(), 4u);
+    int viejos = 0, nuevos = 0;
+    for (const auto& [llamada, n] : lista) {
+      const std::string paso = llamada.toStdString() + " " + std::to_string(n);
+      poner(c.ruta(), viejo);
+      const QString inyectar = QStringLiteral("inject=%1:signal=KILL:when=%2").arg(llamada).arg(n);
+      EXPECT_EQ(bajo_strace({"-o", "/dev/null", "-e", "trace=" + llamada, "-e", inyectar}, c.ruta(), k.ahora),
+                -1)
+          << paso;
+      ++cortes;
+      const Corrida r = correr(c.ruta(), rechazado);
+      EXPECT_EQ(r.codigo, 1) << paso << ": " << r.error.toStdString();
+      const Informe queda = informe_de(c.ruta());
+      EXPECT_TRUE(queda == viejo || queda == nuevo) << paso;
+      viejos += queda == viejo;
+      nuevos += queda == nuevo;
+      EXPECT_EQ(ocultos(c.ruta()), QStringList()) << paso;
+    }
+    // Killed before its report was told: the old one; after: the new one.
+    EXPECT_GT(viejos, 0);
+    EXPECT_GT(nuevos, 0);
+  }
+  std::printf("[ cifras ] %d corridas cortadas, cada una seguida de otra que halló un informe entero\n", cortes);
+}
+
+// Something at the lock's path that no run made: a folder, a link to
+// nothing. The run says so at once, not "en uso" after waiting.
+TEST(InformeEntero, UnCerrojoQueNoEsArchivoTieneSuMensaje) {
+  const struct {
+    const char* caso;
+    std::function<bool(const QString&)> poner;
+  } casos[] = {
+      {"carpeta", [](const QString& r) { return QDir().mkdir(r); }},
+      {"enlace a nada", [](const QString& r) { return QFile::link(r + ".nada", r); }},
+  };
+  for (const auto& k : casos) {
+    CarpetaPrueba c;
+    const QString cerrojo = c.archivo(platform::nombre_cerrojo());
+    ASSERT_TRUE(k.poner(cerrojo)) << k.caso;
+    QElapsedTimer reloj;
+    reloj.start();
+    const Corrida r = correr(c.ruta(), pedido("2", "5", "1", "dias"));
+    EXPECT_LT(reloj.elapsed(), platform::kEsperaCarpeta) << k.caso;
+    EXPECT_EQ(r.codigo, 1) << k.caso;
+    EXPECT_EQ(r.error, QString::fromUtf8("VELDRANA.LCK, en la carpeta del sistema, no es un archivo común (es una "
+                                         "carpeta o un enlace): quítelo para calcular.\n"))
+        << k.caso;
+    EXPECT_FALSE(QFileInfo::exists(c.archivo("SALIDA_M.TXT"))) << k.caso;
+  }
+}
