@@ -4,6 +4,7 @@
 // injection, at each write, rename and removal of a file of the report set.
 #include "carpeta_prueba.h"
 #include "corrida_prueba.h"
+#include "informe_carpeta.h"
 #include "platform/cerrojo.h"
 
 #include <QDir>
@@ -26,17 +27,7 @@ QStringList pedido(const char* tipo, const char* cantidad, const char* intervalo
           "--unit", unidad};
 }
 
-// The report files of a folder as they stand, and whatever else is hidden
-// there (a file a run left behind).
-struct Informe {
-  QByteArray corta, titulos, filas;
-  bool operator==(const Informe&) const = default;
-};
-Informe informe_de(const QString& carpeta) {
-  const QDir d(carpeta);
-  return {leer_bytes(d.filePath("SALIDA_M.TXT")), leer_bytes(d.filePath("SALIDA_TIT.TXT")),
-          leer_bytes(d.filePath("SALIDA.TXT"))};
-}
+// Whatever a run left hidden in a folder (a file of a cut run).
 QStringList ocultos(const QString& carpeta) {
   QStringList r;
   for (const QString& n : QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs |

@@ -4,6 +4,7 @@
 #include "carpeta_prueba.h"
 #include "corrida_prueba.h"
 #include "disco_chico.h"
+#include "informe_carpeta.h"
 #include "platform/cerrojo.h"
 
 #include <QDir>
@@ -63,16 +64,6 @@ QList<QStringList> veinte_pedidos() {
   };
 }
 
-// The report files of a folder, as they stand (empty for a missing one).
-struct Informe {
-  QByteArray corta, titulos, filas;
-  bool operator==(const Informe&) const = default;
-};
-Informe informe_de(const QString& carpeta) {
-  const QDir d(carpeta);
-  return {leer_bytes(d.filePath("SALIDA_M.TXT")), leer_bytes(d.filePath("SALIDA_TIT.TXT")),
-          leer_bytes(d.filePath("SALIDA.TXT"))};
-}
 
 // A request run alone in a fresh folder: exit code, standard output and the
 // report files it left.

@@ -187,17 +187,21 @@ TEST(TablasDiarias, MarchaParejaYCambiosDeLaTabla) {
 
 namespace {
 
-// Rewrites one value of a delivered dBASE table in a test folder.
-void cambiar_dbf(const QString& ruta, double dia, const char* campo, double valor) {
+// Rewrites one value of a delivered dBASE table in a test folder: the
+// value of `campo` on the row of `dia` becomes nuevo(old value).
+void editar_dbf(const QString& ruta, double dia, const char* campo, const std::function<double(double)>& nuevo) {
   DBFHandle h = DBFOpen(QFile::encodeName(ruta).constData(), "rb+");
   ASSERT_TRUE(h);
   const int c = DBFGetFieldIndex(h, campo), d = DBFGetFieldIndex(h, "DIA");
   ASSERT_GE(c, 0);
   bool hecho = false;
   for (int r = 0; r < DBFGetRecordCount(h) && !hecho; ++r)
-    if (DBFReadDoubleAttribute(h, r, d) == dia) hecho = DBFWriteDoubleAttribute(h, r, c, valor);
+    if (DBFReadDoubleAttribute(h, r, d) == dia) hecho = DBFWriteDoubleAttribute(h, r, c, nuevo(DBFReadDoubleAttribute(h, r, c)));
   DBFClose(h);
   ASSERT_TRUE(hecho) << campo << " " << dia;
+}
+void cambiar_dbf(const QString& ruta, double dia, const char* campo, double valor) {
+  editar_dbf(ruta, dia, campo, [valor](double) { return valor; });
 }
 
 QString error_de(const std::function<void()>& leer) {
@@ -302,15 +306,7 @@ namespace {
 
 // Adds `x` to one value of a delivered dBASE table in a test folder.
 void sumar_dbf(const QString& ruta, double dia, const char* campo, double x) {
-  DBFHandle h = DBFOpen(QFile::encodeName(ruta).constData(), "rb+");
-  ASSERT_TRUE(h);
-  const int c = DBFGetFieldIndex(h, campo), d = DBFGetFieldIndex(h, "DIA");
-  ASSERT_GE(c, 0);
-  bool hecho = false;
-  for (int r = 0; r < DBFGetRecordCount(h) && !hecho; ++r)
-    if (DBFReadDoubleAttribute(h, r, d) == dia) hecho = DBFWriteDoubleAttribute(h, r, c, DBFReadDoubleAttribute(h, r, c) + x);
-  DBFClose(h);
-  ASSERT_TRUE(hecho) << campo << " " << dia;
+  editar_dbf(ruta, dia, campo, [x](double v) { return v + x; });
 }
 
 QStringList pedido_dias(const char* tipo, const char* fecha, const char* cantidad) {
