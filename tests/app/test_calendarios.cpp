@@ -355,11 +355,7 @@ TEST_F(Calendarios, CalendarioJulianoImpresoEnPdf) {
   QStringList titulos;
   for (int i = 0; i < 12; i += 2) titulos << salida[i];
   const RevisionImpresa v = revisar_impresion(pdf, titulos, salida.mid(12));
-  EXPECT_EQ(1, v.paginas);
-  EXPECT_GE(v.margen_mm, 15);
-  EXPECT_GE(v.puntos_minimos, 7.9);
-  EXPECT_LE(v.descentrado, 1);
-  EXPECT_TRUE(v.faltan.isEmpty()) << v.faltan.join('\n').toStdString();
+  esperar_en_el_papel(v);
 }
 
 TEST_F(Calendarios, CalendarioJulianoImpresionCancelada) {

@@ -430,11 +430,7 @@ TEST_F(DialogoFases, LasHojasDeFasesEnElPapel) {
     for (const QString& f : tabla) titulos.removeOne(f);
     const QString pdf = pdfs.filePath(QStringLiteral("hoja%1.pdf").arg(c.hoja + 1));
     const RevisionImpresa v = revisar_impresion(pdf, titulos, tabla);
-    EXPECT_EQ(1, v.paginas);
-    EXPECT_GE(v.margen_mm, 15);
-    EXPECT_GE(v.puntos_minimos, 7.9);
-    EXPECT_LE(v.descentrado, 1);
-    EXPECT_TRUE(v.faltan.isEmpty()) << v.faltan.join('\n').toStdString();
+    esperar_en_el_papel(v);
     if (!c.tabla) {
       // The Moon's picture, alone between the zone line and the phases
       // line, stands in the middle of the paper as the lines do.

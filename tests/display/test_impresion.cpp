@@ -337,11 +337,7 @@ TEST_F(Impresion, ElInformeImpresoSeLeeEnLaHoja) {
     QStringList impresos, filas;
     for (int i = c.desde; i < hasta; ++i) (titulos.contains(lineas[i]) ? impresos : filas) << lineas[i];
     const RevisionImpresa v = revisar_impresion(pdf, impresos, filas);
-    EXPECT_EQ(1, v.paginas);
-    EXPECT_GE(v.margen_mm, 15);
-    EXPECT_GE(v.puntos_minimos, 7.9);
-    EXPECT_LE(v.descentrado, 1);
-    EXPECT_TRUE(v.faltan.isEmpty()) << v.faltan.join('\n').toStdString();
+    esperar_en_el_papel(v);
   }
 }
 

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QString>
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -172,4 +174,15 @@ inline RevisionImpresa revisar_impresion(const QString& pdf, QStringList titulos
     if (letra > 0) r.descentrado = std::max(r.descentrado, std::abs((t.x0 + t.x1) / 2 - (x0 + x1) / 2) / letra);
   }
   return r;
+}
+
+// What every printout keeps on paper: one page, no text nearer than 15 mm to
+// the paper's edge, type of 8 points or more (7.9 for the file's rounding),
+// each title within one letter of the middle of its rows, every line printed.
+inline void esperar_en_el_papel(const RevisionImpresa& v) {
+  EXPECT_EQ(1, v.paginas);
+  EXPECT_GE(v.margen_mm, 15);
+  EXPECT_GE(v.puntos_minimos, 7.9);
+  EXPECT_LE(v.descentrado, 1);
+  EXPECT_TRUE(v.faltan.isEmpty()) << v.faltan.join('\n').toStdString();
 }

@@ -113,11 +113,7 @@ TEST(VeldranaRunPdf, CadaInformeEnElPapel) {
     QStringList titulos;
     for (int i = 1; i < 10; i += 2) titulos << lineas[i];
     const RevisionImpresa v = revisar_impresion(pdf, titulos, lineas.mid(10));
-    EXPECT_EQ(1, v.paginas);
-    EXPECT_GE(v.margen_mm, 15);
-    EXPECT_GE(v.puntos_minimos, 7.9);
-    EXPECT_LE(v.descentrado, 1);
-    EXPECT_TRUE(v.faltan.isEmpty()) << v.faltan.join('\n').toStdString();
+    esperar_en_el_papel(v);
   }
 }
 
