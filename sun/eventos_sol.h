@@ -15,11 +15,12 @@
 // culminations 12 hours before and after it. Whether the Sun crosses an
 // event's altitude that day is decided from its altitude at those
 // culminations: below it at the transit, the event's "never as high" marker
-// on both sides; above it at both lower culminations, its "never as low"
-// marker on both sides; otherwise both the morning and the evening event have
-// a time. Each time is found in two passes, the first from a fixed time of
-// the day, the second from the first pass's result; each pass reads the
-// table at its estimate's UT, on the row of that UT day. Times are in the
+// on both sides; otherwise each side on its own, the morning event by the
+// lower culmination before the transit and the evening event by the one
+// after it: above the altitude there, the event's "never as low" marker,
+// else a time. Each time is found in two passes, the first from a fixed
+// time of the day, the second from the first pass's result; each pass reads
+// the table at its estimate's UT, on the row of that UT day. Times are in the
 // zone's time, in hours; an event that falls outside 0-24 h belongs to the
 // day before or after.
 #include "platform/dbf.h"
