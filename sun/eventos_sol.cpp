@@ -131,8 +131,8 @@ void SolDelDia::culminaciones() {
   transito_ = transito_sol(*filas_[1], lugar_);
   const double fi = lugar_.latitud;
   altura_superior_ = 90 - std::abs(fi - declinacion(transito_.ut));
-  altura_inferior_antes_ = std::abs(fi + declinacion(transito_.ut - 12)) - 90;
-  altura_inferior_despues_ = std::abs(fi + declinacion(transito_.ut + 12)) - 90;
+  altura_inferior_[0] = std::abs(fi + declinacion(transito_.ut - 12)) - 90;
+  altura_inferior_[1] = std::abs(fi + declinacion(transito_.ut + 12)) - 90;
 }
 
 
@@ -152,8 +152,7 @@ EventoSol SolDelDia::evento(SucesoSol suceso) const {
   // twilight that lasts all night, one side crosses and the other does not.
   const double altura = 90.0 - p.zenit;
   if (altura_superior_ <= altura) return {QLatin1String(p.sin_alcanzar), 0, 0};
-  const double inferior = p.s < 0 ? altura_inferior_antes_ : altura_inferior_despues_;
-  if (inferior >= altura) return {QLatin1String(p.sin_paso), 0, 0};
+  if (altura_inferior_[int(suceso) & 1] >= altura) return {QLatin1String(p.sin_paso), 0, 0};
 
   // It does. A pass reads the declination at its own estimate's instant: on
   // a day that just grazes the altitude it may find the Sun beyond it all

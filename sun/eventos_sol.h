@@ -64,6 +64,7 @@ struct LugarSol {
   double huso = 0;      // hours, east positive
 };
 
+// In pairs, the morning event before the evening one.
 enum class SucesoSol {
   Salida,
   Puesta,
@@ -131,8 +132,9 @@ class SolDelDia {
   int primera_ = 0, ultima_ = 2;  // the rows of filas_ that the table holds
   TransitoSol transito_;
   // Altitudes of the Sun's centre, degrees: at the transit, and at the lower
-  // culminations 12 hours before and after it.
-  double altura_superior_ = 0, altura_inferior_antes_ = 0, altura_inferior_despues_ = 0;
+  // culminations 12 hours before and after it (the sides of the morning
+  // events, even in SucesoSol, and of the evening ones, odd).
+  double altura_superior_ = 0, altura_inferior_[2] = {};
   double sen_fi_ = 0, cos_fi_ = 0;  // of the latitude
 };
 
