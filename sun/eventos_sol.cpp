@@ -131,8 +131,8 @@ void SolDelDia::culminaciones() {
   transito_ = transito_sol(*filas_[1], lugar_);
   const double fi = lugar_.latitud;
   altura_superior_ = 90 - std::abs(fi - declinacion(transito_.ut));
-  altura_inferior_antes_ = std::abs(fi + declinacion(transito_.ut - 12)) - 90;
-  altura_inferior_despues_ = std::abs(fi + declinacion(transito_.ut + 12)) - 90;
+  altura_inferior_[0] = std::abs(fi + declinacion(transito_.ut - 12)) - 90;
+  altura_inferior_[1] = std::abs(fi + declinacion(transito_.ut + 12)) - 90;
 }
 
 
@@ -144,16 +144,20 @@ double SolDelDia::declinacion(double ut) const {
 
 EventoSol SolDelDia::evento(SucesoSol suceso) const {
   const Parametros& p = PARAMETROS[int(suceso)];
-  // Whether the Sun crosses the event's altitude this day: the same answer
-  // for the morning and the evening event.
+  // Whether the Sun crosses the event's altitude on the event's side of the
+  // transit. Below it at the transit, neither side does. Otherwise a morning
+  // event happens when the Sun is below the altitude at the lower
+  // culmination before the transit, an evening event when it is at the one
+  // after: on the first or last day of a Sun that never sets, or of a
+  // twilight that lasts all night, one side crosses and the other does not.
   const double altura = 90.0 - p.zenit;
   if (altura_superior_ <= altura) return {QLatin1String(p.sin_alcanzar), 0, 0};
-  if (altura_inferior_antes_ >= altura && altura_inferior_despues_ >= altura) return {QLatin1String(p.sin_paso), 0, 0};
+  if (altura_inferior_[int(suceso) & 1] >= altura) return {QLatin1String(p.sin_paso), 0, 0};
 
-  // It does. Where a pass finds the Sun beyond the altitude all through its
-  // side of the day (the first or last day of a Sun that never sets, or of a
-  // twilight that lasts all night), the time is that of the culmination,
-  // where it comes nearest the altitude.
+  // It does. A pass reads the declination at its own estimate's instant: on
+  // a day that just grazes the altitude it may find the Sun beyond it all
+  // through its side; the time is then that of the culmination, where the
+  // Sun comes nearest the altitude.
   const double cos_z = COS_ZENIT[size_t(suceso)];
   const double a_ut = -lugar_.longitud / 15.0;  // local mean time to UT
   double l = p.t0 * 24;

@@ -15,11 +15,12 @@
 // culminations 12 hours before and after it. Whether the Sun crosses an
 // event's altitude that day is decided from its altitude at those
 // culminations: below it at the transit, the event's "never as high" marker
-// on both sides; above it at both lower culminations, its "never as low"
-// marker on both sides; otherwise both the morning and the evening event have
-// a time. Each time is found in two passes, the first from a fixed time of
-// the day, the second from the first pass's result; each pass reads the
-// table at its estimate's UT, on the row of that UT day. Times are in the
+// on both sides; otherwise each side on its own, the morning event by the
+// lower culmination before the transit and the evening event by the one
+// after it: above the altitude there, the event's "never as low" marker,
+// else a time. Each time is found in two passes, the first from a fixed
+// time of the day, the second from the first pass's result; each pass reads
+// the table at its estimate's UT, on the row of that UT day. Times are in the
 // zone's time, in hours; an event that falls outside 0-24 h belongs to the
 // day before or after.
 #include "platform/dbf.h"
@@ -63,6 +64,7 @@ struct LugarSol {
   double huso = 0;      // hours, east positive
 };
 
+// In pairs, the morning event before the evening one.
 enum class SucesoSol {
   Salida,
   Puesta,
@@ -130,8 +132,9 @@ class SolDelDia {
   int primera_ = 0, ultima_ = 2;  // the rows of filas_ that the table holds
   TransitoSol transito_;
   // Altitudes of the Sun's centre, degrees: at the transit, and at the lower
-  // culminations 12 hours before and after it.
-  double altura_superior_ = 0, altura_inferior_antes_ = 0, altura_inferior_despues_ = 0;
+  // culminations 12 hours before and after it (the sides of the morning
+  // events, even in SucesoSol, and of the evening ones, odd).
+  double altura_superior_ = 0, altura_inferior_[2] = {};
   double sen_fi_ = 0, cos_fi_ = 0;  // of the latitude
 };
 

@@ -75,39 +75,49 @@ TEST(EventosSol, MarcadoresDeLatitudesAltas) {
   }
 }
 
-TEST(EventosSol, CruceDecididoEnLasCulminaciones) {
+TEST(EventosSol, CadaLadoDelTransitoDecididoEnSuCulminacion) {
   // A declination changing by 4 degrees a day, at longitude 0 and zone 0:
   // transit at 12 h, lower culminations at 0 h and 24 h. Whether the Sun
-  // crosses the horizon is decided there, for both events alike, not at the
-  // time of day of a pass. "medianoche": a time within a minute of 0 h, the
-  // lower culmination, on a side where the Sun does not cross itself.
+  // never gets as high is decided at the transit, for both events alike;
+  // whether a morning event happens, at 0 h, and an evening one, at 24 h,
+  // not at the time of day of a pass. "hora": a time more than an hour from
+  // midnight; "cerca": a time within 90 minutes of it, where the Sun dips
+  // just below the altitude at the lower culmination.
   const struct {
     const char* que;
+    SucesoSol manana, tarde;
     double latitud, declinacion, cambio;  // the declination at 0 h UT and its change over the day
-    const char *salida, *puesta;          // a marker, "hora" or "medianoche"
+    const char *primero, *segundo;        // a marker, "hora" or "cerca"
   } casos[] = {
       // -23.5 at the transit: it stays 10' below; at 6:30 (-22.6) it would rise.
-      {"sin salida", 67.5, -21.5, -4, " B/H ", " B/H "},
-      {"sol de medianoche", 66.5, 23, 0, " S/H ", " S/H "},
-      // Lowest -0.5 at 0 h (above the -50' of the horizon), -4.5 at 24 h.
-      {"ultimo dia sin puesta", 66.5, 23, -4, "medianoche", "hora"},
-      {"primer dia sin puesta", 66.5, 19, +4, "hora", "medianoche"},
+      {"sin salida", SucesoSol::Salida, SucesoSol::Puesta, 67.5, -21.5, -4, " B/H ", " B/H "},
+      {"sol de medianoche", SucesoSol::Salida, SucesoSol::Puesta, 66.5, 23, 0, " S/H ", " S/H "},
+      // Lowest -0.5 at 0 h (above the -50' of the horizon), -4.5 at 24 h:
+      // the Sun sets in the evening, but has not set the night before.
+      {"ultimo dia sin puesta", SucesoSol::Salida, SucesoSol::Puesta, 66.5, 23, -4, " S/H ", "hora"},
+      {"primer dia sin puesta", SucesoSol::Salida, SucesoSol::Puesta, 66.5, 19, +4, "hora", " S/H "},
+      // -52' at 0 h: the Sun sets and rises again around midnight.
+      {"apenas bajo el horizonte", SucesoSol::Salida, SucesoSol::Puesta, 66.5, 23 - 52.0 / 60, -4, "cerca", "hora"},
+      // At 62 N the Sun is at -5 at 0 h and at -9 at 24 h: the civil
+      // twilight that lasted all night ends in the evening.
+      {"crepusculo civil", SucesoSol::ComienzoCivil, SucesoSol::FinCivil, 62, 23, -4, "c", "hora"},
+      {"crepusculo nautico", SucesoSol::ComienzoNautico, SucesoSol::FinNautico, 62, 15, 4, "hora", "c"},
   };
   for (const auto& c : casos) {
     const SolDelDia sol(DiaSol{180, c.declinacion, 360, c.cambio, 0, 0}, LugarSol{0, c.latitud, 0});
-    const EventoSol e[2] = {sol.evento(SucesoSol::Salida), sol.evento(SucesoSol::Puesta)};
-    const char* esperado[2] = {c.salida, c.puesta};
+    const EventoSol e[2] = {sol.evento(c.manana), sol.evento(c.tarde)};
+    const char* esperado[2] = {c.primero, c.segundo};
     for (int i = 0; i < 2; ++i) {
-      const std::string que = std::string(c.que) + (i ? " puesta" : " salida");
+      const std::string que = std::string(c.que) + (i ? " tarde" : " manana");
       const QString x = QString::fromLatin1(esperado[i]);
-      if (x != "hora" && x != "medianoche") {
+      if (x != "hora" && x != "cerca") {
         EXPECT_EQ(e[i].marcador, x) << que;
         continue;
       }
       ASSERT_TRUE(e[i].ocurre()) << que;
       const double de_medianoche = std::min(e[i].hora, 24 - e[i].hora) * 60;
-      if (x == "medianoche")
-        EXPECT_LT(de_medianoche, 1) << que;
+      if (x == "cerca")
+        EXPECT_LT(de_medianoche, 90) << que;
       else
         EXPECT_GT(de_medianoche, 60) << que;
     }

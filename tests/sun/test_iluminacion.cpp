@@ -16,6 +16,8 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "qstring_gtest.h"
 
 namespace {
@@ -265,6 +267,39 @@ TEST(CalcIluminacion, TrescientosSesentaYSeisDiasDesdeElPrimeroDeEnero) {
   EXPECT_EQ(estado().CANT_FILAS, 366);
   EXPECT_EQ(filas_de("MULTIPLE_ILU"), 0);
   EXPECT_EQ(platform::leer_lineas(c.archivo("SALIDA.TXT")).size(), 366 + 5);
+}
+
+// Tromso (69 39 N) in May and July: the first day of the midnight sun has
+// a sunrise (at 23:51 the evening before) and no sunset, the first day after
+// it a sunset and no sunrise; the exact search on DE405 finds the Sun 12'
+// and 11' above the horizon at the lower culminations after the transit of
+// 18 May and before that of 25 July. Such a day counts from 00:00 or to
+// 24:00, and the remark follows the date of the sunrise that there is.
+TEST(CalcIluminacion, DiasQueEmpiezanOTerminanConElSolArriba) {
+  CarpetaPrueba c;
+  const EncabezadoInforme enc =
+      preparar(QString::fromUtf8("Norte 69°39'00\" "), QString::fromUtf8("Este 018°57'00\""), "Este 01h00m");
+  VisorEspia visor;
+  CALC_ILUMINACION(cajas("69 39 00", '+', "018 57 00", '+', "01 00", '+'), kPagina, kPantalla, enc);
+  const QString b14(14, QLatin1Char(' '));
+  const QString esperadas[] = {
+      // sunrise and sunset on the row's date
+      "17/05/26       00:17       23:28                        23:11                           ",
+      // a sunrise on the day before and no sunset: 00:00 to 24:00
+      "18/05/26       23:51        S/H                         24:00                         * ",
+      QString::fromUtf8("19/05/26        S/H         S/H                 Iluminado Todo el Día                 "),
+      // no sunrise: from 00:00
+      "25/07/26        S/H        23:37                        23:37                           ",
+      "26/07/26       00:04       23:13                        23:09                           ",
+  };
+  const QStringList lineas = platform::leer_lineas(c.archivo("SALIDA.TXT"));
+  for (const QString& e : esperadas) {
+    const QString linea = b14 + e;
+    const auto i = std::find_if(lineas.begin(), lineas.end(),
+                                [&](const QString& l) { return l.startsWith(linea.left(22)); });
+    ASSERT_NE(i, lineas.end()) << e.left(8).toStdString();
+    EXPECT_EQ(*i, linea);
+  }
 }
 
 namespace {

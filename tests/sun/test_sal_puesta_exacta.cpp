@@ -15,19 +15,20 @@
 // refraction and the 16' semidiameter), -6 deg, -12 deg and -18 deg for the
 // twilights. The Sun's 9" parallax is left out (under 2 s of time).
 //
-// What the report must hold. A day has both events of a pair (sunrise and
-// sunset, each twilight's begin and end) or neither, with the same marker on
-// both sides. The Sun crosses an event's altitude on a day when it stands
-// above it at the transit and below it at one of the two lower culminations
-// at least; the report must say so, except where the culmination altitude
-// that decides it lies within kCotaLimite of the event's. On a side where the
-// Sun does not cross (the first or last day of a Sun that never sets, or of a
-// twilight that lasts all night) the time is that of the lower culmination.
-// An event more than 1.5 h from a culmination is judged by its time: the
-// middle of the printed minute against the exact instant. Nearer a
-// culmination a small error of the declination moves the time a lot; there
-// the error is judged as an altitude: the exact altitude of the Sun at the
-// printed time must be within kCotaAltura of the event's.
+// What the report must hold. Each side of the transit is judged on its
+// own: the morning event (sunrise, each twilight's begin) by the lower
+// culmination before the transit, the evening event by the one after it. A
+// side on which the Sun stays above the event's altitude shows the "never as
+// low" marker (" S/H ", "c"); one on which it crosses shows a time; when the
+// Sun stays below the altitude at the transit both sides show the "never as
+// high" marker (" B/H ", "-----"). A cell that says otherwise is bad, unless
+// the culmination altitude that decides it lies within kCotaLimite of the
+// event's (the Sun grazes the altitude). An event more than 1.5 h from a
+// culmination is judged by its time: the middle of the printed minute
+// against the exact instant. Nearer a culmination a small error of the
+// declination moves the time a lot; there the error is judged as an
+// altitude: the exact altitude of the Sun at the printed time must be within
+// kCotaAltura of the event's.
 //
 // The figures (count, largest and RMS error per event and place) are
 // printed; run `ctest -V -R SalidaPuestaExacta` to see them.
@@ -73,12 +74,14 @@ const Sitio kSitios[] = {
     {"Ushuaia", "-54:48:00", "-068:18:00", "-03:00", -54.8, -68.3, -3, 1.4},
 };
 
-// The Argentine Antarctic bases of the place list, and a place as far north
-// as the program computes, east of Greenwich.
+// The Argentine Antarctic bases of the place list, Tromso, where the Sun
+// stops and starts setting in May and July, and a place as far north as the
+// program computes, east of Greenwich.
 const Sitio kSitiosPolares[] = {
     {"Marambio", "-64:14:00", "-056:37:00", "-03:00", -grados(64, 14), -grados(56, 37), -3, 1.5},
     {"San Martin", "-68:07:00", "-067:06:00", "-03:00", -grados(68, 7), -grados(67, 6), -3, 1.5},
     {"Belgrano II", "-77:52:00", "-034:37:00", "-03:00", -grados(77, 52), -grados(34, 37), -3, 1.5},
+    {"Tromso", "+69:39:00", "+018:57:00", "+01:00", grados(69, 39), grados(18, 57), 1, 1.5},
     {"81 N", "+81:00:00", "+016:40:00", "+01:00", 81.0, grados(16, 40), 1, 1.5},
 };
 
@@ -114,6 +117,28 @@ double transito(const Sitio& s, double estimado) {
   return t;
 }
 
+// The culminations of a day at a longitude: the transit's instant, and the
+// Sun's place at the transit and at the lower culminations half a day
+// before and after it. They do not depend on the latitude: each longitude's
+// are searched once per day for the whole test program.
+struct Culminaciones {
+  double t_transito;
+  exacta::Posicion superior, inferior[2];
+};
+
+const Culminaciones& culminaciones(const Sitio& s, double dia) {
+  static std::map<std::pair<double, double>, Culminaciones> hechas;
+  const auto [i, nueva] = hechas.try_emplace({s.longitud, dia});
+  if (nueva) {
+    Culminaciones& c = i->second;
+    c.t_transito = transito(s, dia + (12 - s.longitud / 15) / 24);
+    c.superior = sol_en(c.t_transito);
+    c.inferior[0] = sol_en(c.t_transito - 0.5);
+    c.inferior[1] = sol_en(c.t_transito + 0.5);
+  }
+  return i->second;
+}
+
 // A printed time "hh:mm" in hours, or -1 for a marker.
 double horas(const QString& celda) {
   static const QRegularExpression hora(QStringLiteral("^(\\d\\d):(\\d\\d)$"));
@@ -122,11 +147,30 @@ double horas(const QString& celda) {
 }
 
 struct Cifras : exacta::Estadistica {
-  int cercanos = 0, culminaciones = 0, limites = 0;
+  int cercanos = 0, malas = 0, limites = 0;
   double altura_cercana = 0;
 };
 
-bool es_marcador(const QString& celda) { return horas(celda) < 0; }
+enum class Celda { Hora, NuncaTanBajo, NuncaTanAlto, Otra };
+
+// What a printed cell says of its event: a time, or the marker of a Sun that
+// never gets as low (" S/H ", "c") or as high (" B/H ", "-----") as its
+// altitude; `par` is 0 for sunrise and sunset, else a twilight.
+Celda que_dice(const QString& celda, size_t par) {
+  if (horas(celda) >= 0) return Celda::Hora;
+  if (celda == (par == 0 ? "S/H" : "c")) return Celda::NuncaTanBajo;
+  if (celda == (par == 0 ? "B/H" : "-----")) return Celda::NuncaTanAlto;
+  return Celda::Otra;
+}
+
+const char* texto(Celda c) {
+  switch (c) {
+    case Celda::Hora: return "a time";
+    case Celda::NuncaTanBajo: return "never as low";
+    case Celda::NuncaTanAlto: return "never as high";
+    default: return "another text";
+  }
+}
 
 class SalidaPuestaExacta : public ::testing::Test {
  protected:
@@ -136,10 +180,11 @@ class SalidaPuestaExacta : public ::testing::Test {
     std::printf("\nSalida y Puesta 2026 against the exact search on DE405: error of the printed time\n"
                 "(middle of its minute) in minutes; transit altitude in arc minutes.\n"
                 "near: events within 1.5 h of a culmination, judged as an altitude (largest error, deg);\n"
-                "culm.: times at the lower culmination on a side the Sun does not cross;\n"
-                "limit: report and search disagree whether the Sun crosses, at the altitude's limit.\n"
-                "%-13s %-21s %4s %7s %7s %5s %7s %6s %6s\n",
-                "place", "event", "n", "max", "rms", "near", "(deg)", "culm.", "limit");
+                "bad: cells that say the Sun crosses the altitude on their side when it does not, or\n"
+                "the reverse (a time for an event the search does not find, a marker where it does);\n"
+                "limit: report and search disagree on a side where the Sun comes within 5' of the altitude.\n"
+                "%-13s %-21s %4s %7s %7s %5s %7s %5s %6s\n",
+                "place", "event", "n", "max", "rms", "near", "(deg)", "bad", "limit");
   }
 
   // The year's report of a place, one row of cells per day.
@@ -159,16 +204,21 @@ class SalidaPuestaExacta : public ::testing::Test {
     return filas;
   }
 
-  // Every row of a place's year against the exact route; prints the figures.
-  void revisar(const Sitio& s) {
+  // Every row of a place's year against the exact route; prints the figures
+  // and returns them. With `solo_lados` only whether each cell stands on the
+  // right side of its altitude is checked (the crossings themselves are not
+  // searched), and one line of figures is printed for the place.
+  std::map<std::string, Cifras> revisar(const Sitio& s, bool solo_lados = false) {
     SCOPED_TRACE(s.nombre);
-    const std::vector<QStringList> filas = informe(s);
-    ASSERT_EQ(filas.size(), 365u);
     std::map<std::string, Cifras> cifras;
+    const std::vector<QStringList> filas = informe(s);
+    EXPECT_EQ(filas.size(), 365u);
+    if (filas.size() != 365u) return cifras;
 
     for (const QStringList& f : filas) {
       const QStringList fecha = f[FECHA].split(QLatin1Char('/'));
-      ASSERT_EQ(fecha.size(), 3) << f[FECHA].toStdString();
+      EXPECT_EQ(fecha.size(), 3) << f[FECHA].toStdString();
+      if (fecha.size() != 3) continue;
       const double dia = jd_reducido({2000 + fecha[2].toInt(), fecha[1].toInt(), fecha[0].toInt()});
       // An instant printed as hh:mm of this row's day, in UT, the middle of
       // its minute, taken on the day (before, of or after the row's) that
@@ -182,73 +232,68 @@ class SalidaPuestaExacta : public ::testing::Test {
       const std::string cuando = f[FECHA].toStdString();
 
       // Transit and the altitude at transit.
-      const double t_transito = transito(s, dia + (12 - s.longitud / 15) / 24);
-      const double h_transito = horas(f[NOV]);
-      ASSERT_GE(h_transito, 0) << cuando;
-      const double e_transito = (instante(h_transito, t_transito) - t_transito) * 1440;
-      cifras["transito"].sumar(e_transito);
-      EXPECT_LE(std::abs(e_transito), s.cota_minutos) << cuando << " transit";
+      const Culminaciones& cul = culminaciones(s, dia);
+      const double t_transito = cul.t_transito;
+      if (!solo_lados) {
+        const double h_transito = horas(f[NOV]);
+        EXPECT_GE(h_transito, 0) << cuando;
+        const double e_transito = (instante(h_transito, t_transito) - t_transito) * 1440;
+        cifras["transito"].sumar(e_transito);
+        EXPECT_LE(std::abs(e_transito), s.cota_minutos) << cuando << " transit";
 
-      const double x = sol_en(t_transito).declinacion - s.latitud;
-      double a = 90 - x;
-      if (a > 90) a = 180 - a;
-      // The minutes are cut from the size of the altitude; its sign stands
-      // before the degrees ("-00 05 S").
-      const double signo = f[ALT_G].startsWith(QLatin1Char('-')) ? -1 : 1;
-      const double a_impresa = signo * (std::abs(f[ALT_G].toInt()) * 60 + f[ALT_M].toInt() + 0.5) / 60;
-      const double e_altura = (a_impresa - a) * 60;
-      cifras["altura (')"].sumar(e_altura);
-      EXPECT_LE(std::abs(e_altura), 1.5) << cuando << " altitude at transit " << a;
-      EXPECT_EQ(f[ALT_LADO], x < 0 ? "S" : "N") << cuando;
+        const double x = cul.superior.declinacion - s.latitud;
+        double a = 90 - x;
+        if (a > 90) a = 180 - a;
+        // The minutes are cut from the size of the altitude; its sign stands
+        // before the degrees ("-00 05 S").
+        const double signo = f[ALT_G].startsWith(QLatin1Char('-')) ? -1 : 1;
+        const double a_impresa = signo * (std::abs(f[ALT_G].toInt()) * 60 + f[ALT_M].toInt() + 0.5) / 60;
+        const double e_altura = (a_impresa - a) * 60;
+        cifras["altura (')"].sumar(e_altura);
+        EXPECT_LE(std::abs(e_altura), 1.5) << cuando << " altitude at transit " << a;
+        EXPECT_EQ(f[ALT_LADO], x < 0 ? "S" : "N") << cuando;
+      }
 
       // The culminations: the transit, and the lower ones before and after.
-      const double h_max = altura(s, t_transito);
+      const double h_max = exacta::altura(cul.superior, s.latitud, s.longitud);
       const double t_min[2] = {t_transito - 0.5, t_transito + 0.5};
-      const double h_min[2] = {altura(s, t_min[0]), altura(s, t_min[1])};
+      const double h_min[2] = {exacta::altura(cul.inferior[0], s.latitud, s.longitud),
+                               exacta::altura(cul.inferior[1], s.latitud, s.longitud)};
       for (size_t par = 0; par < std::size(kSucesos); par += 2) {
         const double h0 = kSucesos[par].altura;
-        const QString celdas[2] = {f[kSucesos[par].columna], f[kSucesos[par + 1].columna]};
-        // Both events of a pair, or neither with one marker.
-        if (es_marcador(celdas[0]) != es_marcador(celdas[1]) || (es_marcador(celdas[0]) && celdas[0] != celdas[1])) {
-          ADD_FAILURE() << cuando << " " << kSucesos[par].nombre << ": " << celdas[0].toStdString() << " / "
-                        << celdas[1].toStdString();
-          continue;
-        }
+        const Celda dice[2] = {que_dice(f[kSucesos[par].columna], par), que_dice(f[kSucesos[par + 1].columna], par)};
+        // Never as high is decided at the transit, for both sides at once.
+        EXPECT_EQ(dice[0] == Celda::NuncaTanAlto, dice[1] == Celda::NuncaTanAlto)
+            << cuando << " " << kSucesos[par].nombre << ": " << f[kSucesos[par].columna].toStdString() << " / "
+            << f[kSucesos[par + 1].columna].toStdString();
 
-        const double h_min_dia = std::min(h_min[0], h_min[1]);
-        const bool cruza = h_min_dia < h0 && h0 < h_max;
-        if (es_marcador(celdas[0]) == cruza) {
-          // Report and search disagree: only at the limit, judged by the
-          // culmination that decides (the report's marker, or the search).
-          const bool por_transito =
-              es_marcador(celdas[0]) ? (celdas[0] == "B/H" || celdas[0] == "-----") : h_max <= h0;
-          const double al_limite = std::abs((por_transito ? h_max : h_min_dia) - h0);
-          ++cifras[kSucesos[par].nombre].limites;
-          EXPECT_LE(al_limite, kCotaLimite) << cuando << " " << kSucesos[par].nombre << ": "
-                                            << celdas[0].toStdString() << (cruza ? ", the Sun crosses" : ", no crossing");
-          continue;
-        }
-        if (!cruza) {
-          // The right marker: the Sun never as low ("c", " S/H ") or never
-          // as high ("-----", " B/H ").
-          const bool nunca_tan_bajo = h_max > h0;
-          EXPECT_TRUE(nunca_tan_bajo ? (celdas[0] == "c" || celdas[0] == "S/H")
-                                     : (celdas[0] == "-----" || celdas[0] == "B/H"))
-              << cuando << " " << kSucesos[par].nombre << ": " << celdas[0].toStdString();
-          continue;
-        }
         for (int lado = 0; lado < 2; ++lado) {
           const Suceso& e = kSucesos[par + lado];
-          Cifras& c = cifras[e.nombre];
-          const double h = horas(celdas[lado]);
-          if (h_min[lado] >= h0) {
-            // The Sun does not cross on this side: the lower culmination.
-            ++c.culminaciones;
-            const double t_impreso = instante(h, t_min[lado]);
-            EXPECT_LE(std::abs(t_impreso - t_min[lado]), kCercaDeCulminacion)
-                << cuando << " " << e.nombre << ": " << celdas[lado].toStdString() << ", lower culmination";
+          Cifras& c = cifras[solo_lados ? std::string("lados") : std::string(e.nombre)];
+          const QString& celda = f[e.columna];
+          // What the search says of this side, and the culmination that
+          // decides it.
+          const bool alcanza = h_max > h0;
+          const Celda cierto = !alcanza ? Celda::NuncaTanAlto : h_min[lado] >= h0 ? Celda::NuncaTanBajo : Celda::Hora;
+          if (dice[lado] != cierto) {
+            // Report and search disagree: only where the Sun grazes the
+            // altitude at the culmination that decides, by either's account.
+            const bool por_transito = !alcanza || dice[lado] == Celda::NuncaTanAlto;
+            const double al_limite = std::abs((por_transito ? h_max : h_min[lado]) - h0);
+            if (dice[lado] != Celda::Otra && al_limite <= kCotaLimite) {
+              ++c.limites;
+            } else {
+              ++c.malas;
+              ADD_FAILURE() << cuando << " " << e.nombre << ": " << celda.toStdString() << " says "
+                            << texto(dice[lado]) << ", the search finds " << texto(cierto) << " ("
+                            << (por_transito ? "transit " : "lower culmination ")
+                            << (por_transito ? h_max : h_min[lado]) - h0 << " deg from the altitude)";
+            }
             continue;
           }
+          if (cierto != Celda::Hora || solo_lados) continue;
+
+          const double h = horas(celda);
           auto f_altura = [&](double t) { return altura(s, t) - h0; };
           const double t_exacto = exacta::raiz(f_altura, lado ? t_transito : t_min[0], lado ? t_min[1] : t_transito, 1e-7);
           const double t_impreso = instante(h, t_exacto);
@@ -258,20 +303,23 @@ class SalidaPuestaExacta : public ::testing::Test {
             const double ritmo = std::abs(f_altura(t_exacto + 0.5 / 1440) - f_altura(t_exacto - 0.5 / 1440));
             const double e_alt = std::abs(f_altura(t_impreso));
             c.altura_cercana = std::max(c.altura_cercana, e_alt);
-            EXPECT_LE(e_alt, kCotaAltura + ritmo / 2) << cuando << " " << e.nombre << ": " << celdas[lado].toStdString();
+            EXPECT_LE(e_alt, kCotaAltura + ritmo / 2) << cuando << " " << e.nombre << ": " << celda.toStdString();
             continue;
           }
           const double error = (t_impreso - t_exacto) * 1440;
           c.sumar(error);
           EXPECT_LE(std::abs(error), s.cota_minutos)
-              << cuando << " " << e.nombre << ": printed " << celdas[lado].toStdString() << ", error " << error << " min";
+              << cuando << " " << e.nombre << ": printed " << celda.toStdString() << ", error " << error << " min";
         }
       }
     }
-    for (const auto& [nombre, c] : cifras)
-      std::printf("%-13s %-21s %4d %7.2f %7.2f %5d %7.3f %6d %6d\n", s.nombre, nombre.c_str(), c.n, c.maximo, c.rms(),
-                  c.cercanos, c.altura_cercana, c.culminaciones, c.limites);
-    std::fflush(stdout);
+    if (!solo_lados) {
+      for (const auto& [nombre, c] : cifras)
+        std::printf("%-13s %-21s %4d %7.2f %7.2f %5d %7.3f %5d %6d\n", s.nombre, nombre.c_str(), c.n, c.maximo,
+                    c.rms(), c.cercanos, c.altura_cercana, c.malas, c.limites);
+      std::fflush(stdout);
+    }
+    return cifras;
   }
 };
 
@@ -283,8 +331,37 @@ TEST_F(SalidaPuestaExacta, UnAnioEnTresLatitudes) {
 }
 
 // Where the Sun stays up or down for days and twilights last all night:
-// within 1.5 min away from the culminations, both events of a pair or none.
+// within 1.5 min away from the culminations, and on each side of the
+// transit a time only where the Sun crosses.
 TEST_F(SalidaPuestaExacta, UnAnioEnLasBasesAntarticasYEnElNorte) {
   titulo();
   for (const Sitio& s : kSitiosPolares) revisar(s);
+}
+
+// The rule of the sides at every latitude where a day can cross an altitude
+// on one side of the transit only, from 48 degrees (the astronomical
+// twilight) to 81, north and south: west of Greenwich with the zone's
+// midnight 1.5 h before the local one (as in Argentina), and east of it with
+// the two a few minutes apart.
+TEST_F(SalidaPuestaExacta, CadaLadoDe48A81GradosNorteYSur) {
+  std::printf("\nSalida y Puesta 2026, each side of each day against the exact search's culminations\n"
+              "%-12s %6s %5s %6s\n", "place", "cells", "bad", "limit");
+  const struct {
+    const char *texto, *huso;
+    double longitud, horas_huso;
+  } meridianos[] = {{"-067:30:00", "-03:00", -67.5, -3}, {"+024:00:00", "+02:00", 24, 2}};
+  int malas = 0;
+  for (const auto& m : meridianos)
+    for (int g = 48; g <= 81; g += 3)
+      for (const char* hemisferio : {"+", "-"}) {
+        const QByteArray lat = hemisferio + QByteArray::number(g) + ":00:00";
+        const QByteArray nombre = lat.left(3) + " " + QByteArray(m.texto).left(4);
+        const Sitio s{nombre.constData(), lat.constData(), m.texto, m.huso,
+                      (*hemisferio == '+' ? 1 : -1) * double(g), m.longitud, m.horas_huso, 1.5};
+        const Cifras c = revisar(s, true)["lados"];
+        std::printf("%-12s %6d %5d %6d\n", s.nombre, 365 * 8, c.malas, c.limites);
+        malas += c.malas;
+      }
+  std::fflush(stdout);
+  EXPECT_EQ(malas, 0);
 }
