@@ -13,6 +13,7 @@ namespace {
 // Keys and whole numbers of the tables lie within a thousand million either
 // way (a key beyond is no day of any table).
 constexpr double kMayorEntero = 1e9;
+bool entero_posible(double v) { return std::fabs(v) <= kMayorEntero; }
 
 // A value as the almanac writes numbers (decimal comma), without trailing
 // zeros; one beyond any table's values (from 1e21) with its exponent.
@@ -65,13 +66,12 @@ QString dia_texto(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy
 }  // namespace
 
 std::optional<long long> entero_de_tabla(double valor) {
-  if (!(std::fabs(valor) <= kMayorEntero)) return std::nullopt;
+  if (!entero_posible(valor)) return std::nullopt;
   return (long long)std::floor(valor);
 }
 
 QDate fecha_juliana(double clave) {
-  const std::optional<long long> dia = entero_de_tabla(clave + 0.5);
-  if (!dia) return {};
+  if (!entero_posible(clave + 0.5)) return {};
   return QDate::fromJulianDay(qint64(std::floor(clave + 2450000.5)));
 }
 
@@ -137,8 +137,8 @@ class Revision {
         dias_[size_t(i)] = fecha(claves_, k);
         valida = dias_[size_t(i)].isValid();
       } else {
-        // fecha() gives a valid date for every key entero_de_tabla takes.
-        valida = entero_de_tabla(k + 0.5) && (claves_ != Claves::Juliano || k - 0.5 == std::floor(k));
+        // fecha() gives a valid date for every key that may be a whole number.
+        valida = entero_posible(k + 0.5) && (claves_ != Claves::Juliano || k - 0.5 == std::floor(k));
       }
       if (!valida) fila_sin_dia(tabla_, i, campo_dia_, k);
       if (i > 0) {

@@ -166,7 +166,8 @@ class TablaLuna::PorHoras {
   }
 
   // The rows of hour h, read and checked unless its place holds them, with
-  // the row before the hour and the one after it (within the span). The
+  // the row before the hour and the one after it (within the span): from the
+  // hour beside it when its place holds it, else read with the hour. The
   // reference holds until another hour is read.
   const std::vector<FilaLuna>& filas(int h) {
     Lugar& l = lugares_[size_t(h % kLugares)];
@@ -174,12 +175,26 @@ class TablaLuna::PorHoras {
       constexpr double paso = revision_tablas::PASO_INSTANTES;
       // The last hour ends at the span's end, included.
       const double fin = h + 1 < n_ ? std::nextafter(inicio(h + 1), -HUGE_VAL) : hasta_;
-      q_.reiniciar();
-      q_.real(0, std::max(desde_, inicio(h) - 1.5 * paso))
-          .real(1, h + 1 < n_ ? std::min(hasta_, inicio(h + 1) + 0.5 * paso) : hasta_);
+      const double antes = std::max(desde_, inicio(h) - 1.5 * paso);
+      const double despues = h + 1 < n_ ? std::min(hasta_, inicio(h + 1) + 0.5 * paso) : hasta_;
+      const Lugar* previa = h > 0 ? &lugares_[size_t((h - 1) % kLugares)] : nullptr;
+      const Lugar* siguiente = h + 1 < n_ ? &lugares_[size_t((h + 1) % kLugares)] : nullptr;
+      if (previa && previa->hora != h - 1) previa = nullptr;
+      if (siguiente && siguiente->hora != h + 1) siguiente = nullptr;
+      const auto poner = [&](const FilaLuna& f) {
+        valores_.insert(valores_.end(), {f.DIA_JULIA, f.ANGULO, f.DECLINACION, f.DISTANCIA});
+      };
       valores_.clear();
+      if (previa)
+        for (const FilaLuna& f : previa->filas)
+          if (f.DIA_JULIA >= antes) poner(f);
+      q_.reiniciar();
+      q_.real(0, previa ? inicio(h) : antes).real(1, siguiente ? fin : despues);
       while (q_.siguiente())
         for (int c = 0; c < 4; ++c) valores_.push_back(q_.real(c));
+      if (siguiente)
+        for (const FilaLuna& f : siguiente->filas)
+          if (f.DIA_JULIA <= despues) poner(f);
       l.hora = -1;
       filas_revisadas(valores_, inicio(h), fin, l.filas);
       l.hora = h;
