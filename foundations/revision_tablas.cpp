@@ -10,40 +10,40 @@ namespace revision_tablas {
 
 namespace {
 
-// A value as the almanac writes numbers (decimal comma), without trailing zeros.
+// Keys and whole numbers of the tables lie within a thousand million either
+// way (a key beyond is no day of any table).
+constexpr double kMayorEntero = 1e9;
+bool entero_posible(double v) { return std::fabs(v) <= kMayorEntero; }
+
+// A value as the almanac writes numbers (decimal comma), without trailing
+// zeros; one beyond any table's values (from 1e21) with its exponent.
 QString texto(double v) {
   if (!std::isfinite(v)) return QStringLiteral("(no es un número)");
-  QString t = QString::number(v, 'f', 6);
-  while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-  if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+  QString t;
+  if (std::fabs(v) >= 1e21) {
+    t = QString::number(v, 'g', 6);
+  } else {
+    t = QString::number(v, 'f', 6);
+    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+  }
   return t.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 // The day of a key, when it is a valid one.
 QDate fecha(Claves claves, double k) {
-  if (!std::isfinite(k) || std::fabs(k) > 1e9) return {};
-  if (claves == Claves::AAAAMMDD) {
-    if (k != std::floor(k)) return {};
-    const long long n = (long long)k;
-    return QDate(int(n / 10000), int(n / 100 % 100), int(n % 100));
-  }
-  return fecha_juliana(k);
+  if (claves != Claves::AAAAMMDD) return fecha_juliana(k);
+  const std::optional<long long> n = entero_de_tabla(k);
+  if (!n || double(*n) != k) return {};
+  return QDate(int(*n / 10000), int(*n / 100 % 100), int(*n % 100));
 }
 
-// Days between two keys.
-double dias_entre(Claves claves, double a, double b) {
-  if (claves == Claves::AAAAMMDD) return double(fecha(claves, a).daysTo(fecha(claves, b)));
-  return b - a;
-}
-
-// The rows' step in days.
-double paso_de(Claves claves) { return claves == Claves::Instante ? PASO_INSTANTES : 1.0; }
-
-// The steps from key a to key b.
-double pasos_entre(Claves claves, double a, double b) { return dias_entre(claves, a, b) / paso_de(claves); }
+// The rows' step, in days.
+double dias_por_fila(Claves claves) { return claves == Claves::Instante ? PASO_INSTANTES : 1.0; }
 
 // The nearest whole number, without a call to the library (the checks run on
-// every row a request reads).
+// every row a request reads); `x` comes from keys already found within
+// kMayorEntero.
 double entero_cercano(double x) { return x >= 0 ? double((long long)(x + 0.5)) : -double((long long)(0.5 - x)); }
 
 // How far, in steps, an instant may lie from its step: the keys of a sound
@@ -56,7 +56,8 @@ constexpr double kFueraDePaso = 1e-6;
 // by under three half-units of the last one.
 constexpr double kRedondeo = 1e-10;
 
-[[noreturn]] void danada(const QString& tabla, const QString& que) {
+// Raises the message of a damaged table, `que` saying where.
+[[noreturn]] void tabla_danada(const QString& tabla, const QString& que) {
   throw platform::ErrorDatos(QStringLiteral("La tabla %1 está dañada: %2.").arg(tabla, que));
 }
 
@@ -64,14 +65,33 @@ QString dia_texto(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy
 
 }  // namespace
 
-QDate fecha_juliana(double clave) { return QDate::fromJulianDay(qint64(std::floor(clave + 2450000.5))); }
-
-void danado(const QString& tabla, const QDate& dia, const QString& campo, const QString& valor, const QString& motivo) {
-  danada(tabla, QStringLiteral("el día %1 tiene %2 = %3 (%4)").arg(dia_texto(dia), campo, valor, motivo));
+std::optional<long long> entero_de_tabla(double valor) {
+  if (!entero_posible(valor)) return std::nullopt;
+  return (long long)std::floor(valor);
 }
 
-void danado(const QString& tabla, const QDate& dia, const QString& campo, double valor, const QString& motivo) {
-  danado(tabla, dia, campo, texto(valor), motivo);
+QDate fecha_juliana(double clave) {
+  if (!entero_posible(clave + 0.5)) return {};
+  return QDate::fromJulianDay(qint64(std::floor(clave + 2450000.5)));
+}
+
+void valor_danado(const QString& tabla, const QDate& dia, const QString& campo, const QString& valor,
+                  const QString& motivo) {
+  tabla_danada(tabla, QStringLiteral("el día %1 tiene %2 = %3 (%4)").arg(dia_texto(dia), campo, valor, motivo));
+}
+
+void valor_danado(const QString& tabla, const QDate& dia, const QString& campo, double valor, const QString& motivo) {
+  valor_danado(tabla, dia, campo, texto(valor), motivo);
+}
+
+void fila_sin_dia(const QString& tabla, int fila, const QString& campo, double valor) {
+  tabla_danada(tabla, QStringLiteral("la fila %1 tiene %2 = %3, que no es un día").arg(fila + 1).arg(campo, texto(valor)));
+}
+
+bool a_un_paso(Claves claves, double antes, double despues) {
+  const double dias = claves == Claves::AAAAMMDD ? double(fecha(claves, antes).daysTo(fecha(claves, despues)))
+                                                 : despues - antes;
+  return std::fabs(dias / dias_por_fila(claves) - 1) < 0.5;
 }
 
 void falta_antes(const QString& tabla, Claves claves, double clave, const QString& campo_dia) {
@@ -79,7 +99,7 @@ void falta_antes(const QString& tabla, Claves claves, double clave, const QStrin
   if (claves == Claves::AAAAMMDD) {
     falta = QStringLiteral("del día %1").arg(dia_texto(fecha(claves, clave).addDays(-1)));
   } else {
-    const double antes = clave - paso_de(claves);
+    const double antes = clave - dias_por_fila(claves);
     falta = QStringLiteral("del día %1").arg(dia_texto(fecha(claves, antes)));
     if (claves == Claves::Instante) {
       const long long minutos = std::llround((antes - std::floor(antes - 0.5) - 0.5) * 1440);
@@ -89,145 +109,173 @@ void falta_antes(const QString& tabla, Claves claves, double clave, const QStrin
               falta;
     }
   }
-  danado(tabla, fecha(claves, clave), campo_dia, clave, QStringLiteral("falta antes la fila ") + falta);
+  valor_danado(tabla, fecha(claves, clave), campo_dia, clave, QStringLiteral("falta antes la fila ") + falta);
 }
 
 namespace {
 
-// The checks, over any reader of the values (`valor(fila, columna)`).
+// The checks of one table, over any reader of its values (`valor(fila,
+// columna)`), one routine a check, run in the order of revisar_con.
 template <typename Valor>
-void revisar_con(const QString& tabla, Claves claves, int filas, int columna_dia, const Valor& valor,
-                 const std::vector<Campo>& campos, const QString& campo_dia) {
-  // The days: valid, ascending, each at most once (a day a row but the Moon's).
-  // Only yyyymmdd keys need their dates to be compared; the Julian keys are
-  // compared as numbers and dated only for a message.
-  const bool por_fechas = claves == Claves::AAAAMMDD;
-  std::vector<QDate> dias(por_fechas ? size_t(std::max(filas, 0)) : 0);
-  const auto dia = [&](int i) { return por_fechas ? dias[size_t(i)] : fecha(claves, valor(i, columna_dia)); };
-  for (int i = 0; i < filas; ++i) {
-    const double k = valor(i, columna_dia);
-    bool valida;
-    if (por_fechas) {
-      dias[size_t(i)] = fecha(claves, k);
-      valida = dias[size_t(i)].isValid();
-    } else {
-      // fecha() gives a valid date for every finite key within 1e9 days.
-      valida = std::isfinite(k) && std::fabs(k) <= 1e9 && (claves != Claves::Juliano || k - 0.5 == std::floor(k));
+class Revision {
+ public:
+  Revision(const QString& tabla, Claves claves, int filas, int columna_dia, const Valor& valor,
+           const std::vector<Campo>& campos, const QString& campo_dia)
+      : tabla_(tabla), claves_(claves), filas_(filas), columna_dia_(columna_dia), valor_(valor), campos_(campos),
+        campo_dia_(campo_dia), paso_(dias_por_fila(claves)) {}
+
+  // The days: valid, ascending, each at most once (a day a row but the
+  // Moon's). Only yyyymmdd keys need their dates to be compared; the Julian
+  // keys are compared as numbers and dated only for a message.
+  void dias_en_orden() {
+    const bool por_fechas = claves_ == Claves::AAAAMMDD;
+    if (por_fechas) dias_.resize(size_t(std::max(filas_, 0)));
+    for (int i = 0; i < filas_; ++i) {
+      const double k = clave(i);
+      bool valida;
+      if (por_fechas) {
+        dias_[size_t(i)] = fecha(claves_, k);
+        valida = dias_[size_t(i)].isValid();
+      } else {
+        // fecha() gives a valid date for every key that may be a whole number.
+        valida = entero_posible(k + 0.5) && (claves_ != Claves::Juliano || k - 0.5 == std::floor(k));
+      }
+      if (!valida) fila_sin_dia(tabla_, i, campo_dia_, k);
+      if (i > 0) {
+        const double antes = clave(i - 1);
+        const bool orden = claves_ == Claves::Instante ? k > antes
+                           : por_fechas                ? dias_[size_t(i)] > dias_[size_t(i) - 1]
+                                                       : std::floor(k + 2450000.5) > std::floor(antes + 2450000.5);
+        if (!orden)
+          tabla_danada(tabla_, QStringLiteral("el día %1 de la fila %2 no sigue al día %3 de la fila anterior")
+                                   .arg(dia_texto(dia(i)))
+                                   .arg(i + 1)
+                                   .arg(dia_texto(dia(i - 1))));
+      }
     }
-    if (!valida) danada(tabla, QStringLiteral("la fila %1 tiene %2 = %3, que no es un día").arg(i + 1).arg(campo_dia, texto(k)));
-    if (i > 0) {
-      const double antes = valor(i - 1, columna_dia);
-      const bool orden = claves == Claves::Instante ? k > antes
-                         : por_fechas              ? dias[size_t(i)] > dias[size_t(i) - 1]
-                                                   : std::floor(k + 2450000.5) > std::floor(antes + 2450000.5);
-      if (!orden)
-        danada(tabla, QStringLiteral("el día %1 de la fila %2 no sigue al día %3 de la fila anterior")
-                          .arg(dia_texto(dia(i)))
-                          .arg(i + 1)
-                          .arg(dia_texto(dia(i - 1))));
-    }
-  }
-  // One row a step: the Moon's on its 20-minute steps from 0 h, and none
-  // missing between two rows.
-  for (int i = 0; i < filas; ++i) {
-    const double k = valor(i, columna_dia);
-    if (claves == Claves::Instante) {
-      const double n = (k - 0.5) / PASO_INSTANTES;
-      if (std::fabs(n - entero_cercano(n)) > kFueraDePaso)
-        danado(tabla, dia(i), campo_dia, k,
-               QStringLiteral("no es el instante de una fila: la tabla tiene una cada 20 minutos desde las 0 h"));
-    }
-    if (i > 0 && std::fabs(pasos_entre(claves, valor(i - 1, columna_dia), k) - 1) >= 0.5)
-      falta_antes(tabla, claves, k, campo_dia);
   }
 
-  const auto fuera = [&](int i, const Campo& c, const QString& motivo) {
-    danado(tabla, dia(i), c.nombre, valor(i, c.columna), motivo);
-  };
-  const auto es_angulo = [&](int columna) {
-    for (const Campo& c : campos)
-      if (c.columna == columna) return c.angulo;
-    return false;
-  };
-  for (const Campo& c : campos) {
-    for (int i = 0; i < filas; ++i) {
-      const double v = valor(i, c.columna);
+  // One row a step: the Moon's on its 20-minute steps from 0 h, and none
+  // missing between two rows.
+  void un_paso_por_fila() const {
+    for (int i = 0; i < filas_; ++i) {
+      const double k = clave(i);
+      if (claves_ == Claves::Instante) {
+        const double n = (k - 0.5) / PASO_INSTANTES;
+        if (std::fabs(n - entero_cercano(n)) > kFueraDePaso)
+          valor_danado(tabla_, dia(i), campo_dia_, k,
+                       QStringLiteral("no es el instante de una fila: la tabla tiene una cada 20 minutos desde las 0 h"));
+      }
+      if (i > 0 && !a_un_paso(claves_, clave(i - 1), k)) falta_antes(tabla_, claves_, k, campo_dia_);
+    }
+  }
+
+  // Each value within its field's range.
+  void en_su_rango(const Campo& c) const {
+    for (int i = 0; i < filas_; ++i) {
+      const double v = valor_(i, c.columna);
       if (!std::isfinite(v) || v < c.minimo || v > c.maximo)
         fuera(i, c, QStringLiteral("fuera de %1 a %2").arg(texto(c.minimo), texto(c.maximo)));
     }
-    // The change from row i to the next, an angle's taken the nearest way
-    // round its mean advance (both values within 0 to 360: one turn at most).
-    const double avance = c.avance * paso_de(claves);
-    const auto diferencia = [&](int i) {
-      double d = valor(i + 1, c.columna) - valor(i, c.columna);
-      if (c.angulo) {
-        if (d - avance > 180) d -= 360;
-        else if (d - avance < -180) d += 360;
-      }
-      return d;
+  }
+
+  // The change from each row to the next within what the body can do.
+  void cambios_posibles(const Campo& c) const {
+    if (c.cambio <= 0) return;
+    const double avance = c.avance * paso_;
+    const auto salto = [&](int i) {
+      const double d = diferencia(c, i) - avance;
+      return std::fabs(d) > c.cambio * paso_ + 1e-9 ? d : 0.0;
     };
-    if (c.cambio > 0) {
-      // The change from each row to the next. A value alone out of step
-      // jumps from the row before it and to the row after it: that row is
-      // named; a jump with no second one names the row after it (or the
-      // first row, when the jump is from it).
-      const double dt = paso_de(claves);
-      const auto salto = [&](int i) {
-        const double d = diferencia(i) - avance;
-        return std::fabs(d) > c.cambio * dt + 1e-9 ? d : 0.0;
-      };
-      for (int i = 0; i + 1 < filas; ++i) {
-        const double d = salto(i);
-        if (d == 0) continue;
-        const bool doble = i + 2 < filas && salto(i + 1) != 0;
-        const int culpable = doble || i > 0 ? i + 1 : 0;
-        fuera(culpable, c,
-              QStringLiteral("un cambio de %1 desde %2, más del que el astro puede hacer")
-                  .arg(texto(std::fabs(d)), culpable == i + 1 ? QStringLiteral("la fila anterior")
-                                                              : QStringLiteral("la fila siguiente")));
-      }
+    for (int i = 0; i + 1 < filas_; ++i) {
+      const double d = salto(i);
+      if (d == 0) continue;
+      const int culpable = culpable_de_salto(i, i + 2 < filas_ && salto(i + 1) != 0);
+      fuera(culpable, c,
+            QStringLiteral("un cambio de %1 desde %2, más del que el astro puede hacer")
+                .arg(texto(std::fabs(d)), culpable == i + 1 ? QStringLiteral("la fila anterior")
+                                                            : QStringLiteral("la fila siguiente")));
     }
-    if (c.curva > 0 && filas >= 3) {
-      // The smooth course: the second difference at each inner row. A value
-      // moved by x moves the second difference at its own row by 2x and at
-      // each neighbour's by x; the row named is the one that lies farthest
-      // from what its neighbours give (the middle of the two beside it, or
-      // for an end row the line through the next two).
-      const auto aparte = [&](int j) {
-        if (j == 0) return std::fabs(diferencia(1) - diferencia(0));
-        if (j == filas - 1) return std::fabs(diferencia(j - 1) - diferencia(j - 2));
-        return std::fabs(diferencia(j) - diferencia(j - 1)) / 2;
-      };
-      for (int i = 1; i + 1 < filas; ++i) {
-        if (std::fabs(diferencia(i) - diferencia(i - 1)) <= c.curva) continue;
-        int culpable = i;
-        for (int j : {i - 1, i + 1})
-          if (aparte(j) > aparte(culpable)) culpable = j;
-        fuera(culpable, c, QStringLiteral("se aparta de la marcha de las filas vecinas más de lo que el astro puede"));
-      }
+  }
+
+  // The smooth course: the second difference at each inner row.
+  void marcha_pareja(const Campo& c) const {
+    if (c.curva <= 0 || filas_ < 3) return;
+    const auto d = [&](int k) { return diferencia(c, k); };
+    for (int i = 1; i + 1 < filas_; ++i) {
+      if (std::fabs(d(i) - d(i - 1)) <= c.curva) continue;
+      fuera(culpable_de_marcha(i, filas_, d), c,
+            QStringLiteral("se aparta de la marcha de las filas vecinas más de lo que el astro puede"));
     }
-    if (c.cambio_de >= 0) {
-      // The change to the next row, as the table's own values give it (the
-      // last row's next lies beyond the table).
-      const bool angulo = es_angulo(c.cambio_de);
-      const auto error = [&](int i) {
-        double e = valor(i, c.columna) - (valor(i + 1, c.cambio_de) - valor(i, c.cambio_de));
-        if (angulo) e -= 360 * std::round(e / 360);
-        return e;
-      };
-      for (int i = 0; i + 1 < filas; ++i) {
-        const double e = error(i);
-        if (std::fabs(e) <= kRedondeo) continue;
-        // Two changes in a row wrong by the same amount: the value between
-        // them moved.
-        if (i + 2 < filas && std::fabs(error(i + 1) + e) <= 2 * kRedondeo) {
-          for (const Campo& v : campos)
-            if (v.columna == c.cambio_de)
-              fuera(i + 1, v, QStringLiteral("no concuerda con %1 de la fila anterior ni con el suyo").arg(c.nombre));
-        }
-        fuera(i, c, QStringLiteral("no es el cambio hasta la fila siguiente, %1").arg(texto(valor(i, c.columna) - e)));
-      }
+  }
+
+  // A change column: the change to the next row, as the table's own values
+  // give it (the last row's next lies beyond the table).
+  void cambios_de_la_tabla(const Campo& c) const {
+    if (c.cambio_de < 0) return;
+    const Campo* de = nullptr;
+    for (const Campo& v : campos_)
+      if (v.columna == c.cambio_de && !de) de = &v;
+    const bool angulo = de && de->angulo;
+    const auto error = [&](int i) {
+      double e = valor_(i, c.columna) - (valor_(i + 1, c.cambio_de) - valor_(i, c.cambio_de));
+      if (angulo) e -= 360 * std::round(e / 360);
+      return e;
+    };
+    for (int i = 0; i + 1 < filas_; ++i) {
+      const double e = error(i);
+      if (std::fabs(e) <= kRedondeo) continue;
+      // Two changes in a row wrong by the same amount: the value between
+      // them moved.
+      if (de && i + 2 < filas_ && std::fabs(error(i + 1) + e) <= 2 * kRedondeo)
+        fuera(i + 1, *de, QStringLiteral("no concuerda con %1 de la fila anterior ni con el suyo").arg(c.nombre));
+      fuera(i, c, QStringLiteral("no es el cambio hasta la fila siguiente, %1").arg(texto(valor_(i, c.columna) - e)));
     }
+  }
+
+ private:
+  double clave(int i) const { return valor_(i, columna_dia_); }
+  QDate dia(int i) const { return claves_ == Claves::AAAAMMDD ? dias_[size_t(i)] : fecha(claves_, clave(i)); }
+
+  // The change of a field from row i to the next, an angle's taken the
+  // nearest way round its mean advance (both values within 0 to 360: one
+  // turn at most).
+  double diferencia(const Campo& c, int i) const {
+    double d = valor_(i + 1, c.columna) - valor_(i, c.columna);
+    if (c.angulo) {
+      const double avance = c.avance * paso_;
+      if (d - avance > 180) d -= 360;
+      else if (d - avance < -180) d += 360;
+    }
+    return d;
+  }
+
+  [[noreturn]] void fuera(int i, const Campo& c, const QString& motivo) const {
+    valor_danado(tabla_, dia(i), c.nombre, valor_(i, c.columna), motivo);
+  }
+
+  const QString& tabla_;
+  const Claves claves_;
+  const int filas_, columna_dia_;
+  const Valor& valor_;
+  const std::vector<Campo>& campos_;
+  const QString& campo_dia_;
+  const double paso_;
+  std::vector<QDate> dias_;  // the dates of yyyymmdd keys
+};
+
+// The checks in their order: the keys first, then each field's values.
+template <typename Valor>
+void revisar_con(const QString& tabla, Claves claves, int filas, int columna_dia, const Valor& valor,
+                 const std::vector<Campo>& campos, const QString& campo_dia) {
+  Revision<Valor> r(tabla, claves, filas, columna_dia, valor, campos, campo_dia);
+  r.dias_en_orden();
+  r.un_paso_por_fila();
+  for (const Campo& c : campos) {
+    r.en_su_rango(c);
+    r.cambios_posibles(c);
+    r.marcha_pareja(c);
+    r.cambios_de_la_tabla(c);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSqlRecord>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -28,7 +29,8 @@ using platform::dos_cifras;
 
 }  // namespace
 
-long FaseEntregada::dia() const { return long(std::floor(F_JUL)); }
+// F_JUL is checked when the rows are read (lee_f_luna).
+long FaseEntregada::dia() const { return long(revision_tablas::entero_de_tabla(F_JUL).value()); }
 
 namespace {
 
@@ -56,45 +58,47 @@ void revisar_fases(const std::vector<FaseEntregada>& fases) {
     return -1;
   };
   const auto dia = [&](size_t i) { return revision_tablas::fecha_juliana(fases[i].F_JUL); };
-  const auto danado = [&](size_t i, const QString& campo, const QString& valor, const QString& motivo) {
-    revision_tablas::danado(kBase, dia(i), campo, valor, motivo);
+  const auto fase_danada = [&](size_t i, const QString& campo, const QString& valor, const QString& motivo) {
+    revision_tablas::valor_danado(kBase, dia(i), campo, valor, motivo);
   };
   // Each phase's instant in days.
   std::vector<double> instante(fases.size());
   for (size_t i = 0; i < fases.size(); ++i) {
     const FaseEntregada& f = fases[i];
-    if (!(std::isfinite(f.F_JUL) && std::fabs(f.F_JUL) < 1e7 && f.F_JUL - 0.5 == std::floor(f.F_JUL)))
-      revision_tablas::danado(kBase, dia(i), QStringLiteral("F_JUL"), f.F_JUL, QStringLiteral("no es las 0 h de un día"));
+    // A F_JUL that is no day (an infinity, or beyond any table's days) has
+    // no date to name.
+    if (!dia(i).isValid()) revision_tablas::fila_sin_dia(kBase, int(i), QStringLiteral("F_JUL"), f.F_JUL);
+    if (f.F_JUL - 0.5 != std::floor(f.F_JUL))
+      revision_tablas::valor_danado(kBase, dia(i), QStringLiteral("F_JUL"), f.F_JUL, QStringLiteral("no es las 0 h de un día"));
     const int minutos = minutos_hhmm(f.HORA);
-    if (minutos < 0) danado(i, QStringLiteral("HORA"), f.HORA, QStringLiteral("no es una hora hhmm"));
+    if (minutos < 0) fase_danada(i, QStringLiteral("HORA"), f.HORA, QStringLiteral("no es una hora hhmm"));
     instante[i] = f.F_JUL + minutos / 1440.0;
     const int c = cuarto(f.LUNA);
-    if (c < 0) danado(i, QStringLiteral("LUNA"), f.LUNA, QStringLiteral("no es LN, CC, LL ni CM"));
+    if (c < 0) fase_danada(i, QStringLiteral("LUNA"), f.LUNA, QStringLiteral("no es LN, CC, LL ni CM"));
     if (i > 0 && c != (cuarto(fases[i - 1].LUNA) + 1) % 4)
-      danado(i, QStringLiteral("LUNA"), f.LUNA,
-             QStringLiteral("tras %1 viene %2")
-                 .arg(fases[i - 1].LUNA, QLatin1String(kCiclo[(cuarto(fases[i - 1].LUNA) + 1) % 4])));
+      fase_danada(i, QStringLiteral("LUNA"), f.LUNA,
+                  QStringLiteral("tras %1 viene %2")
+                      .arg(fases[i - 1].LUNA, QLatin1String(kCiclo[(cuarto(fases[i - 1].LUNA) + 1) % 4])));
   }
+  // From phase i to the next: 6 to 9 days.
   const auto fuera = [&](size_t i) {
-    const double d = instante[i] - instante[i - 1];
+    const double d = instante[i + 1] - instante[i];
     return !(d >= 6 && d <= 9);
   };
-  for (size_t i = 1; i < fases.size(); ++i) {
+  for (size_t i = 0; i + 1 < fases.size(); ++i) {
     if (!fuera(i)) continue;
-    // A phase moved is out of step with the one before and the one after;
-    // the first one with the second only.
-    const size_t culpable = (i + 1 < fases.size() && fuera(i + 1)) || i > 1 ? i : 0;
-    revision_tablas::danado(kBase, dia(culpable), QStringLiteral("F_JUL"), fases[culpable].F_JUL,
-                            QStringLiteral("no está a 6 a 9 días de la fase %1")
-                                .arg(culpable == i ? QStringLiteral("anterior") : QStringLiteral("siguiente")));
+    const size_t culpable = size_t(revision_tablas::culpable_de_salto(int(i), i + 2 < fases.size() && fuera(i + 1)));
+    revision_tablas::valor_danado(kBase, dia(culpable), QStringLiteral("F_JUL"), fases[culpable].F_JUL,
+                                  QStringLiteral("no está a 6 a 9 días de la fase %1")
+                                      .arg(culpable == i + 1 ? QStringLiteral("anterior") : QStringLiteral("siguiente")));
   }
   // The date shown, that of F_JUL.
   for (size_t i = 0; i < fases.size(); ++i) {
     const QDate d = dia(i);
     if (fases[i].MES != QLatin1String(kAbreviaturas[d.month() - 1]))
-      danado(i, QStringLiteral("MES"), fases[i].MES, QStringLiteral("no es el mes del día de F_JUL"));
+      fase_danada(i, QStringLiteral("MES"), fases[i].MES, QStringLiteral("no es el mes del día de F_JUL"));
     if (fases[i].DIA != QString::number(d.day()))
-      danado(i, QStringLiteral("DIA"), fases[i].DIA, QStringLiteral("no es el día de F_JUL"));
+      fase_danada(i, QStringLiteral("DIA"), fases[i].DIA, QStringLiteral("no es el día de F_JUL"));
   }
 }
 
@@ -200,7 +204,9 @@ QStringList filas_fases_ut(int anio) {
   QStringList filas;
   for (const QSqlRecord& r : db.filas(QStringLiteral(
            "SELECT MES_UTC, DIA_UTC, HOR_UTC, MIN_UTC, LUN_UTC, F_JUL FROM F_LUNA ORDER BY rowid"))) {
-    if (anio_de(std::floor(r.value(5).toDouble()) + 2450001.5) != anio) continue;
+    // The display columns of a row whose F_JUL is no day are of no year.
+    const std::optional<long long> dia = revision_tablas::entero_de_tabla(r.value(5).toDouble());
+    if (!dia || anio_de(double(*dia) + 2450001.5) != anio) continue;
     auto t = [&](int c) { return r.value(c).toString().trimmed(); };
     filas << fila_tabla_fases(t(0), t(1), t(2), t(3), t(4));
   }

@@ -268,7 +268,7 @@ FilasSalidaPuesta CICLO_DIAS_LUNA(const TablaLuna& luna, const TablaTransitos& t
   };
   Paso recientes[4];
   int cuantos = 0;
-  const auto paso_de = [&](double g) -> const Paso& {
+  const auto transito_del_dia = [&](double g) -> const Paso& {
     for (int j = 0; j < std::min(cuantos, 4); ++j)
       if (recientes[j].g == g) return recientes[j];
     Paso& p = recientes[cuantos++ % 4];
@@ -284,10 +284,10 @@ FilasSalidaPuesta CICLO_DIAS_LUNA(const TablaLuna& luna, const TablaTransitos& t
     // 20 s before midnight is printed 00:00 of the next date).
     const auto desde_k = [k](const Paso& p) { return p.local.hora + 24 * (p.g - k); };
     const auto antes_de_k = [&](const Paso& p) { return std::nearbyint(desde_k(p) * 60) < 0; };
-    Paso paso = paso_de(k - n);
-    while (antes_de_k(paso)) paso = paso_de(paso.g + 1);
+    Paso paso = transito_del_dia(k - n);
+    while (antes_de_k(paso)) paso = transito_del_dia(paso.g + 1);
     for (double g = paso.g - 1;; --g) {
-      const Paso& antes = paso_de(g);
+      const Paso& antes = transito_del_dia(g);
       if (antes_de_k(antes)) break;
       if (desde_k(antes) < desde_k(paso) - 12) paso = antes;
     }

@@ -52,19 +52,27 @@ const std::vector<revision_tablas::Campo>& campos_luna() {
   return campos;
 }
 
-// Values read four to a row from `inicio` on (a day's 0 h or an hour of
-// it), checked, put in `filas` (emptied first) as the table's rows. A row in
-// the first hour read must be the one at `inicio`: a row missing there is
-// found as one missing between two rows is. A damaged value raises
-// ErrorDatos and leaves `filas` as it was.
-void filas_revisadas(const std::vector<double>& v, double inicio, std::vector<FilaLuna>& filas) {
-  revision_tablas::revisar(kLuna, revision_tablas::Claves::Instante, v.data(), int(v.size() / 4), 4, 0,
-                           campos_luna());
-  if (!v.empty() && v[0] < inicio + 1.0 / 24 && (v[0] - inicio) / revision_tablas::PASO_INSTANTES >= 0.5)
-    revision_tablas::falta_antes(kLuna, revision_tablas::Claves::Instante, v[0]);
+// Values read four to a row, checked, and the rows from `inicio` (a day's
+// 0 h or an hour of it) to `fin` put in `filas` (emptied first) as the
+// table's rows. The values may run a row beyond `inicio` and `fin` either
+// way: an hour is checked with the rows beside it, so that the course of its
+// first and last rows is checked against their neighbours as when the span
+// is read whole. A row in the first hour from `inicio` must be the one at
+// `inicio`: a row missing there is found as one missing between two rows is.
+// A damaged value raises ErrorDatos and leaves `filas` as it was.
+void filas_revisadas(const std::vector<double>& v, double inicio, double fin, std::vector<FilaLuna>& filas) {
+  const int n = int(v.size() / 4);
+  revision_tablas::revisar(kLuna, revision_tablas::Claves::Instante, v.data(), n, 4, 0, campos_luna());
+  int primera = 0, ultima = n;
+  while (primera < n && v[size_t(primera) * 4] < inicio) ++primera;
+  while (ultima > primera && v[size_t(ultima - 1) * 4] > fin) --ultima;
+  const double k = primera < ultima ? v[size_t(primera) * 4] : 0;
+  if (primera < ultima && k < inicio + 1.0 / 24 &&
+      !revision_tablas::a_un_paso(revision_tablas::Claves::Instante, inicio - revision_tablas::PASO_INSTANTES, k))
+    revision_tablas::falta_antes(kLuna, revision_tablas::Claves::Instante, k);
   filas.clear();
-  filas.reserve(v.size() / 4);
-  for (size_t i = 0; i + 3 < v.size(); i += 4) filas.push_back({v[i], v[i + 1], v[i + 2], v[i + 3]});
+  filas.reserve(size_t(ultima - primera));
+  for (size_t i = size_t(primera) * 4; i < size_t(ultima) * 4; i += 4) filas.push_back({v[i], v[i + 1], v[i + 2], v[i + 3]});
 }
 
 }  // namespace
@@ -72,7 +80,7 @@ void filas_revisadas(const std::vector<double>& v, double inicio, std::vector<Fi
 TablaLuna TablaLuna::cargar(double desde, double hasta) {
   platform::BaseDatos db(kLuna);
   std::vector<FilaLuna> filas;
-  filas_revisadas(db.numeros(kConsultaLuna, {desde, hasta + 1}), desde, filas);
+  filas_revisadas(db.numeros(kConsultaLuna, {desde, hasta + 1}), desde, hasta + 1, filas);
   return TablaLuna(std::move(filas));
 }
 
@@ -157,20 +165,38 @@ class TablaLuna::PorHoras {
     return h;
   }
 
-  // The rows of hour h, read and checked unless its place holds them. The
+  // The rows of hour h, read and checked unless its place holds them, with
+  // the row before the hour and the one after it (within the span): from the
+  // hour beside it when its place holds it, else read with the hour. The
   // reference holds until another hour is read.
   const std::vector<FilaLuna>& filas(int h) {
     Lugar& l = lugares_[size_t(h % kLugares)];
     if (l.hora != h) {
+      constexpr double paso = revision_tablas::PASO_INSTANTES;
       // The last hour ends at the span's end, included.
       const double fin = h + 1 < n_ ? std::nextafter(inicio(h + 1), -HUGE_VAL) : hasta_;
-      q_.reiniciar();
-      q_.real(0, inicio(h)).real(1, fin);
+      const double antes = std::max(desde_, inicio(h) - 1.5 * paso);
+      const double despues = h + 1 < n_ ? std::min(hasta_, inicio(h + 1) + 0.5 * paso) : hasta_;
+      const Lugar* previa = h > 0 ? &lugares_[size_t((h - 1) % kLugares)] : nullptr;
+      const Lugar* siguiente = h + 1 < n_ ? &lugares_[size_t((h + 1) % kLugares)] : nullptr;
+      if (previa && previa->hora != h - 1) previa = nullptr;
+      if (siguiente && siguiente->hora != h + 1) siguiente = nullptr;
+      const auto poner = [&](const FilaLuna& f) {
+        valores_.insert(valores_.end(), {f.DIA_JULIA, f.ANGULO, f.DECLINACION, f.DISTANCIA});
+      };
       valores_.clear();
+      if (previa)
+        for (const FilaLuna& f : previa->filas)
+          if (f.DIA_JULIA >= antes) poner(f);
+      q_.reiniciar();
+      q_.real(0, previa ? inicio(h) : antes).real(1, siguiente ? fin : despues);
       while (q_.siguiente())
         for (int c = 0; c < 4; ++c) valores_.push_back(q_.real(c));
+      if (siguiente)
+        for (const FilaLuna& f : siguiente->filas)
+          if (f.DIA_JULIA <= despues) poner(f);
       l.hora = -1;
-      filas_revisadas(valores_, inicio(h), l.filas);
+      filas_revisadas(valores_, inicio(h), fin, l.filas);
       l.hora = h;
     }
     return l.filas;
@@ -184,7 +210,7 @@ class TablaLuna::PorHoras {
     for (int h = p.hora + 1; h < n_; ++h)
       if (!filas(h).empty()) {
         const double primera = filas(h).front().DIA_JULIA;
-        if (std::fabs((primera - ultima) / revision_tablas::PASO_INSTANTES - 1) >= 0.5)
+        if (!revision_tablas::a_un_paso(revision_tablas::Claves::Instante, ultima, primera))
           revision_tablas::falta_antes(kLuna, revision_tablas::Claves::Instante, primera);
         return Pos{h, 0};
       }
@@ -276,61 +302,61 @@ constexpr double kRetrasoMinimo = 0.55, kRetrasoMaximo = 1.3, kCambioRetraso = 0
 // daily lag, 0,68 to 1,14 h over the delivered table (0,55 to 1,3 allowed),
 // a lag that changes from one day to the next by at most 0,165 h (0,33
 // allowed). A row whose TRANSITO holds nothing is left to the lookup that
-// needs it.
+// needs it: the lags are checked within each run of rows between such rows.
 void revisar_transitos(const std::vector<TablaTransitos::Fila>& filas) {
   const int n = int(filas.size());
   revision_tablas::revisar(kTransito, revision_tablas::Claves::Juliano, n, 0,
                            [&](int f, int) { return filas[size_t(f)].clave; }, {}, QStringLiteral("J_TRANSITO"));
-  const auto danado = [&](int i, const QString& motivo) {
+  const auto transito_danado = [&](int i, const QString& motivo) {
     const TablaTransitos::Fila& f = filas[size_t(i)];
-    revision_tablas::danado(kTransito, revision_tablas::fecha_juliana(f.clave), QStringLiteral("TRANSITO"), f.transito,
-                            motivo);
+    revision_tablas::valor_danado(kTransito, revision_tablas::fecha_juliana(f.clave), QStringLiteral("TRANSITO"),
+                                  f.transito, motivo);
   };
-  // The instants of the transits, in hours from the first day's 0 h, and
-  // the rows they come from.
+  // The instants of a run's transits, in hours from the first day's 0 h,
+  // and the rows they come from.
   std::vector<double> t;
   std::vector<int> fila;
+  const auto retraso = [&](int k) { return t[size_t(k) + 1] - t[size_t(k)] - 24; };
+  const auto retraso_posible = [&](int k) { return retraso(k) >= kRetrasoMinimo && retraso(k) <= kRetrasoMaximo; };
+  // The lags of the run gathered so far.
+  const auto revisar_tramo = [&] {
+    const int m = int(t.size());
+    for (int k = 0; k + 1 < m; ++k) {
+      if (retraso_posible(k)) continue;
+      // A day given 99 that has a transit: the transits on either side are
+      // a day and a lag apart. Else the transit out of step with both its
+      // neighbours, or with the one it has.
+      if (fila[size_t(k) + 1] - fila[size_t(k)] == 2)
+        transito_danado(fila[size_t(k)] + 1, QStringLiteral("los tránsitos de los días vecinos no dejan un día sin tránsito"));
+      transito_danado(fila[size_t(revision_tablas::culpable_de_salto(k, k + 2 < m && !retraso_posible(k + 1)))],
+                      QStringLiteral("no sigue al tránsito anterior por el retraso diario de la Luna, de 0,55 a 1,3 h"));
+    }
+    // The lag's change at each transit; the transit named as for the other
+    // tables' values.
+    for (int k = 1; k + 1 < m; ++k)
+      if (std::fabs(retraso(k) - retraso(k - 1)) > kCambioRetraso)
+        transito_danado(fila[size_t(revision_tablas::culpable_de_marcha(k, m, retraso))],
+                        QStringLiteral("su retraso diario cambia más de lo que cambia el de la Luna"));
+    t.clear();
+    fila.clear();
+  };
   for (int i = 0; i < n; ++i) {
     const TablaTransitos::Fila& f = filas[size_t(i)];
-    if (f.vacio) continue;
-    if (f.transito == kSinTransito) {
-      if (i > 0 && !filas[size_t(i) - 1].vacio && filas[size_t(i) - 1].transito == kSinTransito)
-        danado(i, QStringLiteral("dos días seguidos sin tránsito"));
+    if (f.vacio) {
+      revisar_tramo();
       continue;
     }
-    if (!(f.transito >= 0 && f.transito < 24)) danado(i, QStringLiteral("no es una hora de 0 a 24 ni 99, un día sin tránsito"));
+    if (f.transito == kSinTransito) {
+      if (i > 0 && !filas[size_t(i) - 1].vacio && filas[size_t(i) - 1].transito == kSinTransito)
+        transito_danado(i, QStringLiteral("dos días seguidos sin tránsito"));
+      continue;
+    }
+    if (!(f.transito >= 0 && f.transito < 24))
+      transito_danado(i, QStringLiteral("no es una hora de 0 a 24 ni 99, un día sin tránsito"));
     t.push_back(24.0 * i + f.transito);
     fila.push_back(i);
   }
-  const auto retraso = [&](size_t k) { return t[k + 1] - t[k] - 24; };
-  for (size_t k = 0; k + 1 < t.size(); ++k) {
-    if (fila[k + 1] - fila[k] > 2) continue;  // a row without a value between
-    const double r = retraso(k);
-    if (r >= kRetrasoMinimo && r <= kRetrasoMaximo) continue;
-    // A day given 99 that has a transit: the transits on either side are a
-    // day and a lag apart. Else the transit out of step with both its
-    // neighbours, or with the one it has.
-    if (fila[k + 1] - fila[k] == 2)
-      danado(fila[k] + 1, QStringLiteral("los tránsitos de los días vecinos no dejan un día sin tránsito"));
-    const bool doble = k + 2 < t.size() && !(retraso(k + 1) >= kRetrasoMinimo && retraso(k + 1) <= kRetrasoMaximo);
-    danado(doble || k > 0 ? fila[k + 1] : fila[k],
-           QStringLiteral("no sigue al tránsito anterior por el retraso diario de la Luna, de 0,55 a 1,3 h"));
-  }
-  // The lag's change at each transit; the transit named is the one farthest
-  // from what its neighbours give (as for the other tables' values).
-  const auto curva = [&](size_t k) { return std::fabs(retraso(k) - retraso(k - 1)); };
-  const auto aparte = [&](size_t k) {
-    if (k == 0) return curva(1);
-    if (k + 1 == t.size()) return curva(k - 1);
-    return curva(k) / 2;
-  };
-  for (size_t k = 1; k + 1 < t.size(); ++k) {
-    if (fila[k + 1] - fila[k - 1] > 4 || curva(k) <= kCambioRetraso) continue;
-    size_t culpable = k;
-    for (size_t j : {k - 1, k + 1})
-      if (aparte(j) > aparte(culpable)) culpable = j;
-    danado(fila[culpable], QStringLiteral("su retraso diario cambia más de lo que cambia el de la Luna"));
-  }
+  revisar_tramo();
 }
 
 }  // namespace

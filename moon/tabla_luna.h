@@ -46,8 +46,9 @@ class TablaLuna {
   // a few instants of each. The hours of the last few days are kept (an
   // older one is read again if a lookup comes back to it). Every lookup gives
   // what it gives on the span read whole, or stops where the whole span
-  // would not be read (a damaged value is reported when its hour is read, a
-  // row missing when a lookup steps over it). A missing file or table raises
+  // would not be read (a damaged value is reported when its hour is read,
+  // each hour checked with the row before it and the row after it, a row
+  // missing when a lookup steps over it). A missing file or table raises
   // ErrorDatos here.
   static TablaLuna por_horas(double desde, double hasta);
   explicit TablaLuna(std::vector<FilaLuna> filas);

@@ -11,7 +11,7 @@
 
 namespace {
 [[noreturn]] void falta_dia(double clave) {
-  const QDate fecha = QDate::fromJulianDay(qint64(clave + 2450000.5));
+  const QDate fecha = revision_tablas::fecha_juliana(clave);
   throw platform::ErrorDatos(
       QStringLiteral("La tabla del Sol SI_SO.MDB no tiene los datos del día %1.").arg(fecha.toString(QStringLiteral("dd/MM/yyyy"))));
 }

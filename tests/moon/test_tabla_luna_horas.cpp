@@ -174,6 +174,32 @@ TEST(TablaLunaPorHoras, UnValorDanadoSeDiceAlLeerSuHora) {
   EXPECT_THROW(TablaLuna::por_horas(kDesde, kHasta), platform::ErrorDatos);
 }
 
+// A value moved by less than its bound on the second difference, on each row
+// of an hour (the 12 h of 10/03/2026: its first row, its middle one, its
+// last): the hour read alone is checked against the rows beside it and stops
+// with the message of the span read whole.
+TEST(TablaLunaPorHoras, LasFilasDelBordeDeUnaHoraSeRevisanConSusVecinas) {
+  const struct {
+    const char* campo;
+    double cambio;
+  } campos[] = {{"ANGULO", 0.0004}, {"DECLINACION", 0.0006}, {"DISTANCIA", 0.55}};
+  for (const auto& c : campos)
+    for (int fila = 0; fila < 3; ++fila) {
+      SCOPED_TRACE(std::string(c.campo) + " " + std::to_string(fila));
+      CarpetaPrueba carpeta;
+      platform::BaseDatos(QStringLiteral("LUNA.mdb"))
+          .ejecutar(QStringLiteral("UPDATE B_LUNA SET %1 = %1 + %2 WHERE DIA = 11110 + %3 / 72.0")
+                        .arg(QLatin1String(c.campo))
+                        .arg(c.cambio)
+                        .arg(fila));
+      const Resultado entera = de([] { return TablaLuna::cargar(kDesde, kHasta + 5).tramo_exacto(11109.5, 12.5); });
+      ASSERT_TRUE(entera.mensaje.startsWith(QStringLiteral("La tabla LUNA.mdb está dañada: el día 10/03/2026 tiene ")))
+          << entera.mensaje.toStdString();
+      const TablaLuna horas = TablaLuna::por_horas(kDesde, kHasta + 5);
+      EXPECT_EQ(de([&] { return horas.tramo_exacto(11109.5, 12.5); }), entera);
+    }
+}
+
 // Over forty days only the hours of the last few are kept: lookups that go
 // back weeks, or hop about, read their hours again and give the same rows,
 // and a damaged value is reported again each time its hour is read.

@@ -169,6 +169,15 @@ TEST(TablasDiarias, MarchaParejaYCambiosDeLaTabla) {
       {"un valor corrido poco: los cambios de su fila y de la anterior no concuerdan", tabla(2, 1, 0.1 + 0.001),
        "La tabla T.DBF está dañada: el día 03/03/2026 tiene V = 0,101 (no concuerda con cte_v de la fila anterior ni "
        "con el suyo)."},
+      // A row beside an end row moved: its own row is named, not the end
+      // row, which lies off the line through the two after it by twice as
+      // much.
+      {"la segunda fila corrida", tabla(1, 1, 359.025 + 0.12),
+       "La tabla T.DBF está dañada: el día 02/03/2026 tiene V = 359,145 (se aparta de la marcha de las filas vecinas "
+       "más de lo que el astro puede)."},
+      {"la penúltima fila corrida", tabla(4, 1, 2.4 - 0.12),
+       "La tabla T.DBF está dañada: el día 05/03/2026 tiene V = 2,28 (se aparta de la marcha de las filas vecinas "
+       "más de lo que el astro puede)."},
       {"el cambio de la última fila fuera de la marcha", tabla(5, 2, 361.5),
        "La tabla T.DBF está dañada: el día 06/03/2026 tiene cte_v = 361,5 (se aparta de la marcha de las filas vecinas "
        "más de lo que el astro puede)."},
@@ -432,6 +441,102 @@ TEST(TablasDiarias, CadaValorDeCadaTablaRevisado) {
     const Corrida r = correr(c.ruta(), k.pedido);
     EXPECT_EQ(r.codigo, 1) << k.caso;
     EXPECT_TRUE(r.error.startsWith(QString::fromUtf8(k.mensaje))) << k.caso << ": " << r.error.toStdString();
+    EXPECT_EQ(r.error.count('\n'), 1) << k.caso;
+    for (const char* f : {"SALIDA_M.TXT", "SALIDA_TIT.TXT"}) EXPECT_FALSE(QFile::exists(c.archivo(f))) << k.caso << " " << f;
+  }
+}
+
+namespace {
+
+// D_FTRANSITO made again as a damaged copy may be: TRANSITO may hold nothing.
+void transitos_que_admiten_vacios() {
+  sql("TRANSITO.mdb", "ALTER TABLE D_FTRANSITO RENAME TO viejo");
+  sql("TRANSITO.mdb", "CREATE TABLE D_FTRANSITO (J_TRANSITO REAL NOT NULL, TRANSITO REAL)");
+  sql("TRANSITO.mdb", "INSERT INTO D_FTRANSITO SELECT * FROM viejo");
+  sql("TRANSITO.mdb", "DROP TABLE viejo");
+  sql("TRANSITO.mdb", "CREATE UNIQUE INDEX J_TRANSITO ON D_FTRANSITO (J_TRANSITO)");
+}
+
+QStringList pedido_fases() { return {"--kind", "fases", "--date", "05/03/2026", "--zone", "-03:00"}; }
+
+}  // namespace
+
+// Damaged values that got through a check, or were misread by it, through
+// the driver: an empty transit is no day without a transit (the request that
+// needs it finds the day's data missing, the others run); a F_JUL with no
+// whole number is no day; a value moved at the first row of an hour is found
+// by the Moon's table read an hour at a time (the rise and set run) as by the
+// table read whole (the altitude run), with the same message.
+TEST(TablasDiarias, VaciosValoresSinEnteroYPrimerasFilasDeUnaHora) {
+  const char* const kDeclinacion =
+      "La tabla LUNA.mdb está dañada: el día 10/03/2026 tiene DECLINACION = -27,174963 (se aparta de la marcha de las "
+      "filas vecinas más de lo que el astro puede).";
+  const struct {
+    const char* caso;
+    std::function<void()> danar;
+    QStringList pedido;
+    const char* mensaje;  // the one line on standard error; nullptr: the request runs
+  } casos[] = {
+      {"TRANSITO vacío el 14/05, un pedido que lo lee",
+       [] {
+         transitos_que_admiten_vacios();
+         sql("TRANSITO.mdb", "UPDATE D_FTRANSITO SET TRANSITO = NULL WHERE J_TRANSITO = 11174.5");
+       },
+       pedido_dias("4", "10/05/2026", "10"),
+       "La tabla de tránsitos de la Luna TRANSITO.mdb no tiene los datos del día 14/05/2026."},
+      {"TRANSITO vacío el 14/05, un pedido de marzo",
+       [] {
+         transitos_que_admiten_vacios();
+         sql("TRANSITO.mdb", "UPDATE D_FTRANSITO SET TRANSITO = NULL WHERE J_TRANSITO = 11174.5");
+       },
+       pedido_dias("4", "01/03/2026", "10"), nullptr},
+      {"TRANSITO vacío dos días seguidos, un pedido de marzo",
+       [] {
+         transitos_que_admiten_vacios();
+         sql("TRANSITO.mdb", "UPDATE D_FTRANSITO SET TRANSITO = NULL WHERE J_TRANSITO IN (11174.5, 11175.5)");
+       },
+       pedido_dias("4", "01/03/2026", "10"), nullptr},
+      {"F_JUL 1e300", [] { sql("F_LUNA.mdb", "UPDATE F_LUNA SET F_JUL = 1e300 WHERE rowid = 5"); }, pedido_fases(),
+       "La tabla F_LUNA.mdb está dañada: la fila 5 tiene F_JUL = 1e+300, que no es un día."},
+      {"F_JUL infinito", [] { sql("F_LUNA.mdb", "UPDATE F_LUNA SET F_JUL = 9e999 WHERE rowid = 5"); }, pedido_fases(),
+       "La tabla F_LUNA.mdb está dañada: la fila 5 tiene F_JUL = (no es un número), que no es un día."},
+      {"F_JUL menos infinito", [] { sql("F_LUNA.mdb", "UPDATE F_LUNA SET F_JUL = -9e999 WHERE rowid = 5"); },
+       pedido_fases(), "La tabla F_LUNA.mdb está dañada: la fila 5 tiene F_JUL = (no es un número), que no es un día."},
+      {"F_JUL -3e9", [] { sql("F_LUNA.mdb", "UPDATE F_LUNA SET F_JUL = -3e9 WHERE rowid = 5"); }, pedido_fases(),
+       "La tabla F_LUNA.mdb está dañada: la fila 5 tiene F_JUL = -3000000000, que no es un día."},
+      // The 12 h row of 10/03/2026 opens an hour; each value moved by about
+      // three quarters of its bound on the second difference.
+      {"LUNA.mdb, la declinación de la fila de las 12 h, hora a hora",
+       [] { sql("LUNA.mdb", "UPDATE B_LUNA SET DECLINACION = DECLINACION + 0.0006 WHERE DIA = 11110"); },
+       pedido_dias("4", "08/03/2026", "5"), kDeclinacion},
+      {"LUNA.mdb, la declinación de la fila de las 12 h, entera",
+       [] { sql("LUNA.mdb", "UPDATE B_LUNA SET DECLINACION = DECLINACION + 0.0006 WHERE DIA = 11110"); },
+       {"--kind", "5", "--date", "10/03/2026", "--time", "10:00:00", "--lat", "-34:36:00", "--lon", "-058:22:00",
+        "--zone", "-03:00", "--count", "30", "--interval", "10", "--unit", "minutos"},
+       kDeclinacion},
+      {"LUNA.mdb, el ángulo de la fila de las 12 h, hora a hora",
+       [] { sql("LUNA.mdb", "UPDATE B_LUNA SET ANGULO = ANGULO + 0.0004 WHERE DIA = 11110"); },
+       pedido_dias("4", "08/03/2026", "5"),
+       "La tabla LUNA.mdb está dañada: el día 10/03/2026 tiene ANGULO = 100,569521 (se aparta de la marcha de las "
+       "filas vecinas más de lo que el astro puede)."},
+      {"LUNA.mdb, la distancia de la fila de las 12 h, hora a hora",
+       [] { sql("LUNA.mdb", "UPDATE B_LUNA SET DISTANCIA = DISTANCIA + 0.55 WHERE DIA = 11110"); },
+       pedido_dias("4", "08/03/2026", "5"),
+       "La tabla LUNA.mdb está dañada: el día 10/03/2026 tiene DISTANCIA = 404381,66977 (se aparta de la marcha de "
+       "las filas vecinas más de lo que el astro puede)."},
+  };
+  for (const auto& k : casos) {
+    CarpetaPrueba c;
+    k.danar();
+    borrar_informes(c);
+    const Corrida r = correr(c.ruta(), k.pedido);
+    if (!k.mensaje) {
+      EXPECT_EQ(r.codigo, 0) << k.caso << ": " << r.error.toStdString();
+      EXPECT_TRUE(QFile::exists(c.archivo("SALIDA_M.TXT")) || QFile::exists(c.archivo("SALIDA.TXT"))) << k.caso;
+      continue;
+    }
+    EXPECT_EQ(r.codigo, 1) << k.caso;
+    EXPECT_EQ(r.error.trimmed(), QString::fromUtf8(k.mensaje)) << k.caso << ": " << r.error.toStdString();
     EXPECT_EQ(r.error.count('\n'), 1) << k.caso;
     for (const char* f : {"SALIDA_M.TXT", "SALIDA_TIT.TXT"}) EXPECT_FALSE(QFile::exists(c.archivo(f))) << k.caso << " " << f;
   }
