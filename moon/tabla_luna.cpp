@@ -367,7 +367,7 @@ TablaTransitos TablaTransitos::cargar() {
   // In the order of the index on J_TRANSITO; two days that trade keys trade
   // their transits, which the check of the Moon's lag finds.
   const std::vector<double> v = db.numeros(
-      QStringLiteral("SELECT J_TRANSITO, TRANSITO, TRANSITO IS NULL FROM D_FTRANSITO ORDER BY J_TRANSITO"));
+      QStringLiteral("SELECT J_TRANSITO, TRANSITO, TRANSITO IS NULL OR trim(TRANSITO) = '' FROM D_FTRANSITO ORDER BY J_TRANSITO"));
   filas.reserve(v.size() / 3);
   for (size_t i = 0; i + 2 < v.size(); i += 3) filas.push_back({v[i], v[i + 1], v[i + 2] != 0});
   revisar_transitos(filas);
@@ -390,7 +390,9 @@ TransitosLuna TablaTransitos::LEE_TRANSITOS(double clave) const {
   double t[5];
   for (long k = 0; k < 5; ++k) {
     const Fila& f = filas_[size_t(i - 2 + k)];
-    if (f.vacio) falta(f.clave);
+    if (f.vacio)
+      throw platform::ErrorDatos(QStringLiteral("La tabla de tránsitos de la Luna TRANSITO.mdb tiene vacío el valor TRANSITO del día %1.")
+                                     .arg(fecha_mensaje_luna(f.clave)));
     t[k] = f.transito;
   }
   return {t[0], t[1], t[2], t[3], t[4]};

@@ -109,19 +109,22 @@ TEST(LeeTransitos, CincoDiasOUnMensajeConLaFecha) {
   EXPECT_EQ(v.dia, 13);
   EXPECT_EQ(v.siguiente, 14);
   EXPECT_EQ(v.posterior, 15);
+  // A day the table lacks, and a day whose TRANSITO is empty (7 January,
+  // read by the days from the 5th to the 9th).
+  const char* const kFalta = "La tabla de tránsitos de la Luna TRANSITO.mdb no tiene los datos del día %1.";
+  const char* const kVacio = "La tabla de tránsitos de la Luna TRANSITO.mdb tiene vacío el valor TRANSITO del día %1.";
   const struct {
     double clave;
     const char* fecha;
-  } faltan[] = {{kInicio + 1, "31/12/2025"}, {kInicio + 9, "10/01/2026"}, {kInicio + 5, "07/01/2026"},
-                {kInicio + 6, "09/01/2026"}};
+    const char* mensaje;
+  } faltan[] = {{kInicio + 1, "31/12/2025", kFalta}, {kInicio + 9, "10/01/2026", kFalta},
+                {kInicio + 5, "07/01/2026", kVacio}, {kInicio + 6, "09/01/2026", kFalta}};
   for (const auto& f : faltan) {
     try {
       t.LEE_TRANSITOS(f.clave);
       ADD_FAILURE() << f.fecha;
     } catch (const ErrorDatos& e) {
-      EXPECT_EQ(e.texto(),
-                QString::fromUtf8("La tabla de tránsitos de la Luna TRANSITO.mdb no tiene los datos del día %1.")
-                    .arg(QLatin1String(f.fecha)));
+      EXPECT_EQ(e.texto(), QString::fromUtf8(f.mensaje).arg(QLatin1String(f.fecha)));
     }
   }
 }

@@ -483,7 +483,11 @@ TEST(TablasDiarias, VaciosValoresSinEnteroYPrimerasFilasDeUnaHora) {
          sql("TRANSITO.mdb", "UPDATE D_FTRANSITO SET TRANSITO = NULL WHERE J_TRANSITO = 11174.5");
        },
        pedido_dias("4", "10/05/2026", "10"),
-       "La tabla de tránsitos de la Luna TRANSITO.mdb no tiene los datos del día 14/05/2026."},
+       "La tabla de tránsitos de la Luna TRANSITO.mdb tiene vacío el valor TRANSITO del día 14/05/2026."},
+      {"TRANSITO en blanco el 14/05, un pedido que lo lee",
+       [] { sql("TRANSITO.mdb", "UPDATE D_FTRANSITO SET TRANSITO = '' WHERE J_TRANSITO = 11174.5"); },
+       pedido_dias("4", "10/05/2026", "10"),
+       "La tabla de tránsitos de la Luna TRANSITO.mdb tiene vacío el valor TRANSITO del día 14/05/2026."},
       {"TRANSITO vacío el 14/05, un pedido de marzo",
        [] {
          transitos_que_admiten_vacios();
