@@ -82,6 +82,8 @@ CambioInforme::CambioInforme() : cambio_(std::make_unique<platform::CambioArchiv
 
 CambioInforme::~CambioInforme() { estado().CAMBIO_INFORME = nullptr; }
 
+void CambioInforme::comprobar() const { cambio_->comprobar(); }
+
 void CambioInforme::confirmar() { cambio_->confirmar(); }
 
 void poner_informe(std::initializer_list<platform::ArchivoTexto*> archivos) {
