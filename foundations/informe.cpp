@@ -106,7 +106,7 @@ QString ruta_informe(const QString& nombre) {
 }
 
 void recuperar_informe() {
-  platform::completar_cambio(diario_informe(), {kSalidaCorta, kSalidaTitulos, kSalidaFilas});
+  platform::recuperar_cambio(diario_informe(), {kSalidaCorta, kSalidaTitulos, kSalidaFilas});
 }
 
 QStringList lineas_encabezado(const EncabezadoInforme& e) {

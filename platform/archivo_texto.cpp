@@ -266,7 +266,7 @@ bool leer_diario(const QString& diario, const QStringList& nombres, std::vector<
 
 }  // namespace
 
-void completar_cambio(const QString& diario, const QStringList& nombres) {
+void recuperar_cambio(const QString& diario, const QStringList& nombres) {
   const QString carpeta = QFileInfo(diario).absolutePath();
   QStringList propios = nombres;
   propios << nombre(diario);

@@ -49,7 +49,7 @@ class ArchivoTexto {
 
 // New files of one folder put in place together, all or none: a process
 // killed at any moment leaves the old files, or a change that
-// completar_cambio() finishes with the new ones. The change is told in a
+// recuperar_cambio() finishes with the new ones. The change is told in a
 // small file of the same folder, `diario`, written (whole) before the first
 // new file takes its place and removed after the last: it names each new
 // file and the file it replaces. A change of one file needs none.
@@ -82,7 +82,7 @@ class CambioArchivos {
   };
   QString diario_;
   std::vector<Reemplazo> reemplazos_;
-  bool en_diario_ = false;  // told in the journal: its new files are left for completar_cambio()
+  bool en_diario_ = false;  // told in the journal: its new files are left for recuperar_cambio()
 };
 
 // What a process killed while it wrote the files `nombres` of the folder of
@@ -99,7 +99,7 @@ class CambioArchivos {
 // removed, and one message says so when the report may be mixed. Something
 // that is no regular file at the journal's path raises ErrorArchivo naming
 // it; so does a journal that can be neither set aside nor removed.
-void completar_cambio(const QString& diario, const QStringList& nombres);
+void recuperar_cambio(const QString& diario, const QStringList& nombres);
 
 // Removes the new files that processes left beside the files `nombres` of
 // `carpeta` (ArchivoTexto's hidden new files, of any process): for the

@@ -38,7 +38,7 @@ bool no_es_archivo(const QString& ruta) {
 }
 
 // Why nothing can be written in `carpeta` (EROFS, EACCES), or 0.
-int sin_escritura(const QString& carpeta) {
+int error_de_escritura(const QString& carpeta) {
   return ::access(QFile::encodeName(carpeta).constData(), W_OK) == 0 ? 0 : errno;
 }
 
@@ -67,7 +67,7 @@ bool CerrojoCarpeta::tomar(const QString& carpeta, int espera_ms) {
     otra_cosa_ = no_es_archivo(ruta);
     // A folder that cannot be written holds no lock a request could take,
     // nor one it could take over from a holder that died.
-    sin_escritura_ = otra_cosa_ ? 0 : sin_escritura(carpeta);
+    sin_escritura_ = otra_cosa_ ? 0 : error_de_escritura(carpeta);
     en_uso_ = !otra_cosa_ && sin_escritura_ == 0 && archivo->error() == QLockFile::LockFailedError;
     if (!en_uso_) return false;
     if (sin_duenio(*archivo, ruta) && archivo->removeStaleLockFile()) continue;

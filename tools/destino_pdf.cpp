@@ -23,7 +23,7 @@ namespace ejecutor {
 namespace {
 
 // A path as a message line shows it.
-QString nativo(const QString& ruta) { return platform::nombre_visible(QDir::toNativeSeparators(ruta)); }
+QString ruta_visible(const QString& ruta) { return platform::nombre_visible(QDir::toNativeSeparators(ruta)); }
 
 // A PDF file ends with this mark; a file cut short (a full disk) does not.
 constexpr char kFinPdf[] = "%%EOF";
@@ -94,20 +94,20 @@ bool preparar_destino_pdf(const QString& ruta, QString& destino, QString& motivo
   const QFileInfo f(ruta);
   switch (platform::clase_de_ruta(ruta, platform::Enlaces::Seguir)) {
     case platform::ClaseRuta::Carpeta:
-      motivo = QStringLiteral("%1 es una carpeta, no un archivo.").arg(nativo(ruta));
+      motivo = QStringLiteral("%1 es una carpeta, no un archivo.").arg(ruta_visible(ruta));
       return false;
     case platform::ClaseRuta::Otra:
-      motivo = QStringLiteral("%1 no es un archivo común.").arg(nativo(ruta));
+      motivo = QStringLiteral("%1 no es un archivo común.").arg(ruta_visible(ruta));
       return false;
     case platform::ClaseRuta::Enlace:
-      motivo = QStringLiteral("%1 es un enlace a un archivo que no existe.").arg(nativo(ruta));
+      motivo = QStringLiteral("%1 es un enlace a un archivo que no existe.").arg(ruta_visible(ruta));
       return false;
     case platform::ClaseRuta::ArchivoComun: {
       // A file nobody may write is not replaced.
       struct stat s {};
-      const QByteArray nativa = QFile::encodeName(ruta);
-      if (::stat(nativa.constData(), &s) == 0 && (s.st_mode & S_IWUSR) == 0) {
-        motivo = QStringLiteral("el archivo %1 es de solo lectura.").arg(nativo(ruta));
+      const QByteArray ruta_c = QFile::encodeName(ruta);
+      if (::stat(ruta_c.constData(), &s) == 0 && (s.st_mode & S_IWUSR) == 0) {
+        motivo = QStringLiteral("el archivo %1 es de solo lectura.").arg(ruta_visible(ruta));
         return false;
       }
       destino = f.canonicalFilePath();
@@ -117,7 +117,7 @@ bool preparar_destino_pdf(const QString& ruta, QString& destino, QString& motivo
       break;
   }
   if (!f.absoluteDir().exists()) {
-    motivo = QStringLiteral("la carpeta %1 no existe.").arg(nativo(f.absolutePath()));
+    motivo = QStringLiteral("la carpeta %1 no existe.").arg(ruta_visible(f.absolutePath()));
     return false;
   }
   destino = f.absoluteFilePath();
@@ -128,19 +128,19 @@ bool imprimir_en_pdf(const QString& destino, QString& motivo) {
   const QFileInfo f(destino);
   quitar_pdf_abandonados(f.absolutePath());
   const QString ruta = ruta_pdf_nuevo(f);
-  const QByteArray nativa = QFile::encodeName(ruta);
+  const QByteArray ruta_nueva_c = QFile::encodeName(ruta);
   const auto fallo = [&](const QString& texto) {
-    ::unlink(nativa.constData());
+    ::unlink(ruta_nueva_c.constData());
     motivo = texto;
     return false;
   };
   // Made as a new file is (the process's umask applied by the system, which
   // gives the permissions of a new PDF), then kept to its owner while it is
   // written.
-  ::unlink(nativa.constData());  // this process's own, from a process of the same number
-  const int fd = ::open(nativa.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  ::unlink(ruta_nueva_c.constData());  // this process's own, from a process of the same number
+  const int fd = ::open(ruta_nueva_c.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) {
-    motivo = platform::con_motivo(QStringLiteral("no se pudo crear el archivo %1.").arg(nativo(destino)),
+    motivo = platform::con_motivo(QStringLiteral("no se pudo crear el archivo %1.").arg(ruta_visible(destino)),
                                   platform::texto_error_sistema(errno));
     return false;
   }
@@ -150,18 +150,18 @@ bool imprimir_en_pdf(const QString& destino, QString& motivo) {
   ::close(fd);
   if (!impresion::imprimir_informe_corto_pdf(ruta, motivo)) {
     // The printer names the file it wrote: the user's, not the new one.
-    motivo.replace(QDir::toNativeSeparators(ruta), nativo(destino));
+    motivo.replace(QDir::toNativeSeparators(ruta), ruta_visible(destino));
     return fallo(motivo);
   }
   if (!pdf_entero(ruta))
-    return fallo(QStringLiteral("no se pudo escribir el archivo %1 entero (¿disco lleno?).").arg(nativo(destino)));
+    return fallo(QStringLiteral("no se pudo escribir el archivo %1 entero (¿disco lleno?).").arg(ruta_visible(destino)));
   // The permissions of the file it replaces, or those of a new file, set on
   // the finished file.
   const mode_t modo =
       ::stat(QFile::encodeName(destino).constData(), &s) == 0 ? mode_t(s.st_mode & 07777) : modo_nuevo;
-  if (::chmod(nativa.constData(), modo) != 0 ||
-      std::rename(nativa.constData(), QFile::encodeName(destino).constData()) != 0)
-    return fallo(platform::con_motivo(QStringLiteral("no se pudo escribir el archivo %1.").arg(nativo(destino)),
+  if (::chmod(ruta_nueva_c.constData(), modo) != 0 ||
+      std::rename(ruta_nueva_c.constData(), QFile::encodeName(destino).constData()) != 0)
+    return fallo(platform::con_motivo(QStringLiteral("no se pudo escribir el archivo %1.").arg(ruta_visible(destino)),
                                       platform::texto_error_sistema(errno)));
   return true;
 }

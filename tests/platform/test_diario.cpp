@@ -139,7 +139,7 @@ TEST(DiarioDelInforme, SoloSeObedeceDentroDeSusArchivos) {
         esperado[clave] = b == "@" ? antes.at("sis/.SALIDA.cambio") : b;
     }
     Mensajes m;
-    EXPECT_NO_THROW(completar_cambio(sis + "/.SALIDA.cambio", kInforme)) << k.caso;
+    EXPECT_NO_THROW(recuperar_cambio(sis + "/.SALIDA.cambio", kInforme)) << k.caso;
     EXPECT_EQ(todo_bajo(raiz.path()), esperado) << k.caso;
     EXPECT_EQ(m.textos.size(), k.mensajes) << k.caso << ": " << m.textos.join(" | ").toStdString();
     for (const QString& t : m.textos) EXPECT_FALSE(t.contains('\n')) << k.caso;
@@ -147,7 +147,7 @@ TEST(DiarioDelInforme, SoloSeObedeceDentroDeSusArchivos) {
       EXPECT_TRUE(m.textos.join("").contains(".SALIDA.cambio")) << k.caso;
     }
     // Again: nothing changes, nothing is said.
-    completar_cambio(sis + "/.SALIDA.cambio", kInforme);
+    recuperar_cambio(sis + "/.SALIDA.cambio", kInforme);
     EXPECT_EQ(todo_bajo(raiz.path()), esperado) << k.caso;
     EXPECT_EQ(m.textos.size(), k.mensajes) << k.caso;
   }
@@ -172,7 +172,7 @@ TEST(DiarioDelInforme, UnDiarioQueNoEsUnArchivoSeNombra) {
     if (f == "tubería") { ASSERT_EQ(::mkfifo(QFile::encodeName(diario).constData(), 0600), 0); }
     const Archivos antes = todo_bajo(raiz.path());
     try {
-      completar_cambio(diario, kInforme);
+      recuperar_cambio(diario, kInforme);
       ADD_FAILURE() << forma << ": no se rechazó";
     } catch (const ErrorArchivo& e) {
       EXPECT_TRUE(e.texto().contains(".SALIDA.cambio")) << forma;
@@ -182,7 +182,7 @@ TEST(DiarioDelInforme, UnDiarioQueNoEsUnArchivoSeNombra) {
     EXPECT_EQ(todo_bajo(raiz.path()), antes) << forma;
     // Removed by the user: the next recovery removes the stray new file.
     if (f == "carpeta") QDir(diario).removeRecursively(); else QFile::remove(diario);
-    completar_cambio(diario, kInforme);
+    recuperar_cambio(diario, kInforme);
     EXPECT_FALSE(QFileInfo::exists(sis + "/.SALIDA.TXT.7.nuevo")) << forma;
     EXPECT_EQ(leer_bytes(raiz.filePath("x")), ".SALIDA.TXT.7.nuevo\tSALIDA.TXT\r\n") << forma;
   }
