@@ -65,6 +65,15 @@ int renombrar(const QString& nuevo, const QString& ruta) {
   return std::rename(QFile::encodeName(nuevo).constData(), QFile::encodeName(ruta).constData()) == 0 ? 0 : errno;
 }
 
+// A new file's data on the disk before it takes the place of `ruta`: a
+// power cut after the rename leaves the new file whole, never an empty one.
+void sincronizar(const QString& nuevo, const QString& ruta) {
+  const int fd = ::open(QFile::encodeName(nuevo).constData(), O_RDONLY | O_CLOEXEC);
+  const int error = fd < 0 ? errno : ::fdatasync(fd) == 0 ? 0 : errno;
+  if (fd >= 0) ::close(fd);
+  if (error) no_se_escribio(ruta, texto_error_sistema(error));
+}
+
 // The folder's names (its renames) on the disk.
 void sincronizar_carpeta(const QString& carpeta) {
   const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -105,14 +114,8 @@ void ArchivoTexto::bytes(const QByteArray& contenido) {
 void ArchivoTexto::completar() {
   if (completo_) return;
   if (!archivo_.isOpen()) no_se_escribio(ruta_, QString());
-  bool ok = archivo_.flush();
-  QString motivo = archivo_.errorString();
-  // On the disk before it takes the old file's place: a power cut after
-  // the rename leaves the new file whole, never an empty one.
-  if (ok && ::fdatasync(archivo_.handle()) != 0) {
-    ok = false;
-    motivo = texto_error_sistema(errno);
-  }
+  const bool ok = archivo_.flush();
+  const QString motivo = archivo_.errorString();
   archivo_.close();
   if (!ok || archivo_.error() != QFileDevice::NoError) no_se_escribio(ruta_, motivo);
   completo_ = true;
@@ -120,6 +123,7 @@ void ArchivoTexto::completar() {
 
 void ArchivoTexto::cerrar() {
   completar();
+  sincronizar(archivo_.fileName(), ruta_);
   // Handed over only once in place: a new file that cannot take its place
   // is removed with this object.
   if (const int error = renombrar(archivo_.fileName(), ruta_)) no_se_escribio(ruta_, texto_error_sistema(error));
@@ -167,9 +171,10 @@ void CambioArchivos::comprobar() const {
 
 void CambioArchivos::confirmar() {
   comprobar();
+  for (const Reemplazo& r : reemplazos_) sincronizar(r.nuevo, r.destino);
   if (reemplazos_.size() > 1) {
-    // Every new file and the journal are on the disk (completar()) before
-    // the journal takes its place: a power cut never leaves a journal that
+    // Every new file and the journal are on the disk before the journal
+    // takes its place: a power cut never leaves a journal that
     // names less than the renames done.
     ArchivoTexto diario(diario_);
     for (const Reemplazo& r : reemplazos_) diario.linea(nombre(r.nuevo) + QLatin1Char('\t') + nombre(r.destino));

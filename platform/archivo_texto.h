@@ -25,9 +25,9 @@ class ArchivoTexto {
   void linea(const QString& texto);
   // Bytes written as they are (a file copied whole).
   void bytes(const QByteArray& contenido);
-  // Every line written out and on the disk, the file not yet in place: a
-  // failed write raises ErrorArchivo here at the latest (several files can
-  // all be completed before any of them is put in place).
+  // Every line written out, the file not yet in place: a failed write raises
+  // ErrorArchivo here at the latest (several files can all be completed
+  // before any of them is put in place).
   void completar();
   // Completes the file (its data on the disk) and puts it in place of the
   // old one; a new file that cannot take its place is removed.
