@@ -194,3 +194,47 @@ TEST(InformeEntero, UnDiarioAjenoNoSeObedeceYNadaQuedaAMedias) {
     EXPECT_EQ(ocultos(c.ruta()), QStringList{".SALIDA.cambio.apartado"}) << linea;
   }
 }
+
+// The order that lets a power cut leave the old report or the new one: the
+// new files and the journal on the disk before the journal takes its place,
+// the folder's names on the disk after the renames and before the journal
+// goes; one sync per file, one for the folder.
+TEST(InformeEntero, LosArchivosEstanEnElDiscoAntesDelDiario) {
+  ASSERT_FALSE(strace().isEmpty()) << "falta strace (scripts/dependencias.sh lo instala)";
+  CarpetaPrueba c;
+  const QString rastro = QDir(c.ruta()).filePath("rastro.txt");
+  ASSERT_EQ(bajo_strace({"-o", rastro, "-y", "-e", "trace=fdatasync,fsync,rename,unlink"}, c.ruta(),
+                        pedido("2", "40", "1", "dias")),
+            0);
+  // Each call on a file of the report set or on the folder, in order, as
+  // "call name", a new file's name without its process.
+  QStringList pasos;
+  const QString carpeta_real = QDir(c.ruta()).canonicalPath();
+  const QRegularExpression llamada(QStringLiteral("^(\\w+)\\((.*)\\)\\s*= 0"));
+  const QRegularExpression proceso(QStringLiteral("\\.\\d+\\.nuevo$"));
+  for (const QString& l : QString::fromUtf8(leer_bytes(rastro)).split('\n')) {
+    const QRegularExpressionMatch m = llamada.match(l);
+    if (!m.hasMatch()) continue;
+    // A sync names its file as strace -y shows the descriptor; a rename its
+    // target; an unlink its one file.
+    const QString ruta = m.captured(1).endsWith(QLatin1String("sync"))
+                             ? m.captured(2).section('<', 1).section('>', 0, 0)
+                             : m.captured(2).section(',', -1).trimmed().remove('"');
+    QString que = ruta == carpeta_real ? QStringLiteral("carpeta") : QFileInfo(ruta).fileName();
+    que.remove(proceso);
+    if (que == QLatin1String("carpeta") || que.contains(QLatin1String("SALIDA"))) pasos << m.captured(1) + ' ' + que;
+  }
+  const QString todo = pasos.join(" | ");
+  const auto posicion = [&](const QString& paso) { return pasos.indexOf(paso); };
+  const int diario = posicion("rename .SALIDA.cambio");
+  ASSERT_GE(diario, 0) << todo.toStdString();
+  for (const char* antes : {"fdatasync .SALIDA_TIT.TXT", "fdatasync .SALIDA.TXT", "fdatasync ..SALIDA.cambio"}) {
+    EXPECT_GE(posicion(antes), 0) << antes << ": " << todo.toStdString();
+    EXPECT_LT(posicion(antes), diario) << antes << ": " << todo.toStdString();
+  }
+  const int carpeta = posicion("fsync carpeta");
+  EXPECT_GT(carpeta, posicion("rename SALIDA_TIT.TXT")) << todo.toStdString();
+  EXPECT_GT(carpeta, posicion("rename SALIDA.TXT")) << todo.toStdString();
+  EXPECT_LT(carpeta, posicion("unlink .SALIDA.cambio")) << todo.toStdString();
+  EXPECT_EQ(pasos.filter(QRegularExpression("sync ")).size(), 4) << todo.toStdString();
+}
