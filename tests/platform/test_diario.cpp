@@ -2,6 +2,7 @@
 // cannot take its place removed; the folder's lock refused when something
 // that is no file stands at its path; the system's words in Spanish.
 #include "carpeta_prueba.h"
+#include "disco_chico.h"
 #include "platform/archivo_texto.h"
 #include "platform/cerrojo.h"
 #include "platform/errores.h"
@@ -247,15 +248,23 @@ TEST(CerrojoCarpeta, UnaCarpetaOUnEnlaceEnLugarDelCerrojoSeRechaza) {
 }
 
 // A read-only folder that holds the lock file of a process that died says
-// that the folder is read-only, at once.
+// that the folder is read-only, at once, and the program runs there without
+// a lock (nothing can be written there, by it or by anyone). As root, whom
+// permissions do not stop, the folder is a read-only file system of its own.
 TEST(CerrojoCarpeta, UnaCarpetaDeSoloLecturaSeDiceAlMomento) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root escribe en una carpeta de solo lectura";
   QTemporaryDir raiz;
-  const QString sis = raiz.filePath("sis");
+  DiscoChico disco(64);
+  const bool root = ::geteuid() == 0;
+  if (root && !disco.montado()) GTEST_SKIP() << "este proceso no puede montar un tmpfs";
+  const QString sis = root ? disco.ruta() : raiz.filePath("sis");
   ASSERT_TRUE(QDir().mkpath(sis));
   // The lock file of a process that no longer runs.
   escribir_bytes(QDir(sis).filePath(nombre_cerrojo()), "999999\nveldrana-run\n\n");
-  ASSERT_EQ(::chmod(QFile::encodeName(sis).constData(), 0555), 0);
+  if (root) {
+    ASSERT_EQ(::mount(nullptr, QFile::encodeName(sis).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+  } else {
+    ASSERT_EQ(::chmod(QFile::encodeName(sis).constData(), 0555), 0);
+  }
   CerrojoCarpeta cerrojo;
   QElapsedTimer reloj;
   reloj.start();
@@ -263,5 +272,6 @@ TEST(CerrojoCarpeta, UnaCarpetaDeSoloLecturaSeDiceAlMomento) {
   EXPECT_LT(reloj.elapsed(), 1000);
   EXPECT_TRUE(cerrojo.motivo().contains("solo lectura")) << cerrojo.motivo().toStdString();
   EXPECT_FALSE(cerrojo.en_uso());
-  ::chmod(QFile::encodeName(sis).constData(), 0755);
+  EXPECT_TRUE(tomar_carpeta_de_por_vida(sis, 4000));
+  if (!root) ::chmod(QFile::encodeName(sis).constData(), 0755);
 }
