@@ -9,6 +9,7 @@
 #include "platform/sistema.h"
 #include "platform/traduccion_qt.h"
 #include "platform/ventanas.h"
+#include "time/archivos_juliano.h"
 
 #include "app/registro_pedidos.h"
 
@@ -49,14 +50,16 @@ std::unique_ptr<VELDRANA2026> arrancar() {
   // The program shares the folder's work tables from its start to its end:
   // it holds the folder for its whole life. Another program or request in it
   // leaves this one closing with a notice.
-  if (!platform::tomar_carpeta_de_por_vida(platform::carpeta_sistema(), platform::kEsperaCarpeta)) {
-    platform::mensaje(platform::Icono::Exclamacion, QStringLiteral("VELDRANA 2026"), platform::texto_carpeta_en_uso());
+  QString motivo;
+  if (!platform::tomar_carpeta_de_por_vida(platform::carpeta_sistema(), platform::kEsperaCarpeta, &motivo)) {
+    platform::mensaje(platform::Icono::Exclamacion, QStringLiteral("VELDRANA 2026"), motivo);
     return nullptr;
   }
   // A report that a killed request was putting in place is finished, and
   // the new files it left are removed, before any window reads the report.
   try {
     recuperar_informe();
+    recuperar_archivos_juliano();
   } catch (const platform::ErrorAlmanaque& error) {
     platform::mensaje(platform::Icono::Critico, error.titulo(), error.texto());
   }

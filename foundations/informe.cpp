@@ -82,6 +82,8 @@ CambioInforme::CambioInforme() : cambio_(std::make_unique<platform::CambioArchiv
 
 CambioInforme::~CambioInforme() { estado().CAMBIO_INFORME = nullptr; }
 
+void CambioInforme::comprobar() const { cambio_->comprobar(); }
+
 void CambioInforme::confirmar() { cambio_->confirmar(); }
 
 void poner_informe(std::initializer_list<platform::ArchivoTexto*> archivos) {
@@ -104,7 +106,7 @@ QString ruta_informe(const QString& nombre) {
 }
 
 void recuperar_informe() {
-  platform::completar_cambio(diario_informe(), {kSalidaCorta, kSalidaTitulos, kSalidaFilas});
+  platform::recuperar_cambio(diario_informe(), {kSalidaCorta, kSalidaTitulos, kSalidaFilas});
 }
 
 QStringList lineas_encabezado(const EncabezadoInforme& e) {

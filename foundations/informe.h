@@ -80,6 +80,9 @@ class CambioInforme {
   CambioInforme(const CambioInforme&) = delete;
   CambioInforme& operator=(const CambioInforme&) = delete;
 
+  // Whether the report files can take their places (no folder where one
+  // goes): platform::ErrorArchivo, before anything moved, when not.
+  void comprobar() const;
   // The request is done: its report files take their places, all or none. A
   // file that cannot take its place raises platform::ErrorArchivo.
   void confirmar();

@@ -29,7 +29,8 @@ class ArchivoTexto {
   // ErrorArchivo here at the latest (several files can all be completed
   // before any of them is put in place).
   void completar();
-  // Completes the file and puts it in place of the old one.
+  // Completes the file (its data on the disk) and puts it in place of the
+  // old one; a new file that cannot take its place is removed.
   void cerrar();
   // Completes the file and hands its new file over, not in place: the path
   // of the new file, which this object no longer removes (CambioArchivos
@@ -48,7 +49,7 @@ class ArchivoTexto {
 
 // New files of one folder put in place together, all or none: a process
 // killed at any moment leaves the old files, or a change that
-// completar_cambio() finishes with the new ones. The change is told in a
+// recuperar_cambio() finishes with the new ones. The change is told in a
 // small file of the same folder, `diario`, written (whole) before the first
 // new file takes its place and removed after the last: it names each new
 // file and the file it replaces. A change of one file needs none.
@@ -65,18 +66,23 @@ class CambioArchivos {
   void agregar(ArchivoTexto& archivo);
   // The new file waiting to replace `ruta`, or an empty text.
   QString nuevo(const QString& ruta) const;
-  // Puts every new file in place. A file that cannot take its place raises
-  // ErrorArchivo: before anything moved when the old one is a folder, else
-  // with the change told in the journal for completar_cambio().
+  // Raises ErrorArchivo, before anything moved, when a file cannot take its
+  // place (a folder stands where it goes).
+  void comprobar() const;
+  // Puts every new file in place (comprobar() first). The new files and the
+  // journal are on the disk before the journal takes its place, and the
+  // folder's names after the renames. A new file that still cannot take its
+  // place is removed, the others take theirs, and ErrorArchivo is raised.
   void confirmar();
 
  private:
-  struct Nuevo {
-    QString nuevo, ruta;
+  struct Reemplazo {
+    QString nuevo;    // the new file
+    QString destino;  // the file it replaces
   };
   QString diario_;
-  std::vector<Nuevo> nuevos_;
-  bool en_diario_ = false;  // told in the journal: its new files are left for completar_cambio()
+  std::vector<Reemplazo> reemplazos_;
+  bool en_diario_ = false;  // told in the journal: its new files are left for recuperar_cambio()
 };
 
 // What a process killed while it wrote the files `nombres` of the folder of
@@ -84,8 +90,22 @@ class CambioArchivos {
 // still there takes its place) and the journal removed; then every new file
 // left beside one of those files or the journal is removed. Run before
 // anything else reads or writes those files; running it again changes
-// nothing. A file that cannot take its place raises ErrorArchivo.
-void completar_cambio(const QString& diario, const QStringList& nombres);
+// nothing.
+// The journal is obeyed only inside its own files: each of its lines must
+// name one of `nombres` and, as its source, that file's own new file in the
+// same folder. A journal that holds anything else, nothing, or more than any
+// journal written is followed in nothing: it is set aside (renamed with
+// ".apartado" after its name), the report stays as it is, the new files are
+// removed, and one message says so when the report may be mixed. Something
+// that is no regular file at the journal's path raises ErrorArchivo naming
+// it; so does a journal that can be neither set aside nor removed.
+void recuperar_cambio(const QString& diario, const QStringList& nombres);
+
+// Removes the new files that processes left beside the files `nombres` of
+// `carpeta` (ArchivoTexto's hidden new files, of any process): for the
+// holder of the folder, whose files no other process is writing. The number
+// removed.
+int quitar_nuevos(const QString& carpeta, const QStringList& nombres);
 
 // Bytes of a text in the report encoding (characters outside it become "?").
 QByteArray a_cp1252(const QString& texto);

@@ -1,5 +1,8 @@
 #include "platform/cerrojo.h"
 
+#include "platform/errores.h"
+#include "platform/lectura.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -7,7 +10,8 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QThread>
-#include <sys/stat.h>
+#include <cerrno>
+#include <unistd.h>
 
 namespace platform {
 
@@ -29,8 +33,13 @@ constexpr qint64 kSinDuenioMs = 1000;
 // Something at the lock's path that no request made: a folder, a link, a
 // device. No holder will ever let it go.
 bool no_es_archivo(const QString& ruta) {
-  struct stat s {};
-  return ::lstat(QFile::encodeName(ruta).constData(), &s) == 0 && !S_ISREG(s.st_mode);
+  const ClaseRuta clase = clase_de_ruta(ruta, Enlaces::NoSeguir);
+  return clase != ClaseRuta::Ninguna && clase != ClaseRuta::ArchivoComun;
+}
+
+// Why nothing can be written in `carpeta` (EROFS, EACCES), or 0.
+int error_de_escritura(const QString& carpeta) {
+  return ::access(QFile::encodeName(carpeta).constData(), W_OK) == 0 ? 0 : errno;
 }
 
 bool sin_duenio(QLockFile& archivo, const QString& ruta) {
@@ -56,13 +65,17 @@ bool CerrojoCarpeta::tomar(const QString& carpeta, int espera_ms) {
   for (;;) {
     if (archivo->tryLock(0)) break;
     otra_cosa_ = no_es_archivo(ruta);
-    en_uso_ = !otra_cosa_ && archivo->error() == QLockFile::LockFailedError;
+    // A folder that cannot be written holds no lock a request could take,
+    // nor one it could take over from a holder that died.
+    sin_escritura_ = otra_cosa_ ? 0 : error_de_escritura(carpeta);
+    en_uso_ = !otra_cosa_ && sin_escritura_ == 0 && archivo->error() == QLockFile::LockFailedError;
     if (!en_uso_) return false;
     if (sin_duenio(*archivo, ruta) && archivo->removeStaleLockFile()) continue;
     if (reloj.elapsed() >= espera_ms) return false;
     QThread::msleep(20);
   }
   en_uso_ = otra_cosa_ = false;
+  sin_escritura_ = 0;
   archivo_ = std::move(archivo);
   return true;
 }
@@ -78,17 +91,27 @@ QString CerrojoCarpeta::motivo() const {
     return QStringLiteral("%1, en la carpeta del sistema, no es un archivo común (es una carpeta o un enlace): "
                           "quítelo para calcular.")
         .arg(nombre_cerrojo());
+  if (solo_lectura())
+    return con_motivo(
+        QStringLiteral("No se pudo crear el archivo %1: la carpeta del sistema es de solo lectura.").arg(nombre_cerrojo()),
+        texto_error_sistema(sin_escritura_));
   return QStringLiteral("No se pudo crear el archivo %1 en la carpeta del sistema.").arg(nombre_cerrojo());
 }
 
 bool CerrojoCarpeta::tomado() const { return archivo_ && archivo_->isLocked(); }
 
-bool tomar_carpeta_de_por_vida(const QString& carpeta, int espera_ms) {
+bool tomar_carpeta_de_por_vida(const QString& carpeta, int espera_ms, QString* motivo) {
   static CerrojoCarpeta cerrojo;
   static QString tomada;
   const QString ruta = QDir(carpeta).absolutePath();
   if (cerrojo.tomado() && tomada == ruta) return true;
-  if (!cerrojo.tomar(ruta, espera_ms)) return !cerrojo.en_uso();
+  if (!cerrojo.tomar(ruta, espera_ms)) {
+    // Nothing can be written in a read-only folder, by this process or any
+    // other: it runs without a lock. Anything else keeps it from running.
+    if (cerrojo.solo_lectura()) return true;
+    if (motivo) *motivo = cerrojo.motivo();
+    return false;
+  }
   tomada = ruta;
   return true;
 }

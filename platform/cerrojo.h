@@ -45,22 +45,29 @@ class CerrojoCarpeta {
   // written, a full disk, something that is no file at the lock's path).
   bool en_uso() const { return en_uso_; }
 
+  // After a failed tomar(): the folder cannot be written (read-only, or
+  // without permission), so no lock file can be made or taken over.
+  bool solo_lectura() const { return sin_escritura_ != 0; }
+
   // The message of a failed tomar(): the folder in use, something that is
-  // no file at the lock's path (a folder, a link, even one to nothing), or
-  // the lock file that could not be made.
+  // no file at the lock's path (a folder, a link, even one to nothing), a
+  // folder that cannot be written, or the lock file that could not be made.
   QString motivo() const;
 
  private:
   std::unique_ptr<QLockFile> archivo_;
   bool en_uso_ = false;
   bool otra_cosa_ = false;
+  int sin_escritura_ = 0;  // errno of a folder that cannot be written
 };
 
 // The folder held by this process for the rest of its life (the program
 // shares the work tables from its start to its end). A second call for the
-// same folder holds it already and returns true. False only when another
-// process holds the folder: a folder where no lock file can be made (one
-// that cannot be written) is not held by anyone either.
-bool tomar_carpeta_de_por_vida(const QString& carpeta, int espera_ms);
+// same folder holds it already and returns true. A folder that cannot be
+// written is not held by anyone either: true without a lock. False, with
+// the reason in `motivo` (CerrojoCarpeta::motivo()), when the lock cannot
+// be held: another process holds it, something that is no file stands at
+// the lock's path, or the lock file cannot be made.
+bool tomar_carpeta_de_por_vida(const QString& carpeta, int espera_ms, QString* motivo = nullptr);
 
 }  // namespace platform

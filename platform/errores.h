@@ -18,12 +18,25 @@ class ErrorAlmanaque : public std::runtime_error {
   QString texto_;
 };
 
-// A Spanish sentence with a library's own words after it, in brackets (they
-// are for the log: the sentence alone tells the user what happened).
-inline QString con_motivo(const QString& frase, const QString& motivo) {
-  const QString m = motivo.trimmed();
-  return m.isEmpty() ? frase : frase + QStringLiteral(" (") + m + QLatin1Char(')');
-}
+// The system's words for an error number (errno), in Spanish: "es una
+// carpeta" for EISDIR, "permiso denegado" for EACCES, ... A number without
+// words of its own gives "error del sistema N".
+QString texto_error_sistema(int numero);
+
+// A library's words for a system error, as the C library or Qt's
+// errorString() give them ("Is a directory", "Permission denied"), in
+// Spanish; any other text as it is.
+QString en_castellano(const QString& texto);
+
+// A Spanish sentence with a library's own words after it, in brackets (the
+// sentence alone tells the user what happened); the system's words are given
+// in Spanish (en_castellano).
+QString con_motivo(const QString& frase, const QString& motivo);
+
+// A name as a message line shows it: a newline, a Tab or another control
+// character in it is written as "\n", "\t" or "\xHH", so the message stays one
+// line and says which name it means.
+QString nombre_visible(const QString& nombre);
 
 // A database, table or row the request needs is missing or unreadable.
 class ErrorDatos : public ErrorAlmanaque {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -21,12 +22,33 @@ namespace {
 }
 }  // namespace
 
+ClaseRuta clase_de_ruta(const QString& ruta, Enlaces enlaces, qint64* tamanio) {
+  const QByteArray nativa = QFile::encodeName(ruta);
+  struct stat s {};
+  if (::lstat(nativa.constData(), &s) != 0) return ClaseRuta::Ninguna;
+  if (S_ISLNK(s.st_mode)) {
+    // Followed, a link is what it names; a link to nothing stays a link.
+    if (enlaces == Enlaces::NoSeguir || ::stat(nativa.constData(), &s) != 0) return ClaseRuta::Enlace;
+  }
+  if (S_ISREG(s.st_mode)) {
+    if (tamanio) *tamanio = qint64(s.st_size);
+    return ClaseRuta::ArchivoComun;
+  }
+  return S_ISDIR(s.st_mode) ? ClaseRuta::Carpeta : ClaseRuta::Otra;
+}
+
 void verificar_archivo_comun(const QString& ruta, qint64 limite) {
-  const QFileInfo info(ruta);
-  if (!info.exists() && !info.isSymLink()) return;
-  // isFile() follows links: a link to a device or a pipe is not a file.
-  if (!info.isFile()) no_comun(ruta);
-  if (info.size() > limite) muy_grande(ruta, limite);
+  // Links are followed: a link to a device or a pipe is not a file.
+  qint64 tamanio = 0;
+  switch (clase_de_ruta(ruta, Enlaces::Seguir, &tamanio)) {
+    case ClaseRuta::Ninguna:
+      return;
+    case ClaseRuta::ArchivoComun:
+      if (tamanio > limite) muy_grande(ruta, limite);
+      return;
+    default:
+      no_comun(ruta);
+  }
 }
 
 QByteArray leer_archivo_comun(const QString& ruta, qint64 limite) {

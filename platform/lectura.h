@@ -11,6 +11,20 @@ constexpr qint64 kMayorArchivo = 64ll * 1024 * 1024;
 // Largest database file opened (bytes).
 constexpr qint64 kMayorBase = 512ll * 1024 * 1024;
 
+// What stands at a path.
+enum class ClaseRuta {
+  Ninguna,       // nothing
+  ArchivoComun,  // a regular file
+  Carpeta,
+  Enlace,        // a link (not followed), or a link to nothing (followed)
+  Otra,          // a device, a pipe, a socket
+};
+enum class Enlaces { Seguir, NoSeguir };
+
+// What stands at `ruta`: with Enlaces::Seguir a link is judged by what it
+// names. `tamanio`, when given, receives the size of a regular file.
+ClaseRuta clase_de_ruta(const QString& ruta, Enlaces enlaces, qint64* tamanio = nullptr);
+
 // Raises ErrorArchivo naming the file when `ruta` (links followed) is not a
 // regular file or is larger than `limite`. A missing file passes: its reader
 // says that it is missing in its own words.

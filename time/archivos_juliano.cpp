@@ -12,6 +12,13 @@ void escribir_rejilla(const Rejilla& filas, const QString& ruta, QChar separador
   archivo.cerrar();
 }
 
+QStringList archivos_juliano() {
+  return {QLatin1String(kArchivoRejilla), QLatin1String(kArchivoImpresion), QStringLiteral("JulianLeap.txt"),
+          QStringLiteral("JulianNonLeap.txt")};
+}
+
+void recuperar_archivos_juliano() { platform::quitar_nuevos(platform::carpeta_sistema(), archivos_juliano()); }
+
 QStringList lineas_organizacion() {
   return {
       QStringLiteral("Almanaque Astronómico VELDRANA 2026"),

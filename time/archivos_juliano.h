@@ -17,6 +17,14 @@
 inline constexpr const char* kArchivoRejilla = "JULIANO.TXT";
 inline constexpr const char* kArchivoImpresion = "SALIDA_J.TXT";
 
+// Every file written for the Julian-day calendar: the two above and the day
+// tables (archivo_tabla_dias).
+QStringList archivos_juliano();
+
+// Run by whoever takes the system's folder, as recuperar_informe() is:
+// removes the new files a killed process left beside those files.
+void recuperar_archivos_juliano();
+
 // Writes rows of cells to a file: each row one line, its cells from the first
 // to the last with `separador` between two neighbours, texts as they are.
 void escribir_rejilla(const Rejilla& filas, const QString& ruta, QChar separador);

@@ -252,7 +252,7 @@ bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error, QSt
   if (!leido) {
     const QStringList desconocidas = lector.unknownOptionNames();
     if (desconocidas.isEmpty()) {
-      error = QStringLiteral("Falta el valor de %1").arg(args.last());
+      error = QStringLiteral("Falta el valor de %1").arg(platform::nombre_visible(args.last()));
       return false;
     }
     const QString& n = desconocidas.first();
@@ -264,7 +264,7 @@ bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error, QSt
         escrito = x;
         break;
       }
-    error = QStringLiteral("Argumento desconocido: %1").arg(escrito);
+    error = QStringLiteral("Argumento desconocido: %1").arg(platform::nombre_visible(escrito));
     return false;
   }
   // "--" ends the options for the parser; here it is no option at all.
@@ -274,7 +274,7 @@ bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error, QSt
       return false;
     }
   if (!lector.positionalArguments().isEmpty()) {
-    error = QStringLiteral("Argumento desconocido: %1").arg(lector.positionalArguments().first());
+    error = QStringLiteral("Argumento desconocido: %1").arg(platform::nombre_visible(lector.positionalArguments().first()));
     return false;
   }
   // Each option once, each with a value: never one taken over another.
@@ -299,7 +299,7 @@ bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error, QSt
   if (!leidos) return false;
   // The folder last: every other argument is told first.
   if (!QFileInfo(a.carpeta).isDir()) {
-    error = QStringLiteral("--folder: no existe la carpeta %1").arg(a.carpeta);
+    error = QStringLiteral("--folder: no existe la carpeta %1").arg(platform::nombre_visible(a.carpeta));
     return false;
   }
   return true;

@@ -5,6 +5,7 @@
 #include "platform/errores.h"
 #include "platform/mensajes.h"
 #include "platform/sistema.h"
+#include "time/archivos_juliano.h"
 
 namespace ejecutor {
 
@@ -18,10 +19,14 @@ int ejecutar_en_carpeta(const Argumentos& a, const std::function<int()>& despues
   try {
     // What a killed run left is finished or removed before anything else.
     recuperar_informe();
+    recuperar_archivos_juliano();
     CambioInforme cambio;
     const int r = ejecutar(a);
     if (r != 0) return r;
     if (despues) {
+      // The report must be able to take its place before what follows it
+      // (a printout put in place) changes anything.
+      cambio.comprobar();
       const int d = despues();
       if (d != 0) return d;
     }

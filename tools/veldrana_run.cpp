@@ -2,11 +2,13 @@
 // Built twice: veldrana-run, which loads no graphics library, and
 // veldrana-run-pdf (VELDRANA_RUN_CON_IMPRESION), the same driver with the
 // printing of --pdf; veldrana-run hands a run with --pdf over to it.
+#include "platform/errores.h"
 #include "platform/mensajes.h"
 #include "tools/ejecutor.h"
 #include "tools/ejecutor_carpeta.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -41,8 +43,9 @@ int pasar_a_impresion(char** argv) {
   const std::filesystem::path otro = e ? std::filesystem::path("veldrana-run-pdf")
                                        : propio.parent_path() / "veldrana-run-pdf";
   ::execv(otro.c_str(), argv);
-  std::fprintf(stderr, "No se pudo imprimir: no se pudo iniciar %s (%s).\n", otro.c_str(),
-               std::strerror(errno));
+  std::fprintf(stderr, "No se pudo imprimir: no se pudo iniciar %s (%s).\n",
+               platform::nombre_visible(QFile::decodeName(otro.c_str())).toUtf8().constData(),
+               platform::texto_error_sistema(errno).toUtf8().constData());
   return 1;
 }
 #endif

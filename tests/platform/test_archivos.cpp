@@ -165,7 +165,7 @@ std::map<QString, QByteArray> contenido(const CarpetaPrueba& c) {
 }  // namespace
 
 // Files replaced together: all new after confirmar(), all old without it,
-// and what a process killed halfway left is finished by completar_cambio(),
+// and what a process killed halfway left is finished by recuperar_cambio(),
 // which also removes the new files of a change never told.
 TEST(CambioArchivos, TodosONinguno) {
   using Archivos = std::map<QString, QByteArray>;
@@ -214,7 +214,7 @@ TEST(CambioArchivos, TodosONinguno) {
          escribir_bytes(c.archivo("A.TXT"), "a nuevo\r\n");
          escribir_bytes(c.archivo(".B.TXT.999.nuevo"), "b nuevo\r\n");
          escribir_bytes(c.archivo(".CAMBIO"), ".A.TXT.999.nuevo\tA.TXT\r\n.B.TXT.999.nuevo\tB.TXT\r\n");
-         completar_cambio(c.archivo(".CAMBIO"), {"A.TXT", "B.TXT"});
+         recuperar_cambio(c.archivo(".CAMBIO"), {"A.TXT", "B.TXT"});
        },
        nuevos},
       {"cortado antes del diario",
@@ -222,7 +222,7 @@ TEST(CambioArchivos, TodosONinguno) {
          escribir_bytes(c.archivo(".A.TXT.998.nuevo"), "a nuevo\r\n");
          escribir_bytes(c.archivo("..CAMBIO.998.nuevo"), ".A.TXT.998.nuevo\tA.TXT\r\n");
          escribir_bytes(c.archivo(".otro"), "ajeno");
-         completar_cambio(c.archivo(".CAMBIO"), {"A.TXT", "B.TXT"});
+         recuperar_cambio(c.archivo(".CAMBIO"), {"A.TXT", "B.TXT"});
        },
        Archivos{{".otro", "ajeno"}, {"A.TXT", "a viejo\r\n"}, {"B.TXT", "b viejo\r\n"}}},
   };
@@ -232,7 +232,7 @@ TEST(CambioArchivos, TodosONinguno) {
     k.hacer(c);
     EXPECT_EQ(contenido(c), k.queda) << k.caso;
     // Finishing again changes nothing.
-    completar_cambio(c.archivo(".CAMBIO"), {"A.TXT", "B.TXT"});
+    recuperar_cambio(c.archivo(".CAMBIO"), {"A.TXT", "B.TXT"});
     EXPECT_EQ(contenido(c), k.queda) << k.caso;
   }
 

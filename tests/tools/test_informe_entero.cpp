@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <functional>
 #include <map>
@@ -135,12 +136,16 @@ TEST(InformeEntero, UnCorteEnCadaPasoDejaElInformeViejoOElNuevo) {
 // Something at the lock's path that no run made: a folder, a link to
 // nothing. The run says so at once, not "en uso" after waiting.
 TEST(InformeEntero, UnCerrojoQueNoEsArchivoTieneSuMensaje) {
+  QTemporaryDir afuera;
+  const QString ajeno = afuera.filePath("x");
+  escribir_bytes(ajeno, "ajeno");
   const struct {
     const char* caso;
     std::function<bool(const QString&)> poner;
   } casos[] = {
       {"carpeta", [](const QString& r) { return QDir().mkdir(r); }},
       {"enlace a nada", [](const QString& r) { return QFile::link(r + ".nada", r); }},
+      {"enlace a un archivo de afuera", [&](const QString& r) { return QFile::link(ajeno, r); }},
   };
   for (const auto& k : casos) {
     CarpetaPrueba c;
@@ -155,5 +160,81 @@ TEST(InformeEntero, UnCerrojoQueNoEsArchivoTieneSuMensaje) {
                                          "carpeta o un enlace): quítelo para calcular.\n"))
         << k.caso;
     EXPECT_FALSE(QFileInfo::exists(c.archivo("SALIDA_M.TXT"))) << k.caso;
+    EXPECT_EQ(leer_bytes(ajeno), "ajeno") << k.caso;
   }
+}
+
+// A planted journal that names files outside the report set moves nothing:
+// the run sets it aside and writes its report; the template, the tables and
+// the files outside the folder stay as they were. The new files a killed
+// writer of the Julian-day files left are removed by the next run too.
+TEST(InformeEntero, UnDiarioAjenoNoSeObedeceYNadaQuedaAMedias) {
+  QTemporaryDir afuera;
+  const QString ajeno = afuera.filePath("x");
+  for (const char* linea : {"../@/x\tSALIDA.TXT", "SALIDAX.TXT\t../@/x", "SALIDAX.TXT\tSI_SI.DBF", "@@/x\tSALIDA.TXT"}) {
+    CarpetaPrueba c;
+    escribir_bytes(ajeno, "ajeno");
+    QString texto = QString::fromLatin1(linea);
+    texto.replace("@@", afuera.path()).replace("@", QFileInfo(afuera.path()).fileName());
+    escribir_bytes(c.archivo(".SALIDA.cambio"), texto.toUtf8() + "\r\n");
+    const QByteArray plantilla = leer_bytes(c.archivo("SALIDAX.TXT"));
+    const QByteArray tabla = leer_bytes(c.archivo("SI_SI.DBF"));
+    for (const char* n : {".JULIANO.TXT.3999999.nuevo", ".JulianLeap.txt.7.nuevo", ".SALIDA_J.TXT.7.nuevo"})
+      escribir_bytes(c.archivo(n), "a medias");
+    const Corrida r = correr(c.ruta(), pedido("2", "5", "1", "dias"));
+    EXPECT_EQ(r.codigo, 0) << linea << ": " << r.error.toStdString();
+    EXPECT_EQ(r.error, QString()) << linea;
+    EXPECT_EQ(leer_bytes(ajeno), "ajeno") << linea;
+    EXPECT_EQ(QDir(afuera.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"x"})
+        << linea;
+    EXPECT_EQ(leer_bytes(c.archivo("SALIDAX.TXT")), plantilla) << linea;
+    EXPECT_EQ(leer_bytes(c.archivo("SI_SI.DBF")), tabla) << linea;
+    EXPECT_TRUE(QFileInfo::exists(c.archivo("SALIDA_M.TXT"))) << linea;
+    EXPECT_EQ(ocultos(c.ruta()), QStringList{".SALIDA.cambio.apartado"}) << linea;
+  }
+}
+
+// The order that lets a power cut leave the old report or the new one: the
+// new files and the journal on the disk before the journal takes its place,
+// the folder's names on the disk after the renames and before the journal
+// goes; one sync per file, one for the folder.
+TEST(InformeEntero, LosArchivosEstanEnElDiscoAntesDelDiario) {
+  ASSERT_FALSE(strace().isEmpty()) << "falta strace (scripts/dependencias.sh lo instala)";
+  CarpetaPrueba c;
+  const QString rastro = QDir(c.ruta()).filePath("rastro.txt");
+  ASSERT_EQ(bajo_strace({"-o", rastro, "-y", "-e", "trace=fdatasync,fsync,rename,unlink"}, c.ruta(),
+                        pedido("2", "40", "1", "dias")),
+            0);
+  // Each call on a file of the report set or on the folder, in order, as
+  // "call name", a new file's name without its process.
+  QStringList pasos;
+  const QString carpeta_real = QDir(c.ruta()).canonicalPath();
+  const QRegularExpression llamada(QStringLiteral("^(\\w+)\\((.*)\\)\\s*= 0"));
+  const QRegularExpression proceso(QStringLiteral("\\.\\d+\\.nuevo$"));
+  for (const QString& l : QString::fromUtf8(leer_bytes(rastro)).split('\n')) {
+    const QRegularExpressionMatch m = llamada.match(l);
+    if (!m.hasMatch()) continue;
+    // A sync names its file as strace -y shows the descriptor; a rename its
+    // target; an unlink its one file.
+    const QString ruta = m.captured(1).endsWith(QLatin1String("sync"))
+                             ? m.captured(2).section('<', 1).section('>', 0, 0)
+                             : m.captured(2).section(',', -1).trimmed().remove('"');
+    QString que = ruta == carpeta_real ? QStringLiteral("carpeta") : QFileInfo(ruta).fileName();
+    que.remove(proceso);
+    if (que == QLatin1String("carpeta") || que.contains(QLatin1String("SALIDA"))) pasos << m.captured(1) + ' ' + que;
+  }
+  const QString todo = pasos.join(" | ");
+  const auto posicion = [&](const QString& paso) { return pasos.indexOf(paso); };
+  const int diario = posicion("rename .SALIDA.cambio");
+  ASSERT_GE(diario, 0) << todo.toStdString();
+  for (const char* antes : {"fdatasync .SALIDA_TIT.TXT", "fdatasync .SALIDA.TXT", "fdatasync ..SALIDA.cambio"}) {
+    EXPECT_GE(posicion(antes), 0) << antes << ": " << todo.toStdString();
+    EXPECT_LT(posicion(antes), diario) << antes << ": " << todo.toStdString();
+  }
+  const int carpeta = posicion("fsync carpeta");
+  EXPECT_GT(carpeta, posicion("rename SALIDA_TIT.TXT")) << todo.toStdString();
+  EXPECT_GT(carpeta, posicion("rename SALIDA.TXT")) << todo.toStdString();
+  EXPECT_LT(carpeta, posicion("unlink .SALIDA.cambio")) << todo.toStdString();
+  EXPECT_EQ(pasos.filter(QRegularExpression("sync ")).size(), 4) << todo.toStdString();
 }

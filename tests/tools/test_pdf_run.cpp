@@ -15,6 +15,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -275,4 +276,76 @@ TEST(VeldranaRunPdf, ReemplazaElArchivoYNoImprimeLineasAjenas) {
     EXPECT_TRUE(pdf.contains("%%EOF"));
     EXPECT_EQ(ocultos(dir.path()), QStringList());
   }
+}
+
+// The printout and the report set agree: a report that cannot take its place
+// (a folder where SALIDA_M.TXT goes) leaves the PDF that was there, and says
+// why; a read-only PDF is not replaced, and the message says it is
+// read-only. Nothing is left beside either.
+TEST(VeldranaRunPdf, ElPdfYElInformeConcuerdan) {
+  CarpetaPrueba carpeta;
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("informe.pdf");
+  escribir_bytes(pdf, "viejo");
+  ASSERT_TRUE(QDir().mkdir(carpeta.archivo("SALIDA_M.TXT")));
+  Corrida r = correr(carpeta.ruta(), buenos_aires("2", "5") + QStringList{"--pdf", pdf});
+  EXPECT_EQ(r.codigo, 1);
+  EXPECT_EQ(r.error, QString::fromUtf8("No se pudo escribir el archivo SALIDA_M.TXT. (es una carpeta)\n"));
+  EXPECT_EQ(leer_bytes(pdf), "viejo");
+  EXPECT_EQ(ocultos(dir.path()), QStringList());
+  EXPECT_EQ(ocultos(carpeta.ruta()), QStringList());
+  ASSERT_TRUE(QDir().rmdir(carpeta.archivo("SALIDA_M.TXT")));
+
+  ASSERT_EQ(::chmod(QFile::encodeName(pdf).constData(), 0444), 0);
+  r = correr(carpeta.ruta(), buenos_aires("2", "5") + QStringList{"--pdf", pdf});
+  EXPECT_EQ(r.codigo, 1);
+  EXPECT_EQ(r.error, QStringLiteral("No se pudo imprimir: el archivo %1 es de solo lectura.\n").arg(pdf));
+  EXPECT_EQ(leer_bytes(pdf), "viejo");
+  EXPECT_FALSE(QFile::exists(carpeta.archivo("SALIDA_M.TXT")));
+}
+
+// The new file of a printout is named after its process: the one a killed
+// run left is removed by the next printout to that folder, a live one's is
+// not, and nothing else is. The finished PDF gets the permissions of the
+// file it replaces, or those of a new file under the process's umask.
+TEST(VeldranaRunPdf, ElArchivoDeUnaCorridaMuertaSeQuita) {
+  CarpetaPrueba carpeta;
+  QTemporaryDir dir;
+  const QString muerto = dir.filePath(".otro.pdf.3999999.pdf-nuevo");
+  const QString vivo = dir.filePath(QStringLiteral(".otro.pdf.%1.pdf-nuevo").arg(::getpid()));
+  const QString ajeno = dir.filePath(".otro.pdf.3999999.nuevo");
+  for (const QString& f : {muerto, vivo, ajeno}) escribir_bytes(f, "a medias");
+  const mode_t mascara = ::umask(027);
+  const Corrida r = correr(carpeta.ruta(), buenos_aires("2", "5") + QStringList{"--pdf", dir.filePath("nuevo.pdf")});
+  ::umask(mascara);
+  ASSERT_EQ(r.codigo, 0) << r.error.toStdString();
+  EXPECT_FALSE(QFile::exists(muerto));
+  EXPECT_TRUE(QFile::exists(vivo));
+  EXPECT_TRUE(QFile::exists(ajeno));
+  struct stat s {};
+  ASSERT_EQ(::stat(QFile::encodeName(dir.filePath("nuevo.pdf")).constData(), &s), 0);
+  EXPECT_EQ(s.st_mode & 0777, 0640u);
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath("nuevo.pdf")).constData(), 0604), 0);
+  ASSERT_EQ(correr(carpeta.ruta(), buenos_aires("2", "5") + QStringList{"--pdf", dir.filePath("nuevo.pdf")}).codigo, 0);
+  ASSERT_EQ(::stat(QFile::encodeName(dir.filePath("nuevo.pdf")).constData(), &s), 0);
+  EXPECT_EQ(s.st_mode & 0777, 0604u);
+}
+
+// Names at the edge of the file system's limit (its own new file's name is
+// longer) are printed; a folder name with a newline is shown escaped, on one
+// line.
+TEST(VeldranaRunPdf, NombresLargosYRarosEnUnaLinea) {
+  CarpetaPrueba carpeta;
+  QTemporaryDir dir;
+  for (int largo : {242, 250, 255}) {
+    const QString destino = dir.filePath(QString(largo - 4, QLatin1Char('a')) + ".pdf");
+    const Corrida r = correr(carpeta.ruta(), buenos_aires("2", "5") + QStringList{"--pdf", destino});
+    EXPECT_EQ(r.codigo, 0) << largo << ": " << r.error.left(300).toStdString();
+    EXPECT_TRUE(leer_bytes(destino).startsWith("%PDF")) << largo;
+    EXPECT_EQ(ocultos(dir.path()), QStringList()) << largo;
+  }
+  const QString raro = dir.filePath("no\nhay\x1b/informe.pdf");
+  const Corrida r = correr(carpeta.ruta(), buenos_aires("2", "5") + QStringList{"--pdf", raro});
+  EXPECT_EQ(r.codigo, 1);
+  EXPECT_EQ(r.error, QStringLiteral("No se pudo imprimir: la carpeta %1/no\\nhay\\x1b no existe.\n").arg(dir.path()));
 }

@@ -1,0 +1,277 @@
+// The report journal obeyed only inside its own files; a new file that
+// cannot take its place removed; the folder's lock refused when something
+// that is no file stands at its path; the system's words in Spanish.
+#include "carpeta_prueba.h"
+#include "disco_chico.h"
+#include "platform/archivo_texto.h"
+#include "platform/cerrojo.h"
+#include "platform/errores.h"
+#include "platform/mensajes.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+using Archivos = std::map<QString, QByteArray>;
+
+// Every entry under `raiz`, recursively, hidden ones too: files with their
+// bytes, folders, links and pipes by kind.
+Archivos todo_bajo(const QString& raiz) {
+  Archivos r;
+  QDirIterator it(raiz, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString ruta = it.next();
+    const QFileInfo f = it.fileInfo();
+    const QString clave = QDir(raiz).relativeFilePath(ruta);
+    if (f.isSymLink())
+      r[clave] = "enlace a " + QFile::encodeName(f.symLinkTarget());
+    else if (f.isDir())
+      r[clave] = "carpeta";
+    else if (!f.isFile())
+      r[clave] = "especial";
+    else
+      r[clave] = leer_bytes(ruta);
+  }
+  return r;
+}
+
+// Messages shown while the object lives.
+struct Mensajes {
+  QStringList textos;
+  ManejadorMensajes anterior;
+  Mensajes() {
+    anterior = instalar_manejador_mensajes([this](Icono, const QString&, const QString& t) { textos << t; });
+  }
+  ~Mensajes() { instalar_manejador_mensajes(anterior); }
+};
+
+const QStringList kInforme{"SALIDA_M.TXT", "SALIDA_TIT.TXT", "SALIDA.TXT"};
+
+}  // namespace
+
+// Planted journals: a line is obeyed only when its target is a report file
+// and its source that file's own new file beside it. Anything else sets the
+// journal aside, leaves the report as it is, removes the new files, and says
+// so in one line when the report may be mixed. Nothing outside the folder
+// is touched, and a second recovery changes nothing.
+TEST(DiarioDelInforme, SoloSeObedeceDentroDeSusArchivos) {
+  const struct {
+    const char* caso;
+    QByteArray diario;  // empty: no file (see preparar)
+    std::function<void(const QString& sis, const QString& fuera)> preparar;
+    Archivos cambia;  // folder entries that end different from the planted ones ("" = removed)
+    int mensajes;
+  } casos[] = {
+      {"un origen de afuera", "../x\tSALIDA.TXT\r\n", {}, {{".SALIDA.cambio", {}}, {".SALIDA.cambio.apartado", "../x\tSALIDA.TXT\r\n"}}, 0},
+      {"un destino de afuera", "SALIDAX.TXT\t../x\r\n", {}, {{".SALIDA.cambio", {}}, {".SALIDA.cambio.apartado", "SALIDAX.TXT\t../x\r\n"}}, 0},
+      {"un origen absoluto", "@FUERA@/x\tSALIDA.TXT\r\n", {}, {{".SALIDA.cambio", {}}, {".SALIDA.cambio.apartado", "@"}}, 0},
+      {"un destino absoluto", ".SALIDA.TXT.7.nuevo\t@FUERA@/x\r\n",
+       [](const QString& sis, const QString&) { escribir_bytes(sis + "/.SALIDA.TXT.7.nuevo", "nuevo\r\n"); },
+       {{".SALIDA.cambio", {}}, {".SALIDA.cambio.apartado", "@"}, {".SALIDA.TXT.7.nuevo", {}}}, 1},
+      {"la plantilla sobre una tabla", "SALIDAX.TXT\tSI_SI.DBF\r\n", {}, {{".SALIDA.cambio", {}}, {".SALIDA.cambio.apartado", "SALIDAX.TXT\tSI_SI.DBF\r\n"}}, 0},
+      {"un archivo nuevo sobre una tabla", ".SI_SI.DBF.7.nuevo\tSI_SI.DBF\r\n",
+       [](const QString& sis, const QString&) { escribir_bytes(sis + "/.SI_SI.DBF.7.nuevo", "ajeno"); },
+       {{".SALIDA.cambio", {}}, {".SALIDA.cambio.apartado", ".SI_SI.DBF.7.nuevo\tSI_SI.DBF\r\n"}}, 0},
+      {"el archivo nuevo de otro", ".SALIDA_M.TXT.7.nuevo\tSALIDA.TXT\r\n",
+       [](const QString& sis, const QString&) { escribir_bytes(sis + "/.SALIDA_M.TXT.7.nuevo", "corta nueva\r\n"); },
+       {{".SALIDA.cambio", {}}, {".SALIDA.cambio.apartado", ".SALIDA_M.TXT.7.nuevo\tSALIDA.TXT\r\n"}, {".SALIDA_M.TXT.7.nuevo", {}}}, 1},
+      {"un archivo nuevo que es un enlace afuera", ".SALIDA.TXT.7.nuevo\tSALIDA.TXT\r\n",
+       [](const QString& sis, const QString& fuera) { QFile::link(fuera + "/x", sis + "/.SALIDA.TXT.7.nuevo"); },
+       {{".SALIDA.cambio", {}}, {".SALIDA.cambio.apartado", ".SALIDA.TXT.7.nuevo\tSALIDA.TXT\r\n"}}, 0},
+      {"basura", QByteArray("\x01\xff\tSALIDA.TXT\tSALIDA_M.TXT\r\n\0\0zz", 32), {}, {{".SALIDA.cambio", {}}, {".SALIDA.cambio.apartado", "@"}}, 0},
+      {"un archivo dos veces", ".SALIDA.TXT.7.nuevo\tSALIDA.TXT\r\n.SALIDA.TXT.8.nuevo\tSALIDA.TXT\r\n",
+       [](const QString& sis, const QString&) {
+         escribir_bytes(sis + "/.SALIDA.TXT.7.nuevo", "filas 7\r\n");
+         escribir_bytes(sis + "/.SALIDA.TXT.8.nuevo", "filas 8\r\n");
+       },
+       {{".SALIDA.cambio", {}}, {".SALIDA.cambio.apartado", "@"}, {".SALIDA.TXT.7.nuevo", {}}, {".SALIDA.TXT.8.nuevo", {}}}, 1},
+      {"vacío, a medio cambiar (un corte de luz sin sincronizar)", "@VACIO@",
+       [](const QString& sis, const QString&) {
+         escribir_bytes(sis + "/SALIDA_TIT.TXT", "titulos nuevos\r\n");
+         escribir_bytes(sis + "/.SALIDA.TXT.7.nuevo", "filas nuevas\r\n");
+       },
+       {{".SALIDA.cambio", {}}, {".SALIDA.cambio.apartado", ""}, {".SALIDA.TXT.7.nuevo", {}}, {"SALIDA_TIT.TXT", "titulos nuevos\r\n"}}, 1},
+      {"vacío, sin nada a medio cambiar", "@VACIO@", {}, {{".SALIDA.cambio", {}}, {".SALIDA.cambio.apartado", ""}}, 0},
+      {"más grande que cualquier diario", QByteArray(5000, 'a'), {}, {{".SALIDA.cambio", {}}, {".SALIDA.cambio.apartado", QByteArray(5000, 'a')}}, 1},
+      {"un diario propio, a medio cumplir", ".SALIDA_TIT.TXT.7.nuevo\tSALIDA_TIT.TXT\r\n.SALIDA.TXT.7.nuevo\tSALIDA.TXT\r\n",
+       [](const QString& sis, const QString&) {
+         escribir_bytes(sis + "/SALIDA_TIT.TXT", "titulos nuevos\r\n");
+         escribir_bytes(sis + "/.SALIDA.TXT.7.nuevo", "filas nuevas\r\n");
+       },
+       {{".SALIDA.cambio", {}}, {".SALIDA.TXT.7.nuevo", {}}, {"SALIDA_TIT.TXT", "titulos nuevos\r\n"}, {"SALIDA.TXT", "filas nuevas\r\n"}}, 0},
+  };
+  for (const auto& k : casos) {
+    QTemporaryDir raiz;
+    ASSERT_TRUE(raiz.isValid());
+    const QString sis = raiz.filePath("sis"), fuera = raiz.filePath("fuera");
+    ASSERT_TRUE(QDir().mkpath(sis) && QDir().mkpath(fuera));
+    escribir_bytes(raiz.filePath("x"), "al lado\r\n");
+    escribir_bytes(fuera + "/x", "afuera\r\n");
+    for (const QString& n : kInforme) escribir_bytes(sis + "/" + n, n.toLatin1() + " viejo\r\n");
+    escribir_bytes(sis + "/SALIDAX.TXT", "plantilla\r\n");
+    escribir_bytes(sis + "/SI_SI.DBF", "tabla");
+    if (k.preparar) k.preparar(sis, fuera);
+    QByteArray diario = k.diario;
+    diario.replace("@FUERA@", QFile::encodeName(fuera));
+    escribir_bytes(sis + "/.SALIDA.cambio", diario == "@VACIO@" ? QByteArray() : diario);
+
+    const Archivos antes = todo_bajo(raiz.path());
+    Archivos esperado = antes;
+    for (const auto& [n, b] : k.cambia) {
+      const QString clave = "sis/" + n;
+      if (b.isNull())
+        esperado.erase(clave);
+      else
+        esperado[clave] = b == "@" ? antes.at("sis/.SALIDA.cambio") : b;
+    }
+    Mensajes m;
+    EXPECT_NO_THROW(recuperar_cambio(sis + "/.SALIDA.cambio", kInforme)) << k.caso;
+    EXPECT_EQ(todo_bajo(raiz.path()), esperado) << k.caso;
+    EXPECT_EQ(m.textos.size(), k.mensajes) << k.caso << ": " << m.textos.join(" | ").toStdString();
+    for (const QString& t : m.textos) EXPECT_FALSE(t.contains('\n')) << k.caso;
+    if (k.mensajes) {
+      EXPECT_TRUE(m.textos.join("").contains(".SALIDA.cambio")) << k.caso;
+    }
+    // Again: nothing changes, nothing is said.
+    recuperar_cambio(sis + "/.SALIDA.cambio", kInforme);
+    EXPECT_EQ(todo_bajo(raiz.path()), esperado) << k.caso;
+    EXPECT_EQ(m.textos.size(), k.mensajes) << k.caso;
+  }
+}
+
+// Something that is no file at the journal's path (a folder, a link, a
+// pipe) stops the recovery with one line naming it, as the lock does, and
+// nothing is touched; once it is gone the next recovery goes on.
+TEST(DiarioDelInforme, UnDiarioQueNoEsUnArchivoSeNombra) {
+  for (const char* forma : {"carpeta", "enlace", "enlace roto", "tubería"}) {
+    QTemporaryDir raiz;
+    const QString sis = raiz.filePath("sis");
+    ASSERT_TRUE(QDir().mkpath(sis));
+    escribir_bytes(raiz.filePath("x"), ".SALIDA.TXT.7.nuevo\tSALIDA.TXT\r\n");
+    escribir_bytes(sis + "/SALIDA.TXT", "viejo\r\n");
+    escribir_bytes(sis + "/.SALIDA.TXT.7.nuevo", "nuevo\r\n");
+    const QString diario = sis + "/.SALIDA.cambio";
+    const QByteArray f(forma);
+    if (f == "carpeta") { ASSERT_TRUE(QDir().mkdir(diario)); }
+    if (f == "enlace") { ASSERT_TRUE(QFile::link(raiz.filePath("x"), diario)); }
+    if (f == "enlace roto") { ASSERT_TRUE(QFile::link(raiz.filePath("nada"), diario)); }
+    if (f == "tubería") { ASSERT_EQ(::mkfifo(QFile::encodeName(diario).constData(), 0600), 0); }
+    const Archivos antes = todo_bajo(raiz.path());
+    try {
+      recuperar_cambio(diario, kInforme);
+      ADD_FAILURE() << forma << ": no se rechazó";
+    } catch (const ErrorArchivo& e) {
+      EXPECT_TRUE(e.texto().contains(".SALIDA.cambio")) << forma;
+      EXPECT_TRUE(e.texto().contains(QString::fromUtf8("no es un archivo común"))) << forma;
+      EXPECT_FALSE(e.texto().contains('\n')) << forma;
+    }
+    EXPECT_EQ(todo_bajo(raiz.path()), antes) << forma;
+    // Removed by the user: the next recovery removes the stray new file.
+    if (f == "carpeta") QDir(diario).removeRecursively(); else QFile::remove(diario);
+    recuperar_cambio(diario, kInforme);
+    EXPECT_FALSE(QFileInfo::exists(sis + "/.SALIDA.TXT.7.nuevo")) << forma;
+    EXPECT_EQ(leer_bytes(raiz.filePath("x")), ".SALIDA.TXT.7.nuevo\tSALIDA.TXT\r\n") << forma;
+  }
+}
+
+// A new file that cannot take its place (a folder stands there) is removed,
+// alone and in a change; the message gives the reason in Spanish.
+TEST(ArchivoTexto, UnArchivoQueNoTomaSuLugarNoQueda) {
+  CarpetaPrueba c{CarpetaPrueba::Vacia{}};
+  ASSERT_TRUE(QDir(c.ruta()).mkdir("A.TXT"));
+  try {
+    ArchivoTexto a(c.archivo("A.TXT"));
+    a.linea("nuevo");
+    a.cerrar();
+    ADD_FAILURE() << "se escribió sobre una carpeta";
+  } catch (const ErrorArchivo& e) {
+    EXPECT_EQ(e.texto(), QString::fromUtf8("No se pudo escribir el archivo A.TXT. (es una carpeta)"));
+  }
+  EXPECT_EQ(QDir(c.ruta()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"A.TXT"});
+}
+
+// The system's words of an error in Spanish, in every message that carries
+// them; other words as they are. A name with control characters stays on
+// one line.
+TEST(Errores, PalabrasDelSistemaEnCastellanoYNombresEnUnaLinea) {
+  EXPECT_EQ(en_castellano("Is a directory"), "es una carpeta");
+  EXPECT_EQ(en_castellano("Permission denied"), "permiso denegado");
+  EXPECT_EQ(en_castellano("Read-only file system"), "sistema de archivos de solo lectura");
+  EXPECT_EQ(en_castellano(QString::fromLocal8Bit(std::strerror(ENOSPC))), "no queda espacio en el disco");
+  EXPECT_EQ(en_castellano("database is locked"), "database is locked");
+  EXPECT_EQ(con_motivo("No se pudo leer el archivo A.", "Permission denied"),
+            "No se pudo leer el archivo A. (permiso denegado)");
+  EXPECT_EQ(texto_error_sistema(EROFS), "sistema de archivos de solo lectura");
+  EXPECT_EQ(texto_error_sistema(99999), "error del sistema 99999");
+  EXPECT_EQ(nombre_visible(QString::fromUtf8("/tmp/a\nb\tc\x1b""d/Año")), QString::fromUtf8("/tmp/a\\nb\\tc\\x1bd/Año"));
+}
+
+// Something that is no file at the lock's path (a folder, a link) is never
+// taken for a lock nobody holds: the program refuses with the driver's line.
+TEST(CerrojoCarpeta, UnaCarpetaOUnEnlaceEnLugarDelCerrojoSeRechaza) {
+  for (const char* forma : {"carpeta", "enlace", "enlace roto"}) {
+    QTemporaryDir raiz;
+    const QString sis = raiz.filePath("sis");
+    ASSERT_TRUE(QDir().mkpath(sis));
+    escribir_bytes(raiz.filePath("x"), "ajeno");
+    const QString ruta = QDir(sis).filePath(nombre_cerrojo());
+    const QByteArray f(forma);
+    if (f == "carpeta") { ASSERT_TRUE(QDir().mkdir(ruta)); }
+    if (f == "enlace") { ASSERT_TRUE(QFile::link(raiz.filePath("x"), ruta)); }
+    if (f == "enlace roto") { ASSERT_TRUE(QFile::link(raiz.filePath("nada"), ruta)); }
+    const Archivos antes = todo_bajo(raiz.path());
+    CerrojoCarpeta cerrojo;
+    EXPECT_FALSE(cerrojo.tomar(sis, 100)) << forma;
+    const QString linea = cerrojo.motivo();
+    EXPECT_TRUE(linea.contains(nombre_cerrojo()) && linea.contains(QString::fromUtf8("no es un archivo común")))
+        << forma << ": " << linea.toStdString();
+    QString motivo;
+    EXPECT_FALSE(tomar_carpeta_de_por_vida(sis, 100, &motivo)) << forma;
+    EXPECT_EQ(motivo, linea) << forma;
+    EXPECT_EQ(todo_bajo(raiz.path()), antes) << forma;
+  }
+}
+
+// A read-only folder that holds the lock file of a process that died says
+// that the folder is read-only, at once, and the program runs there without
+// a lock (nothing can be written there, by it or by anyone). As root, whom
+// permissions do not stop, the folder is a read-only file system of its own.
+TEST(CerrojoCarpeta, UnaCarpetaDeSoloLecturaSeDiceAlMomento) {
+  QTemporaryDir raiz;
+  DiscoChico disco(64);
+  const bool root = ::geteuid() == 0;
+  if (root && !disco.montado()) GTEST_SKIP() << "este proceso no puede montar un tmpfs";
+  const QString sis = root ? disco.ruta() : raiz.filePath("sis");
+  ASSERT_TRUE(QDir().mkpath(sis));
+  // The lock file of a process that no longer runs.
+  escribir_bytes(QDir(sis).filePath(nombre_cerrojo()), "999999\nveldrana-run\n\n");
+  if (root) {
+    ASSERT_EQ(::mount(nullptr, QFile::encodeName(sis).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+  } else {
+    ASSERT_EQ(::chmod(QFile::encodeName(sis).constData(), 0555), 0);
+  }
+  CerrojoCarpeta cerrojo;
+  QElapsedTimer reloj;
+  reloj.start();
+  EXPECT_FALSE(cerrojo.tomar(sis, 4000));
+  EXPECT_LT(reloj.elapsed(), 1000);
+  EXPECT_TRUE(cerrojo.motivo().contains("solo lectura")) << cerrojo.motivo().toStdString();
+  EXPECT_FALSE(cerrojo.en_uso());
+  EXPECT_TRUE(tomar_carpeta_de_por_vida(sis, 4000));
+  if (!root) ::chmod(QFile::encodeName(sis).constData(), 0755);
+}
