@@ -491,17 +491,35 @@ std::vector<double> BaseDatos::numeros(const QString& sql, const std::vector<dou
 }
 
 void BaseDatos::transaccion(const std::function<void()>& trabajo) {
-  QSqlDatabase db = QSqlDatabase::database(conexion_, false);
-  if (!db.transaction()) fallo(ruta_, db.lastError());
+  sqlite3* h = manejador();
+  if (!h) {
+    QSqlDatabase db = QSqlDatabase::database(conexion_, false);
+    if (!db.transaction()) fallo(ruta_, db.lastError());
+    try {
+      trabajo();
+    } catch (...) {
+      db.rollback();
+      throw;
+    }
+    if (!db.commit()) {
+      const QSqlError e = db.lastError();
+      db.rollback();
+      fallo(ruta_, e);
+    }
+    return;
+  }
+  // Straight through the engine: a failed commit (a full disk) keeps its
+  // result code, and so its sentence.
+  if (sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) fallo_motor();
   try {
     trabajo();
   } catch (...) {
-    db.rollback();
+    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
   }
-  if (!db.commit()) {
-    const QSqlError e = db.lastError();
-    db.rollback();
+  if (sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    const QSqlError e = error_de(h);
+    if (!sqlite3_get_autocommit(h)) sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
     fallo(ruta_, e);
   }
 }
