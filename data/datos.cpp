@@ -461,10 +461,11 @@ QStringList bases_de_trabajo() {
 }
 
 QStringList archivos_entregados() {
-  QStringList r = {QStringLiteral("ENTRA.MDB"),      QStringLiteral("MULTIPLE.MDB"),    QStringLiteral("MULTIPLE_LU.MDB"),
-                   QStringLiteral("SALIDA_IMP.MDB"), QStringLiteral("MESES.mdb"),       QStringLiteral("NOM_PROVINCIAS.mdb"),
-                   QStringLiteral("P_CIUDADES.mdb"), QStringLiteral("PRUEBA_BSAS.mdb"), QStringLiteral("SALIDAX.TXT"),
-                   QStringLiteral("SALIDA.TXT")};
+  QStringList r = {QStringLiteral("ENTRA.MDB"),       QStringLiteral("MULTIPLE.MDB"),
+                   QStringLiteral("MULTIPLE_LU.MDB"), QStringLiteral("SALIDA_IMP.MDB"),
+                   QStringLiteral("MESES.mdb"),       QStringLiteral("NOM_PROVINCIAS.mdb"),
+                   QStringLiteral("P_CIUDADES.mdb"),  QStringLiteral("PRUEBA_BSAS.mdb"),
+                   QStringLiteral("SALIDAX.TXT"),     QStringLiteral("SALIDA.TXT")};
   for (const QString& b : bases_de_trabajo()) r.append(platform::nombre_forma_vacia(b));
   return r;
 }

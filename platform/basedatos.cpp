@@ -73,7 +73,9 @@ QString explicar(const QString& base, const QSqlError& e) {
                                                          : QStringLiteral("La base %1 no tiene el campo %2."))
             .arg(base, m.captured(2));
       if (codigo > 0)
-        return QStringLiteral("No se pudo leer o escribir la base %1 (error %2 del motor de datos).").arg(base).arg(codigo);
+        return QStringLiteral("No se pudo leer o escribir la base %1 (error %2 del motor de datos).")
+            .arg(base)
+            .arg(codigo);
       return QStringLiteral("No se pudo leer o escribir la base %1.").arg(base);
   }
 }
