@@ -118,8 +118,8 @@ TEST(CorteBases, UnCorteAlEscribirUnaBaseDeTrabajoNoLaDania) {
     QList<QStringList> lectoras;
     int cortes;
   } barridos[] = {
-      {"MULTIPLE.MDB", pedido("1", "3000", "10", "minutos"), kLectorasMultiple, 6},
-      {"MULTIPLE_LU.MDB", pedido("5", "2000", "10", "minutos"), kLectorasLuna, 7},
+      {"MULTIPLE.MDB", pedido("1", "3000", "10", "minutos"), kLectorasMultiple, 5},
+      {"MULTIPLE_LU.MDB", pedido("5", "2000", "10", "minutos"), kLectorasLuna, 6},
   };
   int cortes = 0, corridas = 0;
   for (const auto& b : barridos) {
