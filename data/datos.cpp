@@ -456,11 +456,18 @@ QList<Provincia> provincias() {
   return r;
 }
 
+QStringList bases_de_trabajo() {
+  return {QStringLiteral("MULTIPLE.MDB"), QStringLiteral("MULTIPLE_LU.MDB"), QStringLiteral("SALIDA_IMP.MDB")};
+}
+
 QStringList archivos_entregados() {
-  return {QStringLiteral("ENTRA.MDB"),      QStringLiteral("MULTIPLE.MDB"),    QStringLiteral("MULTIPLE_LU.MDB"),
-          QStringLiteral("SALIDA_IMP.MDB"), QStringLiteral("MESES.mdb"),       QStringLiteral("NOM_PROVINCIAS.mdb"),
-          QStringLiteral("P_CIUDADES.mdb"), QStringLiteral("PRUEBA_BSAS.mdb"), QStringLiteral("SALIDAX.TXT"),
-          QStringLiteral("SALIDA.TXT")};
+  QStringList r = {QStringLiteral("ENTRA.MDB"),       QStringLiteral("MULTIPLE.MDB"),
+                   QStringLiteral("MULTIPLE_LU.MDB"), QStringLiteral("SALIDA_IMP.MDB"),
+                   QStringLiteral("MESES.mdb"),       QStringLiteral("NOM_PROVINCIAS.mdb"),
+                   QStringLiteral("P_CIUDADES.mdb"),  QStringLiteral("PRUEBA_BSAS.mdb"),
+                   QStringLiteral("SALIDAX.TXT"),     QStringLiteral("SALIDA.TXT")};
+  for (const QString& b : bases_de_trabajo()) r.append(platform::nombre_forma_vacia(b));
+  return r;
 }
 
 QList<Omitida> construir(const QString& fuentes) {
@@ -468,8 +475,9 @@ QList<Omitida> construir(const QString& fuentes) {
   const QList<Base> bases = leer_esquema(QDir(fuentes).filePath(kEsquema));
   const Fuentes datos = leer_fuentes(fuentes);
 
-  const QStringList esperadas = archivos_entregados().filter(
+  QStringList esperadas = archivos_entregados().filter(
       QRegularExpression(QStringLiteral("\\.mdb$"), QRegularExpression::CaseInsensitiveOption));
+  for (const QString& b : bases_de_trabajo()) esperadas.removeAll(platform::nombre_forma_vacia(b));
   QStringList en_esquema;
   for (const Base& b : bases) en_esquema.append(b.archivo);
   if (en_esquema != esperadas)
@@ -487,6 +495,13 @@ QList<Omitida> construir(const QString& fuentes) {
   }
   escribir_archivo(QStringLiteral("SALIDAX.TXT"), kPlantillaSalida);
   escribir_archivo(QStringLiteral("SALIDA.TXT"), kPlantillaSalida);
+  for (const QString& b : bases_de_trabajo()) {
+    QFile construida(platform::archivo_sistema(b));
+    if (!construida.open(QIODevice::ReadOnly))
+      throw platform::ErrorArchivo(
+          QStringLiteral("No se puede leer %1: %2").arg(construida.fileName(), construida.errorString()));
+    escribir_archivo(platform::nombre_forma_vacia(b), construida.readAll());
+  }
   return datos.omitidas;
 }
 

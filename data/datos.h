@@ -62,6 +62,11 @@ struct Provincia {
 // NOM_PROVINCIAS names the province whose locality table is at position i.
 QList<Provincia> provincias();
 
+// The databases that hold work tables only. Each is delivered twice: under
+// its own name and, as built (empty), under platform::nombre_forma_vacia(),
+// the copy the program puts in its place when it finds it damaged.
+QStringList bases_de_trabajo();
+
 // The files written into the system's folder, in the order written.
 QStringList archivos_entregados();
 

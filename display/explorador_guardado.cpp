@@ -30,7 +30,7 @@ QString canonica(const QString& ruta) { return QFileInfo(ruta).canonicalFilePath
 
 // Every line goes into the line store and comes back in the order added.
 QStringList por_el_almacen(const QStringList& lineas) {
-  platform::BaseDatos db(QStringLiteral("SALIDA_IMP.MDB"));
+  platform::BaseDatos db(QStringLiteral("SALIDA_IMP.MDB"), platform::Uso::Trabajo);
   std::vector<QVariantList> filas;
   filas.reserve(std::size_t(lineas.size()));
   for (const QString& l : lineas) filas.push_back({l});

@@ -14,9 +14,9 @@
 
 namespace {
 
-// How each file of work tables is opened: the files that hold work tables
-// only keep their rollback journal in memory; F_LUNA.mdb, which holds the
-// delivered phase tables too, keeps it on disk. None waits for the disk.
+// How each file of work tables is opened: none waits for the disk. The files
+// that hold work tables only are put back empty when found damaged;
+// F_LUNA.mdb holds the delivered phase tables too, and never is.
 platform::Uso uso_de(const char* base) {
   return qstrcmp(base, "F_LUNA.mdb") == 0 ? platform::Uso::TrabajoJuntoADatos : platform::Uso::Trabajo;
 }

@@ -2,8 +2,10 @@
 
 #include "platform/errores.h"
 #include "platform/lectura.h"
+#include "platform/mensajes.h"
 #include "platform/sistema.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <set>
 #include <sqlite3.h>
 
 namespace platform {
@@ -23,46 +26,63 @@ QString nueva_conexion() {
   return QStringLiteral("veldrana_%1").arg(++contador);
 }
 
+// Work files looked at in this process: each once, when the process first
+// opens it, and again after a statement found it damaged.
+std::set<QString>& revisadas() {
+  static std::set<QString> r;
+  return r;
+}
+
+bool es_dano(int codigo) {
+  codigo &= 0xff;
+  return codigo == SQLITE_CORRUPT || codigo == SQLITE_NOTADB;
+}
+
 // The Spanish sentence of a failure of the named base, from SQLite's result
-// code; the library's own words follow it in brackets, for the log.
+// code: the engine's own words never reach the user.
 QString explicar(const QString& base, const QSqlError& e) {
   const QString motivo = e.databaseText().isEmpty() ? e.driverText() : e.databaseText();
   static const QRegularExpression falta(QStringLiteral("^no such (table|column): (\\S+)"));
   const QRegularExpressionMatch m = falta.match(motivo);
-  QString frase;
-  switch (e.nativeErrorCode().toInt() & 0xff) {
-    case 11:  // SQLITE_CORRUPT
-    case 26:  // SQLITE_NOTADB
-      frase = QStringLiteral("La base %1 está dañada.").arg(base);
-      break;
-    case 10:  // SQLITE_IOERR
-      frase = QStringLiteral("No se pudo leer o escribir el archivo de la base %1.").arg(base);
-      break;
-    case 14:  // SQLITE_CANTOPEN
-      frase = QStringLiteral("No se pudo abrir la base %1.").arg(base);
-      break;
-    case 8:  // SQLITE_READONLY
-      frase = QStringLiteral("La base %1 no se puede modificar.").arg(base);
-      break;
-    case 13:  // SQLITE_FULL
-      frase = QStringLiteral("No hay lugar en el disco para escribir la base %1.").arg(base);
-      break;
-    case 5:  // SQLITE_BUSY
-    case 6:  // SQLITE_LOCKED
-      frase = QStringLiteral("La base %1 está en uso por otro programa.").arg(base);
-      break;
+  const int codigo = e.nativeErrorCode().toInt();
+  switch (codigo & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return QStringLiteral("La base %1 está dañada.").arg(base);
+    case SQLITE_IOERR:
+      return QStringLiteral("No se pudo leer o escribir el archivo de la base %1.").arg(base);
+    case SQLITE_CANTOPEN:
+      return QStringLiteral("No se pudo abrir la base %1.").arg(base);
+    case SQLITE_READONLY:
+      return QStringLiteral("La base %1 no se puede modificar: el archivo o su carpeta son de solo lectura.").arg(base);
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return QStringLiteral("No hay permiso para usar la base %1.").arg(base);
+    case SQLITE_FULL:
+      return QStringLiteral("No hay lugar en el disco para escribir la base %1.").arg(base);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return QStringLiteral("La base %1 está en uso por otro programa.").arg(base);
+    case SQLITE_NOMEM:
+      return QStringLiteral("No hay memoria suficiente para usar la base %1.").arg(base);
+    case SQLITE_TOOBIG:
+      return QStringLiteral("Un valor es demasiado grande para la base %1.").arg(base);
     default:
       if (m.hasMatch())
-        frase = (m.captured(1) == QLatin1String("table") ? QStringLiteral("La base %1 no tiene la tabla %2.")
-                                                          : QStringLiteral("La base %1 no tiene el campo %2."))
-                    .arg(base, m.captured(2));
-      else
-        frase = QStringLiteral("No se pudo leer o escribir la base %1.").arg(base);
+        return (m.captured(1) == QLatin1String("table") ? QStringLiteral("La base %1 no tiene la tabla %2.")
+                                                         : QStringLiteral("La base %1 no tiene el campo %2."))
+            .arg(base, m.captured(2));
+      if (codigo > 0)
+        return QStringLiteral("No se pudo leer o escribir la base %1 (error %2 del motor de datos).")
+            .arg(base)
+            .arg(codigo);
+      return QStringLiteral("No se pudo leer o escribir la base %1.").arg(base);
   }
-  return con_motivo(frase, motivo);
 }
 
 [[noreturn]] void fallo(const QString& ruta, const QSqlError& e) {
+  // Looked at again when next opened: a damaged work file is then put back.
+  if (es_dano(e.nativeErrorCode().toInt())) revisadas().erase(ruta);
   throw ErrorDatos(explicar(QFileInfo(ruta).fileName(), e));
 }
 
@@ -120,7 +140,112 @@ void cerrar_conexion(const QString& conexion) {
   QSqlDatabase::removeDatabase(conexion);
 }
 
+// The engine's last failure on a connection, as the driver would give it.
+QSqlError error_de(sqlite3* h) {
+  const QString texto = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString();
+  const int codigo = h ? sqlite3_extended_errcode(h) : 1;
+  return QSqlError(QString(), texto, QSqlError::StatementError, QString::number(codigo));
+}
+
+// A new connection to the file; a failure raises the base's sentence.
+QString abrir_conexion(const QString& ruta) {
+  preparar_motor();
+  const QString conexion = nueva_conexion();
+  QSqlError e;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexion);
+    db.setDatabaseName(ruta);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (db.open()) return conexion;
+    e = db.lastError();
+  }
+  QSqlDatabase::removeDatabase(conexion);
+  fallo(ruta, e);
+}
+
+// True when the file behind `h` is damaged: its first page is no database, or
+// the engine's quick check finds a fault. The check reads every page of the
+// tables and the list of free pages: few in a work file, emptied after each
+// request. A journal left by a stopped program is played back first. Any
+// other failure raises the base's sentence.
+bool danada(sqlite3* h, const QString& ruta) {
+  sqlite3_stmt* q = nullptr;
+  int r = sqlite3_prepare_v2(h, "PRAGMA quick_check(1)", -1, &q, nullptr);
+  bool bien = false;
+  if (r == SQLITE_OK) {
+    r = sqlite3_step(q);
+    if (r == SQLITE_ROW) {
+      const unsigned char* t = sqlite3_column_text(q, 0);
+      bien = t && qstrcmp(reinterpret_cast<const char*>(t), "ok") == 0;
+      r = SQLITE_OK;
+    }
+  }
+  const QSqlError e = error_de(h);
+  sqlite3_finalize(q);
+  if (r == SQLITE_OK) return !bien;
+  if (es_dano(r)) return true;
+  fallo(ruta, e);
+}
+
+// Puts the delivered empty copy of a damaged work file over it, in place. A
+// journal left beside the file belongs to the damaged content and goes first,
+// never to be played into the new one. Stopped part-way, the file is left
+// damaged, and put back again when next opened.
+void reponer_vacia(const QString& ruta) {
+  const QString nombre = QFileInfo(ruta).fileName();
+  const QString copia = archivo_sistema(nombre_forma_vacia(nombre));
+  verificar_archivo_comun(copia, kMayorBase);
+  QFile origen(copia);
+  if (!QFileInfo(copia).isFile() || !origen.open(QIODevice::ReadOnly))
+    throw ErrorDatos(QStringLiteral("La base %1 está dañada y no se encuentra su copia vacía %2 en la carpeta del "
+                                    "sistema.")
+                         .arg(nombre, nombre_forma_vacia(nombre)));
+  const QByteArray vacia = origen.readAll();
+  for (const char* sufijo : {"-journal", "-wal", "-shm"}) QFile::remove(ruta + QLatin1String(sufijo));
+  QFile destino(ruta);
+  if (!destino.open(QIODevice::WriteOnly | QIODevice::Truncate) || destino.write(vacia) != vacia.size() ||
+      !destino.flush())
+    throw ErrorDatos(
+        QStringLiteral("La base %1 está dañada y no se pudo poner en su lugar su copia vacía %2.")
+            .arg(nombre, nombre_forma_vacia(nombre)));
+}
+
+// A work file is looked at once in the process, on its first connection:
+// found damaged, it is put back as delivered, empty, and opened again.
+// `conexion` is the connection in use afterwards; on a failure it is closed.
+void revisar_trabajo(const QString& ruta, QString& conexion) {
+  if (revisadas().count(ruta)) return;
+  sqlite3* h = manejador_de(conexion);
+  if (!h) return;
+  try {
+    if (danada(h, ruta)) {
+      const QString nombre = QFileInfo(ruta).fileName();
+      cerrar_conexion(conexion);
+      conexion.clear();
+      reponer_vacia(ruta);
+      conexion = abrir_conexion(ruta);
+      if (danada(manejador_de(conexion), ruta))
+        throw ErrorDatos(QStringLiteral("La base %1 está dañada, y también su copia vacía %2.")
+                             .arg(nombre, nombre_forma_vacia(nombre)));
+      mensaje(Icono::Exclamacion, QStringLiteral("Base de datos repuesta"),
+              QStringLiteral("La base %1 estaba dañada: se puso en su lugar la base vacía que se entrega con el "
+                             "sistema.")
+                  .arg(nombre));
+    }
+  } catch (...) {
+    if (!conexion.isEmpty()) cerrar_conexion(conexion);
+    throw;
+  }
+  revisadas().insert(ruta);
+}
+
 }  // namespace
+
+QString nombre_forma_vacia(const QString& nombre_archivo) {
+  const qsizetype punto = nombre_archivo.lastIndexOf(QLatin1Char('.'));
+  return punto < 0 ? nombre_archivo + QStringLiteral("_VACIA")
+                   : nombre_archivo.left(punto) + QStringLiteral("_VACIA") + nombre_archivo.mid(punto);
+}
 
 BaseDatos::BaseDatos(const QString& nombre_archivo, Uso uso) : ruta_(archivo_sistema(nombre_archivo)) {
   verificar_archivo_comun(ruta_, kMayorBase);
@@ -137,35 +262,25 @@ BaseDatos::BaseDatos(const QString& nombre_archivo, Uso uso) : ruta_(archivo_sis
     conexion_ = compartida->conexion;
     propia_ = false;
   } else {
-    preparar_motor();
-    conexion_ = nueva_conexion();
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexion_);
-    db.setDatabaseName(ruta_);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!db.open()) {
-      const QSqlError e = db.lastError();
-      db = QSqlDatabase();
-      QSqlDatabase::removeDatabase(conexion_);
-      fallo(ruta_, e);
-    }
+    conexion_ = abrir_conexion(ruta_);
+    if (uso == Uso::Trabajo) revisar_trabajo(ruta_, conexion_);
     if (s.profundidad > 0) {
       compartida = &s.abiertas.emplace(ruta_, Compartida{conexion_, Uso::Datos}).first->second;
       propia_ = false;
     }
   }
-  // Work rows need no wait for the disk; the settings last as long as the
-  // connection.
+  // Work rows need no wait for the disk. The rollback journal stays the
+  // engine's own, a file beside the database removed at each commit: a stop
+  // part-way through a write leaves it, and the next connection plays it back.
+  // The setting lasts as long as the connection.
   const Uso vigente = compartida ? compartida->uso : Uso::Datos;
   if (uso != Uso::Datos && vigente == Uso::Datos) {
     if (sqlite3* h = manejador()) {
-      const char* sql = uso == Uso::Trabajo ? "PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY"
-                                            : "PRAGMA synchronous = OFF";
-      if (sqlite3_exec(h, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        const QString conexion = conexion_;
-        if (propia_) cerrar_conexion(conexion);
+      if (sqlite3_exec(h, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const QSqlError e = error_de(h);
+        if (propia_) cerrar_conexion(conexion_);
         propia_ = false;
-        throw ErrorDatos(QStringLiteral("No se pudo preparar la base %1: %2")
-                             .arg(QFileInfo(ruta_).fileName(), QString::fromUtf8(sqlite3_errmsg(h))));
+        fallo(ruta_, e);
       }
     }
     if (compartida) compartida->uso = uso;
@@ -178,12 +293,7 @@ BaseDatos::~BaseDatos() {
 
 sqlite3* BaseDatos::manejador() const { return manejador_de(conexion_); }
 
-void BaseDatos::fallo_motor() const {
-  sqlite3* h = manejador();
-  const QString texto = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString();
-  const int codigo = h ? sqlite3_extended_errcode(h) : 1;
-  fallo(ruta_, QSqlError(QString(), texto, QSqlError::StatementError, QString::number(codigo)));
-}
+void BaseDatos::fallo_motor() const { fallo(ruta_, error_de(manejador())); }
 
 Lectura::Lectura(BaseDatos& db) : db_(db) {
   sqlite3* h = db.manejador();
@@ -383,17 +493,35 @@ std::vector<double> BaseDatos::numeros(const QString& sql, const std::vector<dou
 }
 
 void BaseDatos::transaccion(const std::function<void()>& trabajo) {
-  QSqlDatabase db = QSqlDatabase::database(conexion_, false);
-  if (!db.transaction()) fallo(ruta_, db.lastError());
+  sqlite3* h = manejador();
+  if (!h) {
+    QSqlDatabase db = QSqlDatabase::database(conexion_, false);
+    if (!db.transaction()) fallo(ruta_, db.lastError());
+    try {
+      trabajo();
+    } catch (...) {
+      db.rollback();
+      throw;
+    }
+    if (!db.commit()) {
+      const QSqlError e = db.lastError();
+      db.rollback();
+      fallo(ruta_, e);
+    }
+    return;
+  }
+  // Straight through the engine: a failed commit (a full disk) keeps its
+  // result code, and so its sentence.
+  if (sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) fallo_motor();
   try {
     trabajo();
   } catch (...) {
-    db.rollback();
+    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
   }
-  if (!db.commit()) {
-    const QSqlError e = db.lastError();
-    db.rollback();
+  if (sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    const QSqlError e = error_de(h);
+    if (!sqlite3_get_autocommit(h)) sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
     fallo(ruta_, e);
   }
 }

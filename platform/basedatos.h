@@ -15,17 +15,26 @@ struct sqlite3_stmt;
 
 namespace platform {
 
-// What a file holds, which sets how its commits meet the disk.
+// What a file holds, which sets how its commits meet the disk. Every file
+// that is written keeps its rollback journal on disk, so that a program
+// stopped part-way or a full disk leaves it as it was before the write.
 enum class Uso {
   // Delivered or stored data: every commit waits for the disk.
   Datos,
   // Work tables only, rows that live for one request and are rebuilt by the
-  // next: no wait for the disk and the rollback journal in memory.
+  // next: no wait for the disk (only a power cut could then lose rows of the
+  // last request). Such a file holds no data of the user's: found damaged
+  // when the process first opens it, it is put back as delivered, empty, from
+  // its copy of the system's folder (nombre_forma_vacia), with one line that
+  // says so.
   Trabajo,
-  // Work tables beside delivered ones: no wait for the disk, the rollback
-  // journal kept on disk so that a stopped program leaves the file whole.
+  // Work tables beside delivered ones: no wait for the disk, never replaced.
   TrabajoJuntoADatos,
 };
+
+// The name of the delivered empty copy of a work file: "MULTIPLE.MDB" has
+// "MULTIPLE_VACIA.MDB".
+QString nombre_forma_vacia(const QString& nombre_archivo);
 
 class BaseDatos {
  public:

@@ -107,8 +107,29 @@ TEST_F(Entregadas, TablasYColumnas) {
   QStringList bases;
   for (const QString& a : datos::archivos_entregados())
     if (a.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive)) bases.append(a);
+  // The empty copies of the work databases are checked below.
+  for (const QString& b : datos::bases_de_trabajo()) bases.removeAll(platform::nombre_forma_vacia(b));
   for (const QString& b : bases) EXPECT_TRUE(por_base.count(b)) << qPrintable(b);
   EXPECT_EQ(int(por_base.size()), int(bases.size()));
+}
+
+// Each database of work tables is delivered a second time, empty, under the
+// name of its copy: the same tables, columns and indexes, no row.
+TEST_F(Entregadas, CadaBaseDeTrabajoTieneSuCopiaVacia) {
+  const QString esquema = QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name");
+  for (const QString& b : datos::bases_de_trabajo()) {
+    BaseDatos base(b);
+    BaseDatos copia(platform::nombre_forma_vacia(b));
+    const auto filas_base = base.filas(esquema);
+    const auto filas_copia = copia.filas(esquema);
+    ASSERT_EQ(filas_copia.size(), filas_base.size()) << qPrintable(b);
+    for (size_t i = 0; i < filas_base.size(); ++i)
+      for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(filas_copia[i].value(c).toString(), filas_base[i].value(c).toString()) << qPrintable(b);
+    for (const QString& t : tablas(copia))
+      EXPECT_EQ(copia.valor(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t)).toInt(), 0)
+          << qPrintable(platform::nombre_forma_vacia(b) + " " + t);
+  }
 }
 
 // The named indexes of the Moon tables, which allow repeated dates; and the

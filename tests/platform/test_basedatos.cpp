@@ -156,8 +156,9 @@ TEST(BaseDatos, UnaBaseDaniadaEsUnErrorQueLaNombra) {
   EXPECT_EQ(db.valor("SELECT FECHA FROM MULTIPLE WHERE NUMERO = 1").toString(), QString(200, QLatin1Char('b')));
 }
 
-// The library's words come after a Spanish sentence, never alone.
-TEST(BaseDatos, ElMensajeEsEnCastellanoYElMotivoVaDespues) {
+// The engine's failures reach the user as one Spanish sentence naming the
+// file, without the engine's own words.
+TEST(BaseDatos, ElMensajeEsEnCastellano) {
   CarpetaPrueba c{CarpetaPrueba::Vacia{}};
   crear(c.archivo("ENTRA.MDB"));
   BaseDatos db("ENTRA.MDB");
@@ -165,8 +166,8 @@ TEST(BaseDatos, ElMensajeEsEnCastellanoYElMotivoVaDespues) {
     const char* sql;
     const char* frase;
   } casos[] = {
-      {"SELECT * FROM ENTRA", "La base ENTRA.MDB no tiene la tabla ENTRA. (no such table: ENTRA)"},
-      {"SELECT DIA FROM MULTIPLE", "La base ENTRA.MDB no tiene el campo DIA. (no such column: DIA)"},
+      {"SELECT * FROM ENTRA", "La base ENTRA.MDB no tiene la tabla ENTRA."},
+      {"SELECT DIA FROM MULTIPLE", "La base ENTRA.MDB no tiene el campo DIA."},
   };
   for (const auto& caso : casos) {
     try {
