@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
          en<QPushButton>("LUNA_FASES", "Command2")->click();
          ventana->accion(QStringLiteral("TIIL"))->trigger();
        }},
-      {1000, [&] { guardar("ilu.png"); }},
+      {4000, [&] { guardar("ilu.png"); }},
       {100,
        [&] {
          en<QPushButton>("DAT_ENTRA_ILU", "CANCELAR_ENTRA")->click();
@@ -108,11 +108,17 @@ int main(int argc, char** argv) {
        }},
       {1500, [&] { guardar("visor.png"); }},
   };
-  int total = 0;
-  for (const auto& [espera, paso] : pasos) {
-    total += espera;
-    QTimer::singleShot(total, paso);
-  }
-  QTimer::singleShot(total + 100, &aplicacion, &QApplication::quit);
+  // Each step after the one before has run and its wait has passed.
+  std::function<void(std::size_t)> siguiente = [&](std::size_t i) {
+    if (i == pasos.size()) {
+      aplicacion.quit();
+      return;
+    }
+    QTimer::singleShot(pasos[i].first, [&, i] {
+      pasos[i].second();
+      siguiente(i + 1);
+    });
+  };
+  siguiente(0);
   return aplicacion.exec();
 }
