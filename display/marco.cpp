@@ -387,7 +387,8 @@ void crecer(QWidget* c) {
     const QRect cr = l->contentsRect();
     const int banderas = int(l->alignment()) | (l->wordWrap() ? int(Qt::TextWordWrap) : 0);
     const QRect t = fm.boundingRect(cr, banderas, l->text());
-    if (!l->wordWrap()) g = ensanchar(g, t.width() - cr.width() + 1, l->alignment());
+    // A pixel to spare, so that no letter touches the edge.
+    if (!l->wordWrap() && t.width() > cr.width()) g = ensanchar(g, t.width() - cr.width() + 1, l->alignment());
     g = elevar(g, t.height() - cr.height(), l->alignment());
   } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
     // Its caption, or the longer one it will show (a typed caption).
