@@ -102,8 +102,9 @@ void alojar(QWidget* form, Clase clase) {
 
 void mostrar(QWidget* form) {
   alojar(form);
-  dar_lugar_al_texto(form);
   QWidget* v = ventana(form);
+  // A viewer places its own boxes and button in the room it fills.
+  if (clase_de(v) != Clase::Visor) dar_lugar_al_texto(form);
   if (clase_de(v) == Clase::Visor)
     v->showMaximized();
   else

@@ -94,7 +94,8 @@ double alto_pantalla_twips();
 // BotonAjustado), a box's text and the widest text it takes (the property
 // "texto_mayor"), a list's widest entry in its field and, in its drop-down,
 // every entry. A control grows to the side its text leaves free (both sides
-// for centred text), never out of its container. Run as every form is shown.
+// for centred text), never out of its container. Run as every form but a
+// viewer is shown.
 void dar_lugar_al_texto(QWidget* form);
 
 // The widest text a box takes, for dar_lugar_al_texto.
