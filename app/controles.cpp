@@ -1,5 +1,6 @@
 #include "app/controles.h"
 
+#include "display/marco.h"
 #include "foundations/meses.h"
 #include "platform/mensajes.h"
 #include "platform/texto.h"
@@ -22,6 +23,7 @@ Flecha::Flecha(const QString& nombre, int minimo, int maximo, int paso, QLineEdi
   setSingleStep(paso);
   setPageStep(paso);
   setValue(minimo);
+  marco::texto_mayor(caja, texto(maximo, forma));
   // Highest value at the top.
   setInvertedAppearance(true);
   // Qt's arrows and track clicks count the other way round: turn each step
@@ -136,7 +138,10 @@ class FiltroTeclas : public QObject {
 };
 }  // namespace
 
-void solo_digitos(QLineEdit* caja, int cifras) { caja->installEventFilter(new FiltroTeclas(caja, true, cifras)); }
+void solo_digitos(QLineEdit* caja, int cifras) {
+  caja->installEventFilter(new FiltroTeclas(caja, true, cifras));
+  marco::texto_mayor(caja, QString(cifras, QLatin1Char('9')));
+}
 
 void a_lo_sumo(QLineEdit* caja, int caracteres) {
   caja->installEventFilter(new FiltroTeclas(caja, false, caracteres));

@@ -42,8 +42,6 @@ constexpr DisenoLugar kDiseno = {
     .Label17 = {7560, 2760, 1400, 285},
     .alto_etiqueta = 285,
     .ancho_palabra = 1050,
-    .filas_palabras = {2880, 3240, 3600},
-    .filas_horas = {3240, 3600},
     .cajas_lugar = {{{2640, 2880, 450, 285}, 3120},
                     {{2640, 3240, 450, 285}, 3120},
                     {{2640, 3600, 450, 285}, 3120},

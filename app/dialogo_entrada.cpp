@@ -3,6 +3,7 @@
 #include "app/marco_entrada.h"
 #include "app/controles.h"
 #include "app/lugares.h"
+#include "display/boton_ajustado.h"
 #include "display/marco.h"
 #include "foundations/estado.h"
 #include "platform/errores.h"
@@ -75,15 +76,19 @@ void DialogoEntrada::crear_coordenadas() {
   const char* palabras[3] = {"Grados", "Minutos", "Segundos"};
   const char* etiquetas_lat[3] = {"Label7", "Label8", "Label9"};
   const char* etiquetas_lon[3] = {"Label10", "Label11", "Label12"};
+  // A word's row: that of its box.
+  const auto fila = [&d](int caja, int izquierda, int ancho) -> platform::RectTwips {
+    const platform::RectTwips& r = d.cajas_lugar[caja].rect;
+    return {izquierda, r.arriba, ancho, r.alto};
+  };
   for (int i = 0; i < 3; ++i) {
     if (d.con_latitud)
-      etiqueta(this, etiquetas_lat[i], QLatin1String(palabras[i]),
-               {d.x_palabras[0], d.filas_palabras[i], d.ancho_palabra, d.alto_etiqueta}, textos);
-    etiqueta(this, etiquetas_lon[i], QLatin1String(palabras[i]),
-             {d.x_palabras[1], d.filas_palabras[i], d.ancho_palabra, d.alto_etiqueta}, textos);
+      etiqueta(this, etiquetas_lat[i], QLatin1String(palabras[i]), fila(i, d.x_palabras[0], d.ancho_palabra), textos);
+    etiqueta(this, etiquetas_lon[i], QLatin1String(palabras[i]), fila(3 + i, d.x_palabras[1], d.ancho_palabra),
+             textos);
   }
-  etiqueta(this, "Label18", QStringLiteral("Horas"), {d.x_horas, d.filas_horas[0], 900, d.alto_etiqueta}, textos);
-  etiqueta(this, "Label19", QStringLiteral("Minutos"), {d.x_horas, d.filas_horas[1], 900, d.alto_etiqueta}, textos);
+  etiqueta(this, "Label18", QStringLiteral("Horas"), fila(6, d.x_horas, 900), textos);
+  etiqueta(this, "Label19", QStringLiteral("Minutos"), fila(7, d.x_horas, 900), textos);
 
   // The unit marks of the latitude (index 0) and longitude (index 1) boxes,
   // each just right of its box's stepper, as high as the box.
@@ -122,7 +127,7 @@ void DialogoEntrada::crear_ciudades_y_botones() {
   Combo2_ = lista(f7, "Combo2", {120, 480, 3135, 315}, fuente(d.lista, propia), false);
   Combo2_->setStyleSheet(QStringLiteral("QComboBox#Combo2 { color: blue; }"));
 
-  CIUDADES_ARG_ = nuevo<QPushButton>(this, d.nombre_lugar, d.CIUDADES_ARG);
+  CIUDADES_ARG_ = nuevo<BotonAjustado>(this, d.nombre_lugar, d.CIUDADES_ARG);
   CIUDADES_ARG_->setFont(fuente(d.boton_lugar, propia));
   BOTON_CANT_ = nuevo<QPushButton>(this, d.nombre_calcular, d.BOTON_CANT);
   BOTON_CANT_->setText(QStringLiteral("Calcular"));
@@ -259,6 +264,8 @@ void DialogoEntrada::flecha_a_caja(lugares::ParteLugar parte, int indice) {
 void DialogoEntrada::CheckAgain() {
   texto_animado_ = Text20_->text();
   largo_animado_ = int(texto_animado_.size());
+  // The button makes room for the whole caption before it is typed.
+  marco::texto_mayor(CIUDADES_ARG_, texto_animado_);
   letras_ = 0;
 }
 

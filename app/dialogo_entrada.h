@@ -46,10 +46,11 @@ struct DisenoLugar {
   Letra botones;       // BOTON_CANT, CANCELAR_ENTRA
 
   platform::RectTwips Label6, Label3, Label4, Label17;
-  int alto_etiqueta;       // the small labels' height
-  int ancho_palabra;       // "Grados", "Minutos", "Segundos" (Label7 .. Label12)
-  int filas_palabras[3];   // their tops
-  int filas_horas[2];      // tops of "Horas" and "Minutos" (Label18, Label19)
+  int alto_etiqueta;       // the hemisphere words' height
+  // "Grados", "Minutos", "Segundos" (Label7 .. Label12); they, and "Horas"
+  // and "Minutos" (Label18, Label19), stand on their boxes' rows, as high as
+  // the boxes, so that each word is level with its box.
+  int ancho_palabra;
   struct Caja {
     platform::RectTwips rect;  // Text6 .. Text13
     int x_flecha;              // its stepper, at the box's top

@@ -41,8 +41,6 @@ constexpr DisenoLugar kDiseno = {
     .Label17 = {4560, 3660, 615, 300},
     .alto_etiqueta = 255,
     .ancho_palabra = 1000,
-    .filas_palabras = {4020, 4380, 4740},
-    .filas_horas = {4020, 4380},
     .cajas_lugar = {{{0, 4020, 0, 0}, 0},
                     {{0, 4380, 0, 0}, 0},
                     {{0, 4740, 0, 0}, 0},

@@ -41,24 +41,24 @@ const Diseno kDiseno800{8880,
                         4740,
                         {120, 120, 8655, 255},
                         {240, 1200, 3255, 360},
-                        {4320, 1200, 2415, 375},
+                        {4680, 1200, 2295, 375},
                         {240, 1680, 6015, 2700},
                         {2760, 600, 495, 255},
                         {7080, 1080, 1575, 375},
                         {7080, 1560, 1575, 375},
                         {6480, 2400, 2295, 255},
-                        {6480, 3000, 735, 255},
-                        {7200, 2880, 735, 255},
+                        {6480, 2640, 1575, 255},
+                        {6720, 2880, 1215, 255},
                         {8040, 2880, 255, 255},
-                        {7200, 3240, 735, 255},
+                        {6720, 3240, 1215, 255},
                         {8040, 3240, 255, 255},
                         {8400, 3000, 240, 240},
-                        {6720, 3720, 495, 255},
+                        {6480, 3720, 735, 255},
                         {7680, 3720, 735, 255},
-                        {6720, 4080, 855, 255},
-                        {7680, 4080, 1095, 375},
-                        {6720, 4440, 855, 255},
-                        {7680, 4440, 1095, 255}};
+                        {6480, 4080, 855, 255},
+                        {7620, 4080, 1200, 375},
+                        {6480, 4440, 855, 255},
+                        {7620, 4440, 1200, 255}};
 
 // The daylight variant: wider, without the zone boxes and the icon.
 const Diseno kDisenoIlu{14430,
@@ -351,6 +351,7 @@ void SelLugar::CARGA_LIS() {
     }
   }
   List1->show();
+  marco::dar_lugar_al_texto(this);
   estado_dialogo().CANT_LOCALIDADES = List1->count();
   // The only locality of a province is chosen without a click.
   if (estado_dialogo().CANT_LOCALIDADES == 1) List1_Click();
@@ -382,6 +383,7 @@ void SelLugar::List1_Click() {
   }
   estado().NOMBRE_LOCALIDAD = List1->item(p)->text();
   estado().NOMBRE_PROVINCIA = Combo1->currentText().trimmed();
+  marco::dar_lugar_al_texto(this);
 }
 
 bool SelLugar::BUSCA_COOR(double NUME, QString& LATG_SEL, QString& LATM_SEL, QString& LONG_SEL, QString& LONM_SEL) {
@@ -421,6 +423,7 @@ void SelLugar::regla_huso(QCheckBox* marcada, QCheckBox* otra, const QString& zo
   if (marcada->isChecked()) {
     otra->setChecked(false);
     Label11->setText(zona);
+    marco::dar_lugar_al_texto(this);
     icono("BIEN.ICO");
     ACEPTAR->show();
   }

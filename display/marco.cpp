@@ -1,19 +1,32 @@
 #include "display/marco.h"
 
+#include "display/boton_ajustado.h"
+
 #include "platform/texto.h"
 #include "platform/twips.h"
 #include "platform/ventanas.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QWidget>
@@ -30,6 +43,30 @@ QMdiSubWindow* subventana(const QWidget* form) {
   return form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
 }
 
+// Enter (either key) on a focused button presses it, as Space does, on
+// every button of every window of the program.
+class EnterPulsa : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || (k->modifiers() & ~Qt::KeypadModifier))
+      return false;
+    auto* b = qobject_cast<QPushButton*>(o);
+    if (!b || !b->hasFocus() || !b->isEnabled()) return false;
+    if (!k->isAutoRepeat()) b->click();
+    return true;
+  }
+};
+
+void instalar_enter_pulsa() {
+  static QPointer<EnterPulsa> filtro;
+  if (filtro || !qApp) return;
+  filtro = new EnterPulsa(qApp);
+  qApp->installEventFilter(filtro);
+}
+
 Clase clase_de(const QWidget* v) {
   const QVariant c = v->property(kClase);
   return c.isValid() ? Clase(c.toInt()) : Clase::Dialogo;
@@ -38,6 +75,8 @@ Clase clase_de(const QWidget* v) {
 }  // namespace
 
 void alojar(QWidget* form, Clase clase) {
+  // Installed with the first window that opens.
+  instalar_enter_pulsa();
   if (subventana(form) || form->property(kClase).isValid()) return;
   const QSize disenio = form->size();
   QMdiArea* area = platform::area_mdi();
@@ -64,6 +103,8 @@ void alojar(QWidget* form, Clase clase) {
 void mostrar(QWidget* form) {
   alojar(form);
   QWidget* v = ventana(form);
+  // A viewer places its own boxes and button in the room it fills.
+  if (clase_de(v) != Clase::Visor) dar_lugar_al_texto(form);
   if (clase_de(v) == Clase::Visor)
     v->showMaximized();
   else
@@ -251,6 +292,194 @@ void CENTRA_FORM(QWidget* form) {
   const long long libre_x = platform::redondeo_par((derecha - izquierda) - r.ancho);
   const long long libre_y = platform::redondeo_par((abajo - arriba) - r.alto);
   marco::mover(form, double(izquierda + libre_x / 2), double(arriba + libre_y / 2));
+}
+
+namespace {
+
+const char* const kTextoMayor = "texto_mayor";
+
+// r made `mas` pixels wider (higher), on the side the alignment leaves free:
+// to the right (below) of text set to the left (top), to the left (above) of
+// text set to the right (bottom), on both sides of centred text.
+QRect ensanchar(QRect r, int mas, Qt::Alignment al) {
+  if (mas <= 0) return r;
+  if (al & Qt::AlignRight)
+    r.setLeft(r.left() - mas);
+  else if (al & Qt::AlignHCenter)
+    r.adjust(-mas / 2, 0, mas - mas / 2, 0);
+  else
+    r.setRight(r.right() + mas);
+  return r;
+}
+QRect elevar(QRect r, int mas, Qt::Alignment al) {
+  if (mas <= 0) return r;
+  if (al & Qt::AlignBottom)
+    r.setTop(r.top() - mas);
+  else if (al & Qt::AlignTop)
+    r.setBottom(r.bottom() + mas);
+  else
+    r.adjust(0, -mas / 2, 0, mas - mas / 2);
+  return r;
+}
+
+// r moved back inside its container, as far as it fits there.
+QRect dentro(QRect r, const QWidget* padre) {
+  if (!padre) return r;
+  const QRect p = padre->contentsRect();
+  r.setWidth(std::min(r.width(), p.width()));
+  r.setHeight(std::min(r.height(), p.height()));
+  if (r.right() > p.right()) r.moveRight(p.right());
+  if (r.left() < p.left()) r.moveLeft(p.left());
+  if (r.bottom() > p.bottom()) r.moveBottom(p.bottom());
+  if (r.top() < p.top()) r.moveTop(p.top());
+  return r;
+}
+
+// The width a line box has for its text: the box's text room less two
+// pixels at each side, as the box draws.
+int ancho_para_texto(const QLineEdit* e) {
+  QStyleOptionFrame op;
+  op.initFrom(e);
+  op.rect = e->rect();
+  op.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &op, e) : 0;
+  const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &op, e);
+  const QMargins m = e->textMargins();
+  return r.width() - m.left() - m.right() - 4;
+}
+int ancho_para_texto(const QComboBox* c) {
+  QStyleOptionComboBox op;
+  op.initFrom(c);
+  op.editable = c->isEditable();
+  op.frame = c->hasFrame();
+  return c->style()->subControlRect(QStyle::CC_ComboBox, &op, QStyle::SC_ComboBoxEditField, c).width() - 4;
+}
+
+int mas_ancho(const QFontMetrics& fm, const QStringList& textos) {
+  int ancho = 0;
+  for (const QString& t : textos) ancho = std::max(ancho, fm.horizontalAdvance(t));
+  return ancho;
+}
+
+// The drop-down of a list as wide as its widest entry, drawn as the list
+// draws it, with room for the scroll bar.
+void desplegable_a_la_medida(QComboBox* c) {
+  QAbstractItemView* v = c->view();
+  QStyleOptionViewItem op;
+  op.initFrom(v);
+  op.font = c->font();
+  op.fontMetrics = QFontMetrics(op.font);
+  int ancho = 0;
+  for (int i = 0; i < c->count(); ++i) {
+    const QModelIndex indice = c->model()->index(i, c->modelColumn(), c->rootModelIndex());
+    // A drop-down drawn as a menu asks for the room of a text as wide as the
+    // rectangle it is given; a plain list, for its text's.
+    op.rect = QRect(0, 0, op.fontMetrics.horizontalAdvance(c->itemText(i)), op.fontMetrics.height());
+    if (QAbstractItemDelegate* d = v->itemDelegateForIndex(indice))
+      ancho = std::max(ancho, d->sizeHint(op, indice).width());
+  }
+  v->setMinimumWidth(ancho + 2 * v->frameWidth() + 4 + v->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v));
+}
+
+void crecer(QWidget* c) {
+  QRect g = c->geometry();
+  const QFontMetrics fm = c->fontMetrics();
+  if (auto* l = qobject_cast<QLabel*>(c)) {
+    if (l->text().isEmpty() || !l->pixmap().isNull()) return;
+    const QRect cr = l->contentsRect();
+    const int banderas = int(l->alignment()) | (l->wordWrap() ? int(Qt::TextWordWrap) : 0);
+    const QRect t = fm.boundingRect(cr, banderas, l->text());
+    // A pixel to spare, so that no letter touches the edge.
+    if (!l->wordWrap() && t.width() > cr.width()) g = ensanchar(g, t.width() - cr.width() + 1, l->alignment());
+    g = elevar(g, t.height() - cr.height(), l->alignment());
+  } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
+    // Its caption, or the longer one it will show (a typed caption).
+    QString texto = b->text().remove(QLatin1Char('&'));
+    const QString mayor = b->property(kTextoMayor).toString();
+    if (mayor.size() > texto.size()) texto = mayor;
+    if (texto.isEmpty() || qobject_cast<QCheckBox*>(b)) return;
+    if (auto* a = dynamic_cast<BotonAjustado*>(b)) {
+      // A caption on as many lines as it needs, in the button's width.
+      const QRect cr = a->lugar_del_texto();
+      const QRect t = fm.boundingRect(cr, Qt::AlignCenter | Qt::TextWordWrap, texto);
+      g = ensanchar(g, t.width() - cr.width(), Qt::AlignHCenter);
+      g = elevar(g, t.height() - cr.height(), Qt::AlignVCenter);
+    } else {
+      g = ensanchar(g, fm.horizontalAdvance(texto) + 6 - g.width(), Qt::AlignHCenter);
+      g = elevar(g, fm.height() - g.height(), Qt::AlignVCenter);
+    }
+  } else if (auto* f = qobject_cast<QGroupBox*>(c)) {
+    if (f->title().isEmpty()) return;
+    g = ensanchar(g, fm.horizontalAdvance(f->title()) + 8 - g.width(), Qt::AlignLeft);
+    if (g != f->geometry()) f->setGeometry(dentro(g, f->parentWidget()));
+    // A title wider than all the room there is: its letters smaller, to no
+    // less than 8 points; the frame's contents keep theirs.
+    QFont letra = f->font();
+    if (letra.pointSizeF() <= 0 || QFontMetrics(letra).horizontalAdvance(f->title()) + 8 <= f->width()) return;
+    for (QObject* o : f->children())
+      if (auto* w = qobject_cast<QWidget*>(o)) w->setFont(w->font());
+    while (letra.pointSizeF() > 8 && QFontMetrics(letra).horizontalAdvance(f->title()) + 8 > f->width())
+      letra.setPointSizeF(std::max(8.0, letra.pointSizeF() - 0.25));
+    f->setFont(letra);
+    return;
+  } else if (auto* lista = qobject_cast<QListWidget*>(c)) {
+    // Hemmed in by the controls beside it, a list keeps its place: its
+    // letters get smaller, from its own size down to no less than 8 points,
+    // until its widest entry fits the width it shows.
+    QVariant propia = lista->property("letra_propia");
+    if (!propia.isValid()) {
+      propia = lista->font();
+      lista->setProperty("letra_propia", propia);
+    }
+    QFont letra = propia.value<QFont>();
+    const int ancho = lista->contentsRect().width() -
+                      lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lista);
+    const auto necesita = [lista](const QFont& f) {
+      QStyleOptionViewItem op;
+      op.initFrom(lista);
+      op.font = f;
+      op.fontMetrics = QFontMetrics(f);
+      int mayor = 0;
+      for (int i = 0; i < lista->count(); ++i) {
+        const QModelIndex indice = lista->model()->index(i, 0);
+        mayor = std::max(mayor, lista->itemDelegateForIndex(indice)->sizeHint(op, indice).width());
+      }
+      return mayor;
+    };
+    while (letra.pointSizeF() > 8 && necesita(letra) > ancho)
+      letra.setPointSizeF(std::max(8.0, letra.pointSizeF() - 0.25));
+    if (letra != lista->font()) lista->setFont(letra);
+    return;
+  } else if (auto* e = qobject_cast<QLineEdit*>(c)) {
+    const int ancho = mas_ancho(fm, {e->text(), e->property(kTextoMayor).toString()});
+    g = ensanchar(g, ancho - ancho_para_texto(e), e->alignment());
+    if (!e->text().isEmpty() || e->property(kTextoMayor).isValid())
+      g = elevar(g, fm.height() + 2 - g.height(), Qt::AlignVCenter);
+  } else if (auto* cb = qobject_cast<QComboBox*>(c)) {
+    QStringList textos{cb->currentText()};
+    for (int i = 0; i < cb->count(); ++i) textos << cb->itemText(i);
+    const QFontMetrics fmc(cb->isEditable() && cb->lineEdit() ? cb->lineEdit()->font() : cb->font());
+    g = ensanchar(g, mas_ancho(fmc, textos) - ancho_para_texto(cb), Qt::AlignLeft);
+    g = elevar(g, fmc.height() + 2 - g.height(), Qt::AlignVCenter);
+    desplegable_a_la_medida(cb);
+  } else {
+    return;
+  }
+  if (g != c->geometry()) c->setGeometry(dentro(g, c->parentWidget()));
+}
+
+}  // namespace
+
+void marco::texto_mayor(QWidget* caja, const QString& texto) { caja->setProperty(kTextoMayor, texto); }
+
+void marco::dar_lugar_al_texto(QWidget* form) {
+  // The form takes its window's size now, not when the window is next laid
+  // out, so that its controls grow within the size it will have.
+  if (auto* s = qobject_cast<QMdiSubWindow*>(form->parentWidget())) form->resize(s->contentsRect().size());
+  std::vector<QWidget*> controles;
+  recoger_controles(form, controles);
+  // Containers first (collection order), so that their contents then have
+  // the room the container gained.
+  for (QWidget* c : controles) crecer(c);
 }
 
 void marco::ajustar_y_centrar(QWidget* form, Pantalla pantalla) {

@@ -12,6 +12,9 @@
 // to the document area (to the screen for a form of its own), width and
 // height those of the whole window.
 //
+// On every button of the program, Enter presses the focused button as Space
+// does (installed for the whole application with the first form).
+//
 // AJUSTA_FORM and CENTRA_FORM are the two load steps that fit a dialog to the
 // main window (80 % of its width and height, every control rescaled) and then
 // centre it in the desktop work area.
@@ -84,6 +87,19 @@ Pantalla pantalla_en_pixeles();
 // The screen's width and height in twips (0 when there is no screen).
 double ancho_pantalla_twips();
 double alto_pantalla_twips();
+
+// Every control of the form grows, where its text needs it, so that it shows
+// its whole text in its own font rather than clip it: a label, a frame's
+// title, a button's caption (on more lines for a button that wraps, see
+// BotonAjustado), a box's text and the widest text it takes (the property
+// "texto_mayor"), a list's widest entry in its field and, in its drop-down,
+// every entry. A control grows to the side its text leaves free (both sides
+// for centred text), never out of its container. Run as every form but a
+// viewer is shown.
+void dar_lugar_al_texto(QWidget* form);
+
+// The widest text a box takes, for dar_lugar_al_texto.
+void texto_mayor(QWidget* caja, const QString& texto);
 
 // A control's font rescaled with its dialog by k. Made smaller, a `legible`
 // one keeps at least the 8.25 points of the dialogs' plain text (a smaller

@@ -9,8 +9,10 @@
 #include "platform/mensajes.h"
 #include "platform/sistema.h"
 #include "platform/twips.h"
+#include "platform/ventanas.h"
 
 #include <QEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -39,6 +41,23 @@ void colocar(QWidget* w, double izquierda, double arriba, double ancho, double a
 }
 
 double alto_twips(const QWidget* w) { return platform::pixeles_a_twips(w->height()); }
+
+// The room a viewer fills, in its own pixels: the document area it is
+// maximized in, or its own window. Its controls stay inside, a few pixels
+// from the edges, whatever the main window's size says.
+constexpr int kMargen = 4;
+QRect espacio(const QWidget* visor) {
+  if (const QMdiArea* a = platform::area_mdi()) return QRect(QPoint(), a->viewport()->size());
+  return visor->rect();
+}
+
+// A box cut back to end inside the viewer's room.
+void encajar(QWidget* w, const QRect& espacio) {
+  QRect g = w->geometry();
+  g.setRight(std::min(g.right(), espacio.right() - kMargen));
+  g.setBottom(std::min(g.bottom(), espacio.bottom() - kMargen));
+  w->setGeometry(g.normalized());
+}
 
 QTextEdit* caja(QWidget* padre, const char* nombre) {
   auto* c = new QTextEdit(padre);
@@ -217,6 +236,7 @@ void T_CTES::colocar_cajas(bool con_alturas) {
   const double arriba1 = std::max(arriba1_diseno, arriba2 + alto2);
   const double alto1 = con_alturas ? arriba1_diseno + (H - 4950) - arriba1 : alto_twips(RichTextBox1);
   colocar(RichTextBox1, izquierda, arriba1, ancho, alto1);
+  for (QTextEdit* c : {RichTextBox2, RichTextBox1}) encajar(c, espacio(this));
   RichTextBox1->raise();
 }
 
@@ -264,8 +284,16 @@ void T_CTES_1::colocar_caja(bool con_altura) {
   const double ancho = W - 300;
   const double alto = con_altura ? H - 900 : alto_twips(RichTextBox1);
   colocar(RichTextBox1, (W - ancho) / 4 + X, (H - (H - 900)) / 9 + Y, ancho, alto);
-  // The print button stays where it was designed; the box ends above it, so
-  // that the button never covers a row.
+  encajar(RichTextBox1, espacio(this));
+  // The print button stays where it was designed, or moves up (left) just
+  // enough to be in sight; the box ends above it, so that the button never
+  // covers a row.
+  const QRect lugar = espacio(this);
+  platform::colocar(IMPR_SAL, {7440, 9480, 1695, 345});
+  QRect boton = IMPR_SAL->geometry();
+  if (boton.bottom() > lugar.bottom() - kMargen) boton.moveBottom(lugar.bottom() - kMargen);
+  if (boton.right() > lugar.right() - kMargen) boton.moveRight(lugar.right() - kMargen);
+  IMPR_SAL->setGeometry(boton);
   const QRect caja = RichTextBox1->geometry();
   const int tope = IMPR_SAL->geometry().top() - platform::twips_a_pixeles(60.0);
   if (caja.bottom() >= tope) RichTextBox1->resize(caja.width(), std::max(0, tope - caja.top()));

@@ -130,17 +130,24 @@ TEST_F(DialogoIlu, DisenoPropio) {
   comprobar_rectangulos(10560, 7170,
                         {{"Label6", 120, 1080, 10215, 495},
                          {"Label17", 7440, 1800, 1215, 375},
-                         {"Text9", 6240, 1920, 570, 285},
-                         {"VScroll8", 6840, 1920, 255, 255},
-                         {"Text13", 9600, 2520, 450, 285},
+                         {"Text9", 6240, 2040, 570, 285},
+                         {"VScroll8", 6840, 2040, 255, 255},
+                         {"Text13", 9600, 2640, 450, 285},
                          {"Check5", 8160, 2280, 255, 255},
-                         {"Label19", 8640, 2640, 900, 255},
+                         {"Label19", 8640, 2640, 900, 285},
                          {"Combo2", 120, 480, 3135, 315},
                          {"CIUDADES_ARG", 4920, 3960, 4815, 375},
                          {"BOTON_CANT", 5160, 5520, 2175, 375},
                          {"CANCELAR_ENTRA", 7800, 5520, 2055, 375}});
   EXPECT_EQ(control<QLabel>("Label17")->font().family(), "Times New Roman");
   EXPECT_EQ(control<QLineEdit>("Text6")->font().family(), "Courier");
+  // Each word beside a box is level with it: their middles on one line.
+  const std::pair<const char*, const char*> palabras[] = {
+      {"Label7", "Text6"},   {"Label8", "Text7"},   {"Label9", "Text8"},   {"Label10", "Text9"},
+      {"Label11", "Text10"}, {"Label12", "Text11"}, {"Label18", "Text12"}, {"Label19", "Text13"}};
+  for (const auto& [palabra, caja] : palabras)
+    EXPECT_NEAR(control<QLabel>(palabra)->geometry().center().y(), control<QLineEdit>(caja)->geometry().center().y(), 1)
+        << palabra;
 }
 
 TEST_F(DialogoIlu, LugarGuardadoConHusoDeMediaHoraYLatitudCero) {

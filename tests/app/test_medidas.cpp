@@ -3,6 +3,7 @@
 // text whole inside its control at a readable size, and every entry box wide
 // enough for the largest value it takes. Measured with the fonts' own
 // metrics, as the window draws them.
+#include "display/boton_ajustado.h"
 #include "display/marco.h"
 #include "display/visores.h"
 #include "entorno.h"
@@ -10,10 +11,13 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QGroupBox>
+#include <QListWidget>
+#include <QMdiArea>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTableWidget>
+#include <QTextEdit>
 
 #include <map>
 #include <string>
@@ -122,11 +126,27 @@ class Medidas : public Entorno {
               << rect_texto(l->contentsRect());
         }
       } else if (const auto* b = qobject_cast<const QAbstractButton*>(a)) {
+        // The caption, or the whole of a caption being typed.
         texto = b->text().remove(QLatin1Char('&'));
-        if (!texto.isEmpty()) {
+        if (b->property("texto_mayor").toString().size() > texto.size()) texto = b->property("texto_mayor").toString();
+        if (const auto* ajustado = dynamic_cast<const BotonAjustado*>(b); ajustado && !texto.isEmpty()) {
+          // On as many lines as it takes, no word cut.
+          const QRect lugar = ajustado->lugar_del_texto();
+          const QRect t = fm.boundingRect(lugar, Qt::AlignCenter | Qt::TextWordWrap, texto);
+          EXPECT_TRUE(lugar.contains(t)) << na << " \"" << texto.toStdString() << "\" needs " << rect_texto(t) << " in "
+                                         << rect_texto(lugar);
+        } else if (!texto.isEmpty()) {
           EXPECT_LE(fm.horizontalAdvance(texto) + 6, b->width()) << na << " \"" << texto.toStdString() << "\"";
           EXPECT_LE(fm.height(), b->height()) << na;
         }
+      } else if (auto* c = qobject_cast<QComboBox*>(a)) {
+        // The text shown, in the list's field, and every entry in its drop-down.
+        texto = c->currentText();
+        const QFontMetrics fc(c->isEditable() ? c->lineEdit()->font() : c->font());
+        if (!texto.isEmpty()) EXPECT_LE(fc.horizontalAdvance(texto), ancho_para_texto(c)) << na << " " << texto.toStdString();
+        revisar_desplegable(c);
+      } else if (auto* lista = qobject_cast<QListWidget*>(a)) {
+        revisar_entradas(lista, lista->viewport()->width(), na, lista->font());
       } else if (const auto* g = qobject_cast<const QGroupBox*>(a)) {
         texto = g->title();
         if (!texto.isEmpty()) EXPECT_LE(fm.horizontalAdvance(texto) + 8, g->width()) << na;
@@ -156,6 +176,35 @@ class Medidas : public Entorno {
         ancho = ancho_para_texto(c);
       EXPECT_LE(fm.horizontalAdvance(mayor), ancho) << caja << " \"" << mayor.toStdString() << "\"";
     }
+  }
+
+  // Every entry of a list drawn whole in the width the list shows it in.
+  // The entry's text in the list's font (`letra`), with the room its drawing
+  // takes around it (a drop-down drawn as a menu asks for the room of a
+  // text as wide as the rectangle it is given).
+  static void revisar_entradas(QAbstractItemView* v, int ancho, const std::string& na, const QFont& letra) {
+    QStyleOptionViewItem op;
+    op.initFrom(v);
+    op.font = letra;
+    op.fontMetrics = QFontMetrics(letra);
+    const QAbstractItemModel* m = v->model();
+    for (int i = 0; i < m->rowCount(v->rootIndex()); ++i) {
+      const QModelIndex indice = m->index(i, 0, v->rootIndex());
+      op.rect = QRect(0, 0, op.fontMetrics.horizontalAdvance(indice.data().toString()), op.fontMetrics.height());
+      const int necesita = v->itemDelegateForIndex(indice)->sizeHint(op, indice).width();
+      EXPECT_LE(necesita, ancho) << na << " entry " << i << " \"" << indice.data().toString().toStdString() << "\"";
+    }
+  }
+  // A list's drop-down, opened as the user opens it.
+  static void revisar_desplegable(QComboBox* c) {
+    if (c->count() == 0 || !c->isEnabled()) return;
+    c->showPopup();
+    QApplication::processEvents();
+    QAbstractItemView* v = c->view();
+    EXPECT_TRUE(v->isVisible()) << nombre(c);
+    revisar_entradas(v, v->viewport()->width(), nombre(c), c->font());
+    c->hidePopup();
+    QApplication::processEvents();
   }
 
   static std::string nombre(const QWidget* w) {
@@ -203,6 +252,24 @@ TEST_F(Medidas, DialogoGeneral) {
       QWidget* lugar = abierta("SEL_LUGAR_800");
       ASSERT_NE(lugar, nullptr);
       revisar(lugar);
+      if (std::string(codigo) == "AHDE") {
+        // Each province chosen, and its locality of the longest name: the
+        // chosen names whole in their box, every locality whole in the list.
+        auto* provincias = lugar->findChild<QComboBox*>("Combo1");
+        auto* localidades = lugar->findChild<QListWidget*>("List1");
+        for (int p = 0; p < provincias->count(); ++p) {
+          SCOPED_TRACE(provincias->itemText(p).toStdString());
+          provincias->setCurrentIndex(p);
+          Q_EMIT provincias->activated(p);
+          QApplication::processEvents();
+          int mas_larga = 0;
+          for (int i = 0; i < localidades->count(); ++i)
+            if (localidades->item(i)->text().size() > localidades->item(mas_larga)->text().size()) mas_larga = i;
+          localidades->setCurrentRow(mas_larga);
+          QApplication::processEvents();
+          revisar(lugar);
+        }
+      }
       QTest::mouseClick(lugar->findChild<QPushButton*>("CANCELAR_SALIR"), Qt::LeftButton);
       QApplication::processEvents();
       clic("CANCELAR_ENTRA");
@@ -344,5 +411,42 @@ TEST_F(Medidas, Guardar) {
     revisar(explorador);
     marco::cerrar(explorador);
     QApplication::processEvents();
+  }
+}
+
+// The report viewers inside the main window's document area at every size,
+// every control whole in sight; the short one's "Imprimir" is reached by Tab
+// from the report.
+TEST_F(Medidas, Visores) {
+  for (QSize tam : tamanios) {
+    SCOPED_TRACE(tam.width());
+    ventana->resize(tam);
+    QApplication::processEvents();
+    estado().ANCHO_PANTALLA = std::int16_t(tam.width());
+    estado().HAY_SALIDA = 1;
+    for (const int filas : {12, 40}) {
+      SCOPED_TRACE(filas);
+      estado().CANT_FILAS = std::int16_t(filas);
+      QWidget* visor = filas == 12 ? static_cast<QWidget*>(T_CTES_1::mostrar()) : T_CTES::mostrar();
+      QApplication::processEvents();
+      const QWidget* lugar = ventana->findChild<QMdiArea*>()->viewport();
+      std::vector<QWidget*> todos;
+      controles(visor, todos);
+      for (const QWidget* c : todos)
+        EXPECT_TRUE(lugar->rect().contains(QRect(c->mapTo(lugar, QPoint()), c->size())))
+            << nombre(c) << " " << rect_texto(QRect(c->mapTo(lugar, QPoint()), c->size())) << " in "
+            << rect_texto(lugar->rect());
+      revisar(visor);
+      if (filas == 12) {
+        T_CTES_1* corto = T_CTES_1::abierto();
+        ventana->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+        corto->RichTextBox1->setFocus();
+        QTest::keyClick(corto->RichTextBox1, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), corto->IMPR_SAL);
+      }
+      visores::cerrar_visor_activo();
+      QApplication::processEvents();
+    }
   }
 }

@@ -332,3 +332,36 @@ TEST_F(Teclas, LaAyudaDiceLoQueMuestraElCalendario) {
   EXPECT_TRUE(ayuda.contains(QString::fromUtf8("2461041 − 2400000 = 61041")));
   EXPECT_FALSE(ayuda.contains(QString::fromUtf8("El 1 de enero de 2026 a las 0 h TU es el DJM 61041")));
 }
+
+// Enter on a focused button presses it, as Space does, on any window:
+// "Calcular" of the general dialog runs the request, the place button opens
+// the place dialog and its "Cancelar" closes it, and the keypad's Enter on
+// "Salir" closes the phase dialog.
+TEST_F(Teclas, EnterPulsaElBotonQueTieneElFoco) {
+  abrir("AHDE", 3, "DAT_ENTRA_GRAL");
+  escribir("Text14", "2");
+  QPushButton* lugar = control<QPushButton>("CIUDADES_ARG");
+  lugar->setFocus();
+  QTest::keyClick(lugar, Qt::Key_Return);
+  QWidget* sel = abierta("SEL_LUGAR_800");
+  ASSERT_NE(sel, nullptr);
+  auto* cancelar = sel->findChild<QPushButton*>("CANCELAR_SALIR");
+  cancelar->setFocus();
+  QTest::keyClick(cancelar, Qt::Key_Return);
+  EXPECT_EQ(abierta("SEL_LUGAR_800"), nullptr);
+
+  QPushButton* calcular = control<QPushButton>("BOTON_CANT");
+  calcular->setFocus();
+  ASSERT_TRUE(calcular->hasFocus());
+  QTest::keyClick(calcular, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(tipos.size(), 1u);
+  EXPECT_EQ(dialogo(), nullptr);
+
+  abrir("DFAL", -1, "LUNA_FASES");
+  QPushButton* salir = control<QPushButton>("Command2");
+  salir->setFocus();
+  QTest::keyClick(salir, Qt::Key_Enter, Qt::KeypadModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogo(), nullptr);
+}

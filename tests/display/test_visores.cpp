@@ -95,7 +95,7 @@ TEST_F(Visores, CadaFormaAbreSuVisorConElInformeEntero) {
 // The boxes' places in twips from the main window's width W and height H (its
 // left and top are 0 here): the tops stay where they are whatever the size.
 // The one-box viewer's box ends 60 twips above the print button, which keeps
-// its place; the two-box viewer's upper box is as tall as its header file
+// its place where that is in sight; the two-box viewer's upper box is as tall as its header file
 // and the lower box starts at its place, or under a taller header, and ends
 // where it always did.
 TEST_F(Visores, CajasSegunLaVentanaPrincipal) {
@@ -106,8 +106,11 @@ TEST_F(Visores, CajasSegunLaVentanaPrincipal) {
     escribir_informe_muestra(10);
     T_CTES_1* corto = T_CTES_1::mostrar();
     procesar();
-    esperar_rect(corto->RichTextBox1, 75, 100, W - 300, std::min(H - 900, 9480.0 - 60 - 100));
-    esperar_rect(corto->IMPR_SAL, 7440, 9480, 1695, 345);
+    // "Imprimir" at its designed place, or raised to stay in sight 4 pixels
+    // above the lower edge of the document area the viewer fills.
+    const double arriba_boton = std::min(9480.0, (v.area->viewport()->height() - 4) * kPixel - 345);
+    esperar_rect(corto->RichTextBox1, 75, 100, W - 300, std::min(H - 900, arriba_boton - 60 - 100));
+    esperar_rect(corto->IMPR_SAL, 7440, arriba_boton, 1695, 345);
     visores::cerrar_visor_activo();
 
     escribir_informe_muestra(40);
