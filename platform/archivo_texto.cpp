@@ -32,6 +32,16 @@ QString nombre(const QString& ruta) { return QFileInfo(ruta).fileName(); }
   throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo escribir el archivo %1.").arg(nombre(ruta)), motivo));
 }
 
+// Why a write failed. A write that a full disk cuts after part of it went
+// through leaves the file without a reason ("Unknown error"): the system's
+// error of the write that failed tells it.
+QString motivo_de_escritura(const QFile& f) {
+  const int error = errno;
+  if (error != 0 && (f.error() == QFileDevice::NoError || f.errorString() == QLatin1String("Unknown error")))
+    return texto_error_sistema(error);
+  return f.errorString();
+}
+
 // The new file's name beside the file: hidden, named after the file and the
 // process that writes it, and ended by kSufijoNuevo: ".SALIDA.TXT.4711.nuevo".
 constexpr char kSufijoNuevo[] = ".nuevo";
@@ -104,18 +114,21 @@ ArchivoTexto::~ArchivoTexto() {
 void ArchivoTexto::linea(const QString& texto) {
   QByteArray b = a_cp1252(texto);
   b.append("\r\n", 2);
-  if (archivo_.write(b) != b.size()) no_se_escribio(ruta_, archivo_.errorString());
+  errno = 0;
+  if (archivo_.write(b) != b.size()) no_se_escribio(ruta_, motivo_de_escritura(archivo_));
 }
 
 void ArchivoTexto::bytes(const QByteArray& contenido) {
-  if (archivo_.write(contenido) != contenido.size()) no_se_escribio(ruta_, archivo_.errorString());
+  errno = 0;
+  if (archivo_.write(contenido) != contenido.size()) no_se_escribio(ruta_, motivo_de_escritura(archivo_));
 }
 
 void ArchivoTexto::completar() {
   if (completo_) return;
   if (!archivo_.isOpen()) no_se_escribio(ruta_, QString());
+  errno = 0;
   const bool ok = archivo_.flush();
-  const QString motivo = archivo_.errorString();
+  const QString motivo = motivo_de_escritura(archivo_);
   archivo_.close();
   if (!ok || archivo_.error() != QFileDevice::NoError) no_se_escribio(ruta_, motivo);
   completo_ = true;

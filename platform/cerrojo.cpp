@@ -63,7 +63,10 @@ bool CerrojoCarpeta::tomar(const QString& carpeta, int espera_ms) {
   QElapsedTimer reloj;
   reloj.start();
   for (;;) {
+    errno = 0;
     if (archivo->tryLock(0)) break;
+    // Why the lock file could not be made, when the system said (a full disk).
+    error_al_crear_ = errno;
     otra_cosa_ = no_es_archivo(ruta);
     // A folder that cannot be written holds no lock a request could take,
     // nor one it could take over from a holder that died.
@@ -75,7 +78,7 @@ bool CerrojoCarpeta::tomar(const QString& carpeta, int espera_ms) {
     QThread::msleep(20);
   }
   en_uso_ = otra_cosa_ = false;
-  sin_escritura_ = 0;
+  sin_escritura_ = error_al_crear_ = 0;
   archivo_ = std::move(archivo);
   return true;
 }
@@ -95,7 +98,10 @@ QString CerrojoCarpeta::motivo() const {
     return con_motivo(
         QStringLiteral("No se pudo crear el archivo %1: la carpeta del sistema es de solo lectura.").arg(nombre_cerrojo()),
         texto_error_sistema(sin_escritura_));
-  return QStringLiteral("No se pudo crear el archivo %1 en la carpeta del sistema.").arg(nombre_cerrojo());
+  const QString frase = QStringLiteral("No se pudo crear el archivo %1 en la carpeta del sistema.").arg(nombre_cerrojo());
+  return error_al_crear_ == ENOSPC || error_al_crear_ == EDQUOT || error_al_crear_ == EIO
+             ? con_motivo(frase, texto_error_sistema(error_al_crear_))
+             : frase;
 }
 
 bool CerrojoCarpeta::tomado() const { return archivo_ && archivo_->isLocked(); }

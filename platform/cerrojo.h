@@ -58,7 +58,8 @@ class CerrojoCarpeta {
   std::unique_ptr<QLockFile> archivo_;
   bool en_uso_ = false;
   bool otra_cosa_ = false;
-  int sin_escritura_ = 0;  // errno of a folder that cannot be written
+  int sin_escritura_ = 0;   // errno of a folder that cannot be written
+  int error_al_crear_ = 0;  // errno left by the failed making of the lock file
 };
 
 // The folder held by this process for the rest of its life (the program

@@ -1,4 +1,5 @@
 #include "carpeta_prueba.h"
+#include "disco_chico.h"
 #include "platform/archivo_texto.h"
 #include "platform/dbf.h"
 #include "platform/errores.h"
@@ -57,6 +58,35 @@ TEST(ArchivoTexto, UnArchivoVacioNoTieneLineasYUnaLineaVaciaEsUna) {
 
 TEST(ArchivoTexto, UnaCarpetaInexistenteEsUnErrorClaro) {
   EXPECT_THROW(ArchivoTexto("/no/existe/SALIDA.TXT"), ErrorArchivo);
+}
+
+// A report that a full disk cuts, whether the disk fills before a line is
+// written out or in the middle of one: the message tells that the disk is
+// full, never a reason left unknown.
+TEST(ArchivoTexto, UnDiscoLlenoSeDiceEnCastellano) {
+  DiscoChico disco(96);
+  if (!disco.montado()) GTEST_SKIP() << "este proceso no puede montar un tmpfs";
+  const QString linea(178, QLatin1Char('7'));
+  for (qint64 libres : {0, 1, 3, 5, 9, 17, 33}) {
+    QFile relleno(QDir(disco.ruta()).filePath("RELLENO"));
+    ASSERT_TRUE(relleno.open(QIODevice::WriteOnly));
+    const QByteArray kb(1024, 'x');
+    while (relleno.write(kb) == kb.size() && relleno.flush()) {}
+    relleno.close();
+    ASSERT_TRUE(relleno.resize(relleno.size() - libres * 1024));
+    QString mensaje;
+    try {
+      ArchivoTexto a(QDir(disco.ruta()).filePath("SALIDA.TXT"));
+      for (int i = 0; i < 600; ++i) a.linea(linea);
+      a.cerrar();
+    } catch (const ErrorArchivo& e) {
+      mensaje = e.texto();
+    }
+    EXPECT_EQ(mensaje.toStdString(), "No se pudo escribir el archivo SALIDA.TXT. (no queda espacio en el disco)")
+        << libres << " KB libres";
+    relleno.remove();
+    EXPECT_FALSE(QFile::exists(QDir(disco.ruta()).filePath("SALIDA.TXT"))) << libres << " KB libres";
+  }
 }
 
 namespace {

@@ -266,6 +266,7 @@ TEST(DiscoLleno, ElUltimoInformeQuedaEnteroYLaSalidaEsUno) {
       ++fallidas;
       EXPECT_EQ(r.codigo, 1) << kb << " KB libres";
       EXPECT_EQ(r.error.count('\n'), 1) << kb << " KB: " << r.error.toStdString();
+      EXPECT_TRUE(r.error.contains(QStringLiteral("disco"))) << kb << " KB: " << r.error.toStdString();
       EXPECT_EQ(ahora, ultimo) << kb << " KB libres: el último informe cambió";
     }
     // No file of a half-done write is left in the folder.
