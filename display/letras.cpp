@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <array>
 #include <cstdio>
 #include <fontconfig/fontconfig.h>
@@ -114,6 +115,12 @@ void preparar(const QString& carpeta) {
   Q_UNUSED(ocultas);
   const QString linea = linea_faltan(archivos_que_faltan(e.carpeta), e.carpeta);
   if (!linea.isEmpty()) std::fprintf(stderr, "%s\n", linea.toUtf8().constData());
+  // The program's own letter (menus, notices, controls without a letter of
+  // their own) is the sans too, at the size the platform gives it.
+  QFont propia = QGuiApplication::font();
+  propia.setFamily(familia(QStringLiteral("MS Sans Serif")));
+  propia.setStyleHint(QFont::SansSerif);
+  QGuiApplication::setFont(propia);
 }
 
 QString familia(const QString& disenada) {

@@ -12,9 +12,10 @@
 namespace letras {
 
 // Once, at start, before any text is measured or drawn: hides the machine's
-// fonts of the three families and notes where their files are (the system's
-// folder, or `carpeta`). A file that is not there is named in one line on
-// the standard error; the program goes on with whatever font stands in.
+// fonts of the three families, notes where their files are (the system's
+// folder, or `carpeta`) and makes the sans the application's own letter. A
+// file that is not there is named in one line on the standard error; the
+// program goes on with whatever font stands in.
 void preparar(const QString& carpeta = QString());
 
 // The delivered files that are not in `carpeta` (the system's folder when

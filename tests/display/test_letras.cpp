@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QRawFont>
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ namespace {
 // The file a font is drawn from is told by its "head" table, whose checksum
 // and dates differ from file to file and from face to face.
 void es_el_archivo(const QFont& f, const char* archivo, const std::string& caso) {
-  const QRawFont entregada(QDir(carpeta_sistema_compilada()).filePath(QLatin1String(archivo)), f.pointSizeF());
+  const QRawFont entregada(QDir(carpeta_sistema_compilada()).filePath(QLatin1String(archivo)), 12);
   ASSERT_TRUE(entregada.isValid()) << archivo;
   const QRawFont usada = QRawFont::fromFont(f);
   EXPECT_EQ(usada.fontTable("head"), entregada.fontTable("head")) << caso << ": no es " << archivo;
@@ -61,6 +62,8 @@ TEST(Letras, CadaFamiliaDeLasVentanasYLasHojasEsUnArchivoEntregado) {
   es_el_archivo(construccion::letra_arial(12, true, true), "LiberationSans-BoldItalic.ttf", "letra_arial");
   // The viewers' report type, which the printout uses too.
   es_el_archivo(visores::fuente_informe(), "LiberationMono-Regular.ttf", "fuente_informe");
+  // The program's own letter, for controls without a letter of their own.
+  es_el_archivo(QGuiApplication::font(), "LiberationSans-Regular.ttf", "letra propia");
 }
 
 // A delivered file missing from the system's folder is named, with the
