@@ -44,7 +44,7 @@ constexpr std::array<Disenada, 9> kDisenadas{{
 }};
 
 struct Estado {
-  QString carpeta;  // where the files are; "" until known
+  QString carpeta;  // where the files are; "": the system's folder
   std::array<bool, kFamilias.size()> cargada{};
 };
 Estado& estado() {
@@ -110,7 +110,7 @@ QString linea_faltan(const QStringList& faltan, const QString& carpeta) {
 
 void preparar(const QString& carpeta) {
   Estado& e = estado();
-  e.carpeta = carpeta.isEmpty() ? platform::carpeta_sistema() : carpeta;
+  e.carpeta = carpeta;
   static const bool ocultas = (ocultar_las_de_la_maquina(), true);
   Q_UNUSED(ocultas);
   const QString linea = linea_faltan(archivos_que_faltan(e.carpeta), e.carpeta);
