@@ -1,10 +1,11 @@
 #include "app/arranque.h"
 
 #include "app/ventana_principal.h"
+#include "display/letras.h"
 #include "display/visores.h"
 #include "foundations/informe.h"
-#include "platform/errores.h"
 #include "platform/cerrojo.h"
+#include "platform/errores.h"
 #include "platform/mensajes.h"
 #include "platform/sistema.h"
 #include "platform/traduccion_qt.h"
@@ -43,6 +44,8 @@ bool hacer_pregunta(const QString& titulo, const QString& texto) {
 }  // namespace
 
 std::unique_ptr<VELDRANA2026> arrancar() {
+  // The letters the program brings, before any text is measured.
+  letras::preparar();
   // Qt's own dialogs in Spanish, before any window exists.
   platform::cargar_traduccion_qt();
   platform::instalar_manejador_mensajes(mostrar_mensaje);

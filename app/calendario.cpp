@@ -3,6 +3,7 @@
 #include "app/construccion.h"
 #include "app/controles.h"
 #include "display/ayuda.h"
+#include "display/letras.h"
 #include "display/marco.h"
 #include "foundations/estado.h"
 #include "platform/mensajes.h"
@@ -66,7 +67,7 @@ QIcon icono_ayuda() {
   p.setPen(QPen(QColor(10, 30, 110), 1.5));
   p.setBrush(QColor(30, 90, 230));
   p.drawEllipse(QRectF(1.5, 1.5, 29, 29));
-  QFont f(QStringLiteral("Arial"));
+  QFont f(letras::familia(QStringLiteral("Arial")));
   f.setPixelSize(22);
   f.setBold(true);
   p.setFont(f);

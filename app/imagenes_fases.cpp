@@ -1,4 +1,5 @@
 #include "app/imagenes_fases.h"
+#include "display/letras.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -139,7 +140,7 @@ QImage icono_ayuda() {
   p.setPen(QPen(QColor(150, 110, 0), 1.5));
   p.setBrush(QColor(255, 215, 0));
   p.drawEllipse(QPointF(16, 16), 14, 14);
-  QFont f(QStringLiteral("Arial"));
+  QFont f(letras::familia(QStringLiteral("Arial")));
   f.setPixelSize(22);
   f.setBold(true);
   p.setFont(f);

@@ -1,5 +1,6 @@
 #include "display/ayuda.h"
 
+#include "display/letras.h"
 #include "display/marco.h"
 #include "foundations/estado.h"
 #include "platform/errores.h"
@@ -34,7 +35,7 @@ T_AYUDA::T_AYUDA(QWidget* dialogo) : dialogo_(dialogo) {
   RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
   RichTextBox1->setFrameShape(QFrame::NoFrame);
   RichTextBox1->setOpenLinks(false);
-  QFont f(QStringLiteral("Arial"), 9);
+  QFont f(letras::familia(QStringLiteral("Arial")), 9);
   f.setBold(true);
   RichTextBox1->setFont(f);
   platform::colocar(RichTextBox1, {120, 120, 12045, 8910});

@@ -1,5 +1,6 @@
 #include "display/construccion.h"
 
+#include "display/letras.h"
 #include "display/marco.h"
 
 #include <QComboBox>
@@ -11,17 +12,11 @@
 namespace construccion {
 
 QFont fuente(const char* familia, double puntos, bool negrita) {
-  QFont f{QString::fromLatin1(familia)};
-  f.setStyleHint(QLatin1String(familia).startsWith(QLatin1String("Courier")) ? QFont::TypeWriter : QFont::SansSerif);
-  f.setPointSizeF(puntos);
-  f.setBold(negrita);
-  return f;
+  return letras::fuente(QString::fromLatin1(familia), puntos, negrita);
 }
 
 QFont letra_arial(double puntos, bool negrita, bool italica) {
-  QFont f = fuente("Arial", puntos, negrita);
-  f.setItalic(italica);
-  return f;
+  return letras::fuente(QStringLiteral("Arial"), puntos, negrita, italica);
 }
 
 QFont fuente(const Letra& letra, const QFont& propia) {

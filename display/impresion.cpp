@@ -1,5 +1,6 @@
 #include "display/impresion.h"
 
+#include "display/letras.h"
 #include "platform/mensajes.h"
 
 #include <QDir>
@@ -151,7 +152,7 @@ bool imprimir_hoja(QPrinter& printer, const Hoja& hoja, QString* motivo) {
   const QRectF pagina = printer.pageRect(QPrinter::DevicePixel);
   const double ppc = printer.resolution() / 2.54;  // device pixels a centimetre
   const double ancho_papel_twips = printer.paperRect(QPrinter::Inch).width() * 1440;
-  QFont fuente(QStringLiteral("Arial"), 10);
+  QFont fuente(letras::familia(QStringLiteral("Arial")), 10);
   p.setFont(fuente);
   qreal y = 0;
   // The table being printed and where its rows start.
@@ -164,7 +165,7 @@ bool imprimir_hoja(QPrinter& printer, const Hoja& hoja, QString* motivo) {
     switch (paso.tipo) {
       case Hoja::Paso::Tipo::Fuente:
         en_tabla = false;
-        if (!paso.texto.isEmpty()) fuente.setFamily(paso.texto);
+        if (!paso.texto.isEmpty()) fuente.setFamily(letras::familia(paso.texto));
         fuente.setPointSizeF(paso.puntos);
         p.setFont(fuente);
         break;

@@ -1,5 +1,6 @@
 #include "display/impresion_texto.h"
 
+#include "display/letras.h"
 #include "foundations/estado.h"
 #include "foundations/informe.h"
 #include "platform/archivo_texto.h"
@@ -20,7 +21,7 @@ namespace impresion {
 namespace {
 
 QFont fuente_impresa(double puntos) {
-  QFont f(QStringLiteral("Courier"));
+  QFont f(letras::familia(QStringLiteral("Courier")));
   f.setStyleHint(QFont::TypeWriter);
   f.setFixedPitch(true);
   f.setPointSizeF(puntos);

@@ -11,11 +11,11 @@ target_sources(veldrana_display PRIVATE
 add_executable(veldrana-iconos ${CMAKE_CURRENT_LIST_DIR}/iconos.cpp)
 target_link_libraries(veldrana-iconos PRIVATE Qt6::Gui)
 
-set(VELDRANA_ICONOS ${VELDRANA_SYSTEM_DIR}/AVISO.ICO ${VELDRANA_SYSTEM_DIR}/BIEN.ICO)
+set(VELDRANA_ICONOS ${VELDRANA_ENTREGA_DIR}/AVISO.ICO ${VELDRANA_ENTREGA_DIR}/BIEN.ICO)
 add_custom_command(
   OUTPUT ${VELDRANA_ICONOS}
-  COMMAND veldrana-iconos ${VELDRANA_SYSTEM_DIR}
+  COMMAND veldrana-iconos ${VELDRANA_ENTREGA_DIR}
   DEPENDS veldrana-iconos
-  COMMENT "Iconos del diálogo de localidades en ${VELDRANA_SYSTEM_DIR}"
+  COMMENT "Iconos del diálogo de localidades en ${VELDRANA_ENTREGA_DIR}"
   VERBATIM)
-add_custom_target(iconos_lugares ALL DEPENDS ${VELDRANA_ICONOS})
+veldrana_entregar(iconos_lugares AVISO.ICO BIEN.ICO)

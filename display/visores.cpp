@@ -1,6 +1,7 @@
 #include "display/visores.h"
 
 #include "display/impresion.h"
+#include "display/letras.h"
 #include "display/marco.h"
 #include "foundations/estado.h"
 #include "foundations/informe.h"
@@ -123,7 +124,7 @@ void maximizar(QWidget* form) {
 namespace visores {
 
 QFont fuente_informe() {
-  return pantalla_chica() ? QFont(QStringLiteral("COURIER NEW"), 8) : QFont(QStringLiteral("COURIER"), 10);
+  return pantalla_chica() ? letras::fuente(QStringLiteral("COURIER NEW"), 8) : letras::fuente(QStringLiteral("COURIER"), 10);
 }
 
 void cerrar_visor_activo() {

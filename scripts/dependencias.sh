@@ -8,7 +8,7 @@ paquetes=(
   libshp-dev liberfa-dev casacore-dev casacore-data-jpl-de405
   libgtest-dev
   qt6-translations-l10n
-  fonts-liberation poppler-utils
+  fonts-liberation libfontconfig-dev fonts-urw-base35 fonts-dejavu-core poppler-utils
   strace
 )
 faltan=()

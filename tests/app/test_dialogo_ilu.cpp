@@ -5,6 +5,7 @@
 // daylight table runs on the delivered SI_SO.DBF.
 #include "app/dat_entra_ilu.h"
 #include "app/dat_entra_ilu_solicitud.h"
+#include "display/letras.h"
 #include "display/lugar_dialogo.h"
 #include "display/visores.h"
 #include "doradas.h"
@@ -139,8 +140,8 @@ TEST_F(DialogoIlu, DisenoPropio) {
                          {"CIUDADES_ARG", 4920, 3960, 4815, 375},
                          {"BOTON_CANT", 5160, 5520, 2175, 375},
                          {"CANCELAR_ENTRA", 7800, 5520, 2055, 375}});
-  EXPECT_EQ(control<QLabel>("Label17")->font().family(), "Times New Roman");
-  EXPECT_EQ(control<QLineEdit>("Text6")->font().family(), "Courier");
+  EXPECT_EQ(control<QLabel>("Label17")->font().family(), letras::familia(QStringLiteral("Times New Roman")));
+  EXPECT_EQ(control<QLineEdit>("Text6")->font().family(), letras::familia(QStringLiteral("Courier")));
   // Each word beside a box is level with it: their middles on one line.
   const std::pair<const char*, const char*> palabras[] = {
       {"Label7", "Text6"},   {"Label8", "Text7"},   {"Label9", "Text8"},   {"Label10", "Text9"},

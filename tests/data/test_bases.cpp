@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <array>
 #include <map>
 #include <vector>
@@ -310,10 +311,39 @@ TEST_F(Entregadas, CiudadesUnaFilaCadaUna) {
     nombres.insert(lugar);
     lugares.insert(donde);
   }
-  for (const char* n : {"Copenhague", "Jartum", "La Haya", "Belgrado", "Ciudad del Vaticano", "Shenyang", "San José"})
+  for (const char* n : {"Copenhague", "Jartum", "La Haya", "Belgrado", "Ciudad del Vaticano", "Shenyang", "San José",
+                        "Montreal", "Puerto Príncipe", "Puerto España", "Calcuta"})
     EXPECT_TRUE(nombres.contains(QString::fromUtf8(n))) << n;
-  for (const char* n : {"København", "Khartoum", "The Hague", "Belgrade", "Vatican City", "Shenyeng", "San Jose"})
+  for (const char* n : {"København", "Khartoum", "The Hague", "Belgrade", "Vatican City", "Shenyeng", "San Jose",
+                        "Montréal", "Port-au-Prince", "Port-of-Spain", "Kolkata"})
     EXPECT_FALSE(nombres.contains(QString::fromUtf8(n))) << n;
+}
+
+// A place of the Argentine locality list is never also a world city: the
+// South Atlantic islands are there under their Argentine names (Puerto
+// Argentino, Grytviken), not as Stanley or Grytviken of the world list.
+TEST_F(Entregadas, NingunaCiudadDelMundoEsUnaLocalidadArgentina) {
+  QSet<QString> localidades;  // "-DDMM -DDDMM": south and west, as the cities write them
+  const auto csv = datos::leer_csv(fuente(QStringLiteral("localidades.csv")));
+  const int lat_gra = int(csv.cabecera.indexOf(QStringLiteral("LAT_GRA")));
+  ASSERT_GE(lat_gra, 0);
+  for (const QStringList& f : csv.filas)
+    localidades.insert(QStringLiteral("-%1%2 -%3%4")
+                           .arg(f[lat_gra].toInt(), 2, 10, QLatin1Char('0'))
+                           .arg(f[lat_gra + 1].toInt(), 2, 10, QLatin1Char('0'))
+                           .arg(f[lat_gra + 2].toInt(), 3, 10, QLatin1Char('0'))
+                           .arg(f[lat_gra + 3].toInt(), 2, 10, QLatin1Char('0')));
+  ASSERT_TRUE(localidades.contains(QStringLiteral("-5142 -05751")));  // Puerto Argentino
+  BaseDatos db(QStringLiteral("P_CIUDADES.mdb"));
+  QStringList nombres;
+  for (const QSqlRecord& f : db.filas(QStringLiteral("SELECT lugar, LATITUD, LONGITUD FROM INTERNACIONAL"))) {
+    const QString lugar = f.value(0).toString().trimmed();
+    nombres.append(lugar);
+    EXPECT_FALSE(localidades.contains(f.value(1).toString() + QLatin1Char(' ') + f.value(2).toString()))
+        << qPrintable(lugar);
+  }
+  EXPECT_FALSE(nombres.contains(QStringLiteral("Stanley")));
+  EXPECT_FALSE(nombres.contains(QStringLiteral("Grytviken")));
 }
 
 // Work tables are delivered empty; the template is one line holding a blank,
@@ -395,4 +425,43 @@ TEST(TablasDeTrabajo, ElOrdenDeEscrituraSeConserva) {
       QStringList({"a", "c", "e"}));
   EXPECT_EQ(columna_ordenada(lu, QStringLiteral("SELECT HO_TRAN FROM FECHA_TRAN ORDER BY FE_TRAN, ORDEN")),
             QStringList({"b", "d", "a", "c", "e"}));
+}
+
+// The tests' private copy of the system's folder holds the delivered files
+// and nothing else, each as the build made it: what a run of the program left
+// in the built system's folder (its lock, its report files, used work
+// tables), or anything else that lies beside the delivered files, never
+// comes into it.
+TEST(CarpetaDePrueba, SoloLosArchivosEntregados) {
+  const QStringList lista = archivos_entregados(carpeta_sistema_compilada());
+  for (const char* n : {"P_CIUDADES.mdb", "MULTIPLE.MDB", "LUNA.mdb", "SI_SO.DBF", "AVISO.ICO", "Ayuda_e.html",
+                        "FASES.htm", "LiberationSans-Regular.ttf", "LiberationMono-BoldItalic.ttf"})
+    EXPECT_TRUE(lista.contains(QLatin1String(n))) << n;
+  EXPECT_NE(QDir(carpeta_sistema_compilada()).canonicalPath(), QDir(QStringLiteral(VELDRANA_SYSTEM_DIR)).canonicalPath());
+
+  // A delivery folder with what a killed run leaves beside the delivered
+  // files: a lock that is a folder, report files, a work table's journal.
+  QTemporaryDir entrega;
+  copiar_entregados(carpeta_sistema_compilada(), entrega.path());
+  QFile::copy(QDir(carpeta_sistema_compilada()).filePath(QStringLiteral("ENTREGA.txt")),
+              entrega.filePath(QStringLiteral("ENTREGA.txt")));
+  ASSERT_TRUE(QDir(entrega.path()).mkdir(QStringLiteral("VELDRANA.LCK")));
+  for (const char* n : {"SALIDA_M.TXT", "SALIDA_TIT.TXT", "JULIANO.TXT", "MULTIPLE.MDB-journal"})
+    escribir_bytes(entrega.filePath(QLatin1String(n)), "de una corrida");
+
+  QTemporaryDir copia;
+  copiar_entregados(entrega.path(), copia.path());
+  QStringList en_la_copia = QDir(copia.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+  QStringList esperados = lista;
+  en_la_copia.sort();
+  esperados.sort();
+  EXPECT_EQ(en_la_copia, esperados);
+
+  // And the private copy of a test is the build's delivery, byte for byte.
+  CarpetaPrueba c;
+  QStringList en_la_prueba = QDir(c.ruta()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+  en_la_prueba.sort();
+  EXPECT_EQ(en_la_prueba, esperados);
+  for (const QString& n : lista)
+    EXPECT_EQ(leer_bytes(c.archivo(n)), leer_bytes(QDir(carpeta_sistema_compilada()).filePath(n))) << qPrintable(n);
 }

@@ -191,8 +191,8 @@ TEST(Construccion, UnaFuenteDefectuosaNoTocaNada) {
     const char* mensaje;
   };
   const Caso casos[] = {
-      {"ciudades.csv", agregar("\"Sin cerrar,+0100,+1000,+01000\n"), "ciudades.csv, línea 289"},
-      {"ciudades.csv", agregar("\"Rara\",+01:00,+1000,+01000\n"), "ciudades.csv, línea 289"},
+      {"ciudades.csv", agregar("\"Sin cerrar,+0100,+1000,+01000\n"), "ciudades.csv, línea 287"},
+      {"ciudades.csv", agregar("\"Rara\",+01:00,+1000,+01000\n"), "ciudades.csv, línea 287"},
       {"localidades.csv", agregar("XXXX,1,\"Nada\",30,0,60,0\n"), "localidades.csv, línea 1005"},
       {"localidades.csv", agregar("BSAS,1,\"Repetida\",30,0,60,0\n"), "localidades.csv, línea 1005"},
       {"localidades.csv", agregar("BSAS,999,\"Norte\",-5,0,60,0\n"), "localidades.csv, línea 1005"},

@@ -7,6 +7,7 @@ add_executable(test_lugares
 target_link_libraries(test_lugares PRIVATE veldrana_test_main_gui veldrana_display veldrana_registro Qt6::Test)
 add_dependencies(test_lugares sistema_completo iconos_lugares)
 gtest_discover_tests(test_lugares DISCOVERY_MODE PRE_TEST)
+probar_con_otras_letras(test_lugares "Lugares.*")
 
 # The hand-over into the program's own general entry dialog.
 if(TARGET veldrana_app)

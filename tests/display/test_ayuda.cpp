@@ -2,6 +2,7 @@
 // the box's margins, the Esc key, and the delivered help texts.
 #include "carpeta_prueba.h"
 #include "display/ayuda.h"
+#include "display/letras.h"
 #include "display/marco.h"
 #include "entorno.h"
 #include "foundations/estado.h"
@@ -122,7 +123,7 @@ TEST_F(Ayuda, TextosEntregados) {
     EXPECT_TRUE(texto.startsWith(QString::fromUtf8(c.titulo))) << texto.left(80).toStdString();
     EXPECT_TRUE(texto.contains(QString::fromUtf8(c.dato)));
     EXPECT_TRUE(texto.contains(QStringLiteral("Esc")));
-    EXPECT_EQ(QStringLiteral("Arial"), a->RichTextBox1->document()->defaultFont().family());
+    EXPECT_EQ(letras::familia(QStringLiteral("Arial")), a->RichTextBox1->document()->defaultFont().family());
     EXPECT_TRUE(a->RichTextBox1->document()->defaultFont().bold());
     EXPECT_EQ(QColor(255, 192, 128), a->palette().color(QPalette::Window));
     QTest::keyClick(a->RichTextBox1, Qt::Key_Escape);

@@ -2,6 +2,7 @@
 // given main window, fonts, the text shown, VISOR_ACTIVO, closing and the
 // switch used by the save dialog.
 #include "carpeta_prueba.h"
+#include "display/letras.h"
 #include "display/marco.h"
 #include "display/visores.h"
 #include "entorno.h"
@@ -186,7 +187,7 @@ TEST_F(Visores, PantallaChicaCambiaFuenteYCajaSuperior) {
     T_CTES* t = T_CTES::mostrar();
     procesar();
     for (const QTextEdit* caja : {t->RichTextBox1, t->RichTextBox2}) {
-      EXPECT_EQ(QString::fromLatin1(c.familia), caja->font().family());
+      EXPECT_EQ(letras::familia(QString::fromLatin1(c.familia)), caja->font().family());
       EXPECT_EQ(c.puntos, caja->font().pointSize());
       EXPECT_TRUE(QFontInfo(caja->font()).fixedPitch());
     }

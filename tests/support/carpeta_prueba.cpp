@@ -7,15 +7,27 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-QString carpeta_sistema_compilada() { return QStringLiteral(VELDRANA_SYSTEM_DIR); }
+QString carpeta_sistema_compilada() { return QStringLiteral(VELDRANA_ENTREGA_DIR); }
+
+QStringList archivos_entregados(const QString& entrega) {
+  QStringList r;
+  for (const QByteArray& linea : leer_bytes(QDir(entrega).filePath(QStringLiteral("ENTREGA.txt"))).split('\n'))
+    if (!linea.trimmed().isEmpty()) r.append(QString::fromUtf8(linea.trimmed()));
+  return r;
+}
+
+void copiar_entregados(const QString& entrega, const QString& destino) {
+  const QStringList nombres = archivos_entregados(entrega);
+  ASSERT_FALSE(nombres.isEmpty()) << "sin lista de archivos entregados en " << entrega.toStdString();
+  for (const QString& n : nombres) {
+    const QString copia = QDir(destino).filePath(n);
+    ASSERT_TRUE(QFile::copy(QDir(entrega).filePath(n), copia)) << n.toStdString();
+    QFile::setPermissions(copia, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  }
+}
 
 CarpetaPrueba::CarpetaPrueba() {
-  const QDir origen(carpeta_sistema_compilada());
-  for (const QFileInfo& f : origen.entryInfoList(QDir::Files)) {
-    if (f.isExecutable()) continue;
-    QFile::copy(f.absoluteFilePath(), dir_.filePath(f.fileName()));
-    QFile::setPermissions(dir_.filePath(f.fileName()), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  }
+  copiar_entregados(carpeta_sistema_compilada(), dir_.path());
   platform::fijar_carpeta_sistema(dir_.path());
 }
 

@@ -2,11 +2,14 @@
 // A private copy of the built system's folder for one test, set as the
 // system's folder while the object lives.
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 class CarpetaPrueba {
  public:
-  // Copies every file of the built system's folder (executables left out).
+  // Copies every file the build delivers, as the build made it: never what a
+  // run of the program left in the built system's folder (its lock, report
+  // files, used work tables).
   CarpetaPrueba();
   // An empty folder, for tests that lay their own files.
   struct Vacia {};
@@ -15,15 +18,22 @@ class CarpetaPrueba {
 
   QString ruta() const { return dir_.path(); }
   QString archivo(const QString& nombre) const { return dir_.filePath(nombre); }
-  // Copies one file of the built system's folder into this one.
+  // Copies one delivered file into this one.
   void copiar(const QString& nombre) const;
 
  private:
   QTemporaryDir dir_;
 };
 
-// The built system's folder itself (read-only use).
+// The build's delivered files, as the build made them (read-only use): the
+// source of every private copy. The program itself runs from the system's
+// folder beside it (VELDRANA_SYSTEM_DIR), which it changes.
 QString carpeta_sistema_compilada();
+
+// The names of the delivered files, from the list the build writes in
+// `entrega` (ENTREGA.txt), and a copy of those files alone into `destino`.
+QStringList archivos_entregados(const QString& entrega);
+void copiar_entregados(const QString& entrega, const QString& destino);
 
 // A file's bytes (empty when it cannot be read), and a file written whole.
 QByteArray leer_bytes(const QString& ruta);

@@ -99,11 +99,10 @@ struct LineaPdf {
   QString texto;
   int pagina = 0;
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  // The type size: the line's height over the 1.17 em that pdftotext gives
-  // at most to a line of the fonts the printouts use (ascent and descent:
-  // 1.164 em in DejaVu Sans Mono, 1.133 in Liberation Mono), so that a size
-  // is never overstated.
-  double puntos() const { return (y1 - y0) / 1.17; }
+  // The type size: the line's height over the 1.133 em that pdftotext gives
+  // to a line of Liberation Mono, the letter the printouts use on every
+  // machine (its ascent and descent).
+  double puntos() const { return (y1 - y0) / 1.133; }
 };
 
 // The printed lines of a PDF, top to bottom on each page: words whose tops
