@@ -143,26 +143,35 @@ class Medidas : public Entorno {
         // The text shown, in the list's field, and every entry in its drop-down.
         texto = c->currentText();
         const QFontMetrics fc(c->isEditable() ? c->lineEdit()->font() : c->font());
-        if (!texto.isEmpty()) EXPECT_LE(fc.horizontalAdvance(texto), ancho_para_texto(c)) << na << " " << texto.toStdString();
+        if (!texto.isEmpty()) {
+          EXPECT_LE(fc.horizontalAdvance(texto), ancho_para_texto(c)) << na << " " << texto.toStdString();
+        }
         revisar_desplegable(c);
       } else if (auto* lista = qobject_cast<QListWidget*>(a)) {
         revisar_entradas(lista, lista->viewport()->width(), na, lista->font());
       } else if (const auto* g = qobject_cast<const QGroupBox*>(a)) {
         texto = g->title();
-        if (!texto.isEmpty()) EXPECT_LE(fm.horizontalAdvance(texto) + 8, g->width()) << na;
+        if (!texto.isEmpty()) {
+          EXPECT_LE(fm.horizontalAdvance(texto) + 8, g->width()) << na;
+        }
       } else if (const auto* t = qobject_cast<const QTableWidget*>(a)) {
         // Every cell whole in its column, with the room the grid keeps at its sides.
         for (int f = 0; f < t->rowCount(); ++f)
           for (int c = 0; c < t->columnCount(); ++c)
-            if (const QTableWidgetItem* i = t->item(f, c))
+            if (const QTableWidgetItem* i = t->item(f, c)) {
               EXPECT_LE(fm.horizontalAdvance(i->text()) + 6, t->columnWidth(c))
                   << na << " " << f << "," << c << " \"" << i->text().toStdString() << "\"";
+            }
       } else if (const auto* e = qobject_cast<const QLineEdit*>(a)) {
         texto = e->text();
-        if (!texto.isEmpty()) EXPECT_LE(fm.horizontalAdvance(texto), ancho_para_texto(e)) << na << " " << texto.toStdString();
-        if (!texto.isEmpty()) EXPECT_LE(fm.height(), e->height()) << na;
+        if (!texto.isEmpty()) {
+          EXPECT_LE(fm.horizontalAdvance(texto), ancho_para_texto(e)) << na << " " << texto.toStdString();
+          EXPECT_LE(fm.height(), e->height()) << na;
+        }
       }
-      if (!texto.isEmpty()) EXPECT_GE(a->font().pointSizeF(), kPuntosMinimos) << na;
+      if (!texto.isEmpty()) {
+        EXPECT_GE(a->font().pointSizeF(), kPuntosMinimos) << na;
+      }
     }
     // Every box wide enough for its largest value.
     for (const auto& [caja, mayor] : mayores) {
