@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
@@ -28,4 +30,23 @@ inline Corrida correr(const QString& carpeta, const QStringList& args) {
 // Removes the report files of both forms from a test's folder.
 inline void borrar_informes(const CarpetaPrueba& c) {
   for (const char* f : {"SALIDA_M.TXT", "SALIDA_TIT.TXT", "SALIDA.TXT"}) QFile::remove(c.archivo(QLatin1String(f)));
+}
+
+// The strace program, or an empty path where it is not installed.
+inline QString strace() { return QStandardPaths::findExecutable(QStringLiteral("strace")); }
+
+// The driver run under strace with `opciones`: its exit code, or -1 when it
+// was killed.
+inline int bajo_strace(const QStringList& opciones, const QString& carpeta, const QStringList& args) {
+  QProcess p;
+  // A traced process cannot look for leaks (that needs ptrace itself): in a
+  // sanitizer build the leak check is left to the runs not traced.
+  QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+  entorno.insert(QStringLiteral("ASAN_OPTIONS"),
+                 entorno.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+  p.setProcessEnvironment(entorno);
+  p.start(strace(), opciones + QStringList{"--", QStringLiteral(VELDRANA_RUN), "--folder", carpeta} + args);
+  p.waitForFinished(120000);
+  if (p.exitStatus() != QProcess::NormalExit) return -1;
+  return p.exitCode() == 128 + 9 ? -1 : p.exitCode();
 }

@@ -1,10 +1,14 @@
 #pragma once
 // A small tmpfs of its own for one test (a full disk on demand).
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 
 // A small file system of its own for one test, when this process may mount
 // one (as root); unmounted at the end.
@@ -25,3 +29,22 @@ class DiscoChico {
   QTemporaryDir dir_;
   bool montado_ = false;
 };
+
+// The bytes free for this process on the file system of `carpeta`.
+inline qint64 libre(const QString& carpeta) {
+  struct statvfs s {};
+  if (::statvfs(QFile::encodeName(carpeta).constData(), &s) != 0) return 0;
+  return qint64(s.f_bavail) * qint64(s.f_frsize);
+}
+
+// Fills the file system of `carpeta` with a file RELLENO until `bytes` are
+// left free.
+inline void llenar(const QString& carpeta, qint64 bytes) {
+  QFile f(QDir(carpeta).filePath("RELLENO"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  const QByteArray bloque(4096, 'x');
+  for (qint64 l = libre(carpeta); l > bytes; l = libre(carpeta)) {
+    const qint64 n = std::min<qint64>(bloque.size(), l - bytes);
+    if (f.write(bloque.constData(), n) != n || !f.flush()) break;
+  }
+}

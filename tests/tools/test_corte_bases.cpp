@@ -43,23 +43,6 @@ const QList<QStringList> kLectorasLuna = {
     pedido("5", "30", "20", "minutos"),
 };
 
-QString strace() { return QStandardPaths::findExecutable(QStringLiteral("strace")); }
-
-// The driver run under strace with `opciones`: its exit code, or -1 when it
-// was killed.
-int bajo_strace(const QStringList& opciones, const QString& carpeta, const QStringList& args) {
-  QProcess p;
-  // A traced process cannot look for leaks (that needs ptrace itself).
-  QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-  entorno.insert(QStringLiteral("ASAN_OPTIONS"),
-                 entorno.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
-  p.setProcessEnvironment(entorno);
-  p.start(strace(), opciones + QStringList{"--", QStringLiteral(VELDRANA_RUN), "--folder", carpeta} + args);
-  p.waitForFinished(120000);
-  if (p.exitStatus() != QProcess::NormalExit) return -1;
-  return p.exitCode() == 128 + 9 ? -1 : p.exitCode();
-}
-
 // The numbers, among the run's pwrite64 calls, of those to `base` or its
 // journal (empty when strace cannot trace here).
 std::vector<int> escrituras(const QString& carpeta, const QString& base, const QStringList& args) {
@@ -165,27 +148,6 @@ TEST(CorteBases, UnCorteAlEscribirUnaBaseDeTrabajoNoLaDania) {
   std::printf("[ cifras ] %d corridas cortadas al escribir una base de trabajo, seguidas de %d lecturas enteras\n",
               cortes, corridas);
 }
-
-namespace {
-
-qint64 libre(const QString& carpeta) {
-  struct statvfs s {};
-  if (::statvfs(QFile::encodeName(carpeta).constData(), &s) != 0) return 0;
-  return qint64(s.f_bavail) * qint64(s.f_frsize);
-}
-
-// Fills the file system of `carpeta` until `bytes` are left free.
-void llenar(const QString& carpeta, qint64 bytes) {
-  QFile f(QDir(carpeta).filePath("RELLENO"));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  const QByteArray bloque(4096, 'x');
-  for (qint64 l = libre(carpeta); l > bytes; l = libre(carpeta)) {
-    const qint64 n = std::min<qint64>(bloque.size(), l - bytes);
-    if (f.write(bloque.constData(), n) != n || !f.flush()) break;
-  }
-}
-
-}  // namespace
 
 // A long run onto a nearly full disk: it ends as it does with room, or with
 // one line; with room again, every kind that reads the work file runs as it

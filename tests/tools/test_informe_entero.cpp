@@ -43,24 +43,6 @@ void poner(const QString& carpeta, const Informe& i) {
   escribir_bytes(d.filePath("SALIDA.TXT"), i.filas);
 }
 
-QString strace() { return QStandardPaths::findExecutable(QStringLiteral("strace")); }
-
-// Runs the driver under strace with `opciones`; the exit code, or -1 when the
-// driver was killed.
-int bajo_strace(const QStringList& opciones, const QString& carpeta, const QStringList& args) {
-  QProcess p;
-  // A traced process cannot look for leaks (that needs ptrace itself): in a
-  // sanitizer build the leak check is left to the runs not traced.
-  QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-  entorno.insert(QStringLiteral("ASAN_OPTIONS"),
-                 entorno.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
-  p.setProcessEnvironment(entorno);
-  p.start(strace(), opciones + QStringList{"--", QStringLiteral(VELDRANA_RUN), "--folder", carpeta} + args);
-  p.waitForFinished(120000);
-  if (p.exitStatus() != QProcess::NormalExit) return -1;
-  return p.exitCode() == 128 + 9 ? -1 : p.exitCode();
-}
-
 // Each call of the driver to write, rename or remove a file of the report
 // set (its new files and its journal included): the call's name and its
 // number among the calls of that name, as strace counts them for inject.

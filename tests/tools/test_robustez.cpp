@@ -207,23 +207,6 @@ qint64 tamano_carpeta(const QString& carpeta) {
   return t;
 }
 
-qint64 libre(const QString& carpeta) {
-  struct statvfs s {};
-  if (::statvfs(QFile::encodeName(carpeta).constData(), &s) != 0) return 0;
-  return qint64(s.f_bavail) * qint64(s.f_frsize);
-}
-
-// Fills the file system of `carpeta` until `bytes` are left free.
-void llenar(const QString& carpeta, qint64 bytes) {
-  QFile f(QDir(carpeta).filePath("RELLENO"));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  const QByteArray bloque(4096, 'x');
-  for (qint64 l = libre(carpeta); l > bytes; l = libre(carpeta)) {
-    const qint64 n = std::min<qint64>(bloque.size(), l - bytes);
-    if (f.write(bloque.constData(), n) != n || !f.flush()) break;
-  }
-}
-
 }  // namespace
 
 // A full disk at every stage of a request (the template copy, the work
