@@ -2,6 +2,7 @@
 // A small tmpfs of its own for one test (a full disk on demand).
 #include <QByteArray>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -47,4 +48,12 @@ inline void llenar(const QString& carpeta, qint64 bytes) {
     const qint64 n = std::min<qint64>(bloque.size(), l - bytes);
     if (f.write(bloque.constData(), n) != n || !f.flush()) break;
   }
+}
+
+// The bytes of the files of `carpeta` (a system's folder to be copied onto
+// a small disk).
+inline qint64 tamano_carpeta(const QString& carpeta) {
+  qint64 t = 0;
+  for (const QFileInfo& f : QDir(carpeta).entryInfoList(QDir::Files)) t += f.size();
+  return t;
 }

@@ -153,15 +153,11 @@ TEST(CorteBases, UnCorteAlEscribirUnaBaseDeTrabajoNoLaDania) {
 // one line; with room again, every kind that reads the work file runs as it
 // runs alone.
 TEST(CorteBases, UnDiscoLlenoNoDaniaLaBaseDeTrabajo) {
-  qint64 sistema = 0;
-  for (const QFileInfo& f : QDir(carpeta_sistema_compilada()).entryInfoList(QDir::Files))
-    if (!f.isExecutable()) sistema += f.size();
-  DiscoChico disco(sistema / 1024 + 8192);
+  DiscoChico disco(tamano_carpeta(carpeta_sistema_compilada()) / 1024 + 8192);
   if (!disco.montado()) GTEST_SKIP() << "este proceso no puede montar un tmpfs";
   const QString carpeta = QDir(disco.ruta()).filePath("sistema");
   ASSERT_TRUE(QDir().mkpath(carpeta));
-  for (const QFileInfo& f : QDir(carpeta_sistema_compilada()).entryInfoList(QDir::Files))
-    if (!f.isExecutable()) { ASSERT_TRUE(QFile::copy(f.absoluteFilePath(), QDir(carpeta).filePath(f.fileName()))); }
+  copiar_entregados(carpeta_sistema_compilada(), carpeta);
 
   const std::vector<Informe> solos = informes_solos(kLectorasMultiple);
   const QStringList larga = pedido("1", "30000", "10", "minutos");

@@ -199,16 +199,6 @@ TEST(CarpetaOcupada, CerrojoVivoYCerrojoDeUnProcesoMuerto) {
   EXPECT_FALSE(QFileInfo::exists(cerrojo));
 }
 
-namespace {
-
-qint64 tamano_carpeta(const QString& carpeta) {
-  qint64 t = 0;
-  for (const QFileInfo& f : QDir(carpeta).entryInfoList(QDir::Files)) t += f.size();
-  return t;
-}
-
-}  // namespace
-
 // A full disk at every stage of a request (the template copy, the work
 // tables, the report files): the request either ends as it does alone, or
 // exits 1 with one message and leaves the last complete report's files as
@@ -219,8 +209,7 @@ TEST(DiscoLleno, ElUltimoInformeQuedaEnteroYLaSalidaEsUno) {
   if (!disco.montado()) GTEST_SKIP() << "este proceso no puede montar un tmpfs";
   const QString carpeta = QDir(disco.ruta()).filePath("sistema");
   ASSERT_TRUE(QDir().mkpath(carpeta));
-  for (const QFileInfo& f : QDir(carpeta_sistema_compilada()).entryInfoList(QDir::Files))
-    if (!f.isExecutable()) { ASSERT_TRUE(QFile::copy(f.absoluteFilePath(), QDir(carpeta).filePath(f.fileName()))); }
+  copiar_entregados(carpeta_sistema_compilada(), carpeta);
 
   const QStringList primero = general("1", "05/03/2026", "09:30:00", "300", "1", "minutos", "bsas");
   const QStringList segundo = general("1", "05/03/2026", "09:30:00", "300", "1", "minutos", "tokio");
