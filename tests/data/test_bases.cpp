@@ -26,7 +26,7 @@ QString fuente(const QString& nombre) { return QDir(QStringLiteral(VELDRANA_DATO
 // Reads the built folder in place (nothing here writes).
 class Entregadas : public ::testing::Test {
  protected:
-  void SetUp() override { platform::fijar_carpeta_sistema(carpeta_sistema_compilada()); }
+  void SetUp() override { platform::fijar_carpeta_sistema(carpeta_entrega()); }
 };
 
 QStringList tablas(BaseDatos& db) {
@@ -433,17 +433,17 @@ TEST(TablasDeTrabajo, ElOrdenDeEscrituraSeConserva) {
 // tables), or anything else that lies beside the delivered files, never
 // comes into it.
 TEST(CarpetaDePrueba, SoloLosArchivosEntregados) {
-  const QStringList lista = archivos_entregados(carpeta_sistema_compilada());
+  const QStringList lista = archivos_entregados(carpeta_entrega());
   for (const char* n : {"P_CIUDADES.mdb", "MULTIPLE.MDB", "LUNA.mdb", "SI_SO.DBF", "AVISO.ICO", "Ayuda_e.html",
                         "FASES.htm", "LiberationSans-Regular.ttf", "LiberationMono-BoldItalic.ttf"})
     EXPECT_TRUE(lista.contains(QLatin1String(n))) << n;
-  EXPECT_NE(QDir(carpeta_sistema_compilada()).canonicalPath(), QDir(QStringLiteral(VELDRANA_SYSTEM_DIR)).canonicalPath());
+  EXPECT_NE(QDir(carpeta_entrega()).canonicalPath(), QDir(QStringLiteral(VELDRANA_SYSTEM_DIR)).canonicalPath());
 
   // A delivery folder with what a killed run leaves beside the delivered
   // files: a lock that is a folder, report files, a work table's journal.
   QTemporaryDir entrega;
-  copiar_entregados(carpeta_sistema_compilada(), entrega.path());
-  QFile::copy(QDir(carpeta_sistema_compilada()).filePath(QStringLiteral("ENTREGA.txt")),
+  copiar_entregados(carpeta_entrega(), entrega.path());
+  QFile::copy(QDir(carpeta_entrega()).filePath(QStringLiteral("ENTREGA.txt")),
               entrega.filePath(QStringLiteral("ENTREGA.txt")));
   ASSERT_TRUE(QDir(entrega.path()).mkdir(QStringLiteral("VELDRANA.LCK")));
   for (const char* n : {"SALIDA_M.TXT", "SALIDA_TIT.TXT", "JULIANO.TXT", "MULTIPLE.MDB-journal"})
@@ -463,5 +463,5 @@ TEST(CarpetaDePrueba, SoloLosArchivosEntregados) {
   en_la_prueba.sort();
   EXPECT_EQ(en_la_prueba, esperados);
   for (const QString& n : lista)
-    EXPECT_EQ(leer_bytes(c.archivo(n)), leer_bytes(QDir(carpeta_sistema_compilada()).filePath(n))) << qPrintable(n);
+    EXPECT_EQ(leer_bytes(c.archivo(n)), leer_bytes(QDir(carpeta_entrega()).filePath(n))) << qPrintable(n);
 }

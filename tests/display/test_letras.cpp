@@ -19,7 +19,7 @@ namespace {
 // The file a font is drawn from is told by its "head" table, whose checksum
 // and dates differ from file to file and from face to face.
 void es_el_archivo(const QFont& f, const char* archivo, const std::string& caso) {
-  const QRawFont entregada(QDir(carpeta_sistema_compilada()).filePath(QLatin1String(archivo)), 12);
+  const QRawFont entregada(QDir(carpeta_entrega()).filePath(QLatin1String(archivo)), 12);
   ASSERT_TRUE(entregada.isValid()) << archivo;
   const QRawFont usada = QRawFont::fromFont(f);
   EXPECT_EQ(usada.fontTable("head"), entregada.fontTable("head")) << caso << ": no es " << archivo;
@@ -69,7 +69,7 @@ TEST(Letras, CadaFamiliaDeLasVentanasYLasHojasEsUnArchivoEntregado) {
 // A delivered file missing from the system's folder is named, with the
 // folder, in one Spanish line; none is missing from the build's.
 TEST(Letras, UnArchivoQueFaltaSeNombraEnUnaLinea) {
-  EXPECT_TRUE(letras::archivos_que_faltan(carpeta_sistema_compilada()).isEmpty());
+  EXPECT_TRUE(letras::archivos_que_faltan(carpeta_entrega()).isEmpty());
   EXPECT_EQ(letras::archivos_entregados().size(), 12);
   CarpetaPrueba c;
   ASSERT_TRUE(QFile::remove(c.archivo(QStringLiteral("LiberationMono-Bold.ttf"))));

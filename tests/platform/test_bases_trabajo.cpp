@@ -187,7 +187,7 @@ TEST(BasesDeTrabajo, SinLugarYSoloLecturaSeDicenEnCastellano) {
   DiscoChico disco(256);
   if (!disco.montado()) GTEST_SKIP() << "este proceso no puede montar un tmpfs";
   const QString ruta = QDir(disco.ruta()).filePath("MULTIPLE.MDB");
-  ASSERT_TRUE(QFile::copy(QDir(carpeta_sistema_compilada()).filePath("MULTIPLE.MDB"), ruta));
+  ASSERT_TRUE(QFile::copy(QDir(carpeta_entrega()).filePath("MULTIPLE.MDB"), ruta));
   fijar_carpeta_sistema(disco.ruta());
   std::vector<QVariantList> filas;
   for (int i = 1; i <= 3000; ++i) filas.push_back({i, QString(300, QLatin1Char('z'))});

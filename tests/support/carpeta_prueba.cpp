@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-QString carpeta_sistema_compilada() { return QStringLiteral(VELDRANA_ENTREGA_DIR); }
+QString carpeta_entrega() { return QStringLiteral(VELDRANA_ENTREGA_DIR); }
 
 QStringList archivos_entregados(const QString& entrega) {
   QStringList r;
@@ -27,7 +27,7 @@ void copiar_entregados(const QString& entrega, const QString& destino) {
 }
 
 CarpetaPrueba::CarpetaPrueba() {
-  copiar_entregados(carpeta_sistema_compilada(), dir_.path());
+  copiar_entregados(carpeta_entrega(), dir_.path());
   platform::fijar_carpeta_sistema(dir_.path());
 }
 
@@ -38,7 +38,7 @@ CarpetaPrueba::~CarpetaPrueba() { platform::fijar_carpeta_sistema(QString()); }
 void CarpetaPrueba::copiar(const QString& nombre) const {
   const QString destino = dir_.filePath(nombre);
   QFile::remove(destino);
-  QFile::copy(QDir(carpeta_sistema_compilada()).filePath(nombre), destino);
+  QFile::copy(QDir(carpeta_entrega()).filePath(nombre), destino);
   QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 

@@ -25,10 +25,10 @@ class CarpetaPrueba {
   QTemporaryDir dir_;
 };
 
-// The build's delivered files, as the build made them (read-only use): the
-// source of every private copy. The program itself runs from the system's
-// folder beside it (VELDRANA_SYSTEM_DIR), which it changes.
-QString carpeta_sistema_compilada();
+// The delivery folder: the build's delivered files, as the build made them
+// (read-only use), the source of every private copy. The program itself runs
+// from the system's folder beside it (VELDRANA_SYSTEM_DIR), which it changes.
+QString carpeta_entrega();
 
 // The names of the delivered files, from the list the build writes in
 // `entrega` (ENTREGA.txt), and a copy of those files alone into `destino`.

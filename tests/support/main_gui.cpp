@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   // The letters the program brings, from the build's delivered files.
-  letras::preparar(carpeta_sistema_compilada());
+  letras::preparar(carpeta_entrega());
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -153,11 +153,11 @@ TEST(CorteBases, UnCorteAlEscribirUnaBaseDeTrabajoNoLaDania) {
 // one line; with room again, every kind that reads the work file runs as it
 // runs alone.
 TEST(CorteBases, UnDiscoLlenoNoDaniaLaBaseDeTrabajo) {
-  DiscoChico disco(tamano_carpeta(carpeta_sistema_compilada()) / 1024 + 8192);
+  DiscoChico disco(tamano_carpeta(carpeta_entrega()) / 1024 + 8192);
   if (!disco.montado()) GTEST_SKIP() << "este proceso no puede montar un tmpfs";
   const QString carpeta = QDir(disco.ruta()).filePath("sistema");
   ASSERT_TRUE(QDir().mkpath(carpeta));
-  copiar_entregados(carpeta_sistema_compilada(), carpeta);
+  copiar_entregados(carpeta_entrega(), carpeta);
 
   const std::vector<Informe> solos = informes_solos(kLectorasMultiple);
   const QStringList larga = pedido("1", "30000", "10", "minutos");

@@ -90,7 +90,7 @@ TEST(CarpetaOcupada, VeintePedidosALaVezTresVueltas) {
   const QList<QStringList> pedidos = veinte_pedidos();
   std::vector<Resultado> solos;
   QSet<QByteArray> cortas, largas;
-  const QByteArray plantilla = leer_bytes(QDir(carpeta_sistema_compilada()).filePath("SALIDAX.TXT"));
+  const QByteArray plantilla = leer_bytes(QDir(carpeta_entrega()).filePath("SALIDAX.TXT"));
   for (const QStringList& p : pedidos) {
     solos.push_back(solo(p));
     ASSERT_EQ(solos.back().codigo, 0) << p.join(' ').toStdString();
@@ -204,12 +204,12 @@ TEST(CarpetaOcupada, CerrojoVivoYCerrojoDeUnProcesoMuerto) {
 // exits 1 with one message and leaves the last complete report's files as
 // they were.
 TEST(DiscoLleno, ElUltimoInformeQuedaEnteroYLaSalidaEsUno) {
-  const qint64 sistema = tamano_carpeta(carpeta_sistema_compilada());
+  const qint64 sistema = tamano_carpeta(carpeta_entrega());
   DiscoChico disco(sistema / 1024 + 4096);
   if (!disco.montado()) GTEST_SKIP() << "este proceso no puede montar un tmpfs";
   const QString carpeta = QDir(disco.ruta()).filePath("sistema");
   ASSERT_TRUE(QDir().mkpath(carpeta));
-  copiar_entregados(carpeta_sistema_compilada(), carpeta);
+  copiar_entregados(carpeta_entrega(), carpeta);
 
   const QStringList primero = general("1", "05/03/2026", "09:30:00", "300", "1", "minutos", "bsas");
   const QStringList segundo = general("1", "05/03/2026", "09:30:00", "300", "1", "minutos", "tokio");

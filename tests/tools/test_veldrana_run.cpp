@@ -255,7 +255,7 @@ TEST(VeldranaRun, UnArchivoDaniadoDaUnSoloMensajeYNingunInforme) {
       {"página ilegible", "SI_SO.MDB", [](QByteArray& b) { b.replace(22528, 8192, QByteArray(8192, '\xff')); },
        angulo, "La base SI_SO.MDB está dañada."},
       {"no es una base", "ENTRA.MDB", [](QByteArray& b) { b.fill('x'); }, salida, "La base ENTRA.MDB está dañada."},
-      {"sin la tabla", "ENTRA.MDB", [](QByteArray& b) { b = leer_bytes(carpeta_sistema_compilada() + "/MESES.mdb"); },
+      {"sin la tabla", "ENTRA.MDB", [](QByteArray& b) { b = leer_bytes(carpeta_entrega() + "/MESES.mdb"); },
        salida, "La base ENTRA.MDB no tiene la tabla ENTRA."},
       {"salida ocupada por una carpeta", "SALIDA.TXT", nullptr, salida,
        "No se pudo escribir el archivo SALIDA.TXT."},
