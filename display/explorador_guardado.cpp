@@ -7,6 +7,7 @@
 #include "platform/basedatos.h"
 #include "platform/errores.h"
 #include "platform/sistema.h"
+#include "time/archivos_juliano.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,11 +21,10 @@ namespace {
 
 // The text files the system keeps in its folder: report files, the report
 // template and the Julian-day calendar's files.
-const QStringList kArchivosDelSistema{
-    QStringLiteral("SALIDA.TXT"),     QStringLiteral("SALIDAX.TXT"),    QStringLiteral("SALIDA_M.TXT"),
-    QStringLiteral("SALIDA_TIT.TXT"), QStringLiteral("SALIDA_J.TXT"),   QStringLiteral("JULIANO.TXT"),
-    QStringLiteral("JulianLeap.txt"), QStringLiteral("JulianNonLeap.txt"),
-};
+const QStringList kArchivosDelSistema =
+    QStringList{QStringLiteral("SALIDA.TXT"), QStringLiteral("SALIDAX.TXT"), QStringLiteral("SALIDA_M.TXT"),
+                QStringLiteral("SALIDA_TIT.TXT")} +
+    archivos_juliano();
 
 QString canonica(const QString& ruta) { return QFileInfo(ruta).canonicalFilePath(); }
 

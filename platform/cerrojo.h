@@ -4,6 +4,8 @@
 // lock file in the folder naming the process that holds it. The lock is let
 // go however the holder ends (the file is removed when the holder lets go;
 // the lock of a process that no longer runs is taken over by the next one).
+// A lock made on another machine is never taken over: this machine cannot
+// tell whether its holder still runs there.
 #include <QString>
 #include <memory>
 
@@ -32,7 +34,8 @@ class CerrojoCarpeta {
   // Takes the lock of `carpeta`, waiting for it up to `espera_ms`
   // milliseconds; false when another process still holds it then (or the
   // lock file cannot be made). A lock left by a process that no longer runs
-  // is taken over at once.
+  // is taken over at once. A folder held by a process that runs is in use
+  // even when this process cannot write in it.
   bool tomar(const QString& carpeta, int espera_ms);
 
   // Lets go (also done by the destructor).
@@ -46,10 +49,12 @@ class CerrojoCarpeta {
   bool en_uso() const { return en_uso_; }
 
   // After a failed tomar(): the folder cannot be written (read-only, or
-  // without permission), so no lock file can be made or taken over.
+  // without permission) and no running process holds it, so no lock file
+  // can be made or taken over.
   bool solo_lectura() const { return sin_escritura_ != 0; }
 
-  // The message of a failed tomar(): the folder in use, something that is
+  // The message of a failed tomar(): the folder in use (held from another
+  // machine: naming the lock file and how to free it), something that is
   // no file at the lock's path (a folder, a link, even one to nothing), a
   // folder that cannot be written, or the lock file that could not be made.
   QString motivo() const;
@@ -57,6 +62,8 @@ class CerrojoCarpeta {
  private:
   std::unique_ptr<QLockFile> archivo_;
   bool en_uso_ = false;
+  bool de_otra_maquina_ = false;  // the holder runs, or ran, on another machine
+  QString maquina_ajena_;         // its machine's name, as the lock file says
   bool otra_cosa_ = false;
   int sin_escritura_ = 0;   // errno of a folder that cannot be written
   int error_al_crear_ = 0;  // errno left by the failed making of the lock file
@@ -65,7 +72,7 @@ class CerrojoCarpeta {
 // The folder held by this process for the rest of its life (the program
 // shares the work tables from its start to its end). A second call for the
 // same folder holds it already and returns true. A folder that cannot be
-// written is not held by anyone either: true without a lock. False, with
+// written and that no running process holds: true without a lock. False, with
 // the reason in `motivo` (CerrojoCarpeta::motivo()), when the lock cannot
 // be held: another process holds it, something that is no file stands at
 // the lock's path, or the lock file cannot be made.

@@ -1,8 +1,14 @@
 #include "platform/sistema.h"
 
+#include "platform/errores.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -22,6 +28,24 @@ QString carpeta_sistema() {
   if (carpeta_fijada().isEmpty() && QCoreApplication::instance())
     return QCoreApplication::applicationDirPath();
   return carpeta_fijada();
+}
+
+QString motivo_sin_carpeta(const QString& carpeta) {
+  const QByteArray ruta = QFile::encodeName(carpeta);
+  const QString nombre = nombre_visible(carpeta);
+  const auto sin_entrada = [&](int error) {
+    return con_motivo(QStringLiteral("no se puede entrar en la carpeta %1").arg(nombre), texto_error_sistema(error));
+  };
+  struct stat st {};
+  if (::stat(ruta.constData(), &st) != 0) {
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR)
+      return QStringLiteral("no existe la carpeta %1").arg(nombre);
+    return sin_entrada(error);
+  }
+  if (!S_ISDIR(st.st_mode)) return QStringLiteral("%1 no es una carpeta").arg(nombre);
+  if (::access(ruta.constData(), X_OK) != 0) return sin_entrada(errno);
+  return QString();
 }
 
 QString archivo_sistema(const QString& nombre) {

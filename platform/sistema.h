@@ -11,6 +11,13 @@ void fijar_carpeta_sistema(const QString& carpeta);
 // The folder in use. Unless set, the folder of the running executable.
 QString carpeta_sistema();
 
+// Why `carpeta` cannot be a system's folder, as a phrase that names it:
+// "no existe la carpeta X", "X no es una carpeta", or "no se puede entrar en
+// la carpeta X" with the system's reason (a folder without search
+// permission, or one inside such a folder); "" for a folder this process can
+// enter.
+QString motivo_sin_carpeta(const QString& carpeta);
+
 // Full path of a file of the system's folder. Names are matched without regard
 // to letter case ("F_LUNA.MDB" finds "F_LUNA.mdb"); a name that matches no file
 // yields the path spelled as given, so a new file can be created under it.

@@ -13,8 +13,8 @@ void escribir_rejilla(const Rejilla& filas, const QString& ruta, QChar separador
 }
 
 QStringList archivos_juliano() {
-  return {QLatin1String(kArchivoRejilla), QLatin1String(kArchivoImpresion), QStringLiteral("JulianLeap.txt"),
-          QStringLiteral("JulianNonLeap.txt")};
+  return {QLatin1String(kArchivoRejilla), QLatin1String(kArchivoImpresion), QLatin1String(kTablaDiasBisiesto),
+          QLatin1String(kTablaDiasComun)};
 }
 
 void recuperar_archivos_juliano() { platform::quitar_nuevos(platform::carpeta_sistema(), archivos_juliano()); }

@@ -108,7 +108,7 @@ QStringList lineas_tabla_dias(const CalendarioJuliano& c) {
 }
 
 QString archivo_tabla_dias(const CalendarioJuliano& c) {
-  return c.bisiesto ? QStringLiteral("JulianLeap.txt") : QStringLiteral("JulianNonLeap.txt");
+  return QLatin1String(c.bisiesto ? kTablaDiasBisiesto : kTablaDiasComun);
 }
 
 void GRABA_CALENDARIO_TXT(const CalendarioJuliano& c) {

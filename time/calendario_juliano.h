@@ -67,8 +67,13 @@ QString LINEA_ANO_JULIANO(const QString& anio_texto, const CalendarioJuliano& c)
 // three blanks where the date does not exist).
 QStringList lineas_tabla_dias(const CalendarioJuliano& c);
 
-// Its file in the system's folder: "JulianLeap.txt" in a leap year,
-// "JulianNonLeap.txt" otherwise.
+// The day table's files in the system's folder: one for a leap year, one for
+// a common year.
+inline constexpr const char* kTablaDiasBisiesto = "JulianLeap.txt";
+inline constexpr const char* kTablaDiasComun = "JulianNonLeap.txt";
+
+// The day table's file of the year: kTablaDiasBisiesto in a leap year,
+// kTablaDiasComun otherwise.
 QString archivo_tabla_dias(const CalendarioJuliano& c);
 
 // GRABA_CALENDARIO_TXT: writes the day table into its file (Windows-1252,

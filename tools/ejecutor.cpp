@@ -298,8 +298,8 @@ bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error, QSt
                                                        : leer_general(a, tipo, modo, planeta, error);
   if (!leidos) return false;
   // The folder last: every other argument is told first.
-  if (!QFileInfo(a.carpeta).isDir()) {
-    error = QStringLiteral("--folder: no existe la carpeta %1").arg(platform::nombre_visible(a.carpeta));
+  if (const QString motivo = platform::motivo_sin_carpeta(a.carpeta); !motivo.isEmpty()) {
+    error = QStringLiteral("--folder: ") + motivo;
     return false;
   }
   return true;

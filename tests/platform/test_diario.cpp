@@ -1,6 +1,8 @@
 // The report journal obeyed only inside its own files; a new file that
 // cannot take its place removed; the folder's lock refused when something
-// that is no file stands at its path; the system's words in Spanish.
+// that is no file stands at its path, held by a running request even where
+// this process cannot write, and never taken from another machine; the
+// system's words in Spanish.
 #include "carpeta_prueba.h"
 #include "disco_chico.h"
 #include "platform/archivo_texto.h"
@@ -8,11 +10,13 @@
 #include "platform/errores.h"
 #include "platform/mensajes.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
@@ -274,4 +278,88 @@ TEST(CerrojoCarpeta, UnaCarpetaDeSoloLecturaSeDiceAlMomento) {
   EXPECT_FALSE(cerrojo.en_uso());
   EXPECT_TRUE(tomar_carpeta_de_por_vida(sis, 4000));
   if (!root) ::chmod(QFile::encodeName(sis).constData(), 0755);
+}
+
+// A folder that this process cannot write, held by a request that runs
+// there: in use, as any held folder, and nothing in it touched (the
+// holder's journal is the holder's). As root, the folder is a read-only file
+// system of its own.
+TEST(CerrojoCarpeta, UnTenedorVivoEnUnaCarpetaSinEscrituraLaTieneEnUso) {
+  QTemporaryDir raiz;
+  DiscoChico disco(64);
+  const bool root = ::geteuid() == 0;
+  if (root && !disco.montado()) GTEST_SKIP() << "este proceso no puede montar un tmpfs";
+  const QString sis = root ? disco.ruta() : raiz.filePath("sis");
+  ASSERT_TRUE(QDir().mkpath(sis));
+  // The holder, halfway through putting its report in place.
+  CerrojoCarpeta tenedor;
+  ASSERT_TRUE(tenedor.tomar(sis, 0));
+  escribir_bytes(QDir(sis).filePath("SALIDA.TXT"), "filas viejas\r\n");
+  escribir_bytes(QDir(sis).filePath(".SALIDA.TXT.4242.nuevo"), "filas nuevas\r\n");
+  escribir_bytes(QDir(sis).filePath(".SALIDA.cambio"), ".SALIDA.TXT.4242.nuevo\tSALIDA.TXT\r\n");
+  const Archivos antes = todo_bajo(sis);
+  if (root) {
+    ASSERT_EQ(::mount(nullptr, QFile::encodeName(sis).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+  } else {
+    ASSERT_EQ(::chmod(QFile::encodeName(sis).constData(), 0555), 0);
+  }
+  CerrojoCarpeta otro;
+  EXPECT_FALSE(otro.tomar(sis, 100));
+  EXPECT_TRUE(otro.en_uso());
+  EXPECT_FALSE(otro.solo_lectura());
+  EXPECT_EQ(otro.motivo(), texto_carpeta_en_uso());
+  // The program does not start there, so it recovers nothing.
+  QString motivo;
+  EXPECT_FALSE(tomar_carpeta_de_por_vida(sis, 100, &motivo));
+  EXPECT_EQ(motivo, texto_carpeta_en_uso());
+  EXPECT_EQ(todo_bajo(sis), antes);
+  if (!root) ::chmod(QFile::encodeName(sis).constData(), 0755);
+}
+
+// A lock made on another machine (a system folder copied from another
+// computer with its lock, or one shared by two) is never taken over, however
+// old: this machine cannot tell whether its holder still runs there. The
+// message names the machine and the lock file, and says how to free the
+// folder; the file stays as it is.
+TEST(CerrojoCarpeta, UnCerrojoDeOtraMaquinaDiceComoLiberarLaCarpeta) {
+  const QByteArray id_propio = QSysInfo::machineUniqueId();
+  const QByteArray otro_id(32, id_propio.startsWith('0') ? '1' : '0');
+  const QByteArray propia = QSysInfo::machineHostName().toUtf8();
+  const struct {
+    const char* forma;
+    QByteArray contenido;
+    QByteArray maquina;
+  } casos[] = {
+      // The three lines of an older lock file: the machine by its name.
+      {"otro nombre", "4242\nveldrana-run\notra-maquina\n", "otra-maquina"},
+      // The machine by its id, under the same name as this one.
+      {"otro id", "4242\nveldrana-run\n" + propia + "\n" + otro_id + "\n" + QSysInfo::bootUniqueId() + "\n", propia},
+  };
+  for (const auto& k : casos) {
+    if (QByteArray(k.forma) == "otro id" && id_propio.isEmpty()) continue;  // this machine has no id
+    QTemporaryDir raiz;
+    const QString sis = raiz.path();
+    const QString ruta = QDir(sis).filePath(nombre_cerrojo());
+    escribir_bytes(ruta, k.contenido);
+    {
+      QFile f(ruta);
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addYears(-1), QFileDevice::FileModificationTime));
+    }
+    const QString esperado =
+        QStringLiteral("La carpeta del sistema está en uso por otro cálculo, en otra computadora (%1). Si allí no "
+                       "corre ningún cálculo, borre el archivo VELDRANA.LCK de la carpeta del sistema.")
+            .arg(QString::fromUtf8(k.maquina));
+    CerrojoCarpeta cerrojo;
+    EXPECT_FALSE(cerrojo.tomar(sis, 100)) << k.forma;
+    EXPECT_TRUE(cerrojo.en_uso()) << k.forma;
+    EXPECT_EQ(cerrojo.motivo(), esperado) << k.forma;
+    QString motivo;
+    EXPECT_FALSE(tomar_carpeta_de_por_vida(sis, 100, &motivo)) << k.forma;
+    EXPECT_EQ(motivo, esperado) << k.forma;
+    EXPECT_EQ(leer_bytes(ruta), k.contenido) << k.forma;
+    // Once the user removed it, the folder is free.
+    ASSERT_TRUE(QFile::remove(ruta));
+    EXPECT_TRUE(cerrojo.tomar(sis, 0)) << k.forma;
+  }
 }

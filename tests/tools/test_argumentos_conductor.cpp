@@ -4,8 +4,13 @@
 #include "carpeta_prueba.h"
 #include "corrida_prueba.h"
 
+#include <QDir>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -138,15 +143,56 @@ TEST(ArgumentosConductor, UnaLineaQueNombraElArgumento) {
     EXPECT_TRUE(r.salida.isEmpty()) << cual;
   }
 
-  // A folder that does not exist, for every kind.
-  for (const QStringList& args : {general(), ilu("-34:36:00", "-058:22:00", "-03:00"), sid("10:00:00"),
-                                  fases("05/03/2026")}) {
-    const Corrida r = correr(c.archivo("no-existe"), args);
-    const std::string cual = args.join(' ').toStdString();
-    EXPECT_EQ(r.codigo, 2) << cual;
-    EXPECT_EQ(r.error, QStringLiteral("--folder: no existe la carpeta %1. %2\n").arg(c.archivo("no-existe"), kPie))
-        << cual;
+  // A folder that does not exist, and a file named as the folder, for every
+  // kind.
+  escribir_bytes(c.archivo("un-archivo"), "no soy una carpeta");
+  const struct {
+    QString carpeta, linea;
+  } carpetas[] = {
+      {c.archivo("no-existe"), QStringLiteral("--folder: no existe la carpeta %1").arg(c.archivo("no-existe"))},
+      {c.archivo("un-archivo"), QStringLiteral("--folder: %1 no es una carpeta").arg(c.archivo("un-archivo"))},
+  };
+  for (const auto& k : carpetas)
+    for (const QStringList& args : {general(), ilu("-34:36:00", "-058:22:00", "-03:00"), sid("10:00:00"),
+                                    fases("05/03/2026")}) {
+      const Corrida r = correr(k.carpeta, args);
+      const std::string cual = k.carpeta.toStdString() + " " + args.join(' ').toStdString();
+      EXPECT_EQ(r.codigo, 2) << cual;
+      EXPECT_EQ(r.error, QStringLiteral("%1. %2\n").arg(k.linea, kPie)) << cual;
+    }
+}
+
+// A folder this user cannot enter (no search permission), and a folder
+// inside it: the line names it and says why, and nothing is run. Root,
+// whom permission bits do not stop, runs the driver without the powers to
+// pass over them.
+TEST(ArgumentosConductor, UnaCarpetaSinPermisoDeEntradaDiceElMotivo) {
+  QTemporaryDir raiz;
+  const QString sis = raiz.filePath("sis");
+  ASSERT_TRUE(QDir().mkpath(QDir(sis).filePath("dentro")));
+  ASSERT_EQ(::chmod(QFile::encodeName(sis).constData(), 0600), 0);
+  const struct Devolver {
+    QByteArray ruta;
+    ~Devolver() { ::chmod(ruta.constData(), 0755); }
+  } devolver{QFile::encodeName(sis)};
+  for (const QString& carpeta : {sis, QDir(sis).filePath("dentro")}) {
+    QProcess p;
+    p.setChildProcessModifier([] {
+      // The powers that let root pass over permission bits, dropped before
+      // the driver starts (and kept from coming back when it starts).
+      if (::geteuid() != 0) return;
+      for (const int poder : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+        if (::prctl(PR_CAPBSET_DROP, poder, 0, 0, 0) != 0) ::_exit(125);
+    });
+    p.start(QStringLiteral(VELDRANA_RUN), QStringList{"--folder", carpeta} + general());
+    ASSERT_TRUE(p.waitForFinished(60000));
+    if (p.exitCode() == 125) GTEST_SKIP() << "este proceso no puede dejar los poderes de root";
+    EXPECT_EQ(p.exitCode(), 2) << carpeta.toStdString();
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()),
+              QStringLiteral("--folder: no se puede entrar en la carpeta %1 (permiso denegado). %2\n")
+                  .arg(carpeta, kPie));
   }
+  EXPECT_EQ(QDir(sis).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"dentro"});
 }
 
 // A phase request whose fraction cannot be read (a damaged LUNA.mdb) says
