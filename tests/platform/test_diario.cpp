@@ -291,9 +291,17 @@ TEST(CerrojoCarpeta, UnTenedorVivoEnUnaCarpetaSinEscrituraLaTieneEnUso) {
   if (root && !disco.montado()) GTEST_SKIP() << "este proceso no puede montar un tmpfs";
   const QString sis = root ? disco.ruta() : raiz.filePath("sis");
   ASSERT_TRUE(QDir().mkpath(sis));
-  // The holder, halfway through putting its report in place.
-  CerrojoCarpeta tenedor;
-  ASSERT_TRUE(tenedor.tomar(sis, 0));
+  // The holder, halfway through putting its report in place: this process,
+  // through the lock file it wrote (a file held open would keep the file
+  // system from becoming read-only).
+  const QString cerrojo = QDir(sis).filePath(nombre_cerrojo());
+  {
+    CerrojoCarpeta tenedor;
+    ASSERT_TRUE(tenedor.tomar(sis, 0));
+    const QByteArray suyo = leer_bytes(cerrojo);
+    tenedor.soltar();
+    escribir_bytes(cerrojo, suyo);
+  }
   escribir_bytes(QDir(sis).filePath("SALIDA.TXT"), "filas viejas\r\n");
   escribir_bytes(QDir(sis).filePath(".SALIDA.TXT.4242.nuevo"), "filas nuevas\r\n");
   escribir_bytes(QDir(sis).filePath(".SALIDA.cambio"), ".SALIDA.TXT.4242.nuevo\tSALIDA.TXT\r\n");
