@@ -68,7 +68,8 @@ int quitar_nuevos(const QString& carpeta, const QStringList& destinos, QLatin1St
       // it names. A folder under such a name is nobody's new file.
       struct stat s {};
       if (::fstatat(::dirfd(d), e->d_name, &s, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(s.st_mode) &&
-          abandonado(proceso, unsigned(s.st_uid)) && ::unlinkat(::dirfd(d), e->d_name, 0) == 0)
+          abandonado(proceso, unsigned(s.st_uid)) && ::unlinkat(::dirfd(d), e->d_name, 0) == 0 &&
+          S_ISREG(s.st_mode))
         ++quitados;
       break;
     }

@@ -31,7 +31,8 @@ using Abandonado = std::function<bool(qint64 proceso, unsigned dueno)>;
 
 // Removes from `carpeta` every new file of one of the files `destinos` whose
 // process `abandonado` judges ended: whatever stands under such a name (a
-// file, a link, a pipe), never followed. The number removed.
+// file, a link, a pipe), never followed. The number of files removed (what
+// is no file was written by no process).
 int quitar_nuevos(const QString& carpeta, const QStringList& destinos, QLatin1String sufijo,
                   Qt::CaseSensitivity letras, const Abandonado& abandonado);
 

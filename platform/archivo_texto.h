@@ -119,7 +119,7 @@ void recuperar_cambio(const QString& diario, const QStringList& nombres);
 // Removes the new files that processes left beside the files `nombres` of
 // `carpeta` (ArchivoTexto's hidden new files, of any process, whatever
 // stands under such a name, never followed): for the holder of the folder,
-// whose files no other process is writing. The number removed.
+// whose files no other process is writing. The number of files removed.
 int quitar_nuevos(const QString& carpeta, const QStringList& nombres);
 
 // Bytes of a text in the report encoding (characters outside it become "?").

@@ -133,7 +133,7 @@ TEST(DiarioDelInforme, SoloSeObedeceDentroDeSusArchivos) {
        {{".SALIDA.cambio", {}}, {".SALIDA.cambio.apartado", ".SALIDA_M.TXT.7.nuevo\tSALIDA.TXT\r\n"}, {".SALIDA_M.TXT.7.nuevo", {}}}, 1},
       {"un archivo nuevo que es un enlace afuera", ".SALIDA.TXT.7.nuevo\tSALIDA.TXT\r\n",
        [](const QString& sis, const QString& fuera) { QFile::link(fuera + "/x", sis + "/.SALIDA.TXT.7.nuevo"); },
-       {{".SALIDA.cambio", {}}, {".SALIDA.cambio.apartado", ".SALIDA.TXT.7.nuevo\tSALIDA.TXT\r\n"}}, 0},
+       {{".SALIDA.cambio", {}}, {".SALIDA.cambio.apartado", ".SALIDA.TXT.7.nuevo\tSALIDA.TXT\r\n"}, {".SALIDA.TXT.7.nuevo", {}}}, 0},
       {"basura", QByteArray("\x01\xff\tSALIDA.TXT\tSALIDA_M.TXT\r\n\0\0zz", 32), {}, {{".SALIDA.cambio", {}}, {".SALIDA.cambio.apartado", "@"}}, 0},
       {"un archivo dos veces", ".SALIDA.TXT.7.nuevo\tSALIDA.TXT\r\n.SALIDA.TXT.8.nuevo\tSALIDA.TXT\r\n",
        [](const QString& sis, const QString&) {
@@ -292,7 +292,8 @@ TEST(ArchivoNuevo, LoQueHayEnSuNombreSeQuitaSinSeguirlo) {
           tuberias))
           << "se quedó esperando";
       EXPECT_EQ(error, QString());
-      Archivos esperado{{"fuera/x", "afuera\r\n"}, {"fuera/tubo", "especial"}, {"sis/A.TXT", "a nuevo\r\n"},
+      Archivos esperado{{"fuera", "carpeta"}, {"sis", "carpeta"}, {"fuera/x", "afuera\r\n"}, {"fuera/tubo", "especial"},
+                        {"sis/A.TXT", "a nuevo\r\n"},
                         {"sis/B.TXT", juntos ? "b nuevo\r\n" : "b viejo\r\n"}};
       if (!juntos) {
         // Only its own new file was made anew; the others were no concern
