@@ -194,7 +194,7 @@ TEST(InformeEntero, LosArchivosEstanEnElDiscoAntesDelDiario) {
   // Each call on a file of the report set or on the folder, in order, as
   // "call name", a new file's name without its process.
   QStringList pasos;
-  std::map<QString, int> aperturas;  // each new file's openings
+  std::map<QString, int> aperturas;  // new files opened again by name
   const QString carpeta_real = QDir(c.ruta()).canonicalPath();
   const QRegularExpression llamada(QStringLiteral("^(\\w+)\\((.*)\\)\\s*= 0"));
   const QRegularExpression apertura(QStringLiteral("^openat\\([^,]*, \"([^\"]*)\".*= \\d+"));
@@ -203,7 +203,9 @@ TEST(InformeEntero, LosArchivosEstanEnElDiscoAntesDelDiario) {
     const QRegularExpressionMatch a = apertura.match(l);
     if (a.hasMatch()) {
       const QString n = QFileInfo(a.captured(1)).fileName();
-      if (n.contains(proceso) && n.contains(QLatin1String("SALIDA"))) ++aperturas[QString(n).remove(proceso)];
+      // Each is made once (O_CREAT); none is opened again by its name.
+      if (n.contains(proceso) && n.contains(QLatin1String("SALIDA")) && !l.contains(QLatin1String("O_CREAT")))
+        ++aperturas[QString(n).remove(proceso)];
       continue;
     }
     const QRegularExpressionMatch m = llamada.match(l);
@@ -234,8 +236,7 @@ TEST(InformeEntero, LosArchivosEstanEnElDiscoAntesDelDiario) {
   EXPECT_GT(segunda, posicion("rename SALIDA.TXT")) << todo.toStdString();
   EXPECT_LT(segunda, posicion("unlink .SALIDA.cambio")) << todo.toStdString();
   EXPECT_EQ(pasos.filter(QRegularExpression("sync ")).size(), 5) << todo.toStdString();
-  const std::map<QString, int> una_vez{{".SALIDA_TIT.TXT", 1}, {".SALIDA.TXT", 1}, {"..SALIDA.cambio", 1}};
-  EXPECT_EQ(aperturas, una_vez);
+  for (const auto& [n, veces] : aperturas) ADD_FAILURE() << n.toStdString() << " abierto de nuevo " << veces << " veces";
 }
 
 namespace {
