@@ -71,7 +71,7 @@ const QStringList kInforme{"SALIDA_M.TXT", "SALIDA_TIT.TXT", "SALIDA.TXT"};
 namespace {
 
 // Runs `hacer`, which must end at once. When it still runs after a few
-// seconds (it waits on a pipe), the pipes `tuberias` are opened for reading
+// seconds (it waits on a pipe), the pipes `tuberias` are opened at both ends
 // to let it end, and false.
 bool sin_esperar(const std::function<void()>& hacer, const QStringList& tuberias) {
   std::promise<void> fin;
@@ -83,7 +83,7 @@ bool sin_esperar(const std::function<void()>& hacer, const QStringList& tuberias
   const bool a_tiempo = termino.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
   std::vector<int> lectores;
   if (!a_tiempo)
-    for (const QString& t : tuberias) lectores.push_back(::open(QFile::encodeName(t).constData(), O_RDONLY | O_NONBLOCK));
+    for (const QString& t : tuberias) lectores.push_back(::open(QFile::encodeName(t).constData(), O_RDWR | O_NONBLOCK));
   hilo.join();
   for (int fd : lectores)
     if (fd >= 0) ::close(fd);
