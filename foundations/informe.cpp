@@ -84,6 +84,8 @@ CambioInforme::~CambioInforme() { estado().CAMBIO_INFORME = nullptr; }
 
 void CambioInforme::comprobar() const { cambio_->comprobar(); }
 
+void CambioInforme::preparar() { cambio_->preparar(); }
+
 void CambioInforme::confirmar() { cambio_->confirmar(); }
 
 void poner_informe(std::initializer_list<platform::ArchivoTexto*> archivos) {

@@ -83,6 +83,10 @@ class CambioInforme {
   // Whether the report files can take their places (no folder where one
   // goes): platform::ErrorArchivo, before anything moved, when not.
   void comprobar() const;
+  // The report files ready to take their places, nothing moved yet
+  // (platform::CambioArchivos::preparar): a failure raises
+  // platform::ErrorArchivo and keeps the last report.
+  void preparar();
   // The request is done: its report files take their places, all or none. A
   // file that cannot take its place raises platform::ErrorArchivo.
   void confirmar();

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -28,69 +29,17 @@ QString de_cp1252(const QByteArray& bytes) { return QString::fromLatin1(bytes); 
 namespace {
 QString nombre(const QString& ruta) { return QFileInfo(ruta).fileName(); }
 
-[[noreturn]] void no_se_escribio(const QString& ruta, const QString& motivo) {
-  throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo escribir el archivo %1.").arg(nombre(ruta)), motivo));
-}
-
-// Why a write failed. A write that a full disk cuts after part of it went
-// through leaves the file without a reason ("Unknown error"): the system's
-// error of the write that failed tells it.
-QString motivo_de_escritura(const QFile& f) {
-  const int error = errno;
-  if (error != 0 && (f.error() == QFileDevice::NoError || f.errorString() == QLatin1String("Unknown error")))
-    return texto_error_sistema(error);
-  return f.errorString();
+[[noreturn]] void no_se_escribio(const QString& ruta, int error) {
+  throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo escribir el archivo %1.").arg(nombre(ruta)),
+                                error ? texto_error_sistema(error) : QString()));
 }
 
 // The new file's name beside the file: hidden, named after the file and the
 // process that writes it, and ended by kSufijoNuevo: ".SALIDA.TXT.4711.nuevo".
-constexpr char kSufijoNuevo[] = ".nuevo";
-QString nombre_nuevo(const QString& nombre_archivo, qint64 proceso) {
-  return QStringLiteral(".%1.%2%3").arg(nombre_archivo).arg(proceso).arg(QLatin1String(kSufijoNuevo));
-}
-QString ruta_nueva(const QString& ruta) {
-  const QFileInfo f(ruta);
-  return f.dir().filePath(nombre_nuevo(f.fileName(), QCoreApplication::applicationPid()));
-}
+const QLatin1String kSufijoNuevo(".nuevo");
 
-// Whether `nombre_archivo` is the new file's name of `destino` written by
-// some process: "." destino "." digits kSufijoNuevo, the name `destino`
-// matched without regard to letter case, as the folder's names are.
-bool es_nuevo_de(const QString& nombre_archivo, const QString& destino) {
-  const QString sufijo = QLatin1String(kSufijoNuevo);
-  const qsizetype inicio = destino.size() + 2;
-  if (nombre_archivo.size() <= inicio + sufijo.size() || !nombre_archivo.startsWith(QLatin1Char('.')) ||
-      nombre_archivo[inicio - 1] != QLatin1Char('.') || !nombre_archivo.endsWith(sufijo) ||
-      nombre_archivo.mid(1, destino.size()).compare(destino, Qt::CaseInsensitive) != 0)
-    return false;
-  const QString proceso = nombre_archivo.mid(inicio, nombre_archivo.size() - inicio - sufijo.size());
-  for (QChar c : proceso)
-    if (!c.isDigit() || c.unicode() > 127) return false;
-  return true;
-}
-
-// rename() puts a new file in place in one step: a reader sees the old file
-// or the new one, never a part. The error number, or 0.
-int renombrar(const QString& nuevo, const QString& ruta) {
-  return std::rename(QFile::encodeName(nuevo).constData(), QFile::encodeName(ruta).constData()) == 0 ? 0 : errno;
-}
-
-// A new file's data on the disk before it takes the place of `ruta`: a
-// power cut after the rename leaves the new file whole, never an empty one.
-void sincronizar(const QString& nuevo, const QString& ruta) {
-  const int fd = ::open(QFile::encodeName(nuevo).constData(), O_RDONLY | O_CLOEXEC);
-  const int error = fd < 0 ? errno : ::fdatasync(fd) == 0 ? 0 : errno;
-  if (fd >= 0) ::close(fd);
-  if (error) no_se_escribio(ruta, texto_error_sistema(error));
-}
-
-// The folder's names (its renames) on the disk.
-void sincronizar_carpeta(const QString& carpeta) {
-  const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
+// Bytes kept before they are handed to the system.
+constexpr qsizetype kBloque = 64 * 1024;
 
 // Largest journal read: far more than the few lines of the report files
 // that CambioArchivos writes.
@@ -98,171 +47,221 @@ constexpr qint64 kMayorDiario = 4096;
 
 // The name a journal that cannot be followed is set aside under.
 QString ruta_apartada(const QString& diario) { return diario + QStringLiteral(".apartado"); }
-}  // namespace
 
-ArchivoTexto::ArchivoTexto(const QString& ruta) : ruta_(ruta), archivo_(ruta_nueva(ruta)) {
-  if (!archivo_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw ErrorArchivo(
-        con_motivo(QStringLiteral("No se pudo crear el archivo %1.").arg(nombre(ruta)), archivo_.errorString()));
+// Whether `nombre_archivo` is the new file's name of `destino` written by
+// some process, the name `destino` matched without regard to letter case,
+// as the folder's names are.
+bool es_nuevo_de(const QString& nombre_archivo, const QString& destino) {
+  return proceso_de_nuevo(nombre_archivo, destino, kSufijoNuevo, Qt::CaseInsensitive) >= 0;
 }
 
-ArchivoTexto::~ArchivoTexto() {
-  if (archivo_.isOpen()) archivo_.close();
-  if (!entregado_ && archivo_.exists()) archivo_.remove();
+// A failed change told as one message: the first file that kept its old
+// content, and whether others took their places.
+[[noreturn]] void no_se_reemplazo(const FalloReemplazo& f) {
+  const QString texto =
+      con_motivo(QStringLiteral("No se pudo escribir el archivo %1.").arg(nombre(f.destino)), texto_error_sistema(f.error));
+  if (f.puestos == 0) throw ErrorArchivo(texto);
+  throw ErrorArchivo(texto + QStringLiteral(" Los otros archivos del cambio ya se reemplazaron."));
+}
+}  // namespace
+
+ArchivoTexto::ArchivoTexto(const QString& ruta) : ruta_(ruta), nuevo_(ruta, kSufijoNuevo) {
+  if (!nuevo_.abierto())
+    throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo crear el archivo %1.").arg(nombre(ruta)),
+                                  texto_error_sistema(nuevo_.error())));
+}
+
+ArchivoTexto::~ArchivoTexto() = default;
+
+void ArchivoTexto::vaciar() {
+  if (pendiente_.isEmpty()) return;
+  const int error = nuevo_.escribir(pendiente_.constData(), pendiente_.size());
+  pendiente_.clear();
+  // The system's own error of the write that failed (a full disk cutting
+  // it halfway too), in the almanac's words.
+  if (error) no_se_escribio(ruta_, error);
 }
 
 void ArchivoTexto::linea(const QString& texto) {
-  QByteArray b = a_cp1252(texto);
-  b.append("\r\n", 2);
-  errno = 0;
-  if (archivo_.write(b) != b.size()) no_se_escribio(ruta_, motivo_de_escritura(archivo_));
+  if (completo_ || !nuevo_.abierto()) no_se_escribio(ruta_, EBADF);
+  pendiente_ += a_cp1252(texto);
+  pendiente_.append("\r\n", 2);
+  if (pendiente_.size() >= kBloque) vaciar();
 }
 
 void ArchivoTexto::bytes(const QByteArray& contenido) {
-  errno = 0;
-  if (archivo_.write(contenido) != contenido.size()) no_se_escribio(ruta_, motivo_de_escritura(archivo_));
+  if (completo_ || !nuevo_.abierto()) no_se_escribio(ruta_, EBADF);
+  pendiente_ += contenido;
+  if (pendiente_.size() >= kBloque) vaciar();
 }
 
 void ArchivoTexto::completar() {
   if (completo_) return;
-  if (!archivo_.isOpen()) no_se_escribio(ruta_, QString());
-  errno = 0;
-  const bool ok = archivo_.flush();
-  const QString motivo = motivo_de_escritura(archivo_);
-  archivo_.close();
-  if (!ok || archivo_.error() != QFileDevice::NoError) no_se_escribio(ruta_, motivo);
+  if (!nuevo_.abierto()) no_se_escribio(ruta_, EBADF);
+  vaciar();
   completo_ = true;
 }
 
 void ArchivoTexto::cerrar() {
   completar();
-  sincronizar(archivo_.fileName(), ruta_);
-  // Handed over only once in place: a new file that cannot take its place
-  // is removed with this object.
-  if (const int error = renombrar(archivo_.fileName(), ruta_)) no_se_escribio(ruta_, texto_error_sistema(error));
-  entregado_ = true;
+  // Its data on the disk before it takes the place of the old file: a power
+  // cut after the rename leaves the new file whole, never an empty one.
+  if (const int error = nuevo_.sincronizar()) no_se_escribio(ruta_, error);
+  if (const int error = nuevo_.poner(ruta_)) no_se_escribio(ruta_, error);
 }
 
-QString ArchivoTexto::entregar() {
+ArchivoNuevo ArchivoTexto::entregar() {
   completar();
-  entregado_ = true;
-  return archivo_.fileName();
+  return std::move(nuevo_);
 }
 
 CambioArchivos::CambioArchivos(const QString& diario) : diario_(diario) {}
 
 CambioArchivos::~CambioArchivos() {
-  if (en_diario_) return;
-  for (const Reemplazo& r : reemplazos_) QFile::remove(r.nuevo);
+  // A change readied and not confirmed: the journal goes before the new
+  // files it names (which go with reemplazos_), so it never names a change
+  // that did not happen.
+  if (en_diario_) ::unlink(QFile::encodeName(diario_).constData());
 }
 
 void CambioArchivos::agregar(ArchivoTexto& archivo) {
-  const QString nuevo = archivo.entregar();
+  ArchivoNuevo nuevo = archivo.entregar();
   for (Reemplazo& r : reemplazos_)
     if (r.destino == archivo.ruta()) {
-      // A later new file of this process for the same file was written over
-      // the earlier one, under the same name.
-      if (r.nuevo != nuevo) QFile::remove(r.nuevo);
-      r.nuevo = nuevo;
+      // A later new file of this process for the same file took the earlier
+      // one's name: the earlier one is already gone from the folder.
+      if (r.nuevo.ruta() == nuevo.ruta()) r.nuevo.soltar();
+      r.nuevo = std::move(nuevo);
       return;
     }
-  reemplazos_.push_back({nuevo, archivo.ruta()});
+  reemplazos_.push_back({std::move(nuevo), archivo.ruta()});
 }
 
 QString CambioArchivos::nuevo(const QString& ruta) const {
   for (const Reemplazo& r : reemplazos_)
-    if (r.destino == ruta) return r.nuevo;
+    if (r.destino == ruta) return r.nuevo.ruta();
   return {};
 }
 
 void CambioArchivos::comprobar() const {
   // A folder in the way would stop the change halfway.
   for (const Reemplazo& r : reemplazos_)
-    if (clase_de_ruta(r.destino, Enlaces::NoSeguir) == ClaseRuta::Carpeta)
-      no_se_escribio(r.destino, texto_error_sistema(EISDIR));
+    if (clase_de_ruta(r.destino, Enlaces::NoSeguir) == ClaseRuta::Carpeta) no_se_escribio(r.destino, EISDIR);
+}
+
+void CambioArchivos::preparar() {
+  if (preparado_) return;
+  comprobar();
+  for (Reemplazo& r : reemplazos_)
+    if (const int error = r.nuevo.sincronizar()) no_se_escribio(r.destino, error);
+  if (reemplazos_.size() > 1) {
+    // Every new file and the journal are on the disk before the journal
+    // takes its place: a power cut never leaves a journal that names less
+    // than the renames done.
+    ArchivoTexto diario(diario_);
+    for (const Reemplazo& r : reemplazos_) diario.linea(nombre(r.nuevo.ruta()) + QLatin1Char('\t') + nombre(r.destino));
+    diario.cerrar();
+    en_diario_ = true;
+    // The journal's name on the disk before the first file takes its place.
+    if (const int error = sincronizar_carpeta(QFileInfo(diario_).absolutePath()))
+      no_se_escribio(reemplazos_.front().destino, error);
+  }
+  preparado_ = true;
 }
 
 void CambioArchivos::confirmar() {
-  comprobar();
-  for (const Reemplazo& r : reemplazos_) sincronizar(r.nuevo, r.destino);
-  if (reemplazos_.size() > 1) {
-    // Every new file and the journal are on the disk before the journal
-    // takes its place: a power cut never leaves a journal that
-    // names less than the renames done.
-    ArchivoTexto diario(diario_);
-    for (const Reemplazo& r : reemplazos_) diario.linea(nombre(r.nuevo) + QLatin1Char('\t') + nombre(r.destino));
-    diario.cerrar();
-    en_diario_ = true;
-  }
+  preparar();
   // A new file that cannot take its place is removed; the others still take
   // theirs, so the folder holds as much of the change as it can.
-  QString fallido;
-  int error = 0;
-  std::size_t puestos = 0;
-  for (const Reemplazo& r : reemplazos_) {
-    if (const int e = renombrar(r.nuevo, r.destino)) {
-      QFile::remove(r.nuevo);
-      if (!error) {
-        error = e;
-        fallido = r.destino;
-      }
-    } else {
-      ++puestos;
-    }
+  std::vector<std::pair<QString, QString>> cambio;
+  for (Reemplazo& r : reemplazos_) {
+    cambio.emplace_back(r.nuevo.ruta(), r.destino);
+    r.nuevo.soltar();
   }
   reemplazos_.clear();
+  const FalloReemplazo fallo = reemplazar_cada(cambio);
   if (en_diario_) {
     // The renames on the disk before the journal goes.
+    en_diario_ = false;
     sincronizar_carpeta(QFileInfo(diario_).absolutePath());
     QFile::remove(diario_);
   }
-  en_diario_ = false;
-  if (!error) return;
-  const QString frase = QStringLiteral("No se pudo escribir el archivo %1.").arg(nombre(fallido));
-  if (puestos == 0) throw ErrorArchivo(con_motivo(frase, texto_error_sistema(error)));
-  throw ErrorArchivo(con_motivo(frase, texto_error_sistema(error)) +
-                     QStringLiteral(" Los otros archivos del cambio ya se reemplazaron."));
+  preparado_ = false;
+  if (fallo.error) no_se_reemplazo(fallo);
 }
 
 int quitar_nuevos(const QString& carpeta, const QStringList& nombres) {
   // New files of a process that ended before its change was told: hidden,
   // named after one of the files (in any case, as the folder's names are
-  // found) and a process, ended by kSufijoNuevo. Only regular files: what
-  // is no file under such a name was made by nobody here.
-  DIR* d = ::opendir(QFile::encodeName(carpeta).constData());
-  if (!d) return 0;
-  int quitados = 0;
-  const QDir dir(carpeta);
-  const std::size_t sufijo = std::strlen(kSufijoNuevo);
-  while (const dirent* e = ::readdir(d)) {
-    const std::size_t largo = std::strlen(e->d_name);
-    if (e->d_name[0] != '.' || largo < sufijo || std::strcmp(e->d_name + largo - sufijo, kSufijoNuevo) != 0) continue;
-    const QString n = QFile::decodeName(e->d_name);
-    for (const QString& destino : nombres)
-      if (es_nuevo_de(n, destino)) {
-        const QString ruta = dir.filePath(n);
-        if (clase_de_ruta(ruta, Enlaces::NoSeguir) == ClaseRuta::ArchivoComun && QFile::remove(ruta)) ++quitados;
-        break;
-      }
-  }
-  ::closedir(d);
-  return quitados;
+  // found) and a process, ended by kSufijoNuevo. The holder of the folder
+  // is the only process writing its files.
+  return quitar_nuevos(carpeta, nombres, kSufijoNuevo, Qt::CaseInsensitive, [](qint64, unsigned) { return true; });
 }
 
 namespace {
+
+// The lines of a report file's bytes, without their ends (CR LF).
+QStringList lineas_de(const QByteArray& bytes) {
+  QString t = de_cp1252(bytes);
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  if (t.isEmpty()) return {};  // an empty file has no lines; "\r\n" alone is one empty line
+  if (t.endsWith(QLatin1Char('\n'))) t.chop(1);
+  return t.split(QLatin1Char('\n'));
+}
+
+// What stands at the journal's path, read without following a link and
+// without waiting on a pipe: nothing, a regular file (its bytes, when it is
+// small enough to be a journal and readable), or something else.
+struct Diario {
+  ClaseRuta clase = ClaseRuta::Ninguna;
+  qint64 tamanio = 0;
+  bool leido = false;
+  QByteArray bytes;
+};
+Diario abrir_diario(const QString& diario) {
+  Diario d;
+  const QByteArray ruta = QFile::encodeName(diario);
+  const int fd = ::open(ruta.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    // Not opened: nothing there, or what a look without following sees (a
+    // link, or a journal this user cannot read).
+    d.clase = errno == ENOENT ? ClaseRuta::Ninguna : clase_de_ruta(diario, Enlaces::NoSeguir, &d.tamanio);
+    return d;
+  }
+  struct stat s {};
+  if (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode)) {
+    d.clase = S_ISDIR(s.st_mode) ? ClaseRuta::Carpeta : ClaseRuta::Otra;
+    ::close(fd);
+    return d;
+  }
+  d.clase = ClaseRuta::ArchivoComun;
+  d.tamanio = s.st_size;
+  if (d.tamanio <= kMayorDiario) {
+    d.bytes.resize(kMayorDiario + 1);
+    qint64 leidos = 0;
+    for (;;) {
+      const ssize_t n = ::read(fd, d.bytes.data() + leidos, std::size_t(d.bytes.size() - leidos));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0 || (leidos += n) == d.bytes.size()) {
+        d.leido = n == 0;
+        break;
+      }
+    }
+    d.bytes.truncate(leidos);
+  }
+  ::close(fd);
+  return d;
+}
 
 // The renames a journal tells, when it can be followed: every line a file
 // of `nombres` and, beside it, that file's own new file, a regular file when
 // it is still there; no file twice. Anything else, an empty journal too, is
 // no journal this system wrote whole.
-bool leer_diario(const QString& diario, const QStringList& nombres, std::vector<std::pair<QString, QString>>& renombres) {
+bool leer_diario(const QString& diario, const Diario& leido, const QStringList& nombres,
+                 std::vector<std::pair<QString, QString>>& renombres) {
+  if (!leido.leido) return false;
   const QDir carpeta = QFileInfo(diario).dir();
-  QStringList lineas;
-  try {
-    lineas = leer_lineas(diario);
-  } catch (const ErrorArchivo&) {
-    return false;
-  }
+  const QStringList lineas = lineas_de(leido.bytes);
   if (lineas.isEmpty()) return false;
   for (const QString& l : lineas) {
     const QStringList partes = l.split(QLatin1Char('\t'));
@@ -288,39 +287,31 @@ void recuperar_cambio(const QString& diario, const QStringList& nombres) {
   const QString carpeta = QFileInfo(diario).absolutePath();
   QStringList propios = nombres;
   propios << nombre(diario);
-  qint64 tamanio = 0;
-  const ClaseRuta clase = clase_de_ruta(diario, Enlaces::NoSeguir, &tamanio);
-  if (clase != ClaseRuta::Ninguna && clase != ClaseRuta::ArchivoComun)
+  const Diario leido = abrir_diario(diario);
+  const qint64 tamanio = leido.tamanio;
+  if (leido.clase != ClaseRuta::Ninguna && leido.clase != ClaseRuta::ArchivoComun)
     throw ErrorArchivo(QStringLiteral("%1, en la carpeta del sistema, no es un archivo común (es una carpeta, un "
                                       "enlace o un archivo especial): quítelo para calcular.")
                            .arg(nombre_visible(nombre(diario))));
-  if (clase == ClaseRuta::Ninguna) {
+  if (leido.clase == ClaseRuta::Ninguna) {
     quitar_nuevos(carpeta, propios);
     return;
   }
   std::vector<std::pair<QString, QString>> renombres;
-  if (tamanio <= kMayorDiario && leer_diario(diario, nombres, renombres)) {
+  if (tamanio <= kMayorDiario && leer_diario(diario, leido, nombres, renombres)) {
     // The change told: each new file still there takes its place.
-    QString fallido;
-    int error = 0;
-    for (const auto& [nuevo, destino] : renombres) {
-      if (!QFileInfo::exists(nuevo)) continue;
-      if (const int e = renombrar(nuevo, destino)) {
-        QFile::remove(nuevo);
-        if (!error) {
-          error = e;
-          fallido = destino;
-        }
-      }
-    }
+    std::vector<std::pair<QString, QString>> quedan;
+    for (const auto& r : renombres)
+      if (clase_de_ruta(r.first, Enlaces::NoSeguir) == ClaseRuta::ArchivoComun) quedan.push_back(r);
+    const FalloReemplazo fallo = reemplazar_cada(quedan);
     sincronizar_carpeta(carpeta);
     QFile::remove(diario);
     quitar_nuevos(carpeta, propios);
-    if (error)
+    if (fallo.error)
       mensaje(Icono::Exclamacion, QStringLiteral("Error de archivo"),
               con_motivo(QStringLiteral("No se pudo poner en su lugar el archivo %1 del último informe.")
-                             .arg(nombre_visible(nombre(fallido))),
-                         texto_error_sistema(error)) +
+                             .arg(nombre_visible(nombre(fallo.destino))),
+                         texto_error_sistema(fallo.error)) +
                   QStringLiteral(" Sus archivos pueden mezclar dos informes: calcule de nuevo."));
     return;
   }
@@ -328,7 +319,8 @@ void recuperar_cambio(const QString& diario, const QStringList& nombres) {
   // the report stays as it is and the new files it could name go.
   const QString apartado = ruta_apartada(diario);
   QFile::remove(apartado);
-  if (renombrar(diario, apartado) != 0 && !QFile::remove(diario))
+  if (std::rename(QFile::encodeName(diario).constData(), QFile::encodeName(apartado).constData()) != 0 &&
+      !QFile::remove(diario))
     throw ErrorArchivo(QStringLiteral("No se pudo apartar el archivo %1 de la carpeta del sistema.")
                            .arg(nombre_visible(nombre(diario))));
   const int quitados = quitar_nuevos(carpeta, propios);

@@ -2,7 +2,9 @@
 // Report text files: single-byte Windows-1252 text (every character the
 // almanac writes is in Latin-1, where the two agree), one line per write,
 // each ended by CR LF.
-#include <QFile>
+#include "platform/archivo_nuevo.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -14,8 +16,9 @@ namespace platform {
 // then, and when anything fails, the file keeps what it held.
 class ArchivoTexto {
  public:
-  // Starts the file anew (created when missing, replaced when present). A
-  // file that cannot be made raises ErrorArchivo.
+  // Starts the file anew (created when missing, replaced when present): its
+  // new file is made exclusively (platform/archivo_nuevo.h). A file that
+  // cannot be made raises ErrorArchivo.
   explicit ArchivoTexto(const QString& ruta);
   // Without cerrar(), the file is left as it was.
   ~ArchivoTexto();
@@ -32,27 +35,31 @@ class ArchivoTexto {
   // Completes the file (its data on the disk) and puts it in place of the
   // old one; a new file that cannot take its place is removed.
   void cerrar();
-  // Completes the file and hands its new file over, not in place: the path
-  // of the new file, which this object no longer removes (CambioArchivos
-  // puts it in place).
-  QString entregar();
+  // Completes the file and hands its new file over, still open and not in
+  // place: this object no longer removes it (CambioArchivos puts it in
+  // place).
+  ArchivoNuevo entregar();
 
   // The file this one replaces.
   const QString& ruta() const { return ruta_; }
 
  private:
+  // Writes out what the buffer holds; ErrorArchivo when the system refuses.
+  void vaciar();
+
   QString ruta_;
-  QFile archivo_;
+  ArchivoNuevo nuevo_;
+  QByteArray pendiente_;  // written, not yet handed to the system
   bool completo_ = false;
-  bool entregado_ = false;
 };
 
-// New files of one folder put in place together, all or none: a process
-// killed at any moment leaves the old files, or a change that
-// recuperar_cambio() finishes with the new ones. The change is told in a
-// small file of the same folder, `diario`, written (whole) before the first
-// new file takes its place and removed after the last: it names each new
-// file and the file it replaces. A change of one file needs none.
+// New files of one folder put in place together: a process killed at any
+// moment leaves the old files, or a change that recuperar_cambio() finishes
+// with the new ones. The change is told in a small file of the same folder,
+// `diario`, written (whole) before the first new file takes its place and
+// removed after the last: it names each new file and the file it replaces. A
+// change of one file needs none. A new file that fails to take its place
+// when the others have taken theirs leaves its old file: confirmar() says so.
 class CambioArchivos {
  public:
   explicit CambioArchivos(const QString& diario);
@@ -69,20 +76,27 @@ class CambioArchivos {
   // Raises ErrorArchivo, before anything moved, when a file cannot take its
   // place (a folder stands where it goes).
   void comprobar() const;
-  // Puts every new file in place (comprobar() first). The new files and the
-  // journal are on the disk before the journal takes its place, and the
-  // folder's names after the renames. A new file that still cannot take its
-  // place is removed, the others take theirs, and ErrorArchivo is raised.
+  // Readies the change, nothing moved yet (comprobar() first): every new
+  // file on the disk, then the journal written, on the disk and in its place,
+  // and the folder's names on the disk. A failure raises ErrorArchivo and
+  // leaves the old files. Without confirmar() after it, the journal and the
+  // new files are removed when this object goes.
+  void preparar();
+  // Puts every new file in place (preparar() first, when not done), and the
+  // folder's names on the disk before the journal goes. A new file that
+  // still cannot take its place is removed, the others take theirs, and
+  // ErrorArchivo is raised.
   void confirmar();
 
  private:
   struct Reemplazo {
-    QString nuevo;    // the new file
-    QString destino;  // the file it replaces
+    ArchivoNuevo nuevo;  // the new file
+    QString destino;     // the file it replaces
   };
   QString diario_;
   std::vector<Reemplazo> reemplazos_;
-  bool en_diario_ = false;  // told in the journal: its new files are left for recuperar_cambio()
+  bool preparado_ = false;
+  bool en_diario_ = false;  // the journal in its place, no file yet moved
 };
 
 // What a process killed while it wrote the files `nombres` of the folder of
@@ -98,13 +112,14 @@ class CambioArchivos {
 // ".apartado" after its name), the report stays as it is, the new files are
 // removed, and one message says so when the report may be mixed. Something
 // that is no regular file at the journal's path raises ErrorArchivo naming
-// it; so does a journal that can be neither set aside nor removed.
+// it; so does a journal that can be neither set aside nor removed. The
+// journal is read without following a link and without waiting on a pipe.
 void recuperar_cambio(const QString& diario, const QStringList& nombres);
 
 // Removes the new files that processes left beside the files `nombres` of
-// `carpeta` (ArchivoTexto's hidden new files, of any process): for the
-// holder of the folder, whose files no other process is writing. The number
-// removed.
+// `carpeta` (ArchivoTexto's hidden new files, of any process, whatever
+// stands under such a name, never followed): for the holder of the folder,
+// whose files no other process is writing. The number of files removed.
 int quitar_nuevos(const QString& carpeta, const QStringList& nombres);
 
 // Bytes of a text in the report encoding (characters outside it become "?").

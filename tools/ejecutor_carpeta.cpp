@@ -24,9 +24,11 @@ int ejecutar_en_carpeta(const Argumentos& a, const std::function<int()>& despues
     const int r = ejecutar(a);
     if (r != 0) return r;
     if (despues) {
-      // The report must be able to take its place before what follows it
-      // (a printout put in place) changes anything.
-      cambio.comprobar();
+      // The report is ready to take its place (on the disk, its journal in
+      // place) before what follows it (a printout put in place) changes
+      // anything: a failure until then keeps the last report and the old
+      // printout.
+      cambio.preparar();
       const int d = despues();
       if (d != 0) return d;
     }

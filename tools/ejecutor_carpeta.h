@@ -13,10 +13,10 @@ namespace ejecutor {
 // sistema está en uso por otro cálculo." and 1; a request that ends with 1
 // leaves the report files of the last complete report as they were.
 // `despues`, when given, runs after a request that succeeded, still under
-// the lock, once its report is known to be able to take its place and
-// before it does (a printout of the report
-// just written); an answer other than 0 is the exit code, and the folder
-// keeps its last report.
+// the lock, once its report is ready to take its place (its files and
+// journal on the disk) and before it does (a printout of the report just
+// written); an answer other than 0 is the exit code, and the folder keeps
+// its last report.
 int ejecutar_en_carpeta(const Argumentos& a, const std::function<int()>& despues = {});
 
 }  // namespace ejecutor

@@ -6,7 +6,10 @@
 #include "platform/sistema.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QTemporaryFile>
 #include <cstdio>
 #include <functional>
@@ -62,30 +65,40 @@ TEST(ArchivoTexto, UnaCarpetaInexistenteEsUnErrorClaro) {
 
 // A report that a full disk cuts, whether the disk fills before a line is
 // written out or in the middle of one: the message tells that the disk is
-// full, never a reason left unknown.
+// full, never a reason left unknown; so it does with Qt's Spanish catalogue
+// loaded, as the program loads it.
 TEST(ArchivoTexto, UnDiscoLlenoSeDiceEnCastellano) {
   DiscoChico disco(96);
   if (!disco.montado()) GTEST_SKIP() << "este proceso no puede montar un tmpfs";
   const QString linea(178, QLatin1Char('7'));
-  for (qint64 libres : {0, 1, 3, 5, 9, 17, 33}) {
-    QFile relleno(QDir(disco.ruta()).filePath("RELLENO"));
-    ASSERT_TRUE(relleno.open(QIODevice::WriteOnly));
-    const QByteArray kb(1024, 'x');
-    while (relleno.write(kb) == kb.size() && relleno.flush()) {}
-    relleno.close();
-    ASSERT_TRUE(relleno.resize(relleno.size() - libres * 1024));
-    QString mensaje;
-    try {
-      ArchivoTexto a(QDir(disco.ruta()).filePath("SALIDA.TXT"));
-      for (int i = 0; i < 600; ++i) a.linea(linea);
-      a.cerrar();
-    } catch (const ErrorArchivo& e) {
-      mensaje = e.texto();
+  for (const bool catalogo : {false, true}) {
+    QTranslator traduccion;
+    if (catalogo) {
+      if (!traduccion.load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        GTEST_SKIP() << "las traducciones de Qt (qt6-translations-l10n) no están instaladas";
+      ASSERT_TRUE(QCoreApplication::installTranslator(&traduccion));
     }
-    EXPECT_EQ(mensaje.toStdString(), "No se pudo escribir el archivo SALIDA.TXT. (no queda espacio en el disco)")
-        << libres << " KB libres";
-    relleno.remove();
-    EXPECT_FALSE(QFile::exists(QDir(disco.ruta()).filePath("SALIDA.TXT"))) << libres << " KB libres";
+    for (qint64 libres : {0, 1, 3, 5, 9, 17, 33}) {
+      QFile relleno(QDir(disco.ruta()).filePath("RELLENO"));
+      ASSERT_TRUE(relleno.open(QIODevice::WriteOnly));
+      const QByteArray kb(1024, 'x');
+      while (relleno.write(kb) == kb.size() && relleno.flush()) {}
+      relleno.close();
+      ASSERT_TRUE(relleno.resize(relleno.size() - libres * 1024));
+      QString mensaje;
+      try {
+        ArchivoTexto a(QDir(disco.ruta()).filePath("SALIDA.TXT"));
+        for (int i = 0; i < 600; ++i) a.linea(linea);
+        a.cerrar();
+      } catch (const ErrorArchivo& e) {
+        mensaje = e.texto();
+      }
+      EXPECT_EQ(mensaje.toStdString(), "No se pudo escribir el archivo SALIDA.TXT. (no queda espacio en el disco)")
+          << libres << " KB libres" << (catalogo ? ", con el catálogo de Qt" : "");
+      relleno.remove();
+      EXPECT_FALSE(QFile::exists(QDir(disco.ruta()).filePath("SALIDA.TXT"))) << libres << " KB libres";
+    }
+    if (catalogo) QCoreApplication::removeTranslator(&traduccion);
   }
 }
 

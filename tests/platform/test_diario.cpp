@@ -20,7 +20,11 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
+#include <chrono>
+#include <fcntl.h>
 #include <functional>
+#include <future>
+#include <thread>
 #include <map>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -68,6 +72,43 @@ const QStringList kInforme{"SALIDA_M.TXT", "SALIDA_TIT.TXT", "SALIDA.TXT"};
 
 }  // namespace
 
+namespace {
+
+// Runs `hacer`, which must end at once. When it still runs after a few
+// seconds (it waits on a pipe), the pipes `tuberias` are opened at both ends
+// to let it end, and false.
+bool sin_esperar(const std::function<void()>& hacer, const QStringList& tuberias) {
+  std::promise<void> fin;
+  std::future<void> termino = fin.get_future();
+  std::thread hilo([&] {
+    hacer();
+    fin.set_value();
+  });
+  const bool a_tiempo = termino.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  std::vector<int> lectores;
+  if (!a_tiempo)
+    for (const QString& t : tuberias) lectores.push_back(::open(QFile::encodeName(t).constData(), O_RDWR | O_NONBLOCK));
+  hilo.join();
+  for (int fd : lectores)
+    if (fd >= 0) ::close(fd);
+  return a_tiempo;
+}
+
+// Something planted under a name: a link to `a`, a pipe, or a file.
+void plantar(const QString& ruta, const char* forma, const QString& a) {
+  const QByteArray f(forma);
+  if (f == "tubería") {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0) << forma;
+  } else if (f == "archivo") {
+    escribir_bytes(ruta, "de otro proceso");
+  } else {
+    ASSERT_TRUE(QFile::link(a, ruta)) << forma;
+  }
+}
+
+}  // namespace
+
+
 // Planted journals: a line is obeyed only when its target is a report file
 // and its source that file's own new file beside it. Anything else sets the
 // journal aside, leaves the report as it is, removes the new files, and says
@@ -96,7 +137,7 @@ TEST(DiarioDelInforme, SoloSeObedeceDentroDeSusArchivos) {
        {{".SALIDA.cambio", {}}, {".SALIDA.cambio.apartado", ".SALIDA_M.TXT.7.nuevo\tSALIDA.TXT\r\n"}, {".SALIDA_M.TXT.7.nuevo", {}}}, 1},
       {"un archivo nuevo que es un enlace afuera", ".SALIDA.TXT.7.nuevo\tSALIDA.TXT\r\n",
        [](const QString& sis, const QString& fuera) { QFile::link(fuera + "/x", sis + "/.SALIDA.TXT.7.nuevo"); },
-       {{".SALIDA.cambio", {}}, {".SALIDA.cambio.apartado", ".SALIDA.TXT.7.nuevo\tSALIDA.TXT\r\n"}}, 0},
+       {{".SALIDA.cambio", {}}, {".SALIDA.cambio.apartado", ".SALIDA.TXT.7.nuevo\tSALIDA.TXT\r\n"}, {".SALIDA.TXT.7.nuevo", {}}}, 0},
       {"basura", QByteArray("\x01\xff\tSALIDA.TXT\tSALIDA_M.TXT\r\n\0\0zz", 32), {}, {{".SALIDA.cambio", {}}, {".SALIDA.cambio.apartado", "@"}}, 0},
       {"un archivo dos veces", ".SALIDA.TXT.7.nuevo\tSALIDA.TXT\r\n.SALIDA.TXT.8.nuevo\tSALIDA.TXT\r\n",
        [](const QString& sis, const QString&) {
@@ -162,11 +203,12 @@ TEST(DiarioDelInforme, SoloSeObedeceDentroDeSusArchivos) {
 // pipe) stops the recovery with one line naming it, as the lock does, and
 // nothing is touched; once it is gone the next recovery goes on.
 TEST(DiarioDelInforme, UnDiarioQueNoEsUnArchivoSeNombra) {
-  for (const char* forma : {"carpeta", "enlace", "enlace roto", "tubería"}) {
+  for (const char* forma : {"carpeta", "enlace", "enlace roto", "tubería", "enlace a una tubería"}) {
     QTemporaryDir raiz;
     const QString sis = raiz.filePath("sis");
     ASSERT_TRUE(QDir().mkpath(sis));
     escribir_bytes(raiz.filePath("x"), ".SALIDA.TXT.7.nuevo\tSALIDA.TXT\r\n");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(raiz.filePath("tubo")).constData(), 0600), 0);
     escribir_bytes(sis + "/SALIDA.TXT", "viejo\r\n");
     escribir_bytes(sis + "/.SALIDA.TXT.7.nuevo", "nuevo\r\n");
     const QString diario = sis + "/.SALIDA.cambio";
@@ -175,15 +217,22 @@ TEST(DiarioDelInforme, UnDiarioQueNoEsUnArchivoSeNombra) {
     if (f == "enlace") { ASSERT_TRUE(QFile::link(raiz.filePath("x"), diario)); }
     if (f == "enlace roto") { ASSERT_TRUE(QFile::link(raiz.filePath("nada"), diario)); }
     if (f == "tubería") { ASSERT_EQ(::mkfifo(QFile::encodeName(diario).constData(), 0600), 0); }
+    if (f == "enlace a una tubería") { ASSERT_TRUE(QFile::link(raiz.filePath("tubo"), diario)); }
     const Archivos antes = todo_bajo(raiz.path());
-    try {
-      recuperar_cambio(diario, kInforme);
-      ADD_FAILURE() << forma << ": no se rechazó";
-    } catch (const ErrorArchivo& e) {
-      EXPECT_TRUE(e.texto().contains(".SALIDA.cambio")) << forma;
-      EXPECT_TRUE(e.texto().contains(QString::fromUtf8("no es un archivo común"))) << forma;
-      EXPECT_FALSE(e.texto().contains('\n')) << forma;
-    }
+    QString texto;
+    EXPECT_TRUE(sin_esperar(
+        [&] {
+          try {
+            recuperar_cambio(diario, kInforme);
+          } catch (const ErrorArchivo& e) {
+            texto = e.texto();
+          }
+        },
+        {raiz.filePath("tubo"), diario}))
+        << forma;
+    EXPECT_TRUE(texto.contains(".SALIDA.cambio")) << forma << ": " << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("no es un archivo común"))) << forma;
+    EXPECT_FALSE(texto.contains('\n')) << forma;
     EXPECT_EQ(todo_bajo(raiz.path()), antes) << forma;
     // Removed by the user: the next recovery removes the stray new file.
     if (f == "carpeta") QDir(diario).removeRecursively(); else QFile::remove(diario);
@@ -191,6 +240,102 @@ TEST(DiarioDelInforme, UnDiarioQueNoEsUnArchivoSeNombra) {
     EXPECT_FALSE(QFileInfo::exists(sis + "/.SALIDA.TXT.7.nuevo")) << forma;
     EXPECT_EQ(leer_bytes(raiz.filePath("x")), ".SALIDA.TXT.7.nuevo\tSALIDA.TXT\r\n") << forma;
   }
+}
+
+// What stands at this process's own new-file names (a file, a pipe or a
+// link, left under a reused process number or planted for every number) is
+// removed without being followed and the new file is made anew: nothing is
+// written outside the folder, nothing waits, and the files put in place are
+// regular files with the new text.
+TEST(ArchivoNuevo, LoQueHayEnSuNombreSeQuitaSinSeguirlo) {
+  const struct {
+    const char* forma;
+    const char* a;  // what a link names, under the folder's parent
+  } casos[] = {
+      {"enlace afuera", "fuera/x"}, {"enlace a nada", "fuera/nada"}, {"tubería", ""},
+      {"enlace a una tubería", "fuera/tubo"}, {"archivo", ""},
+  };
+  for (const auto& k : casos) {
+    for (const bool juntos : {false, true}) {
+      SCOPED_TRACE(std::string(k.forma) + (juntos ? ", un cambio de dos archivos" : ", un archivo solo"));
+      QTemporaryDir raiz;
+      const QString sis = raiz.filePath("sis"), fuera = raiz.filePath("fuera");
+      ASSERT_TRUE(QDir().mkpath(sis) && QDir().mkpath(fuera));
+      escribir_bytes(fuera + "/x", "afuera\r\n");
+      ASSERT_EQ(::mkfifo(QFile::encodeName(fuera + "/tubo").constData(), 0600), 0);
+      escribir_bytes(sis + "/A.TXT", "a viejo\r\n");
+      escribir_bytes(sis + "/B.TXT", "b viejo\r\n");
+      QStringList plantados;
+      for (const char* n : {"A.TXT", "B.TXT", ".CAMBIO"}) {
+        plantados << QStringLiteral("%1/.%2.%3.nuevo").arg(sis, n).arg(::getpid());
+        plantar(plantados.last(), k.forma, raiz.filePath(k.a));
+      }
+      QStringList tuberias = plantados;
+      tuberias << fuera + "/tubo";
+      QString error;
+      EXPECT_TRUE(sin_esperar(
+          [&] {
+            try {
+              if (!juntos) {
+                ArchivoTexto a(sis + "/A.TXT");
+                a.linea("a nuevo");
+                a.cerrar();
+                return;
+              }
+              CambioArchivos cambio(sis + "/.CAMBIO");
+              for (const char* n : {"A.TXT", "B.TXT"}) {
+                ArchivoTexto a(sis + "/" + n);
+                a.linea(QString::fromLatin1(n).left(1).toLower() + " nuevo");
+                cambio.agregar(a);
+              }
+              cambio.confirmar();
+            } catch (const ErrorArchivo& e) {
+              error = e.texto();
+            }
+          },
+          tuberias))
+          << "se quedó esperando";
+      EXPECT_EQ(error, QString());
+      Archivos esperado{{"fuera", "carpeta"}, {"sis", "carpeta"}, {"fuera/x", "afuera\r\n"}, {"fuera/tubo", "especial"},
+                        {"sis/A.TXT", "a nuevo\r\n"},
+                        {"sis/B.TXT", juntos ? "b nuevo\r\n" : "b viejo\r\n"}};
+      if (!juntos) {
+        // Only its own new file was made anew; the others were no concern
+        // of this write.
+        for (int i = 1; i < 3; ++i) {
+          const QString clave = QDir(raiz.path()).relativeFilePath(plantados[i]);
+          esperado[clave] = todo_bajo(raiz.path())[clave];
+        }
+      }
+      EXPECT_EQ(todo_bajo(raiz.path()), esperado);
+    }
+  }
+}
+
+// The sweep of new files left by processes that ended removes whatever
+// stands under their names (a file, a link, a pipe), never what a link
+// names; a folder under such a name, and the new files of other files, stay.
+TEST(ArchivoNuevo, ElBarridoQuitaLoQueHayaSinSeguirlo) {
+  QTemporaryDir raiz;
+  const QString sis = raiz.filePath("sis"), fuera = raiz.filePath("fuera");
+  ASSERT_TRUE(QDir().mkpath(sis) && QDir().mkpath(fuera));
+  escribir_bytes(fuera + "/x", "afuera\r\n");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fuera + "/tubo").constData(), 0600), 0);
+  for (const QString& n : kInforme) escribir_bytes(sis + "/" + n, n.toLatin1() + " viejo\r\n");
+  plantar(sis + "/.SALIDA.TXT.3999999.nuevo", "enlace", fuera + "/x");
+  plantar(sis + "/.SALIDA_M.TXT.3999999.nuevo", "enlace", fuera + "/tubo");
+  plantar(sis + "/.salida_tit.txt.12.nuevo", "tubería", {});
+  plantar(sis + "/..SALIDA.cambio.3999999.nuevo", "enlace", fuera + "/nada");
+  plantar(sis + "/.SALIDA.TXT.7.nuevo", "archivo", {});
+  ASSERT_TRUE(QDir().mkdir(sis + "/.SALIDA.TXT.8.nuevo"));
+  plantar(sis + "/.SALIDAX.TXT.7.nuevo", "archivo", {});
+  plantar(sis + "/.SALIDA.TXT.x7.nuevo", "archivo", {});
+  Archivos esperado = todo_bajo(raiz.path());
+  for (const char* n : {".SALIDA.TXT.3999999.nuevo", ".SALIDA_M.TXT.3999999.nuevo", ".salida_tit.txt.12.nuevo",
+                        "..SALIDA.cambio.3999999.nuevo", ".SALIDA.TXT.7.nuevo"})
+    esperado.erase(QStringLiteral("sis/") + n);
+  EXPECT_TRUE(sin_esperar([&] { recuperar_cambio(sis + "/.SALIDA.cambio", kInforme); }, {fuera + "/tubo"}));
+  EXPECT_EQ(todo_bajo(raiz.path()), esperado);
 }
 
 // A new file that cannot take its place (a folder stands there) is removed,

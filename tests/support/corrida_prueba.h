@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
 
 struct Corrida {
   int codigo = -1;
@@ -19,12 +20,31 @@ struct Corrida {
   QStringList lineas() const { return salida.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
 };
 
-// veldrana-run --folder carpeta args...
-inline Corrida correr(const QString& carpeta, const QStringList& args) {
+// Waits for a started process to end within `espera_ms`. A process that
+// does not end is a failure of the test (never taken for an exit code): it
+// is killed, and false.
+inline bool terminar(QProcess& p, int espera_ms) {
+  if (p.waitForFinished(espera_ms)) return true;
+  ADD_FAILURE() << "la corrida no terminó en " << espera_ms << " ms: " << p.program().toStdString() << ' '
+                << p.arguments().join(' ').left(300).toStdString();
+  p.kill();
+  p.waitForFinished(10000);
+  return false;
+}
+
+// The program `programa` with `args`: its exit code (-1 when it did not end
+// in time, or crashed) and its output.
+inline Corrida correr_programa(const QString& programa, const QStringList& args, int espera_ms = 120000) {
   QProcess p;
-  p.start(QStringLiteral(VELDRANA_RUN), QStringList{"--folder", carpeta} + args);
-  p.waitForFinished(120000);
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardError()), QString::fromUtf8(p.readAllStandardOutput())};
+  p.start(programa, args);
+  const bool termino = terminar(p, espera_ms);
+  const int codigo = termino && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  return {codigo, QString::fromUtf8(p.readAllStandardError()), QString::fromUtf8(p.readAllStandardOutput())};
+}
+
+// veldrana-run --folder carpeta args...
+inline Corrida correr(const QString& carpeta, const QStringList& args, int espera_ms = 120000) {
+  return correr_programa(QStringLiteral(VELDRANA_RUN), QStringList{"--folder", carpeta} + args, espera_ms);
 }
 
 // Removes the report files of both forms from a test's folder.
@@ -46,7 +66,6 @@ inline int bajo_strace(const QStringList& opciones, const QString& carpeta, cons
                  entorno.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
   p.setProcessEnvironment(entorno);
   p.start(strace(), opciones + QStringList{"--", QStringLiteral(VELDRANA_RUN), "--folder", carpeta} + args);
-  p.waitForFinished(120000);
-  if (p.exitStatus() != QProcess::NormalExit) return -1;
+  if (!terminar(p, 120000) || p.exitStatus() != QProcess::NormalExit) return -1;
   return p.exitCode() == 128 + 9 ? -1 : p.exitCode();
 }

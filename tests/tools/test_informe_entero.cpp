@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <map>
+#include <sys/stat.h>
 
 namespace {
 
@@ -179,22 +180,34 @@ TEST(InformeEntero, UnDiarioAjenoNoSeObedeceYNadaQuedaAMedias) {
 
 // The order that lets a power cut leave the old report or the new one: the
 // new files and the journal on the disk before the journal takes its place,
-// the folder's names on the disk after the renames and before the journal
-// goes; one sync per file, one for the folder.
+// the journal's name on the disk before the first report file takes its
+// place, the folder's names on the disk after the renames and before the
+// journal goes; one sync per file, each through the handle that wrote the
+// file (no new file opened again by its name), two for the folder.
 TEST(InformeEntero, LosArchivosEstanEnElDiscoAntesDelDiario) {
   ASSERT_FALSE(strace().isEmpty()) << "falta strace (scripts/dependencias.sh lo instala)";
   CarpetaPrueba c;
   const QString rastro = QDir(c.ruta()).filePath("rastro.txt");
-  ASSERT_EQ(bajo_strace({"-o", rastro, "-y", "-e", "trace=fdatasync,fsync,rename,unlink"}, c.ruta(),
+  ASSERT_EQ(bajo_strace({"-o", rastro, "-y", "-e", "trace=fdatasync,fsync,rename,unlink,openat"}, c.ruta(),
                         pedido("2", "40", "1", "dias")),
             0);
   // Each call on a file of the report set or on the folder, in order, as
   // "call name", a new file's name without its process.
   QStringList pasos;
+  std::map<QString, int> aperturas;  // new files opened again by name
   const QString carpeta_real = QDir(c.ruta()).canonicalPath();
   const QRegularExpression llamada(QStringLiteral("^(\\w+)\\((.*)\\)\\s*= 0"));
+  const QRegularExpression apertura(QStringLiteral("^openat\\([^,]*, \"([^\"]*)\".*= \\d+"));
   const QRegularExpression proceso(QStringLiteral("\\.\\d+\\.nuevo$"));
   for (const QString& l : QString::fromUtf8(leer_bytes(rastro)).split('\n')) {
+    const QRegularExpressionMatch a = apertura.match(l);
+    if (a.hasMatch()) {
+      const QString n = QFileInfo(a.captured(1)).fileName();
+      // Each is made once (O_CREAT); none is opened again by its name.
+      if (n.contains(proceso) && n.contains(QLatin1String("SALIDA")) && !l.contains(QLatin1String("O_CREAT")))
+        ++aperturas[QString(n).remove(proceso)];
+      continue;
+    }
     const QRegularExpressionMatch m = llamada.match(l);
     if (!m.hasMatch()) continue;
     // A sync names its file as strace -y shows the descriptor; a rename its
@@ -214,9 +227,73 @@ TEST(InformeEntero, LosArchivosEstanEnElDiscoAntesDelDiario) {
     EXPECT_GE(posicion(antes), 0) << antes << ": " << todo.toStdString();
     EXPECT_LT(posicion(antes), diario) << antes << ": " << todo.toStdString();
   }
-  const int carpeta = posicion("fsync carpeta");
-  EXPECT_GT(carpeta, posicion("rename SALIDA_TIT.TXT")) << todo.toStdString();
-  EXPECT_GT(carpeta, posicion("rename SALIDA.TXT")) << todo.toStdString();
-  EXPECT_LT(carpeta, posicion("unlink .SALIDA.cambio")) << todo.toStdString();
-  EXPECT_EQ(pasos.filter(QRegularExpression("sync ")).size(), 4) << todo.toStdString();
+  const int primera = posicion("fsync carpeta");
+  EXPECT_GT(primera, diario) << todo.toStdString();
+  EXPECT_LT(primera, posicion("rename SALIDA_TIT.TXT")) << todo.toStdString();
+  EXPECT_LT(primera, posicion("rename SALIDA.TXT")) << todo.toStdString();
+  const int segunda = pasos.lastIndexOf("fsync carpeta");
+  EXPECT_GT(segunda, posicion("rename SALIDA_TIT.TXT")) << todo.toStdString();
+  EXPECT_GT(segunda, posicion("rename SALIDA.TXT")) << todo.toStdString();
+  EXPECT_LT(segunda, posicion("unlink .SALIDA.cambio")) << todo.toStdString();
+  EXPECT_EQ(pasos.filter(QRegularExpression("sync ")).size(), 5) << todo.toStdString();
+  for (const auto& [n, veces] : aperturas) ADD_FAILURE() << n.toStdString() << " abierto de nuevo " << veces << " veces";
+}
+
+namespace {
+
+// The driver run through a shell that first runs `plantar` (commands that
+// may use $$: the process's number, which the driver keeps when the shell
+// turns into it).
+Corrida correr_plantando(const QString& carpeta, const QString& plantar, const QStringList& args) {
+  return correr_programa(QStringLiteral("/bin/sh"),
+                         QStringList{"-c", plantar + QStringLiteral("\nexec \"$0\" \"$@\""),
+                                     QStringLiteral(VELDRANA_RUN), "--folder", carpeta} +
+                             args,
+                         30000);
+}
+
+}  // namespace
+
+// A link or a pipe at the run's own new-file names (planted for the number
+// the run gets): the run neither writes outside its folder nor waits, ends
+// with 0, its report files are regular files, and nothing planted is left.
+TEST(InformeEntero, NadaPlantadoEnLosArchivosNuevosSeSigue) {
+  QTemporaryDir afuera;
+  escribir_bytes(afuera.filePath("x"), "afuera");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(afuera.filePath("tubo")).constData(), 0600), 0);
+  const struct {
+    const char* forma;
+    QString orden;  // plants at "$n"
+  } formas[] = {
+      {"enlace afuera", QStringLiteral("ln -s '%1' \"$n\"").arg(afuera.filePath("x"))},
+      {"tubería", QStringLiteral("mkfifo \"$n\"")},
+      {"enlace a una tubería", QStringLiteral("ln -s '%1' \"$n\"").arg(afuera.filePath("tubo"))},
+  };
+  const struct {
+    const char* caso;
+    QStringList args;
+    QStringList informe;
+  } pedidos[] = {
+      {"corto", pedido("2", "5", "1", "dias"), {"SALIDA_M.TXT"}},
+      {"largo", pedido("2", "40", "1", "dias"), {"SALIDA_TIT.TXT", "SALIDA.TXT"}},
+  };
+  for (const auto& f : formas)
+    for (const auto& p : pedidos) {
+      SCOPED_TRACE(std::string(f.forma) + ", " + p.caso);
+      CarpetaPrueba c;
+      const QString plantar =
+          QStringLiteral("for n in .SALIDA_M.TXT .SALIDA_TIT.TXT .SALIDA.TXT ..SALIDA.cambio; do n='%1'/$n.$$.nuevo; "
+                         "%2; done")
+              .arg(c.ruta(), f.orden);
+      const Corrida r = correr_plantando(c.ruta(), plantar, p.args);
+      EXPECT_EQ(r.codigo, 0) << r.error.toStdString();
+      EXPECT_EQ(leer_bytes(afuera.filePath("x")), "afuera");
+      EXPECT_EQ(QDir(afuera.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                (QStringList{"tubo", "x"}));
+      for (const QString& n : p.informe) {
+        const QFileInfo i(c.archivo(n));
+        EXPECT_TRUE(i.isFile() && !i.isSymLink()) << n.toStdString();
+      }
+      EXPECT_EQ(ocultos(c.ruta()), QStringList());
+    }
 }

@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -304,24 +307,33 @@ TEST(VeldranaRunPdf, ElPdfYElInformeConcuerdan) {
   EXPECT_FALSE(QFile::exists(carpeta.archivo("SALIDA_M.TXT")));
 }
 
-// The new file of a printout is named after its process: the one a killed
-// run left is removed by the next printout to that folder, a live one's is
-// not, and nothing else is. The finished PDF gets the permissions of the
-// file it replaces, or those of a new file under the process's umask.
+// The new file of a printout is named after its target and its process:
+// the one a killed run left for this target is removed by the next printout
+// to it (a link there too, never what the link names), a live one's is not,
+// and nothing else is, the new files of other targets neither. The
+// finished PDF gets the permissions of the file it replaces, or those of a
+// new file under the process's umask.
 TEST(VeldranaRunPdf, ElArchivoDeUnaCorridaMuertaSeQuita) {
   CarpetaPrueba carpeta;
-  QTemporaryDir dir;
-  const QString muerto = dir.filePath(".otro.pdf.3999999.pdf-nuevo");
-  const QString vivo = dir.filePath(QStringLiteral(".otro.pdf.%1.pdf-nuevo").arg(::getpid()));
-  const QString ajeno = dir.filePath(".otro.pdf.3999999.nuevo");
-  for (const QString& f : {muerto, vivo, ajeno}) escribir_bytes(f, "a medias");
+  QTemporaryDir dir, afuera;
+  const QString muerto = dir.filePath(".nuevo.pdf.3999999.pdf-nuevo");
+  const QString enlace = dir.filePath(".nuevo.pdf.3999998.pdf-nuevo");
+  const QString vivo = dir.filePath(QStringLiteral(".nuevo.pdf.%1.pdf-nuevo").arg(::getpid()));
+  const QStringList ajenos{dir.filePath(".nuevo.pdf.3999999.nuevo"), dir.filePath(".tesis.999999.pdf-nuevo"),
+                           dir.filePath(".otro informe.4000000.pdf-nuevo"), dir.filePath(".otro.pdf.3999999.pdf-nuevo"),
+                           dir.filePath(".Nuevo.pdf.3999999.pdf-nuevo")};
+  for (const QString& f : QStringList{muerto, vivo} + ajenos) escribir_bytes(f, "a medias");
+  escribir_bytes(afuera.filePath("x"), "afuera");
+  ASSERT_TRUE(QFile::link(afuera.filePath("x"), enlace));
   const mode_t mascara = ::umask(027);
   const Corrida r = correr(carpeta.ruta(), buenos_aires("2", "5") + QStringList{"--pdf", dir.filePath("nuevo.pdf")});
   ::umask(mascara);
   ASSERT_EQ(r.codigo, 0) << r.error.toStdString();
   EXPECT_FALSE(QFile::exists(muerto));
+  EXPECT_FALSE(QFileInfo(enlace).isSymLink());
+  EXPECT_EQ(leer_bytes(afuera.filePath("x")), "afuera");
   EXPECT_TRUE(QFile::exists(vivo));
-  EXPECT_TRUE(QFile::exists(ajeno));
+  for (const QString& f : ajenos) EXPECT_EQ(leer_bytes(f), "a medias") << f.toStdString();
   struct stat s {};
   ASSERT_EQ(::stat(QFile::encodeName(dir.filePath("nuevo.pdf")).constData(), &s), 0);
   EXPECT_EQ(s.st_mode & 0777, 0640u);
@@ -329,6 +341,82 @@ TEST(VeldranaRunPdf, ElArchivoDeUnaCorridaMuertaSeQuita) {
   ASSERT_EQ(correr(carpeta.ruta(), buenos_aires("2", "5") + QStringList{"--pdf", dir.filePath("nuevo.pdf")}).codigo, 0);
   ASSERT_EQ(::stat(QFile::encodeName(dir.filePath("nuevo.pdf")).constData(), &s), 0);
   EXPECT_EQ(s.st_mode & 0777, 0604u);
+}
+
+// Another user's PDF (0644) in a folder that this user may write: this user
+// may not write it, so it is not replaced, and the message says it is
+// read-only. The run is made as another user, which needs root.
+TEST(VeldranaRunPdf, ElPdfDeOtroUsuarioNoSeReemplaza) {
+  if (::geteuid() != 0) GTEST_SKIP() << "solo root puede correr el programa como otro usuario";
+  const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+  if (setpriv.isEmpty()) GTEST_SKIP() << "falta setpriv";
+  constexpr uid_t kOtro = 65534;
+  CarpetaPrueba carpeta;
+  QTemporaryDir dir;
+  ASSERT_EQ(QProcess::execute(QStringLiteral("chown"), {"-R", "65534:65534", carpeta.ruta()}), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+  const QString pdf = dir.filePath("informe.pdf");
+  escribir_bytes(pdf, "viejo");
+  ASSERT_EQ(::chmod(QFile::encodeName(pdf).constData(), 0644), 0);
+  const Corrida r = correr_programa(setpriv,
+                                    QStringList{QStringLiteral("--reuid=%1").arg(kOtro),
+                                                QStringLiteral("--regid=%1").arg(kOtro), "--clear-groups",
+                                                QStringLiteral(VELDRANA_RUN), "--folder", carpeta.ruta()} +
+                                        buenos_aires("2", "5") + QStringList{"--pdf", pdf});
+  EXPECT_EQ(r.codigo, 1) << r.error.toStdString();
+  EXPECT_TRUE(r.error.contains(QStringLiteral("No se pudo imprimir: el archivo %1 es de solo lectura.\n").arg(pdf)))
+      << r.error.toStdString();
+  EXPECT_EQ(leer_bytes(pdf), "viejo");
+  struct stat s {};
+  ASSERT_EQ(::stat(QFile::encodeName(pdf).constData(), &s), 0);
+  EXPECT_EQ(s.st_uid, 0u);
+  EXPECT_EQ(ocultos(dir.path()), QStringList());
+}
+
+// A failure at any sync of the run (an input/output error injected at each
+// fdatasync in turn): a run that ends with 1 keeps the old PDF and the old
+// report, one that ends with 0 leaves the new ones; never the new PDF beside
+// the old report. Nothing is left beside either.
+TEST(VeldranaRunPdf, UnFalloAntesDelInformeGuardaElPdfViejo) {
+  ASSERT_FALSE(strace().isEmpty()) << "falta strace (scripts/dependencias.sh lo instala)";
+  CarpetaPrueba carpeta;
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("informe.pdf");
+  const QStringList args = buenos_aires("2", "5") + QStringList{"--pdf", pdf};
+  const QByteArray viejo = "informe viejo\r\n";
+  const auto poner_viejos = [&] {
+    escribir_bytes(carpeta.archivo("SALIDA_M.TXT"), viejo);
+    escribir_bytes(pdf, "pdf viejo");
+  };
+  poner_viejos();
+  const QString rastro = dir.filePath("rastro.txt");
+  ASSERT_EQ(bajo_strace({"-f", "-o", rastro, "-e", "trace=fdatasync"}, carpeta.ruta(), args), 0);
+  const int syncs = QString::fromUtf8(leer_bytes(rastro)).count(QRegularExpression("fdatasync\\("));
+  QFile::remove(rastro);
+  ASSERT_GE(syncs, 2);
+  const QByteArray nuevo = leer_bytes(carpeta.archivo("SALIDA_M.TXT"));
+  ASSERT_NE(nuevo, viejo);
+  int fallidas = 0;
+  for (int n = 1; n <= syncs; ++n) {
+    SCOPED_TRACE("fdatasync " + std::to_string(n));
+    poner_viejos();
+    const int codigo = bajo_strace({"-f", "-o", "/dev/null", "-e", "trace=fdatasync", "-e",
+                                    QStringLiteral("inject=fdatasync:error=EIO:when=%1").arg(n)},
+                                   carpeta.ruta(), args);
+    if (codigo == 0) {
+      EXPECT_EQ(leer_bytes(carpeta.archivo("SALIDA_M.TXT")), nuevo);
+      EXPECT_TRUE(leer_bytes(pdf).startsWith("%PDF"));
+    } else {
+      ++fallidas;
+      EXPECT_EQ(codigo, 1);
+      EXPECT_EQ(leer_bytes(carpeta.archivo("SALIDA_M.TXT")), viejo);
+      EXPECT_EQ(leer_bytes(pdf), "pdf viejo");
+    }
+    EXPECT_EQ(ocultos(dir.path()), QStringList());
+    EXPECT_EQ(ocultos(carpeta.ruta()), QStringList());
+  }
+  // The report's sync and the printout's both fail the run.
+  EXPECT_GE(fallidas, 2);
 }
 
 // Names at the edge of the file system's limit (its own new file's name is

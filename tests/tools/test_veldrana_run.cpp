@@ -4,11 +4,13 @@
 #include "carpeta_prueba.h"
 #include "corrida_prueba.h"
 #include "foundations/pedidos.h"
+#include "platform/cerrojo.h"
 #include "tools/ejecutor.h"
 
 #include <QFile>
 #include <QProcess>
 #include <functional>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <shapefil.h>
 
@@ -280,4 +282,15 @@ TEST(VeldranaRun, UnArchivoDaniadoDaUnSoloMensajeYNingunInforme) {
     EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_M.TXT"))) << caso.caso;
     EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_TIT.TXT"))) << caso.caso;
   }
+}
+
+// A run that does not end in time (here one waiting for a folder held by
+// this process) fails the test, and is never taken for an exit code.
+TEST(VeldranaRun, UnaCorridaQueNoTerminaEsUnFallo) {
+  CarpetaPrueba c;
+  platform::CerrojoCarpeta cerrojo;
+  ASSERT_TRUE(cerrojo.tomar(c.ruta(), 1000));
+  Corrida r;
+  EXPECT_NONFATAL_FAILURE(r = correr(c.ruta(), pedido("2", "5", "1", "dias"), 300), "no terminó");
+  EXPECT_EQ(r.codigo, -1);
 }

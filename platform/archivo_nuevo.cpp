@@ -1,0 +1,195 @@
+#include "platform/archivo_nuevo.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+// A name's largest size in bytes.
+constexpr qsizetype kMayorNombre = 255;
+// The digits of a process's number read back (more is no process's).
+constexpr qsizetype kMayoresCifras = 18;
+}  // namespace
+
+QString nombre_nuevo(const QString& nombre, qint64 proceso, QLatin1String sufijo) {
+  const QString cola = QLatin1Char('.') + QString::number(proceso) + sufijo;
+  QString base = nombre;
+  while (!base.isEmpty() && QFile::encodeName(base).size() + 1 + cola.size() > kMayorNombre) base.chop(1);
+  return QLatin1Char('.') + base + cola;
+}
+
+QString ruta_nuevo(const QString& ruta, QLatin1String sufijo) {
+  const QFileInfo f(ruta);
+  return f.dir().filePath(nombre_nuevo(f.fileName(), QCoreApplication::applicationPid(), sufijo));
+}
+
+qint64 proceso_de_nuevo(const QString& nombre, const QString& destino, QLatin1String sufijo,
+                        Qt::CaseSensitivity letras) {
+  if (!nombre.startsWith(QLatin1Char('.')) || !nombre.endsWith(sufijo)) return -1;
+  const qsizetype fin = nombre.size() - sufijo.size();
+  qsizetype inicio = fin;
+  while (inicio > 0 && fin - inicio < kMayoresCifras && nombre[inicio - 1].unicode() >= '0' &&
+         nombre[inicio - 1].unicode() <= '9')
+    --inicio;
+  if (inicio == fin || inicio < 2 || nombre[inicio - 1] != QLatin1Char('.')) return -1;
+  const qint64 proceso = nombre.mid(inicio, fin - inicio).toLongLong();
+  // The name this process would give the file, compared whole: the file's
+  // name and the number as they are written.
+  if (nombre.compare(nombre_nuevo(destino, proceso, sufijo), letras) != 0) return -1;
+  return proceso;
+}
+
+int quitar_nuevos(const QString& carpeta, const QStringList& destinos, QLatin1String sufijo,
+                  Qt::CaseSensitivity letras, const Abandonado& abandonado) {
+  DIR* d = ::opendir(QFile::encodeName(carpeta).constData());
+  if (!d) return 0;
+  const QByteArray sufijo_c(sufijo.data(), sufijo.size());
+  int quitados = 0;
+  while (const dirent* e = ::readdir(d)) {
+    const std::size_t largo = std::strlen(e->d_name);
+    if (e->d_name[0] != '.' || largo < std::size_t(sufijo_c.size()) ||
+        std::memcmp(e->d_name + largo - sufijo_c.size(), sufijo_c.constData(), sufijo_c.size()) != 0)
+      continue;
+    const QString n = QFile::decodeName(e->d_name);
+    for (const QString& destino : destinos) {
+      const qint64 proceso = proceso_de_nuevo(n, destino, sufijo, letras);
+      if (proceso < 0) continue;
+      // Whatever stands there goes, not followed: a link goes, never what
+      // it names. A folder under such a name is nobody's new file.
+      struct stat s {};
+      if (::fstatat(::dirfd(d), e->d_name, &s, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(s.st_mode) &&
+          abandonado(proceso, unsigned(s.st_uid)) && ::unlinkat(::dirfd(d), e->d_name, 0) == 0 &&
+          S_ISREG(s.st_mode))
+        ++quitados;
+      break;
+    }
+  }
+  ::closedir(d);
+  return quitados;
+}
+
+ArchivoNuevo::ArchivoNuevo(const QString& ruta, QLatin1String sufijo, bool lectura)
+    : ruta_(ruta_nuevo(ruta, sufijo)) {
+  const QByteArray r = QFile::encodeName(ruta_);
+  // What a process of the same number left there, or anything planted
+  // under the name, goes first; unlink() never follows a link.
+  ::unlink(r.constData());
+  fd_ = ::open(r.constData(), (lectura ? O_RDWR : O_WRONLY) | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd_ < 0) {
+    error_ = errno;
+    return;
+  }
+  quitar_al_final_ = true;
+}
+
+ArchivoNuevo::~ArchivoNuevo() {
+  if (quitar_al_final_) quitar();
+  cerrar();
+}
+
+ArchivoNuevo::ArchivoNuevo(ArchivoNuevo&& otro) noexcept
+    : ruta_(std::move(otro.ruta_)), fd_(otro.fd_), error_(otro.error_), quitar_al_final_(otro.quitar_al_final_) {
+  otro.fd_ = -1;
+  otro.quitar_al_final_ = false;
+}
+
+ArchivoNuevo& ArchivoNuevo::operator=(ArchivoNuevo&& otro) noexcept {
+  if (this != &otro) {
+    if (quitar_al_final_) quitar();
+    cerrar();
+    ruta_ = std::move(otro.ruta_);
+    fd_ = otro.fd_;
+    error_ = otro.error_;
+    quitar_al_final_ = otro.quitar_al_final_;
+    otro.fd_ = -1;
+    otro.quitar_al_final_ = false;
+  }
+  return *this;
+}
+
+void ArchivoNuevo::cerrar() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+int ArchivoNuevo::escribir(const char* datos, qint64 largo) {
+  if (fd_ < 0) return EBADF;
+  while (largo > 0) {
+    const ssize_t n = ::write(fd_, datos, std::size_t(largo));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return ENOSPC;
+    datos += n;
+    largo -= n;
+  }
+  return 0;
+}
+
+int ArchivoNuevo::sincronizar() {
+  if (fd_ < 0) return EBADF;
+  return ::fdatasync(fd_) == 0 ? 0 : errno;
+}
+
+int ArchivoNuevo::poner(const QString& destino) {
+  const int error = std::rename(QFile::encodeName(ruta_).constData(), QFile::encodeName(destino).constData()) == 0
+                        ? 0
+                        : errno;
+  if (error) {
+    quitar();
+  } else {
+    quitar_al_final_ = false;
+  }
+  cerrar();
+  return error;
+}
+
+void ArchivoNuevo::quitar() {
+  if (quitar_al_final_) ::unlink(QFile::encodeName(ruta_).constData());
+  quitar_al_final_ = false;
+}
+
+void ArchivoNuevo::soltar() {
+  quitar_al_final_ = false;
+  cerrar();
+}
+
+FalloReemplazo reemplazar_cada(const std::vector<std::pair<QString, QString>>& nuevos_y_destinos) {
+  FalloReemplazo r;
+  for (const auto& [nuevo, destino] : nuevos_y_destinos) {
+    // rename() puts a new file in place in one step: a reader sees the old
+    // file or the new one, never a part.
+    if (std::rename(QFile::encodeName(nuevo).constData(), QFile::encodeName(destino).constData()) == 0) {
+      ++r.puestos;
+      continue;
+    }
+    const int e = errno;
+    ::unlink(QFile::encodeName(nuevo).constData());
+    if (!r.error) {
+      r.error = e;
+      r.destino = destino;
+    }
+  }
+  return r;
+}
+
+int sincronizar_carpeta(const QString& carpeta) {
+  const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int error = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return error;
+}
+
+}  // namespace platform

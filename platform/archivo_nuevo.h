@@ -1,0 +1,95 @@
+#pragma once
+// A process's hidden new file: written beside the file it is to replace,
+// named after that file and the process that writes it, and put in its
+// place by one rename when it is whole. A killed process leaves it behind;
+// whoever may judge that process ended sweeps it away.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// The new file's name of the file `nombre` for the process `proceso`:
+// hidden, the file's name, the process's number and `sufijo`
+// (".SALIDA.TXT.4711.nuevo"). The file's name is cut at its end to keep
+// the whole within a name's 255 bytes.
+QString nombre_nuevo(const QString& nombre, qint64 proceso, QLatin1String sufijo);
+// The path of this process's new file of the file `ruta`.
+QString ruta_nuevo(const QString& ruta, QLatin1String sufijo);
+
+// The process whose new file of `destino` (a file's name) the name `nombre`
+// is, or -1 when it is no such name. `letras` tells whether the file's name
+// is matched with regard to letter case.
+qint64 proceso_de_nuevo(const QString& nombre, const QString& destino, QLatin1String sufijo,
+                        Qt::CaseSensitivity letras);
+
+// Whether the new file that the process `proceso` left, owned by the user
+// `dueno`, may be removed: that process no longer writes it.
+using Abandonado = std::function<bool(qint64 proceso, unsigned dueno)>;
+
+// Removes from `carpeta` every new file of one of the files `destinos` whose
+// process `abandonado` judges ended: whatever stands under such a name (a
+// file, a link, a pipe), never followed. The number of files removed (what
+// is no file was written by no process).
+int quitar_nuevos(const QString& carpeta, const QStringList& destinos, QLatin1String sufijo,
+                  Qt::CaseSensitivity letras, const Abandonado& abandonado);
+
+// One new file of this process, held open while it is written. It is made
+// exclusively: whatever stands at its name (a file, a link, a pipe left
+// under a reused process number) is removed without being followed, and the
+// file is created anew, never opened through a link. Until it is put in
+// place or handed over, this object removes it when it goes.
+class ArchivoNuevo {
+ public:
+  ArchivoNuevo() = default;
+  // Creates the new file of `ruta` (write-only, or for reading and writing
+  // when `lectura`). abierto() tells whether it was made; error() why not.
+  ArchivoNuevo(const QString& ruta, QLatin1String sufijo, bool lectura = false);
+  ~ArchivoNuevo();
+  ArchivoNuevo(ArchivoNuevo&& otro) noexcept;
+  ArchivoNuevo& operator=(ArchivoNuevo&& otro) noexcept;
+  ArchivoNuevo(const ArchivoNuevo&) = delete;
+  ArchivoNuevo& operator=(const ArchivoNuevo&) = delete;
+
+  bool abierto() const { return fd_ >= 0; }
+  int error() const { return error_; }
+  int descriptor() const { return fd_; }
+  // The new file's path.
+  const QString& ruta() const { return ruta_; }
+
+  // Writes all of `datos`: 0, or the system's error number.
+  int escribir(const char* datos, qint64 largo);
+  // Its data on the disk, through this object's own handle: 0 or the error.
+  int sincronizar();
+  // Puts it in place of `destino` (one rename): 0, or the error; a new file
+  // that cannot take its place is removed.
+  int poner(const QString& destino);
+  // Removes it now (nothing happens when it is already gone or in place).
+  void quitar();
+  // Closes it and leaves it where it is: no longer removed by this object.
+  void soltar();
+
+ private:
+  void cerrar();
+  QString ruta_;
+  int fd_ = -1;
+  int error_ = 0;
+  bool quitar_al_final_ = false;
+};
+
+// Each new file takes the place of its file, in order: one that cannot is
+// removed, the others still take theirs. The first failure, with how many
+// took their places.
+struct FalloReemplazo {
+  int error = 0;     // 0: every one took its place
+  QString destino;   // the first file that kept its old content
+  std::size_t puestos = 0;
+};
+FalloReemplazo reemplazar_cada(const std::vector<std::pair<QString, QString>>& nuevos_y_destinos);
+
+// The names of a folder (its renames) on the disk: 0, or the error.
+int sincronizar_carpeta(const QString& carpeta);
+
+}  // namespace platform
