@@ -226,14 +226,24 @@ bool es_del_entorno(int codigo) {
 // The size of a database's header.
 constexpr int kCabecera = 100;
 
-// What a work file holds as delivered, read from its empty copy: the fixed
-// fields of its header and its tables with their columns (as the text that
-// made them). Empty when the copy cannot be read as a database.
-struct Forma {
-  QByteArray cabecera;
-  QStringList esquema;
-  bool leida() const { return cabecera.size() == kCabecera; }
-};
+// The first page of a work file as delivered, read from its empty copy: the
+// database's header, then the table of its tables, with the text that made
+// each (a work file's few tables fit on that page). No write of rows changes
+// that page beyond its header. Empty when the copy cannot be read as a
+// database.
+QByteArray forma_de(const QString& copia) {
+  qint64 tamanio = 0;
+  if (clase_de_ruta(copia, Enlaces::Seguir, &tamanio) != ClaseRuta::ArchivoComun) return {};
+  QFile f(copia);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QByteArray pagina = f.read(kCabecera);
+  if (pagina.size() < kCabecera || !pagina.startsWith(QByteArrayLiteral("SQLite format 3\0"))) return {};
+  const int tam = (quint8(pagina[16]) << 8) | quint8(pagina[17]);
+  const qint64 largo = tam == 1 ? 65536 : tam;
+  if (largo < 512 || (largo & (largo - 1)) != 0) return {};
+  pagina += f.read(largo - kCabecera);
+  return pagina.size() == largo ? pagina : QByteArray();
+}
 
 // The header fields that set how the engine reads and writes the file, and
 // that no write of rows changes: the format's name, page size, versions,
@@ -246,63 +256,32 @@ QByteArray campos_fijos(const QByteArray& cabecera) {
   return cabecera.left(24) + cabecera.mid(44, 4) + cabecera.mid(52, 8) + cabecera.mid(64, 4);
 }
 
-// The first bytes (up to kCabecera) of the file behind `h`, read through the
-// engine's own handle of it: a second handle of this process, once closed,
-// would let go of the engine's locks on the file. False on a failure to read.
-bool leer_cabecera(sqlite3* h, QByteArray& cabecera) {
+// The first `largo` bytes of the file behind `h` (fewer when it is shorter),
+// read through the engine's own handle of it: a second handle of this
+// process, once closed, would let go of the engine's locks on the file.
+// False on a failure to read.
+bool leer_principio(sqlite3* h, qint64 largo, QByteArray& principio) {
   sqlite3_file* f = nullptr;
   if (sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods)
     return false;
   sqlite3_int64 tamanio = 0;
   if (f->pMethods->xFileSize(f, &tamanio) != SQLITE_OK) return false;
-  cabecera = QByteArray(int(std::min<sqlite3_int64>(tamanio, kCabecera)), '\0');
-  return cabecera.isEmpty() || f->pMethods->xRead(f, cabecera.data(), int(cabecera.size()), 0) == SQLITE_OK;
-}
-
-// The tables and indexes of the database behind `h`, each as its kind, names
-// and the text that made it, in order of kind and name. SQLite's result code.
-int leer_esquema(sqlite3* h, QStringList& esquema) {
-  sqlite3_stmt* q = nullptr;
-  int r = sqlite3_prepare_v2(h, "SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY 1, 2", -1, &q,
-                             nullptr);
-  while (r == SQLITE_OK && (r = sqlite3_step(q)) == SQLITE_ROW) {
-    r = SQLITE_OK;
-    QString fila;
-    for (int i = 0; i < 4; ++i) {
-      const unsigned char* t = sqlite3_column_text(q, i);
-      fila += QString::fromUtf8(t ? reinterpret_cast<const char*>(t) : "") + QLatin1Char('\t');
-    }
-    esquema << fila;
-  }
-  sqlite3_finalize(q);
-  return r == SQLITE_DONE ? SQLITE_OK : r;
-}
-
-Forma forma_de(const QString& copia) {
-  Forma forma;
-  qint64 tamanio = 0;
-  if (clase_de_ruta(copia, Enlaces::Seguir, &tamanio) != ClaseRuta::ArchivoComun || tamanio > kMayorBase) return forma;
-  sqlite3* h = nullptr;
-  if (sqlite3_open_v2(QFile::encodeName(copia).constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-      leer_esquema(h, forma.esquema) == SQLITE_OK && !forma.esquema.isEmpty())
-    leer_cabecera(h, forma.cabecera);
-  sqlite3_close(h);
-  if (!forma.leida()) forma = Forma{};
-  return forma;
+  principio = QByteArray(qsizetype(std::min<sqlite3_int64>(tamanio, largo)), '\0');
+  return principio.isEmpty() || f->pMethods->xRead(f, principio.data(), int(principio.size()), 0) == SQLITE_OK;
 }
 
 // True when the work file behind `h` is damaged: its first page is no
 // database, the engine's quick check finds a fault, the file is empty, or,
-// against its delivered form (when known), a fixed field of its header
-// differs (one the engine refuses, as a read version it cannot
-// write) or a table or column is missing or changed. The check reads every
-// page of the tables and the list of free pages: few in a work file,
-// emptied after each request. A journal left by a stopped program is played
-// back first. All of it is read under one read lock: a write by another
-// connection is never seen part-way. Any failure of the file's surroundings
-// (busy, read-only, full, unreadable) raises the base's sentence and is
-// never taken for damage.
-bool danada(sqlite3* h, const QString& ruta, const Forma& forma) {
+// against its delivered first page (when known), a field of its header that
+// sets how the engine reads it differs (one the engine refuses, as a read
+// version it cannot write) or a table or column is missing or changed. The
+// check reads every page of the tables and the list of free pages: few in a
+// work file, emptied after each request. A journal left by a stopped program
+// is played back first. All of it is read under one read lock: a write by
+// another connection is never seen part-way. Any failure of the file's
+// surroundings (busy, read-only, full, unreadable) raises the base's sentence
+// and is never taken for damage.
+bool danada(sqlite3* h, const QString& ruta, const QByteArray& forma) {
   int r = sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
   sqlite3_stmt* q = nullptr;
   if (r == SQLITE_OK) r = sqlite3_prepare_v2(h, "PRAGMA quick_check(1)", -1, &q, nullptr);
@@ -316,25 +295,19 @@ bool danada(sqlite3* h, const QString& ruta, const Forma& forma) {
     }
   }
   sqlite3_finalize(q);
+  QSqlError e = error_de(h);
   if (r == SQLITE_OK && bien) {
-    QByteArray cabecera;
-    QStringList esquema;
-    if (!leer_cabecera(h, cabecera)) {
+    QByteArray principio;
+    if (!leer_principio(h, std::max<qsizetype>(forma.size(), kCabecera), principio)) {
       r = SQLITE_IOERR;
-    } else if (cabecera.size() < kCabecera) {
+      e = QSqlError(QString(), QString(), QSqlError::StatementError, QString::number(SQLITE_IOERR));
+    } else if (principio.size() < kCabecera) {
       bien = false;
-    } else if (forma.leida()) {
-      if (campos_fijos(cabecera) != campos_fijos(forma.cabecera)) {
-        bien = false;
-      } else {
-        r = leer_esquema(h, esquema);
-        bien = esquema == forma.esquema;
-      }
+    } else if (!forma.isEmpty()) {
+      bien = campos_fijos(principio) == campos_fijos(forma) &&
+             principio.mid(kCabecera) == forma.mid(kCabecera);
     }
   }
-  const QSqlError e = r == SQLITE_IOERR && bien
-                          ? QSqlError(QString(), QString(), QSqlError::StatementError, QString::number(SQLITE_IOERR))
-                          : error_de(h);
   if (!sqlite3_get_autocommit(h)) sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
   if (r == SQLITE_OK) return !bien;
   if (!es_del_entorno(r)) return true;
@@ -416,7 +389,7 @@ void revisar_trabajo(const QString& ruta, QString& conexion) {
   sqlite3* h = manejador_de(conexion);
   if (!h) return;
   try {
-    const Forma forma = forma_de(archivo_sistema(nombre_forma_vacia(QFileInfo(ruta).fileName())));
+    const QByteArray forma = forma_de(archivo_sistema(nombre_forma_vacia(QFileInfo(ruta).fileName())));
     if (danada(h, ruta, forma)) {
       const QString nombre = QFileInfo(ruta).fileName();
       cerrar_conexion(conexion);
