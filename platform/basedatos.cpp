@@ -294,8 +294,8 @@ bool danada(sqlite3* h, const QString& ruta, const QByteArray& forma) {
       r = SQLITE_OK;
     }
   }
-  sqlite3_finalize(q);
   QSqlError e = error_de(h);
+  sqlite3_finalize(q);
   if (r == SQLITE_OK && bien) {
     QByteArray principio;
     if (!leer_principio(h, std::max<qsizetype>(forma.size(), kCabecera), principio)) {
