@@ -5,6 +5,8 @@
 #include "platform/mensajes.h"
 #include "platform/sistema.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -15,8 +17,13 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <cerrno>
+#include <fcntl.h>
 #include <set>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -24,6 +31,12 @@ namespace {
 QString nueva_conexion() {
   static std::atomic<int> contador{0};
   return QStringLiteral("veldrana_%1").arg(++contador);
+}
+
+sqlite3* manejador_de(const QString& conexion) {
+  const QVariant h = QSqlDatabase::database(conexion, false).driver()->handle();
+  return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.constData())
+                                                               : nullptr;
 }
 
 // Work files looked at in this process: each once, when the process first
@@ -38,9 +51,16 @@ bool es_dano(int codigo) {
   return codigo == SQLITE_CORRUPT || codigo == SQLITE_NOTADB;
 }
 
+// A sentence with the system's words for `sistema` after it, when known.
+QString con_error_sistema(const QString& frase, int sistema) {
+  return sistema > 0 ? con_motivo(frase, texto_error_sistema(sistema)) : frase;
+}
+
 // The Spanish sentence of a failure of the named base, from SQLite's result
-// code: the engine's own words never reach the user.
-QString explicar(const QString& base, const QSqlError& e) {
+// code and, for a file that could not be opened, read or written, the
+// system's error number behind it (0 when unknown): the engine's own words
+// never reach the user.
+QString explicar(const QString& base, const QSqlError& e, int sistema) {
   const QString motivo = e.databaseText().isEmpty() ? e.driverText() : e.databaseText();
   static const QRegularExpression falta(QStringLiteral("^no such (table|column): (\\S+)"));
   const QRegularExpressionMatch m = falta.match(motivo);
@@ -50,14 +70,15 @@ QString explicar(const QString& base, const QSqlError& e) {
     case SQLITE_NOTADB:
       return QStringLiteral("La base %1 está dañada.").arg(base);
     case SQLITE_IOERR:
-      return QStringLiteral("No se pudo leer o escribir el archivo de la base %1.").arg(base);
+      return con_error_sistema(QStringLiteral("No se pudo leer o escribir el archivo de la base %1.").arg(base),
+                               sistema);
     case SQLITE_CANTOPEN:
-      return QStringLiteral("No se pudo abrir la base %1.").arg(base);
+      return con_error_sistema(QStringLiteral("No se pudo abrir la base %1.").arg(base), sistema);
     case SQLITE_READONLY:
       return QStringLiteral("La base %1 no se puede modificar: el archivo o su carpeta son de solo lectura.").arg(base);
     case SQLITE_PERM:
     case SQLITE_AUTH:
-      return QStringLiteral("No hay permiso para usar la base %1.").arg(base);
+      return con_error_sistema(QStringLiteral("No hay permiso para usar la base %1.").arg(base), sistema);
     case SQLITE_FULL:
       return QStringLiteral("No hay lugar en el disco para escribir la base %1.").arg(base);
     case SQLITE_BUSY:
@@ -80,16 +101,39 @@ QString explicar(const QString& base, const QSqlError& e) {
   }
 }
 
-[[noreturn]] void fallo(const QString& ruta, const QSqlError& e) {
+// The system's error number behind the engine's last failure on `h` to open,
+// read or write a file, or 0. Without a connection (the file itself could not
+// be opened), the reason the file cannot be read. A file beside an open one
+// (its journal) that could not be made leaves the engine only the error of
+// its last try, to open it as it was ("no such file"): its folder then tells
+// why it could not be made (not writable, no room or no free inodes).
+int error_sistema(sqlite3* h, int codigo, const QString& ruta) {
+  if (!h) return ::faccessat(AT_FDCWD, QFile::encodeName(ruta).constData(), R_OK, AT_EACCESS) == 0 ? 0 : errno;
+  const int sistema = sqlite3_system_errno(h);
+  if (codigo != SQLITE_CANTOPEN || (sistema != ENOENT && sistema != 0)) return sistema;
+  const QByteArray carpeta = QFile::encodeName(QFileInfo(ruta).absolutePath());
+  if (::faccessat(AT_FDCWD, carpeta.constData(), W_OK | X_OK, AT_EACCESS) != 0) return errno;
+  struct statvfs disco {};
+  if (::statvfs(carpeta.constData(), &disco) == 0 &&
+      ((disco.f_files > 0 && disco.f_favail == 0) || disco.f_bavail == 0))
+    return ENOSPC;
+  return 0;
+}
+
+// Raises the sentence of a failure on the connection `h` to the file (nullptr
+// when the file could not be opened).
+[[noreturn]] void fallo(const QString& ruta, const QSqlError& e, sqlite3* h) {
+  const int codigo = e.nativeErrorCode().toInt() & 0xff;
   // Looked at again when next opened: a damaged work file is then put back.
-  if (es_dano(e.nativeErrorCode().toInt())) revisadas().erase(ruta);
-  throw ErrorDatos(explicar(QFileInfo(ruta).fileName(), e));
+  if (es_dano(codigo)) revisadas().erase(ruta);
+  const bool de_archivo = codigo == SQLITE_IOERR || codigo == SQLITE_CANTOPEN || codigo == SQLITE_PERM;
+  throw ErrorDatos(explicar(QFileInfo(ruta).fileName(), e, de_archivo ? error_sistema(h, codigo, ruta) : 0));
 }
 
 QSqlQuery preparar(const QString& conexion, const QString& ruta, const QString& sql) {
   QSqlQuery q(QSqlDatabase::database(conexion, false));
   q.setForwardOnly(true);
-  if (!q.prepare(sql)) fallo(ruta, q.lastError());
+  if (!q.prepare(sql)) fallo(ruta, q.lastError(), manejador_de(conexion));
   return q;
 }
 
@@ -112,12 +156,6 @@ struct Sesiones {
 Sesiones& sesiones() {
   static Sesiones s;
   return s;
-}
-
-sqlite3* manejador_de(const QString& conexion) {
-  const QVariant h = QSqlDatabase::database(conexion, false).driver()->handle();
-  return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.constData())
-                                                               : nullptr;
 }
 
 // Before the engine's first use in the process: each connection's page
@@ -160,17 +198,93 @@ QString abrir_conexion(const QString& ruta) {
     e = db.lastError();
   }
   QSqlDatabase::removeDatabase(conexion);
-  fallo(ruta, e);
+  fallo(ruta, e, nullptr);
 }
 
-// True when the file behind `h` is damaged: its first page is no database, or
-// the engine's quick check finds a fault. The check reads every page of the
-// tables and the list of free pages: few in a work file, emptied after each
-// request. A journal left by a stopped program is played back first. Any
-// other failure raises the base's sentence.
-bool danada(sqlite3* h, const QString& ruta) {
+// The failures that tell of the file's surroundings, not of its content: the
+// file or its disk busy, read-only, full, unreadable, or no memory. Never
+// taken for damage: the file is then left as it is.
+bool es_del_entorno(int codigo) {
+  switch (codigo & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_READONLY:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_NOMEM:
+    case SQLITE_INTERRUPT:
+    case SQLITE_NOLFS:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The size of a database's header.
+constexpr int kCabecera = 100;
+
+// The first page of a work file as delivered, read from its empty copy: the
+// database's header, then the table of its tables, with the text that made
+// each (a work file's few tables fit on that page). No write of rows changes
+// that page beyond its header. Empty when the copy cannot be read as a
+// database.
+QByteArray forma_de(const QString& copia) {
+  qint64 tamanio = 0;
+  if (clase_de_ruta(copia, Enlaces::Seguir, &tamanio) != ClaseRuta::ArchivoComun) return {};
+  QFile f(copia);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QByteArray pagina = f.read(kCabecera);
+  if (pagina.size() < kCabecera || !pagina.startsWith(QByteArrayLiteral("SQLite format 3\0"))) return {};
+  const int tam = (quint8(pagina[16]) << 8) | quint8(pagina[17]);
+  const qint64 largo = tam == 1 ? 65536 : tam;
+  if (largo < 512 || (largo & (largo - 1)) != 0) return {};
+  pagina += f.read(largo - kCabecera);
+  return pagina.size() == largo ? pagina : QByteArray();
+}
+
+// The header fields that set how the engine reads and writes the file, and
+// that no write of rows changes: the format's name, page size, versions,
+// reserved bytes and fractions; the schema's format, the vacuum settings and
+// the text encoding. The fields the engine only keeps (change counter, page
+// counts, list of free pages, schema cookie, user version, application id,
+// the engine's version) are left out.
+QByteArray campos_fijos(const QByteArray& cabecera) {
+  if (cabecera.size() < kCabecera) return {};
+  return cabecera.left(24) + cabecera.mid(44, 4) + cabecera.mid(52, 8) + cabecera.mid(64, 4);
+}
+
+// The first `largo` bytes of the file behind `h` (fewer when it is shorter),
+// read through the engine's own handle of it: a second handle of this
+// process, once closed, would let go of the engine's locks on the file.
+// False on a failure to read.
+bool leer_principio(sqlite3* h, qint64 largo, QByteArray& principio) {
+  sqlite3_file* f = nullptr;
+  if (sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods)
+    return false;
+  sqlite3_int64 tamanio = 0;
+  if (f->pMethods->xFileSize(f, &tamanio) != SQLITE_OK) return false;
+  principio = QByteArray(qsizetype(std::min<sqlite3_int64>(tamanio, largo)), '\0');
+  return principio.isEmpty() || f->pMethods->xRead(f, principio.data(), int(principio.size()), 0) == SQLITE_OK;
+}
+
+// True when the work file behind `h` is damaged: its first page is no
+// database, the engine's quick check finds a fault, the file is empty, or,
+// against its delivered first page (when known), a field of its header that
+// sets how the engine reads it differs (one the engine refuses, as a read
+// version it cannot write) or a table or column is missing or changed. The
+// check reads every page of the tables and the list of free pages: few in a
+// work file, emptied after each request. A journal left by a stopped program
+// is played back first. All of it is read under one read lock: a write by
+// another connection is never seen part-way. Any failure of the file's
+// surroundings (busy, read-only, full, unreadable) raises the base's sentence
+// and is never taken for damage.
+bool danada(sqlite3* h, const QString& ruta, const QByteArray& forma) {
+  int r = sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
   sqlite3_stmt* q = nullptr;
-  int r = sqlite3_prepare_v2(h, "PRAGMA quick_check(1)", -1, &q, nullptr);
+  if (r == SQLITE_OK) r = sqlite3_prepare_v2(h, "PRAGMA quick_check(1)", -1, &q, nullptr);
   bool bien = false;
   if (r == SQLITE_OK) {
     r = sqlite3_step(q);
@@ -180,17 +294,42 @@ bool danada(sqlite3* h, const QString& ruta) {
       r = SQLITE_OK;
     }
   }
-  const QSqlError e = error_de(h);
+  QSqlError e = error_de(h);
   sqlite3_finalize(q);
+  if (r == SQLITE_OK && bien) {
+    QByteArray principio;
+    if (!leer_principio(h, std::max<qsizetype>(forma.size(), kCabecera), principio)) {
+      r = SQLITE_IOERR;
+      e = QSqlError(QString(), QString(), QSqlError::StatementError, QString::number(SQLITE_IOERR));
+    } else if (principio.size() < kCabecera) {
+      bien = false;
+    } else if (!forma.isEmpty()) {
+      bien = campos_fijos(principio) == campos_fijos(forma) &&
+             principio.mid(kCabecera) == forma.mid(kCabecera);
+    }
+  }
+  if (!sqlite3_get_autocommit(h)) sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
   if (r == SQLITE_OK) return !bien;
-  if (es_dano(r)) return true;
-  fallo(ruta, e);
+  if (!es_del_entorno(r)) return true;
+  fallo(ruta, e, h);
 }
 
-// Puts the delivered empty copy of a damaged work file over it, in place. A
-// journal left beside the file belongs to the damaged content and goes first,
-// never to be played into the new one. Stopped part-way, the file is left
-// damaged, and put back again when next opened.
+// The new file's name beside a work file while its copy is put in place:
+// hidden, named after the file and this process: ".MULTIPLE.MDB.4711.nuevo".
+QString ruta_nueva_de(const QString& ruta) {
+  const QFileInfo f(ruta);
+  return f.dir().filePath(
+      QStringLiteral(".%1.%2.nuevo").arg(f.fileName()).arg(QCoreApplication::applicationPid()));
+}
+
+// Puts the delivered empty copy of a damaged work file in its place, whole:
+// the copy is written to a new file beside it, made afresh (whatever stood at
+// its name goes, never followed), synced through its own handle, and renamed
+// over the damaged file; the folder is then synced. A journal left beside the
+// file belongs to the damaged content and goes first, never to be played into
+// the new one. Stopped part-way (killed, a full disk), the damaged file stays
+// as it was, and is put back when next opened; a new file left by a killed
+// process goes with the start-up sweep of new files.
 void reponer_vacia(const QString& ruta) {
   const QString nombre = QFileInfo(ruta).fileName();
   const QString copia = archivo_sistema(nombre_forma_vacia(nombre));
@@ -202,12 +341,44 @@ void reponer_vacia(const QString& ruta) {
                          .arg(nombre, nombre_forma_vacia(nombre)));
   const QByteArray vacia = origen.readAll();
   for (const char* sufijo : {"-journal", "-wal", "-shm"}) QFile::remove(ruta + QLatin1String(sufijo));
-  QFile destino(ruta);
-  if (!destino.open(QIODevice::WriteOnly | QIODevice::Truncate) || destino.write(vacia) != vacia.size() ||
-      !destino.flush())
-    throw ErrorDatos(
-        QStringLiteral("La base %1 está dañada y no se pudo poner en su lugar su copia vacía %2.")
-            .arg(nombre, nombre_forma_vacia(nombre)));
+  const QByteArray nuevo = QFile::encodeName(ruta_nueva_de(ruta));
+  const QByteArray destino = QFile::encodeName(ruta);
+  int error = 0;
+  ::unlink(nuevo.constData());
+  const int fd = ::open(nuevo.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error = errno;
+  } else {
+    // The damaged file's permissions kept.
+    struct stat antes {};
+    if (::stat(destino.constData(), &antes) == 0) ::fchmod(fd, antes.st_mode & 07777);
+    for (qsizetype hecho = 0; !error && hecho < vacia.size();) {
+      const ssize_t n = ::write(fd, vacia.constData() + hecho, size_t(vacia.size() - hecho));
+      if (n > 0) {
+        hecho += n;
+      } else if (n < 0 && errno != EINTR) {
+        error = errno;
+      } else if (n == 0) {
+        error = EIO;
+      }
+    }
+    if (!error && ::fdatasync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && !error && errno != EINTR) error = errno;
+    if (!error && ::rename(nuevo.constData(), destino.constData()) != 0) error = errno;
+  }
+  if (error) {
+    ::unlink(nuevo.constData());
+    throw ErrorDatos(con_motivo(QStringLiteral("La base %1 está dañada y no se pudo poner en su lugar su copia "
+                                               "vacía %2.")
+                                    .arg(nombre, nombre_forma_vacia(nombre)),
+                                texto_error_sistema(error)));
+  }
+  const int carpeta = ::open(QFile::encodeName(QFileInfo(ruta).absolutePath()).constData(),
+                             O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (carpeta >= 0) {
+    ::fsync(carpeta);
+    ::close(carpeta);
+  }
 }
 
 // A work file is looked at once in the process, on its first connection:
@@ -218,13 +389,14 @@ void revisar_trabajo(const QString& ruta, QString& conexion) {
   sqlite3* h = manejador_de(conexion);
   if (!h) return;
   try {
-    if (danada(h, ruta)) {
+    const QByteArray forma = forma_de(archivo_sistema(nombre_forma_vacia(QFileInfo(ruta).fileName())));
+    if (danada(h, ruta, forma)) {
       const QString nombre = QFileInfo(ruta).fileName();
       cerrar_conexion(conexion);
       conexion.clear();
       reponer_vacia(ruta);
       conexion = abrir_conexion(ruta);
-      if (danada(manejador_de(conexion), ruta))
+      if (danada(manejador_de(conexion), ruta, forma))
         throw ErrorDatos(QStringLiteral("La base %1 está dañada, y también su copia vacía %2.")
                              .arg(nombre, nombre_forma_vacia(nombre)));
       mensaje(Icono::Exclamacion, QStringLiteral("Base de datos repuesta"),
@@ -269,18 +441,19 @@ BaseDatos::BaseDatos(const QString& nombre_archivo, Uso uso) : ruta_(archivo_sis
       propia_ = false;
     }
   }
-  // Work rows need no wait for the disk. The rollback journal stays the
-  // engine's own, a file beside the database removed at each commit: a stop
-  // part-way through a write leaves it, and the next connection plays it back.
-  // The setting lasts as long as the connection.
+  // Rows of a work file need no wait for the disk: a power cut that damages
+  // it has it put back. The rollback journal stays the engine's own, a file
+  // beside the database removed at each commit: a stop part-way through a
+  // write leaves it, and the next connection plays it back. The setting lasts
+  // as long as the connection.
   const Uso vigente = compartida ? compartida->uso : Uso::Datos;
-  if (uso != Uso::Datos && vigente == Uso::Datos) {
+  if (uso == Uso::Trabajo && vigente != Uso::Trabajo) {
     if (sqlite3* h = manejador()) {
       if (sqlite3_exec(h, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr) != SQLITE_OK) {
         const QSqlError e = error_de(h);
         if (propia_) cerrar_conexion(conexion_);
         propia_ = false;
-        fallo(ruta_, e);
+        fallo(ruta_, e, nullptr);
       }
     }
     if (compartida) compartida->uso = uso;
@@ -293,7 +466,7 @@ BaseDatos::~BaseDatos() {
 
 sqlite3* BaseDatos::manejador() const { return manejador_de(conexion_); }
 
-void BaseDatos::fallo_motor() const { fallo(ruta_, error_de(manejador())); }
+void BaseDatos::fallo_motor() const { fallo(ruta_, error_de(manejador()), manejador()); }
 
 Lectura::Lectura(BaseDatos& db) : db_(db) {
   sqlite3* h = db.manejador();
@@ -448,27 +621,27 @@ bool Sentencia::nulo(int columna) const { return sqlite3_column_type(q_, columna
 int BaseDatos::ejecutar(const QString& sql, const QVariantList& valores) {
   QSqlQuery q = preparar(conexion_, ruta_, sql);
   atar(q, valores);
-  if (!q.exec()) fallo(ruta_, q.lastError());
+  if (!q.exec()) fallo(ruta_, q.lastError(), manejador());
   return q.numRowsAffected();
 }
 
 std::vector<QSqlRecord> BaseDatos::filas(const QString& sql, const QVariantList& valores) {
   QSqlQuery q = preparar(conexion_, ruta_, sql);
   atar(q, valores);
-  if (!q.exec()) fallo(ruta_, q.lastError());
+  if (!q.exec()) fallo(ruta_, q.lastError(), manejador());
   std::vector<QSqlRecord> r;
   while (q.next()) r.push_back(q.record());
   // A step that fails part-way is an error, not the end of the rows.
-  if (q.lastError().isValid()) fallo(ruta_, q.lastError());
+  if (q.lastError().isValid()) fallo(ruta_, q.lastError(), manejador());
   return r;
 }
 
 QVariant BaseDatos::valor(const QString& sql, const QVariantList& valores) {
   QSqlQuery q = preparar(conexion_, ruta_, sql);
   atar(q, valores);
-  if (!q.exec()) fallo(ruta_, q.lastError());
+  if (!q.exec()) fallo(ruta_, q.lastError(), manejador());
   if (q.next()) return q.value(0);
-  if (q.lastError().isValid()) fallo(ruta_, q.lastError());
+  if (q.lastError().isValid()) fallo(ruta_, q.lastError(), manejador());
   return QVariant();
 }
 
@@ -496,7 +669,7 @@ void BaseDatos::transaccion(const std::function<void()>& trabajo) {
   sqlite3* h = manejador();
   if (!h) {
     QSqlDatabase db = QSqlDatabase::database(conexion_, false);
-    if (!db.transaction()) fallo(ruta_, db.lastError());
+    if (!db.transaction()) fallo(ruta_, db.lastError(), manejador());
     try {
       trabajo();
     } catch (...) {
@@ -506,7 +679,7 @@ void BaseDatos::transaccion(const std::function<void()>& trabajo) {
     if (!db.commit()) {
       const QSqlError e = db.lastError();
       db.rollback();
-      fallo(ruta_, e);
+      fallo(ruta_, e, h);
     }
     return;
   }
@@ -522,7 +695,7 @@ void BaseDatos::transaccion(const std::function<void()>& trabajo) {
   if (sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
     const QSqlError e = error_de(h);
     if (!sqlite3_get_autocommit(h)) sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-    fallo(ruta_, e);
+    fallo(ruta_, e, h);
   }
 }
 
@@ -532,7 +705,7 @@ void BaseDatos::ejecutar_lote(const QString& sql, const std::vector<QVariantList
       QSqlQuery q = preparar(conexion_, ruta_, sql);
       for (const QVariantList& valores : filas) {
         atar(q, valores);
-        if (!q.exec()) fallo(ruta_, q.lastError());
+        if (!q.exec()) fallo(ruta_, q.lastError(), manejador());
       }
       return;
     }

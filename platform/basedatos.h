@@ -22,13 +22,16 @@ enum class Uso {
   // Delivered or stored data: every commit waits for the disk.
   Datos,
   // Work tables only, rows that live for one request and are rebuilt by the
-  // next: no wait for the disk (only a power cut could then lose rows of the
-  // last request). Such a file holds no data of the user's: found damaged
-  // when the process first opens it, it is put back as delivered, empty, from
-  // its copy of the system's folder (nombre_forma_vacia), with one line that
-  // says so.
+  // next: no wait for the disk (a power cut can then leave the file
+  // damaged). Such a file holds no data of the user's: found damaged when the
+  // process first opens it (the engine's quick check fails, the file is
+  // empty, a table or column is missing, or its header is not the delivered
+  // one), it is put back whole as delivered, empty, from its copy of the
+  // system's folder (nombre_forma_vacia), with one line that says so. A busy,
+  // read-only or full disk is never taken for damage.
   Trabajo,
-  // Work tables beside delivered ones: no wait for the disk, never replaced.
+  // Work tables beside delivered ones: never replaced, so every commit waits
+  // for the disk, as for Datos.
   TrabajoJuntoADatos,
 };
 

@@ -50,12 +50,14 @@ constexpr Palabras kPalabras[] = {
     {ENOTSUP, "operación no admitida"},
 };
 
-// The system's own words for each error number (the C library's, in the
-// process's language) and the English ones Qt writes itself.
+// The system's own words for each error number of the table (the C
+// library's, in the process's language) and the English ones Qt writes
+// itself.
 const QHash<QString, QString>& palabras_del_sistema() {
   static const QHash<QString, QString> tabla = [] {
     QHash<QString, QString> t;
-    for (int n = 1; n < 134; ++n) t.insert(QString::fromLocal8Bit(std::strerror(n)), texto_error_sistema(n));
+    for (const Palabras& p : kPalabras)
+      t.insert(QString::fromLocal8Bit(std::strerror(p.numero)), QString::fromUtf8(p.texto));
     const struct {
       const char* ingles;
       int numero;

@@ -13,7 +13,13 @@
 #include <QtEndian>
 #include <functional>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <random>
+#include <sqlite3.h>
 #include <sys/mount.h>
+#include <sys/statvfs.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -55,6 +61,28 @@ void arruinar_pagina(const QString& ruta, quint32 n) {
 
 int filas_multiple(BaseDatos& db) { return db.valor(QStringLiteral("SELECT count(*) FROM MULTIPLE")).toInt(); }
 
+// One byte of a file set to `valor`.
+void poner_byte(const QString& ruta, qsizetype donde, char valor) {
+  QByteArray b = leer_bytes(ruta);
+  ASSERT_LT(donde, b.size());
+  b[donde] = valor;
+  escribir_bytes(ruta, b);
+}
+
+// A statement run on the file through a connection of the engine's own,
+// outside the system's layer (as another program would).
+void sql_directo(const QString& ruta, const char* sql) {
+  sqlite3* h = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(ruta).constData(), &h), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+  sqlite3_close(h);
+}
+
+// The hidden new files left in a folder.
+QStringList nuevos_en(const QString& carpeta) {
+  return QDir(carpeta).entryList({QStringLiteral(".*.nuevo")}, QDir::Files | QDir::Hidden | QDir::System);
+}
+
 }  // namespace
 
 // Damage of every kind the engine can meet: the work opening finds it, puts
@@ -92,6 +120,15 @@ TEST(BasesDeTrabajo, UnaDaniadaSeReponeVaciaConUnaLinea) {
          escribir_bytes(r, QByteArray(16384, 'x'));
          escribir_bytes(r + "-journal", QByteArray(8192, 'j'));
        }},
+      // What a stopped put-back of the file in place left: the engine takes
+      // it for a sound database without tables.
+      {"vacía, de 0 bytes", [](const QString& r) { escribir_bytes(r, QByteArray()); }},
+      // Headers the engine refuses for good: a read version it cannot write
+      // ("de solo lectura"), a schema format it does not know.
+      {"versión de lectura 255", [](const QString& r) { poner_byte(r, 18, '\xff'); }},
+      {"formato del esquema 5", [](const QString& r) { poner_byte(r, 47, 5); }},
+      {"sin la tabla", [](const QString& r) { sql_directo(r, "DROP TABLE MULTIPLE"); }},
+      {"sin un campo", [](const QString& r) { sql_directo(r, "ALTER TABLE MULTIPLE DROP COLUMN FECHA"); }},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
@@ -99,13 +136,17 @@ TEST(BasesDeTrabajo, UnaDaniadaSeReponeVaciaConUnaLinea) {
     const QString ruta = c.archivo("MULTIPLE.MDB");
     k.daniar(ruta);
     Mensajes m;
-    BaseDatos db(QStringLiteral("MULTIPLE.MDB"), Uso::Trabajo);
-    EXPECT_EQ(m.textos, QStringList{kRepuesta});
-    EXPECT_EQ(leer_bytes(ruta), leer_bytes(c.archivo("MULTIPLE_VACIA.MDB")));
-    EXPECT_FALSE(QFile::exists(ruta + "-journal"));
-    EXPECT_EQ(filas_multiple(db), 0);
-    db.ejecutar(QStringLiteral("INSERT INTO MULTIPLE (NUMERO) VALUES (1)"));
-    EXPECT_EQ(filas_multiple(db), 1);
+    try {
+      BaseDatos db(QStringLiteral("MULTIPLE.MDB"), Uso::Trabajo);
+      EXPECT_EQ(m.textos, QStringList{kRepuesta});
+      EXPECT_EQ(leer_bytes(ruta), leer_bytes(c.archivo("MULTIPLE_VACIA.MDB")));
+      EXPECT_FALSE(QFile::exists(ruta + "-journal"));
+      EXPECT_EQ(filas_multiple(db), 0);
+      db.ejecutar(QStringLiteral("INSERT INTO MULTIPLE (NUMERO) VALUES (1)"));
+      EXPECT_EQ(filas_multiple(db), 1);
+    } catch (const ErrorAlmanaque& e) {
+      ADD_FAILURE() << e.texto().toStdString();
+    }
   }
 }
 
@@ -215,6 +256,227 @@ TEST(BasesDeTrabajo, SinLugarYSoloLecturaSeDicenEnCastellano) {
                                "lectura."));
     }
     EXPECT_EQ(filas_multiple(db), 1);
+  }
+  fijar_carpeta_sistema(QString());
+}
+
+namespace {
+
+// While it lives, this thread (as root) is stopped by a file's permissions as
+// any other user is.
+class SinPasarPermisos {
+ public:
+  SinPasarPermisos() {
+    if (::geteuid() != 0) return;
+    if (::syscall(SYS_capget, &cabecera_, datos_) != 0) return;
+    __user_cap_data_struct menos[2] = {datos_[0], datos_[1]};
+    menos[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    activo_ = ::syscall(SYS_capset, &cabecera_, menos) == 0;
+  }
+  ~SinPasarPermisos() {
+    if (activo_) ::syscall(SYS_capset, &cabecera_, datos_);
+  }
+  bool activo() const { return activo_ || ::geteuid() != 0; }
+
+ private:
+  __user_cap_header_struct cabecera_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct datos_[2]{};
+  bool activo_ = false;
+};
+
+}  // namespace
+
+// Random damage to a work file's header, a byte at a time: each time, the file is found damaged and put back, or is sound; either way the
+// file then takes rows, gives them back and is emptied, and opened again it
+// says nothing more.
+TEST(BasesDeTrabajo, DaniosAlAzarDejanLaBaseUsable) {
+  std::mt19937 azar(20260315);
+  int repuestas = 0;
+  for (int i = 0; i < 120; ++i) {
+    CarpetaPrueba c{CarpetaPrueba::Vacia{}};
+    c.copiar(QStringLiteral("MULTIPLE.MDB"));
+    c.copiar(QStringLiteral("MULTIPLE_VACIA.MDB"));
+    const QString ruta = c.archivo("MULTIPLE.MDB");
+    const qsizetype donde = qsizetype(azar() % 100);
+    const char valor = char(azar() % 256);
+    SCOPED_TRACE("byte " + std::to_string(donde) + " = " + std::to_string(int(quint8(valor))));
+    poner_byte(ruta, donde, valor);
+    Mensajes m;
+    try {
+      BaseDatos db(QStringLiteral("MULTIPLE.MDB"), Uso::Trabajo);
+      db.ejecutar_lote(QStringLiteral("INSERT INTO MULTIPLE (NUMERO, FECHA) VALUES (?, ?)"),
+                       {{1, QStringLiteral("01/03/26")}, {2, QStringLiteral("02/03/26")}});
+      EXPECT_EQ(db.valor(QStringLiteral("SELECT FECHA FROM MULTIPLE WHERE NUMERO = 2")).toString(), "02/03/26");
+      db.ejecutar(QStringLiteral("DELETE FROM MULTIPLE"));
+      EXPECT_EQ(filas_multiple(db), 0);
+    } catch (const ErrorAlmanaque& e) {
+      ADD_FAILURE() << e.texto().toStdString();
+    }
+    EXPECT_LE(m.textos.size(), 1);
+    repuestas += int(m.textos.size());
+    EXPECT_TRUE(m.textos.isEmpty() || m.textos == QStringList{kRepuesta}) << m.textos.join('\n').toStdString();
+  }
+  std::printf("[ cifras ] 120 daños al azar, %d bases repuestas\n", repuestas);
+}
+
+// A sound work file that another program is writing is never put back: a
+// write of its own still open is not seen, and a lock held for good is told
+// as "en uso" with the file left as it was.
+TEST(BasesDeTrabajo, UnaOcupadaNoSeRepone) {
+  const struct {
+    const char* caso;
+    const char* toma;
+    const char* frase;  // nullptr: opened and read
+  } casos[] = {
+      {"escribiendo", "BEGIN IMMEDIATE; DELETE FROM MULTIPLE;", nullptr},
+      {"con el archivo tomado", "BEGIN EXCLUSIVE; DELETE FROM MULTIPLE;",
+       "La base MULTIPLE.MDB está en uso por otro programa."},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    CarpetaPrueba c;
+    llenar(50);
+    const QString ruta = c.archivo("MULTIPLE.MDB");
+    const QByteArray antes = leer_bytes(ruta);
+    sqlite3* otro = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(ruta).constData(), &otro), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(otro, k.toma, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(otro);
+    Mensajes m;
+    try {
+      BaseDatos db(QStringLiteral("MULTIPLE.MDB"), Uso::Trabajo);
+      EXPECT_EQ(filas_multiple(db), 50);
+      EXPECT_EQ(k.frase, nullptr);
+    } catch (const ErrorDatos& e) {
+      EXPECT_NE(k.frase, nullptr) << e.texto().toStdString();
+      if (k.frase) {
+        EXPECT_EQ(e.texto().toStdString(), k.frase);
+      }
+    }
+    EXPECT_TRUE(m.textos.isEmpty()) << m.textos.join('\n').toStdString();
+    EXPECT_EQ(leer_bytes(ruta), antes);
+    EXPECT_EQ(sqlite3_exec(otro, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(otro);
+    sqlite3_close(otro);
+    BaseDatos db(QStringLiteral("MULTIPLE.MDB"));
+    EXPECT_EQ(filas_multiple(db), 0);
+  }
+}
+
+// A damaged work file on a full disk: the put-back stops with one line that
+// names the full disk, and the file is left as it was, no new file beside
+// it; with room again it is put back and takes rows.
+TEST(BasesDeTrabajo, SinLugarParaReponerlaQuedaComoEstaba) {
+  const qint64 kb = (leer_bytes(QDir(carpeta_sistema_compilada()).filePath("MULTIPLE.MDB")).size() +
+                     leer_bytes(QDir(carpeta_sistema_compilada()).filePath("MULTIPLE_VACIA.MDB")).size()) /
+                        1024 +
+                    256;
+  DiscoChico disco(kb);
+  if (!disco.montado()) GTEST_SKIP() << "este proceso no puede montar un tmpfs";
+  const QString ruta = QDir(disco.ruta()).filePath("MULTIPLE.MDB");
+  for (const char* f : {"MULTIPLE.MDB", "MULTIPLE_VACIA.MDB"})
+    ASSERT_TRUE(QFile::copy(QDir(carpeta_sistema_compilada()).filePath(f), QDir(disco.ruta()).filePath(f)));
+  fijar_carpeta_sistema(disco.ruta());
+  QByteArray danado = leer_bytes(ruta);
+  danado.replace(0, 100, QByteArray(100, 'x'));
+  escribir_bytes(ruta, danado);
+  llenar(disco.ruta(), 0);
+  {
+    Mensajes m;
+    try {
+      BaseDatos db(QStringLiteral("MULTIPLE.MDB"), Uso::Trabajo);
+      ADD_FAILURE() << "se puso una base en un disco lleno";
+    } catch (const ErrorDatos& e) {
+      EXPECT_EQ(e.texto().toStdString(), "La base MULTIPLE.MDB está dañada y no se pudo poner en su lugar su "
+                                             "copia vacía MULTIPLE_VACIA.MDB. (no queda espacio en el disco)");
+    }
+    EXPECT_TRUE(m.textos.isEmpty());
+  }
+  EXPECT_EQ(leer_bytes(ruta), danado);
+  EXPECT_EQ(nuevos_en(disco.ruta()), QStringList());
+  ASSERT_TRUE(QFile::remove(QDir(disco.ruta()).filePath("RELLENO")));
+  {
+    Mensajes m;
+    BaseDatos db(QStringLiteral("MULTIPLE.MDB"), Uso::Trabajo);
+    EXPECT_EQ(m.textos, QStringList{kRepuesta});
+    db.ejecutar(QStringLiteral("INSERT INTO MULTIPLE (NUMERO) VALUES (1)"));
+    EXPECT_EQ(filas_multiple(db), 1);
+  }
+  EXPECT_EQ(nuevos_en(disco.ruta()), QStringList());
+  fijar_carpeta_sistema(QString());
+}
+
+// On a read-only disk a sound work file, first opened there, is read and
+// never taken for damage; a damaged one cannot be put back and says why.
+TEST(BasesDeTrabajo, EnUnDiscoDeSoloLecturaNadaSeTomaPorDanio) {
+  const struct {
+    const char* caso;
+    bool danada;
+  } casos[] = {{"sana", false}, {"dañada", true}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    DiscoChico disco(8192);
+    if (!disco.montado()) GTEST_SKIP() << "este proceso no puede montar un tmpfs";
+    const QString ruta = QDir(disco.ruta()).filePath("MULTIPLE.MDB");
+    for (const char* f : {"MULTIPLE.MDB", "MULTIPLE_VACIA.MDB"})
+      ASSERT_TRUE(QFile::copy(QDir(carpeta_sistema_compilada()).filePath(f), QDir(disco.ruta()).filePath(f)));
+    fijar_carpeta_sistema(disco.ruta());
+    if (k.danada) {
+      poner_byte(ruta, 18, '\xff');
+    } else {
+      llenar(20);
+    }
+    const QByteArray antes = leer_bytes(ruta);
+    ASSERT_EQ(
+        ::mount("tmpfs", QFile::encodeName(disco.ruta()).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    Mensajes m;
+    try {
+      BaseDatos db(QStringLiteral("MULTIPLE.MDB"), Uso::Trabajo);
+      EXPECT_EQ(filas_multiple(db), 20);
+      EXPECT_FALSE(k.danada);
+    } catch (const ErrorDatos& e) {
+      EXPECT_TRUE(k.danada) << e.texto().toStdString();
+      EXPECT_EQ(e.texto().toStdString(), "La base MULTIPLE.MDB está dañada y no se pudo poner en su lugar su "
+                                             "copia vacía MULTIPLE_VACIA.MDB. (sistema de archivos de solo "
+                                             "lectura)");
+    }
+    EXPECT_TRUE(m.textos.isEmpty());
+    EXPECT_EQ(leer_bytes(ruta), antes);
+    fijar_carpeta_sistema(QString());
+  }
+}
+
+// A base that cannot be opened, or whose journal cannot be made, says why:
+// a file this user may not read, a disk without free inodes.
+TEST(BasesDeTrabajo, UnaBaseQueNoSeAbreDiceElMotivo) {
+  {
+    CarpetaPrueba c;
+    const QByteArray ruta = QFile::encodeName(c.archivo("ENTRA.MDB"));
+    ASSERT_EQ(::chmod(ruta.constData(), 0), 0);
+    SinPasarPermisos sin;
+    if (!sin.activo()) GTEST_SKIP() << "este proceso no puede dejar de pasar los permisos";
+    try {
+      BaseDatos db(QStringLiteral("ENTRA.MDB"));
+      db.valor(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+      ADD_FAILURE() << "se leyó una base sin permiso";
+    } catch (const ErrorDatos& e) {
+      EXPECT_EQ(e.texto().toStdString(), "No se pudo abrir la base ENTRA.MDB. (permiso denegado)");
+    }
+  }
+  DiscoChico disco(8192);
+  if (!disco.montado()) GTEST_SKIP() << "este proceso no puede montar un tmpfs";
+  ASSERT_TRUE(QFile::copy(QDir(carpeta_sistema_compilada()).filePath("ENTRA.MDB"),
+                          QDir(disco.ruta()).filePath("ENTRA.MDB")));
+  fijar_carpeta_sistema(disco.ruta());
+  struct statvfs s {};
+  ASSERT_EQ(::statvfs(QFile::encodeName(disco.ruta()).constData(), &s), 0);
+  const QByteArray opciones = "nr_inodes=" + QByteArray::number(qulonglong(s.f_files - s.f_ffree));
+  ASSERT_EQ(::mount("tmpfs", QFile::encodeName(disco.ruta()).constData(), "tmpfs", MS_REMOUNT, opciones.constData()),
+            0);
+  try {
+    BaseDatos db(QStringLiteral("ENTRA.MDB"));
+    db.ejecutar(QStringLiteral("CREATE TABLE NUEVA (A)"));
+    ADD_FAILURE() << "se escribió sin un inodo libre";
+  } catch (const ErrorDatos& e) {
+    EXPECT_EQ(e.texto().toStdString(), "No se pudo abrir la base ENTRA.MDB. (no queda espacio en el disco)");
   }
   fijar_carpeta_sistema(QString());
 }

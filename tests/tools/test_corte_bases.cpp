@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+#include <map>
 #include <sys/statvfs.h>
 
 namespace {
@@ -44,11 +45,15 @@ const QList<QStringList> kLectorasLuna = {
 };
 
 // The numbers, among the run's pwrite64 calls, of those to `base` or its
-// journal (empty when strace cannot trace here).
+// journal (empty, with a failure, when the traced run fails).
 std::vector<int> escrituras(const QString& carpeta, const QString& base, const QStringList& args) {
   const QString rastro = QDir(carpeta).filePath("rastro.txt");
   std::vector<int> r;
-  if (bajo_strace({"-f", "-y", "-o", rastro, "-e", "trace=pwrite64"}, carpeta, args) != 0) return r;
+  const int codigo = bajo_strace({"-f", "-y", "-o", rastro, "-e", "trace=pwrite64"}, carpeta, args);
+  if (codigo != 0) {
+    ADD_FAILURE() << "la corrida bajo strace salió con " << codigo;
+    return r;
+  }
   const QRegularExpression llamada(QStringLiteral("pwrite64\\(\\d+<([^>]*)>"));
   int n = 0;
   for (const QString& l : QString::fromUtf8(leer_bytes(rastro)).split('\n')) {
@@ -115,7 +120,6 @@ TEST(CorteBases, UnCorteAlEscribirUnaBaseDeTrabajoNoLaDania) {
     // are then taken again, as they are in use.
     ASSERT_EQ(correr(c.ruta(), b.cortada).codigo, 0);
     const std::vector<int> todas = escrituras(c.ruta(), QLatin1String(b.base), b.cortada);
-    if (todas.empty()) GTEST_SKIP() << "strace no puede seguir al programa aquí";
     ASSERT_GE(todas.size(), size_t(b.cortes));
     for (int n : repartidos(todas, b.cortes)) {
       const std::string donde = "escritura " + std::to_string(n);
@@ -212,4 +216,61 @@ TEST(CorteBases, UnaBaseDeTrabajoDaniadaSeReponeYElPedidoSigue) {
     EXPECT_EQ(otra.codigo, 0);
     EXPECT_EQ(otra.error.toStdString(), "");
   }
+}
+
+// A run killed while it puts a damaged work file back, at each call of the
+// put-back that touches the disk (the new file made, written, synced and
+// renamed, the folder synced) and at each later call on the file: the next
+// run finds a usable file (the damaged one, put back then, or the new one
+// whole) and gives its report.
+TEST(CorteBases, UnCorteAlReponerUnaBaseDeTrabajoLaDejaUsable) {
+  if (strace().isEmpty()) GTEST_SKIP() << "falta strace (scripts/dependencias.sh lo instala)";
+  const QStringList lectora = kLectorasMultiple[1];
+  const std::vector<Informe> solo = informes_solos({lectora});
+  CarpetaPrueba c;
+  const QString base = c.archivo("MULTIPLE.MDB");
+  QByteArray danado = leer_bytes(base);
+  danado.replace(0, 100, QByteArray(100, 'x'));
+  const QString llamadas = QStringLiteral("openat,write,fdatasync,fsync,rename,renameat,renameat2,unlink,ftruncate");
+
+  // The calls of a whole run (after a run, as each cut run below is), each as
+  // its name and its number among the calls of that name, from the first
+  // that names the work file: those that name it (or a file named after it)
+  // and the syncs.
+  ASSERT_EQ(correr_solo(c.ruta(), lectora).codigo, 0);
+  escribir_bytes(base, danado);
+  const QString rastro = QDir(c.ruta()).filePath("rastro.txt");
+  ASSERT_EQ(bajo_strace({"-f", "-y", "-o", rastro, "-e", "trace=" + llamadas}, c.ruta(), lectora), 0);
+  const QRegularExpression llamada(QStringLiteral("^(?:\\d+\\s+)?(\\w+)\\("));
+  std::map<QString, int> cuenta;
+  std::vector<std::pair<QString, int>> puntos;
+  for (const QString& l : QString::fromUtf8(leer_bytes(rastro)).split('\n')) {
+    const QRegularExpressionMatch m = llamada.match(l);
+    if (!m.hasMatch()) continue;
+    const int n = ++cuenta[m.captured(1)];
+    const bool nombra = l.contains("MULTIPLE.MDB");
+    if (nombra || (!puntos.empty() && m.captured(1).contains("sync"))) puntos.emplace_back(m.captured(1), n);
+  }
+  QFile::remove(rastro);
+  ASSERT_GE(puntos.size(), size_t(4));
+
+  int cortes = 0;
+  for (const auto& [nombre, n] : puntos) {
+    const std::string donde = nombre.toStdString() + " " + std::to_string(n);
+    escribir_bytes(base, danado);
+    QFile::remove(base + "-journal");
+    const QString inyectar = QStringLiteral("inject=%1:signal=KILL:when=%2").arg(nombre).arg(n);
+    EXPECT_EQ(bajo_strace({"-f", "-o", "/dev/null", "-e", "trace=" + nombre, "-e", inyectar}, c.ruta(), lectora), -1)
+        << donde;
+    ++cortes;
+    const Corrida r = correr_solo(c.ruta(), lectora);
+    EXPECT_EQ(r.codigo, 0) << donde << "\n" << r.error.toStdString();
+    EXPECT_TRUE(r.error.isEmpty() || r.error == QString::fromUtf8("La base MULTIPLE.MDB estaba dañada: se puso en su "
+                                                                  "lugar la base vacía que se entrega con el "
+                                                                  "sistema.\n"))
+        << donde << "\n"
+        << r.error.toStdString();
+    EXPECT_TRUE(informe_de(c.ruta()) == solo[0]) << donde;
+  }
+  std::printf("[ cifras ] %d corridas cortadas al reponer una base de trabajo\n", cortes);
 }
