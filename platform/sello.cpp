@@ -11,6 +11,9 @@
 #include <map>
 #include <mutex>
 #include <set>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 
@@ -54,8 +57,25 @@ quint64 huella(const char* datos, std::size_t n) {
   for (int l = 0; l < 8; ++l) acc[l] = kLanes[l] ^ kP1;
   std::size_t i = 0;
   const std::size_t franjas = n / 64;
+#ifdef __SSE2__
+  // Two lanes a register, the same sums as the plain code below.
+  __m128i a[4], clave[4];
+  for (int r = 0; r < 4; ++r) clave[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLanes + 2 * r));
+#endif
   for (std::size_t f = 0; f < franjas;) {
     const std::size_t fin = std::min(franjas, f + 16);
+#ifdef __SSE2__
+    for (int r = 0; r < 4; ++r) a[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(acc + 2 * r));
+    for (; f < fin; ++f, i += 64) {
+#pragma GCC unroll 4
+      for (int r = 0; r < 4; ++r) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(datos + i + 16 * r));
+        const __m128i k = _mm_xor_si128(w, clave[r]);
+        a[r] = _mm_add_epi64(a[r], _mm_add_epi64(w, _mm_mul_epu32(k, _mm_srli_epi64(k, 32))));
+      }
+    }
+    for (int r = 0; r < 4; ++r) _mm_storeu_si128(reinterpret_cast<__m128i*>(acc + 2 * r), a[r]);
+#else
     for (; f < fin; ++f, i += 64) {
       for (int l = 0; l < 8; ++l) {
         const quint64 w = palabra(datos + i + 8 * l);
@@ -63,6 +83,7 @@ quint64 huella(const char* datos, std::size_t n) {
         acc[l] += w + (k & 0xffffffffull) * (k >> 32);
       }
     }
+#endif
     for (int l = 0; l < 8; ++l) acc[l] = (acc[l] ^ (acc[l] >> 47) ^ kLanes[7 - l]) * kP2;
   }
   quint64 h = quint64(n) * kP1;
