@@ -8,11 +8,12 @@
 #include <QSaveFile>
 #include <QtEndian>
 #include <cstring>
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <set>
-#ifdef __SSE2__
-#include <emmintrin.h>
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace platform {
@@ -38,53 +39,136 @@ const QStringList& tablas_selladas() {
 namespace {
 
 constexpr quint64 kP1 = 0x9E3779B185EBCA87ull, kP2 = 0xC2B2AE3D27D4EB4Full, kP3 = 0x165667B19E3779F9ull;
-// One constant a lane: the bytes of each word are mixed with its lane's.
+// One constant a lane, for stirring the lanes after each block.
 constexpr quint64 kLanes[8] = {0xBE4BA423396CFEB8ull, 0x1CAD21F72C81017Cull, 0xDB979083E96DD4DEull,
                                0x1F67B3B7A4A44072ull, 0x78E5C0CC4EE679CBull, 0x2172FFCC7DD05A82ull,
                                0x8E2443F7744608B8ull, 0x4C263A81E69035E0ull};
+// A 32-bit prime: a lane is stirred by multiplying it by this.
+constexpr quint64 kRevolver = 0x9E3779B1ull;
+
+// The blocks: 64 stripes of 64 bytes, eight 8-byte words a stripe, one lane
+// a word. Each word of a block is mixed with its own constant, so that two
+// words that trade places change the sums.
+constexpr int kFranjas = 64;
+struct Claves {
+  quint64 v[kFranjas][8];
+};
+constexpr Claves claves_de_bloque() {
+  Claves c{};
+  quint64 x = 0;
+  for (int f = 0; f < kFranjas; ++f)
+    for (int l = 0; l < 8; ++l) {
+      x += 0x9E3779B97F4A7C15ull;
+      quint64 z = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+      z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+      c.v[f][l] = z ^ (z >> 31);
+    }
+  return c;
+}
+alignas(32) constexpr Claves kClaves = claves_de_bloque();
 
 inline quint64 palabra(const char* p) { return qFromLittleEndian<quint64>(p); }
 inline quint64 rotar(quint64 x, int r) { return (x << r) | (x >> (64 - r)); }
 
-}  // namespace
+// Adds `franjas` stripes from `datos` to the lanes, each word mixed with its
+// place's constant (the constants of a block's first stripes): only adds and
+// exclusive ors, few instructions a byte. The lanes are stirred after each
+// block by a multiplication, so that the blocks' order counts.
+void sumar_franjas(quint64* acc, const char* datos, int franjas) {
+  for (int f = 0; f < franjas; ++f)
+    for (int l = 0; l < 8; ++l) {
+      const quint64 w = palabra(datos + 64 * f + 8 * l);
+      acc[l] += w ^ kClaves.v[f][l];
+    }
+}
 
-quint64 huella(const char* datos, std::size_t n) {
-  // Eight lanes over 64-byte stripes: each word adds itself and the product
-  // of its halves (mixed with the lane's constant) to its lane; every 16
-  // stripes each lane is stirred. The lanes are independent, so that the
-  // processor (or the compiler's vector code) runs them side by side.
-  quint64 acc[8];
-  for (int l = 0; l < 8; ++l) acc[l] = kLanes[l] ^ kP1;
-  std::size_t i = 0;
-  const std::size_t franjas = n / 64;
-#ifdef __SSE2__
-  // Two lanes a register, the same sums as the plain code below.
-  __m128i a[4], clave[4];
-  for (int r = 0; r < 4; ++r) clave[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLanes + 2 * r));
-#endif
-  for (std::size_t f = 0; f < franjas;) {
-    const std::size_t fin = std::min(franjas, f + 16);
-#ifdef __SSE2__
-    for (int r = 0; r < 4; ++r) a[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(acc + 2 * r));
-    for (; f < fin; ++f, i += 64) {
+void revolver(quint64* acc) {
+  for (int l = 0; l < 8; ++l) acc[l] = (acc[l] ^ (acc[l] >> 47) ^ kLanes[l]) * kRevolver;
+}
+
+// Whole blocks, each added to the lanes and then stirred: word by word, and
+// the same sums with the processor's vector instructions where it has them.
+using Bloques = void (*)(quint64* acc, const char* datos, std::size_t bloques);
+
+void bloques_simples(quint64* acc, const char* datos, std::size_t bloques) {
+  for (std::size_t b = 0; b < bloques; ++b, datos += 64 * kFranjas) {
+    sumar_franjas(acc, datos, kFranjas);
+    revolver(acc);
+  }
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define VELDRANA_VECTORES 1
+// Two lanes a register.
+__attribute__((target("sse2"))) void bloques_sse2(quint64* acc, const char* datos, std::size_t bloques) {
+  __m128i a[4];
+  for (int r = 0; r < 4; ++r) a[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(acc + 2 * r));
+  const __m128i primo = _mm_set1_epi64x(qint64(kRevolver));
+  for (std::size_t b = 0; b < bloques; ++b, datos += 64 * kFranjas) {
+#pragma GCC unroll 64
+    for (int f = 0; f < kFranjas; ++f)
 #pragma GCC unroll 4
       for (int r = 0; r < 4; ++r) {
-        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(datos + i + 16 * r));
-        const __m128i k = _mm_xor_si128(w, clave[r]);
-        a[r] = _mm_add_epi64(a[r], _mm_add_epi64(w, _mm_mul_epu32(k, _mm_srli_epi64(k, 32))));
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(datos + 64 * f + 16 * r));
+        a[r] = _mm_add_epi64(a[r], _mm_xor_si128(w, _mm_load_si128(reinterpret_cast<const __m128i*>(kClaves.v[f] + 2 * r))));
       }
+#pragma GCC unroll 4
+    for (int r = 0; r < 4; ++r) {
+      const __m128i x = _mm_xor_si128(_mm_xor_si128(a[r], _mm_srli_epi64(a[r], 47)),
+                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLanes + 2 * r)));
+      a[r] = _mm_add_epi64(_mm_mul_epu32(x, primo), _mm_slli_epi64(_mm_mul_epu32(_mm_srli_epi64(x, 32), primo), 32));
     }
-    for (int r = 0; r < 4; ++r) _mm_storeu_si128(reinterpret_cast<__m128i*>(acc + 2 * r), a[r]);
-#else
-    for (; f < fin; ++f, i += 64) {
-      for (int l = 0; l < 8; ++l) {
-        const quint64 w = palabra(datos + i + 8 * l);
-        const quint64 k = w ^ kLanes[l];
-        acc[l] += w + (k & 0xffffffffull) * (k >> 32);
+  }
+  for (int r = 0; r < 4; ++r) _mm_storeu_si128(reinterpret_cast<__m128i*>(acc + 2 * r), a[r]);
+}
+
+// Four lanes a register.
+__attribute__((target("avx2"))) void bloques_avx2(quint64* acc, const char* datos, std::size_t bloques) {
+  __m256i a[2];
+  for (int r = 0; r < 2; ++r) a[r] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(acc + 4 * r));
+  const __m256i primo = _mm256_set1_epi64x(qint64(kRevolver));
+  for (std::size_t b = 0; b < bloques; ++b, datos += 64 * kFranjas) {
+#pragma GCC unroll 64
+    for (int f = 0; f < kFranjas; ++f)
+#pragma GCC unroll 2
+      for (int r = 0; r < 2; ++r) {
+        const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(datos + 64 * f + 32 * r));
+        a[r] = _mm256_add_epi64(
+            a[r], _mm256_xor_si256(w, _mm256_load_si256(reinterpret_cast<const __m256i*>(kClaves.v[f] + 4 * r))));
       }
+#pragma GCC unroll 2
+    for (int r = 0; r < 2; ++r) {
+      const __m256i x = _mm256_xor_si256(_mm256_xor_si256(a[r], _mm256_srli_epi64(a[r], 47)),
+                                         _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLanes + 4 * r)));
+      a[r] = _mm256_add_epi64(_mm256_mul_epu32(x, primo),
+                              _mm256_slli_epi64(_mm256_mul_epu32(_mm256_srli_epi64(x, 32), primo), 32));
     }
+  }
+  for (int r = 0; r < 2; ++r) _mm256_storeu_si256(reinterpret_cast<__m256i*>(acc + 4 * r), a[r]);
+}
 #endif
-    for (int l = 0; l < 8; ++l) acc[l] = (acc[l] ^ (acc[l] >> 47) ^ kLanes[7 - l]) * kP2;
+
+Bloques bloques_de_esta_maquina() {
+#ifdef VELDRANA_VECTORES
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2")) return bloques_avx2;
+  return bloques_sse2;
+#else
+  return bloques_simples;
+#endif
+}
+
+quint64 huella_con(Bloques bloques, const char* datos, std::size_t n) {
+  quint64 acc[8];
+  for (int l = 0; l < 8; ++l) acc[l] = kLanes[l] ^ kP1;
+  const std::size_t completos = n / (64 * kFranjas);
+  if (completos) bloques(acc, datos, completos);
+  std::size_t i = completos * 64 * kFranjas;
+  const int franjas = int((n - i) / 64);
+  if (franjas) {
+    sumar_franjas(acc, datos + i, franjas);
+    revolver(acc);
+    i += std::size_t(franjas) * 64;
   }
   quint64 h = quint64(n) * kP1;
   for (int l = 0; l < 8; ++l) h = rotar(h ^ (acc[l] * kP2), 31) * kP1 + kP3;
@@ -96,6 +180,17 @@ quint64 huella(const char* datos, std::size_t n) {
   h *= kP3;
   h ^= h >> 32;
   return h;
+}
+
+}  // namespace
+
+quint64 huella(const char* datos, std::size_t n) {
+  static const Bloques bloques = bloques_de_esta_maquina();
+  return huella_con(bloques, datos, n);
+}
+
+quint64 huella_palabra_a_palabra(const char* datos, std::size_t n) {
+  return huella_con(bloques_simples, datos, n);
 }
 
 quint64 huella_archivo(const QString& ruta) {

@@ -18,8 +18,11 @@ inline constexpr const char* kListaSellos = "SELLOS.txt";
 const QStringList& tablas_selladas();
 
 // The 64-bit digest of `n` bytes (ours, fast, not for secrets: any change of
-// a few bytes changes it).
+// a few bytes changes it), with the processor's vector instructions where it
+// has them.
 quint64 huella(const char* datos, std::size_t n);
+// The same digest computed word by word, as on a processor without them.
+quint64 huella_palabra_a_palabra(const char* datos, std::size_t n);
 
 // The digest of a whole file; a file that cannot be read raises ErrorArchivo
 // naming it.

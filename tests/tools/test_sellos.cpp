@@ -7,6 +7,7 @@
 #include "corrida_prueba.h"
 #include "moon/tabla_luna.h"
 #include "planets/tabla_planeta.h"
+#include "platform/basedatos.h"
 #include "platform/errores.h"
 #include "platform/sello.h"
 #include "sun/eventos_sol.h"
@@ -124,19 +125,32 @@ TEST(Sellos, LaListaCubreCadaTablaEntregadaDeSoloLectura) {
   EXPECT_EQ(selladas, esperadas);
 }
 
-// The digest: a change of any one byte, at any place of a stripe, of the
-// tail or of the length, changes it.
+// The digest: a change of any one byte, at any place of a block, of the
+// tail or of the length, changes it, and so do two words or two blocks that
+// trade places; the processor's vector instructions give the digest that is
+// computed word by word.
 TEST(Sellos, CadaByteCuentaEnLaHuella) {
-  QByteArray b(1000 + 64 * 17 + 13, '\0');
-  for (int i = 0; i < b.size(); ++i) b[i] = char((i * 131 + 7) & 0xff);
-  const quint64 h = platform::huella(b.constData(), size_t(b.size()));
+  QByteArray b(2 * 4096 + 64 * 17 + 13, '\0');
+  for (int i = 0; i < b.size(); ++i) b[i] = char((i * 131 + 7 + i / 509) & 0xff);
+  const auto h = [](const QByteArray& x) { return platform::huella(x.constData(), size_t(x.size())); };
+  const quint64 sana = h(b);
   for (int i = 0; i < b.size(); ++i) {
     QByteArray c = b;
     c[i] = char(c[i] ^ 1);
-    ASSERT_NE(platform::huella(c.constData(), size_t(c.size())), h) << i;
+    ASSERT_NE(h(c), sana) << i;
   }
-  EXPECT_NE(platform::huella(b.constData(), size_t(b.size()) - 1), h);
-  EXPECT_EQ(platform::huella(b.constData(), size_t(b.size())), h);
+  EXPECT_NE(h(b.left(b.size() - 1)), sana);
+  const auto trocar = [&](int desde, int hasta, int largo) {
+    QByteArray c = b;
+    c.replace(desde, largo, b.mid(hasta, largo));
+    c.replace(hasta, largo, b.mid(desde, largo));
+    return c;
+  };
+  EXPECT_NE(h(trocar(8, 8 + 64 * 5, 8)), sana);  // one lane, two stripes of a block
+  EXPECT_NE(h(trocar(0, 4096, 4096)), sana);     // two blocks
+  for (int n : {0, 1, 7, 8, 63, 64, 65, 4095, 4096, 4097, 8192 + 1000, int(b.size())})
+    EXPECT_EQ(platform::huella(b.constData(), size_t(n)), platform::huella_palabra_a_palabra(b.constData(), size_t(n)))
+        << n;
 }
 
 // In-process: the readers refuse a table changed by a value too small for
@@ -162,6 +176,18 @@ TEST(Sellos, UnValorCambiadoPocoSeRechazaAlLeer) {
     sql(c, "LUNA.mdb", "UPDATE B_LUNA SET DISTANCIA = DISTANCIA + 0.3 WHERE DIA = 11110");
     EXPECT_EQ(error_de([] { TablaLuna::cargar(11099.5, 11102.5); }), no_entregada("LUNA.mdb"));
   }
+}
+
+// A damaged work database is put back only from its empty copy as
+// delivered.
+TEST(Sellos, UnaCopiaVaciaCambiadaNoSePoneEnLugarDeLaDanada) {
+  CarpetaPrueba c;
+  escribir_bytes(c.archivo("MULTIPLE.MDB"), QByteArray(8192, 'x'));
+  QByteArray vacia = leer_bytes(c.archivo("MULTIPLE_VACIA.MDB"));
+  vacia[vacia.size() - 1] = char(vacia[vacia.size() - 1] ^ 1);
+  escribir_bytes(c.archivo("MULTIPLE_VACIA.MDB"), vacia);
+  EXPECT_EQ(error_de([] { platform::BaseDatos("MULTIPLE.MDB", platform::Uso::Trabajo); }),
+            no_entregada("MULTIPLE_VACIA.MDB"));
 }
 
 // Through the driver: a table changed by a small value stops the request
