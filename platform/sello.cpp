@@ -9,7 +9,6 @@
 #include <QtEndian>
 #include <cstring>
 #include <algorithm>
-#include <map>
 #include <mutex>
 #include <set>
 #if defined(__GNUC__) && defined(__x86_64__)
@@ -47,104 +46,120 @@ constexpr quint64 kLanes[8] = {0xBE4BA423396CFEB8ull, 0x1CAD21F72C81017Cull, 0xD
 constexpr quint64 kRevolver = 0x9E3779B1ull;
 
 // The blocks: 64 stripes of 64 bytes, eight 8-byte words a stripe, one lane
-// a word. Each word of a block is mixed with its own constant, so that two
-// words that trade places change the sums.
+// a word. Each lane keeps two sums, as Fletcher's checksum does: of its
+// words, and of the first sum after each word, in which a word counts as
+// many times as there are stripes after it, so that two words that trade
+// places change it. Only additions, few instructions a byte; after each
+// block every sum is stirred by a multiplication, so that the blocks' order
+// counts.
 constexpr int kFranjas = 64;
-struct Claves {
-  quint64 v[kFranjas][8];
-};
-constexpr Claves claves_de_bloque() {
-  Claves c{};
-  quint64 x = 0;
-  for (int f = 0; f < kFranjas; ++f)
-    for (int l = 0; l < 8; ++l) {
-      x += 0x9E3779B97F4A7C15ull;
-      quint64 z = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-      z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-      c.v[f][l] = z ^ (z >> 31);
-    }
-  return c;
-}
-alignas(32) constexpr Claves kClaves = claves_de_bloque();
+constexpr std::size_t kBloque = 64 * kFranjas;
 
 inline quint64 palabra(const char* p) { return qFromLittleEndian<quint64>(p); }
 inline quint64 rotar(quint64 x, int r) { return (x << r) | (x >> (64 - r)); }
 
-// Adds `franjas` stripes from `datos` to the lanes, each word mixed with its
-// place's constant (the constants of a block's first stripes): only adds and
-// exclusive ors, few instructions a byte. The lanes are stirred after each
-// block by a multiplication, so that the blocks' order counts.
-void sumar_franjas(quint64* acc, const char* datos, int franjas) {
-  for (int f = 0; f < franjas; ++f)
+// The sums: a[8] of the words, b[8] of the first sums.
+struct Sumas {
+  quint64 a[8], b[8];
+};
+
+void sumar_franjas(Sumas& s, const char* datos, std::size_t franjas) {
+  for (std::size_t f = 0; f < franjas; ++f)
     for (int l = 0; l < 8; ++l) {
-      const quint64 w = palabra(datos + 64 * f + 8 * l);
-      acc[l] += w ^ kClaves.v[f][l];
+      s.a[l] += palabra(datos + 64 * f + 8 * l);
+      s.b[l] += s.a[l];
     }
 }
 
-void revolver(quint64* acc) {
-  for (int l = 0; l < 8; ++l) acc[l] = (acc[l] ^ (acc[l] >> 47) ^ kLanes[l]) * kRevolver;
+void revolver(Sumas& s) {
+  for (int l = 0; l < 8; ++l) {
+    s.a[l] = (s.a[l] ^ (s.a[l] >> 47) ^ kLanes[l]) * kRevolver;
+    s.b[l] = (s.b[l] ^ (s.b[l] >> 47) ^ kLanes[7 - l]) * kRevolver;
+  }
 }
 
-// Whole blocks, each added to the lanes and then stirred: word by word, and
+// Whole blocks, each added to the sums and then stirred: word by word, and
 // the same sums with the processor's vector instructions where it has them.
-using Bloques = void (*)(quint64* acc, const char* datos, std::size_t bloques);
+using Bloques = void (*)(Sumas& s, const char* datos, std::size_t bloques);
 
-void bloques_simples(quint64* acc, const char* datos, std::size_t bloques) {
-  for (std::size_t b = 0; b < bloques; ++b, datos += 64 * kFranjas) {
-    sumar_franjas(acc, datos, kFranjas);
-    revolver(acc);
+void bloques_simples(Sumas& s, const char* datos, std::size_t bloques) {
+  for (std::size_t b = 0; b < bloques; ++b, datos += kBloque) {
+    sumar_franjas(s, datos, kFranjas);
+    revolver(s);
   }
 }
 
 #if defined(__GNUC__) && defined(__x86_64__)
 #define VELDRANA_VECTORES 1
 // Two lanes a register.
-__attribute__((target("sse2"))) void bloques_sse2(quint64* acc, const char* datos, std::size_t bloques) {
-  __m128i a[4];
-  for (int r = 0; r < 4; ++r) a[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(acc + 2 * r));
+__attribute__((target("sse2"))) inline __m128i revolver_sse2(__m128i x, const quint64* claves) {
   const __m128i primo = _mm_set1_epi64x(qint64(kRevolver));
-  for (std::size_t b = 0; b < bloques; ++b, datos += 64 * kFranjas) {
-#pragma GCC unroll 64
+  x = _mm_xor_si128(_mm_xor_si128(x, _mm_srli_epi64(x, 47)), _mm_loadu_si128(reinterpret_cast<const __m128i*>(claves)));
+  return _mm_add_epi64(_mm_mul_epu32(x, primo), _mm_slli_epi64(_mm_mul_epu32(_mm_srli_epi64(x, 32), primo), 32));
+}
+
+__attribute__((target("sse2"))) void bloques_sse2(Sumas& s, const char* datos, std::size_t bloques) {
+  __m128i a[4], b[4];
+  for (int r = 0; r < 4; ++r) {
+    a[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.a + 2 * r));
+    b[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.b + 2 * r));
+  }
+  // The lanes' constants for b, in the order revolver() takes them.
+  quint64 claves_b[8];
+  for (int l = 0; l < 8; ++l) claves_b[l] = kLanes[7 - l];
+  for (std::size_t k = 0; k < bloques; ++k, datos += kBloque) {
+#pragma GCC unroll 16
     for (int f = 0; f < kFranjas; ++f)
 #pragma GCC unroll 4
       for (int r = 0; r < 4; ++r) {
-        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(datos + 64 * f + 16 * r));
-        a[r] = _mm_add_epi64(a[r], _mm_xor_si128(w, _mm_load_si128(reinterpret_cast<const __m128i*>(kClaves.v[f] + 2 * r))));
+        a[r] = _mm_add_epi64(a[r], _mm_loadu_si128(reinterpret_cast<const __m128i*>(datos + 64 * f + 16 * r)));
+        b[r] = _mm_add_epi64(b[r], a[r]);
       }
-#pragma GCC unroll 4
     for (int r = 0; r < 4; ++r) {
-      const __m128i x = _mm_xor_si128(_mm_xor_si128(a[r], _mm_srli_epi64(a[r], 47)),
-                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLanes + 2 * r)));
-      a[r] = _mm_add_epi64(_mm_mul_epu32(x, primo), _mm_slli_epi64(_mm_mul_epu32(_mm_srli_epi64(x, 32), primo), 32));
+      a[r] = revolver_sse2(a[r], kLanes + 2 * r);
+      b[r] = revolver_sse2(b[r], claves_b + 2 * r);
     }
   }
-  for (int r = 0; r < 4; ++r) _mm_storeu_si128(reinterpret_cast<__m128i*>(acc + 2 * r), a[r]);
+  for (int r = 0; r < 4; ++r) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(s.a + 2 * r), a[r]);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(s.b + 2 * r), b[r]);
+  }
 }
 
 // Four lanes a register.
-__attribute__((target("avx2"))) void bloques_avx2(quint64* acc, const char* datos, std::size_t bloques) {
-  __m256i a[2];
-  for (int r = 0; r < 2; ++r) a[r] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(acc + 4 * r));
+__attribute__((target("avx2"))) inline __m256i revolver_avx2(__m256i x, const quint64* claves) {
   const __m256i primo = _mm256_set1_epi64x(qint64(kRevolver));
-  for (std::size_t b = 0; b < bloques; ++b, datos += 64 * kFranjas) {
-#pragma GCC unroll 64
+  x = _mm256_xor_si256(_mm256_xor_si256(x, _mm256_srli_epi64(x, 47)),
+                       _mm256_loadu_si256(reinterpret_cast<const __m256i*>(claves)));
+  return _mm256_add_epi64(_mm256_mul_epu32(x, primo),
+                          _mm256_slli_epi64(_mm256_mul_epu32(_mm256_srli_epi64(x, 32), primo), 32));
+}
+
+__attribute__((target("avx2"))) void bloques_avx2(Sumas& s, const char* datos, std::size_t bloques) {
+  __m256i a[2], b[2];
+  for (int r = 0; r < 2; ++r) {
+    a[r] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.a + 4 * r));
+    b[r] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.b + 4 * r));
+  }
+  quint64 claves_b[8];
+  for (int l = 0; l < 8; ++l) claves_b[l] = kLanes[7 - l];
+  for (std::size_t k = 0; k < bloques; ++k, datos += kBloque) {
+#pragma GCC unroll 16
     for (int f = 0; f < kFranjas; ++f)
 #pragma GCC unroll 2
       for (int r = 0; r < 2; ++r) {
-        const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(datos + 64 * f + 32 * r));
-        a[r] = _mm256_add_epi64(
-            a[r], _mm256_xor_si256(w, _mm256_load_si256(reinterpret_cast<const __m256i*>(kClaves.v[f] + 4 * r))));
+        a[r] = _mm256_add_epi64(a[r], _mm256_loadu_si256(reinterpret_cast<const __m256i*>(datos + 64 * f + 32 * r)));
+        b[r] = _mm256_add_epi64(b[r], a[r]);
       }
-#pragma GCC unroll 2
     for (int r = 0; r < 2; ++r) {
-      const __m256i x = _mm256_xor_si256(_mm256_xor_si256(a[r], _mm256_srli_epi64(a[r], 47)),
-                                         _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLanes + 4 * r)));
-      a[r] = _mm256_add_epi64(_mm256_mul_epu32(x, primo),
-                              _mm256_slli_epi64(_mm256_mul_epu32(_mm256_srli_epi64(x, 32), primo), 32));
+      a[r] = revolver_avx2(a[r], kLanes + 4 * r);
+      b[r] = revolver_avx2(b[r], claves_b + 4 * r);
     }
   }
-  for (int r = 0; r < 2; ++r) _mm256_storeu_si256(reinterpret_cast<__m256i*>(acc + 4 * r), a[r]);
+  for (int r = 0; r < 2; ++r) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(s.a + 4 * r), a[r]);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(s.b + 4 * r), b[r]);
+  }
 }
 #endif
 
@@ -159,19 +174,25 @@ Bloques bloques_de_esta_maquina() {
 }
 
 quint64 huella_con(Bloques bloques, const char* datos, std::size_t n) {
-  quint64 acc[8];
-  for (int l = 0; l < 8; ++l) acc[l] = kLanes[l] ^ kP1;
-  const std::size_t completos = n / (64 * kFranjas);
-  if (completos) bloques(acc, datos, completos);
-  std::size_t i = completos * 64 * kFranjas;
-  const int franjas = int((n - i) / 64);
+  Sumas s;
+  for (int l = 0; l < 8; ++l) {
+    s.a[l] = kLanes[l] ^ kP1;
+    s.b[l] = kLanes[l] ^ kP2;
+  }
+  const std::size_t completos = n / kBloque;
+  if (completos) bloques(s, datos, completos);
+  std::size_t i = completos * kBloque;
+  const std::size_t franjas = (n - i) / 64;
   if (franjas) {
-    sumar_franjas(acc, datos + i, franjas);
-    revolver(acc);
-    i += std::size_t(franjas) * 64;
+    sumar_franjas(s, datos + i, franjas);
+    revolver(s);
+    i += franjas * 64;
   }
   quint64 h = quint64(n) * kP1;
-  for (int l = 0; l < 8; ++l) h = rotar(h ^ (acc[l] * kP2), 31) * kP1 + kP3;
+  for (int l = 0; l < 8; ++l) {
+    h = rotar(h ^ (s.a[l] * kP2), 31) * kP1 + kP3;
+    h = rotar(h ^ (s.b[l] * kP2), 31) * kP1 + kP3;
+  }
   for (; i + 8 <= n; i += 8) h = rotar(h ^ (palabra(datos + i) * kP2), 27) * kP1 + kP3;
   for (; i < n; ++i) h = rotar(h ^ (quint64(quint8(datos[i])) * kP3), 11) * kP1;
   h ^= h >> 33;
@@ -225,34 +246,69 @@ int& sin_sellos() {
   return n;
 }
 
-// A folder's list: each table's digest by its name in capitals.
-struct Lista {
-  bool hay = false;
+// What a folder's list says of one table.
+struct Sello {
+  bool hay_lista = false;
   int linea_danada = 0;  // the first line that is not "digest  name" (from 1), 0: none
-  std::map<QString, quint64> sellos;
+  bool hay_sello = false;
+  quint64 huella = 0;
 };
 
-Lista lista_de(const QString& carpeta) {
-  Lista l;
-  QFile f(QDir(carpeta).filePath(QString::fromLatin1(kListaSellos)));
-  if (QFileInfo(f.fileName()).isFile() && f.open(QIODevice::ReadOnly)) {
-    l.hay = true;
-    const QList<QByteArray> lineas = f.readAll().split('\n');
-    for (int n = 0; n < lineas.size(); ++n) {
-      const QByteArray t = lineas[n].trimmed();
-      if (t.isEmpty()) continue;
-      const qsizetype espacio = t.indexOf(' ');
-      bool bien = espacio == 16;
-      const quint64 h = bien ? t.left(16).toULongLong(&bien, 16) : 0;
-      const QString nombre = QString::fromUtf8(t.mid(espacio + 1).trimmed()).toUpper();
-      if (!bien || nombre.isEmpty()) {
-        if (!l.linea_danada) l.linea_danada = n + 1;
-        continue;
+int cifra_hex(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool blanco(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// The seal of the table `nombre` (case-insensitive) in the list of `carpeta`,
+// read byte by byte: a request looks for one or two tables.
+Sello sello_de(const QString& carpeta, QStringView nombre) {
+  Sello r;
+  QFile f(carpeta + QLatin1Char('/') + QLatin1String(kListaSellos));
+  if (!QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly)) return r;
+  r.hay_lista = true;
+  const QByteArray texto = f.readAll();
+  const char* p = texto.constData();
+  const char* const fin = p + texto.size();
+  for (int n = 1; p < fin; ++n) {
+    const char* eol = static_cast<const char*>(std::memchr(p, '\n', std::size_t(fin - p)));
+    if (!eol) eol = fin;
+    const char* q = eol;
+    while (q > p && blanco(q[-1])) --q;
+    while (p < q && blanco(*p)) ++p;
+    if (p < q) {
+      // 16 hex digits, blanks, a name.
+      quint64 h = 0;
+      int cifras = 0;
+      for (; cifras < 16 && p + cifras < q && cifra_hex(p[cifras]) >= 0; ++cifras) h = h << 4 | quint64(cifra_hex(p[cifras]));
+      const char* m = p + cifras;
+      const bool separado = m < q && blanco(*m);
+      while (m < q && blanco(*m)) ++m;
+      if (cifras != 16 || !separado || m == q) {
+        if (!r.linea_danada) r.linea_danada = n;
+      } else if (q - m == nombre.size()) {
+        bool igual = true;
+        for (qsizetype i = 0; igual && i < nombre.size(); ++i)
+          igual = QChar(QLatin1Char(m[i])).toUpper() == nombre[i].toUpper();
+        if (igual) {
+          r.hay_sello = true;
+          r.huella = h;
+        }
       }
-      l.sellos[nombre] = h;
     }
+    p = eol + 1;
   }
-  return l;
+  return r;
+}
+
+// Whether `nombre` is the name of a sealed table (case-insensitive).
+bool es_sellada(QStringView nombre) {
+  for (const QString& t : tablas_selladas())
+    if (t.size() == nombre.size() && nombre.compare(t, Qt::CaseInsensitive) == 0) return true;
+  return false;
 }
 
 }  // namespace
@@ -274,33 +330,30 @@ void escribir_sellos(const QString& carpeta) {
 
 void verificar_sello(const QString& ruta) {
   if (sin_sellos() > 0) return;
-  const QFileInfo info(ruta);
-  const QString nombre = info.fileName();
-  bool sellada = false;
-  for (const QString& t : tablas_selladas()) sellada = sellada || t.compare(nombre, Qt::CaseInsensitive) == 0;
-  if (!sellada) return;
+  const QStringView nombre = QStringView(ruta).mid(ruta.lastIndexOf(QLatin1Char('/')) + 1);
+  if (!es_sellada(nombre)) return;
   static std::mutex cerrojo;
   static std::set<QString> vistas;
+  const QFileInfo info(ruta);
   const QString absoluta = info.absoluteFilePath();
   {
     const std::lock_guard<std::mutex> g(cerrojo);
     if (vistas.count(absoluta)) return;
   }
-  const Lista l = lista_de(info.absolutePath());
-  if (!l.hay)
+  const Sello s = sello_de(info.absolutePath(), nombre);
+  if (!s.hay_lista)
     throw ErrorDatos(QStringLiteral("No se encuentra la lista de las tablas entregadas %1 en la carpeta del sistema.")
                          .arg(QLatin1String(kListaSellos)));
-  const auto it = l.sellos.find(nombre.toUpper());
-  if (it == l.sellos.end()) {
-    if (l.linea_danada)
+  if (!s.hay_sello) {
+    if (s.linea_danada)
       throw ErrorDatos(QStringLiteral("La lista de las tablas entregadas %1 está dañada: la línea %2 no es una huella "
                                       "y un nombre.")
                            .arg(QLatin1String(kListaSellos))
-                           .arg(l.linea_danada));
+                           .arg(s.linea_danada));
     throw ErrorDatos(QStringLiteral("La tabla %1 no está en la lista de las tablas entregadas %2.")
                          .arg(nombre, QLatin1String(kListaSellos)));
   }
-  if (huella_archivo(ruta) != it->second)
+  if (huella_archivo(ruta) != s.huella)
     throw ErrorDatos(QStringLiteral("La tabla %1 no es la entregada con el sistema.").arg(nombre));
   const std::lock_guard<std::mutex> g(cerrojo);
   vistas.insert(absoluta);
