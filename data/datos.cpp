@@ -14,6 +14,7 @@
 
 #include "platform/basedatos.h"
 #include "platform/errores.h"
+#include "platform/sello.h"
 #include "platform/sistema.h"
 
 namespace datos {
@@ -471,6 +472,8 @@ QStringList archivos_entregados() {
 }
 
 QList<Omitida> construir(const QString& fuentes) {
+  // The tables are made here; their seals are recorded after them.
+  const platform::SinSellos sin_sellos;
   // Read and check every source before anything is written.
   const QList<Base> bases = leer_esquema(QDir(fuentes).filePath(kEsquema));
   const Fuentes datos = leer_fuentes(fuentes);

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <cmath>
+#include <utility>
 
 namespace revision_tablas {
 
@@ -15,19 +16,28 @@ namespace {
 constexpr double kMayorEntero = 1e9;
 bool entero_posible(double v) { return std::fabs(v) <= kMayorEntero; }
 
-// A value as the almanac writes numbers (decimal comma), without trailing
-// zeros; one beyond any table's values (from 1e21) with its exponent.
-QString texto(double v) {
+// A value as the almanac writes numbers (decimal comma), with `decimales`
+// decimals at most, without trailing zeros; one beyond any table's values
+// (from 1e21) with its exponent.
+QString texto(double v, int decimales = 6) {
   if (!std::isfinite(v)) return QStringLiteral("(no es un número)");
   QString t;
   if (std::fabs(v) >= 1e21) {
     t = QString::number(v, 'g', 6);
   } else {
-    t = QString::number(v, 'f', 6);
+    t = QString::number(v, 'f', decimales);
     while (t.endsWith(QLatin1Char('0'))) t.chop(1);
     if (t.endsWith(QLatin1Char('.'))) t.chop(1);
   }
   return t.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// Two values that differ, each written with the decimals that tell them
+// apart (six at least; the tables keep eleven).
+std::pair<QString, QString> textos_distintos(double a, double b) {
+  int decimales = 6;
+  while (decimales < 12 && texto(a, decimales) == texto(b, decimales)) ++decimales;
+  return {texto(a, decimales), texto(b, decimales)};
 }
 
 // The day of a key, when it is a valid one.
@@ -229,7 +239,8 @@ class Revision {
       // them moved.
       if (de && i + 2 < filas_ && std::fabs(error(i + 1) + e) <= 2 * kRedondeo)
         fuera(i + 1, *de, QStringLiteral("no concuerda con %1 de la fila anterior ni con el suyo").arg(c.nombre));
-      fuera(i, c, QStringLiteral("no es el cambio hasta la fila siguiente, %1").arg(texto(valor_(i, c.columna) - e)));
+      const auto [tiene, cambio] = textos_distintos(valor_(i, c.columna), valor_(i, c.columna) - e);
+      valor_danado(tabla_, dia(i), c.nombre, tiene, QStringLiteral("no es el cambio hasta la fila siguiente, %1").arg(cambio));
     }
   }
 

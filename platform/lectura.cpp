@@ -1,6 +1,7 @@
 #include "platform/lectura.h"
 
 #include "platform/errores.h"
+#include "platform/sello.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -45,6 +46,7 @@ void verificar_archivo_comun(const QString& ruta, qint64 limite) {
       return;
     case ClaseRuta::ArchivoComun:
       if (tamanio > limite) muy_grande(ruta, limite);
+      verificar_sello(ruta);
       return;
     default:
       no_comun(ruta);

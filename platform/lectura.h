@@ -26,8 +26,9 @@ enum class Enlaces { Seguir, NoSeguir };
 ClaseRuta clase_de_ruta(const QString& ruta, Enlaces enlaces, qint64* tamanio = nullptr);
 
 // Raises ErrorArchivo naming the file when `ruta` (links followed) is not a
-// regular file or is larger than `limite`. A missing file passes: its reader
-// says that it is missing in its own words.
+// regular file or is larger than `limite`, and ErrorDatos when it is a
+// delivered table that differs from its seal (verificar_sello). A missing
+// file passes: its reader says that it is missing in its own words.
 void verificar_archivo_comun(const QString& ruta, qint64 limite = kMayorArchivo);
 
 // The whole content of a regular file of at most `limite` bytes; a missing,

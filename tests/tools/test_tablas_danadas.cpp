@@ -9,6 +9,7 @@
 #include "planets/tabla_planeta.h"
 #include "platform/basedatos.h"
 #include "platform/errores.h"
+#include "platform/sello.h"
 #include "sun/eventos_sol.h"
 #include "sun/tabla_si_so.h"
 
@@ -166,6 +167,14 @@ TEST(TablasDiarias, MarchaParejaYCambiosDeLaTabla) {
       {"un cambio que no es la diferencia de sus filas", tabla(2, 2, 361.125 + 0.001),
        "La tabla T.DBF está dañada: el día 03/03/2026 tiene cte_v = 361,126 (no es el cambio hasta la fila siguiente, "
        "361,125)."},
+      // Apart by less than a millionth: both written with the decimals
+      // that tell them apart, never one number twice.
+      {"un cambio que se aparta por una cienmillonésima", tabla(2, 2, 361.125 + 1e-8),
+       "La tabla T.DBF está dañada: el día 03/03/2026 tiene cte_v = 361,12500001 (no es el cambio hasta la fila "
+       "siguiente, 361,125)."},
+      {"un cambio que se aparta por tres cienmilmillonésimas", tabla(3, 2, 361.175 - 3e-10),
+       "La tabla T.DBF está dañada: el día 04/03/2026 tiene cte_v = 361,1749999997 (no es el cambio hasta la fila "
+       "siguiente, 361,175)."},
       {"un valor corrido poco: los cambios de su fila y de la anterior no concuerdan", tabla(2, 1, 0.1 + 0.001),
        "La tabla T.DBF está dañada: el día 03/03/2026 tiene V = 0,101 (no concuerda con cte_v de la fila anterior ni "
        "con el suyo)."},
@@ -212,6 +221,11 @@ void editar_dbf(const QString& ruta, double dia, const char* campo, const std::f
 void cambiar_dbf(const QString& ruta, double dia, const char* campo, double valor) {
   editar_dbf(ruta, dia, campo, [valor](double) { return valor; });
 }
+
+// The folder's list of seals made again for its tables as they now are, as
+// for a table that the build itself made wrong: what the seals cannot find,
+// the row checks find, and name the day and the field.
+void sellar(const CarpetaPrueba& c) { platform::escribir_sellos(c.ruta()); }
 
 QString error_de(const std::function<void()>& leer) {
   try {
@@ -289,6 +303,7 @@ TEST(TablasDiarias, UnValorDanadoEnCadaTabla) {
   for (const auto& k : casos) {
     CarpetaPrueba c;
     k.danar(c);
+    sellar(c);
     const QString e = error_de(k.leer);
     EXPECT_TRUE(e.startsWith(QString::fromUtf8(k.comienzo))) << k.caso << ": " << e.toStdString();
   }
@@ -301,6 +316,7 @@ TEST(TablasDiarias, ElConductorNoDaInformeConUnaTablaDanada) {
   QByteArray b = leer_bytes(c.archivo("SI_SI.DBF"));
   b[4043] = '9';
   escribir_bytes(c.archivo("SI_SI.DBF"), b);
+  sellar(c);
   borrar_informes(c);
   const Corrida r = correr(c.ruta(), {"--kind", "9", "--date", "20/02/2026", "--time", "06:00:00", "--lat", "0", "--lon",
                                       "+139:41:30", "--zone", "+09:00", "--count", "24", "--interval", "1", "--unit", "dias"});
@@ -437,6 +453,7 @@ TEST(TablasDiarias, CadaValorDeCadaTablaRevisado) {
   for (const auto& k : casos) {
     CarpetaPrueba c;
     k.danar(c);
+    sellar(c);
     borrar_informes(c);
     const Corrida r = correr(c.ruta(), k.pedido);
     EXPECT_EQ(r.codigo, 1) << k.caso;
@@ -532,6 +549,7 @@ TEST(TablasDiarias, VaciosValoresSinEnteroYPrimerasFilasDeUnaHora) {
   for (const auto& k : casos) {
     CarpetaPrueba c;
     k.danar();
+    sellar(c);
     borrar_informes(c);
     const Corrida r = correr(c.ruta(), k.pedido);
     if (!k.mensaje) {

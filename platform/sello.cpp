@@ -1,0 +1,365 @@
+#include "platform/sello.h"
+
+#include "platform/errores.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtEndian>
+#include <cstring>
+#include <algorithm>
+#include <mutex>
+#include <set>
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace platform {
+
+const QStringList& tablas_selladas() {
+  // The ephemeris tables, the reference databases and the empty copies of
+  // the work databases. Not ENTRA.MDB (the stored request), the work
+  // databases nor F_LUNA.mdb (its phase tables lie beside the work table
+  // LUN_LOC): requests write them.
+  static const QStringList tablas{
+      QStringLiteral("SI_SO.DBF"),          QStringLiteral("SI_SI.DBF"),
+      QStringLiteral("SI_MAR.DBF"),         QStringLiteral("SI_JUP.DBF"),
+      QStringLiteral("SI_SAT.DBF"),         QStringLiteral("SI_VEN.DBF"),
+      QStringLiteral("SI_SO.MDB"),          QStringLiteral("LUNA.mdb"),
+      QStringLiteral("TRANSITO.mdb"),       QStringLiteral("MESES.mdb"),
+      QStringLiteral("NOM_PROVINCIAS.mdb"), QStringLiteral("P_CIUDADES.mdb"),
+      QStringLiteral("PRUEBA_BSAS.mdb"),    QStringLiteral("MULTIPLE_VACIA.MDB"),
+      QStringLiteral("MULTIPLE_LU_VACIA.MDB"), QStringLiteral("SALIDA_IMP_VACIA.MDB"),
+  };
+  return tablas;
+}
+
+namespace {
+
+constexpr quint64 kP1 = 0x9E3779B185EBCA87ull, kP2 = 0xC2B2AE3D27D4EB4Full, kP3 = 0x165667B19E3779F9ull;
+// One constant a lane, for stirring the lanes after each block.
+constexpr quint64 kLanes[8] = {0xBE4BA423396CFEB8ull, 0x1CAD21F72C81017Cull, 0xDB979083E96DD4DEull,
+                               0x1F67B3B7A4A44072ull, 0x78E5C0CC4EE679CBull, 0x2172FFCC7DD05A82ull,
+                               0x8E2443F7744608B8ull, 0x4C263A81E69035E0ull};
+// A 32-bit prime: a lane is stirred by multiplying it by this.
+constexpr quint64 kRevolver = 0x9E3779B1ull;
+
+// The blocks: 64 stripes of 64 bytes, eight 8-byte words a stripe, one lane
+// a word. Each lane keeps two sums, as Fletcher's checksum does: of its
+// words, and of the first sum after each word, in which a word counts as
+// many times as there are stripes after it, so that two words that trade
+// places change it. Only additions, few instructions a byte; after each
+// block every sum is stirred by a multiplication, so that the blocks' order
+// counts.
+constexpr int kFranjas = 64;
+constexpr std::size_t kBloque = 64 * kFranjas;
+
+inline quint64 palabra(const char* p) { return qFromLittleEndian<quint64>(p); }
+inline quint64 rotar(quint64 x, int r) { return (x << r) | (x >> (64 - r)); }
+
+// The sums: a[8] of the words, b[8] of the first sums.
+struct Sumas {
+  quint64 a[8], b[8];
+};
+
+void sumar_franjas(Sumas& s, const char* datos, std::size_t franjas) {
+  for (std::size_t f = 0; f < franjas; ++f)
+    for (int l = 0; l < 8; ++l) {
+      s.a[l] += palabra(datos + 64 * f + 8 * l);
+      s.b[l] += s.a[l];
+    }
+}
+
+void revolver(Sumas& s) {
+  for (int l = 0; l < 8; ++l) {
+    s.a[l] = (s.a[l] ^ (s.a[l] >> 47) ^ kLanes[l]) * kRevolver;
+    s.b[l] = (s.b[l] ^ (s.b[l] >> 47) ^ kLanes[7 - l]) * kRevolver;
+  }
+}
+
+// Whole blocks, each added to the sums and then stirred: word by word, and
+// the same sums with the processor's vector instructions where it has them.
+using Bloques = void (*)(Sumas& s, const char* datos, std::size_t bloques);
+
+void bloques_simples(Sumas& s, const char* datos, std::size_t bloques) {
+  for (std::size_t b = 0; b < bloques; ++b, datos += kBloque) {
+    sumar_franjas(s, datos, kFranjas);
+    revolver(s);
+  }
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define VELDRANA_VECTORES 1
+// Two lanes a register.
+__attribute__((target("sse2"))) inline __m128i revolver_sse2(__m128i x, const quint64* claves) {
+  const __m128i primo = _mm_set1_epi64x(qint64(kRevolver));
+  x = _mm_xor_si128(_mm_xor_si128(x, _mm_srli_epi64(x, 47)), _mm_loadu_si128(reinterpret_cast<const __m128i*>(claves)));
+  return _mm_add_epi64(_mm_mul_epu32(x, primo), _mm_slli_epi64(_mm_mul_epu32(_mm_srli_epi64(x, 32), primo), 32));
+}
+
+__attribute__((target("sse2"))) void bloques_sse2(Sumas& s, const char* datos, std::size_t bloques) {
+  __m128i a[4], b[4];
+  for (int r = 0; r < 4; ++r) {
+    a[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.a + 2 * r));
+    b[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.b + 2 * r));
+  }
+  // The lanes' constants for b, in the order revolver() takes them.
+  quint64 claves_b[8];
+  for (int l = 0; l < 8; ++l) claves_b[l] = kLanes[7 - l];
+  for (std::size_t k = 0; k < bloques; ++k, datos += kBloque) {
+#pragma GCC unroll 16
+    for (int f = 0; f < kFranjas; ++f)
+#pragma GCC unroll 4
+      for (int r = 0; r < 4; ++r) {
+        a[r] = _mm_add_epi64(a[r], _mm_loadu_si128(reinterpret_cast<const __m128i*>(datos + 64 * f + 16 * r)));
+        b[r] = _mm_add_epi64(b[r], a[r]);
+      }
+    for (int r = 0; r < 4; ++r) {
+      a[r] = revolver_sse2(a[r], kLanes + 2 * r);
+      b[r] = revolver_sse2(b[r], claves_b + 2 * r);
+    }
+  }
+  for (int r = 0; r < 4; ++r) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(s.a + 2 * r), a[r]);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(s.b + 2 * r), b[r]);
+  }
+}
+
+// Four lanes a register.
+__attribute__((target("avx2"))) inline __m256i revolver_avx2(__m256i x, const quint64* claves) {
+  const __m256i primo = _mm256_set1_epi64x(qint64(kRevolver));
+  x = _mm256_xor_si256(_mm256_xor_si256(x, _mm256_srli_epi64(x, 47)),
+                       _mm256_loadu_si256(reinterpret_cast<const __m256i*>(claves)));
+  return _mm256_add_epi64(_mm256_mul_epu32(x, primo),
+                          _mm256_slli_epi64(_mm256_mul_epu32(_mm256_srli_epi64(x, 32), primo), 32));
+}
+
+__attribute__((target("avx2"))) void bloques_avx2(Sumas& s, const char* datos, std::size_t bloques) {
+  __m256i a[2], b[2];
+  for (int r = 0; r < 2; ++r) {
+    a[r] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.a + 4 * r));
+    b[r] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.b + 4 * r));
+  }
+  quint64 claves_b[8];
+  for (int l = 0; l < 8; ++l) claves_b[l] = kLanes[7 - l];
+  for (std::size_t k = 0; k < bloques; ++k, datos += kBloque) {
+#pragma GCC unroll 16
+    for (int f = 0; f < kFranjas; ++f)
+#pragma GCC unroll 2
+      for (int r = 0; r < 2; ++r) {
+        a[r] = _mm256_add_epi64(a[r], _mm256_loadu_si256(reinterpret_cast<const __m256i*>(datos + 64 * f + 32 * r)));
+        b[r] = _mm256_add_epi64(b[r], a[r]);
+      }
+    for (int r = 0; r < 2; ++r) {
+      a[r] = revolver_avx2(a[r], kLanes + 4 * r);
+      b[r] = revolver_avx2(b[r], claves_b + 4 * r);
+    }
+  }
+  for (int r = 0; r < 2; ++r) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(s.a + 4 * r), a[r]);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(s.b + 4 * r), b[r]);
+  }
+}
+#endif
+
+Bloques bloques_de_esta_maquina() {
+#ifdef VELDRANA_VECTORES
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2")) return bloques_avx2;
+  return bloques_sse2;
+#else
+  return bloques_simples;
+#endif
+}
+
+quint64 huella_con(Bloques bloques, const char* datos, std::size_t n) {
+  Sumas s;
+  for (int l = 0; l < 8; ++l) {
+    s.a[l] = kLanes[l] ^ kP1;
+    s.b[l] = kLanes[l] ^ kP2;
+  }
+  const std::size_t completos = n / kBloque;
+  if (completos) bloques(s, datos, completos);
+  std::size_t i = completos * kBloque;
+  const std::size_t franjas = (n - i) / 64;
+  if (franjas) {
+    sumar_franjas(s, datos + i, franjas);
+    revolver(s);
+    i += franjas * 64;
+  }
+  quint64 h = quint64(n) * kP1;
+  for (int l = 0; l < 8; ++l) {
+    h = rotar(h ^ (s.a[l] * kP2), 31) * kP1 + kP3;
+    h = rotar(h ^ (s.b[l] * kP2), 31) * kP1 + kP3;
+  }
+  for (; i + 8 <= n; i += 8) h = rotar(h ^ (palabra(datos + i) * kP2), 27) * kP1 + kP3;
+  for (; i < n; ++i) h = rotar(h ^ (quint64(quint8(datos[i])) * kP3), 11) * kP1;
+  h ^= h >> 33;
+  h *= kP2;
+  h ^= h >> 29;
+  h *= kP3;
+  h ^= h >> 32;
+  return h;
+}
+
+}  // namespace
+
+quint64 huella(const char* datos, std::size_t n) {
+  static const Bloques bloques = bloques_de_esta_maquina();
+  return huella_con(bloques, datos, n);
+}
+
+quint64 huella_palabra_a_palabra(const char* datos, std::size_t n) {
+  return huella_con(bloques_simples, datos, n);
+}
+
+quint64 huella_archivo(const QString& ruta) {
+  QFile f(ruta);
+  const QString nombre = QFileInfo(ruta).fileName();
+  const auto no_se_leyo = [&] {
+    throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo leer la tabla %1.").arg(nombre), f.errorString()));
+  };
+  if (!f.open(QIODevice::ReadOnly)) no_se_leyo();
+  const qint64 tamanio = f.size();
+  if (tamanio == 0) return huella(nullptr, 0);
+  // Mapped, the file's bytes are read where the system keeps them, with no
+  // copy; else read whole.
+  if (const uchar* m = f.map(0, tamanio)) {
+    const quint64 h = huella(reinterpret_cast<const char*>(m), std::size_t(tamanio));
+    f.unmap(const_cast<uchar*>(m));
+    return h;
+  }
+  const QByteArray b = f.readAll();
+  if (f.error() != QFileDevice::NoError) no_se_leyo();
+  return huella(b.constData(), std::size_t(b.size()));
+}
+
+namespace {
+
+QString linea(const QString& nombre, quint64 h) {
+  return QStringLiteral("%1  %2\n").arg(h, 16, 16, QLatin1Char('0')).arg(nombre);
+}
+
+int& sin_sellos() {
+  static int n = 0;
+  return n;
+}
+
+// What a folder's list says of one table.
+struct Sello {
+  bool hay_lista = false;
+  int linea_danada = 0;  // the first line that is not "digest  name" (from 1), 0: none
+  bool hay_sello = false;
+  quint64 huella = 0;
+};
+
+int cifra_hex(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool blanco(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// The seal of the table `nombre` (case-insensitive) in the list of `carpeta`,
+// read byte by byte: a request looks for one or two tables.
+Sello sello_de(const QString& carpeta, QStringView nombre) {
+  Sello r;
+  QFile f(carpeta + QLatin1Char('/') + QLatin1String(kListaSellos));
+  if (!QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly)) return r;
+  r.hay_lista = true;
+  const QByteArray texto = f.readAll();
+  const char* p = texto.constData();
+  const char* const fin = p + texto.size();
+  for (int n = 1; p < fin; ++n) {
+    const char* eol = static_cast<const char*>(std::memchr(p, '\n', std::size_t(fin - p)));
+    if (!eol) eol = fin;
+    const char* q = eol;
+    while (q > p && blanco(q[-1])) --q;
+    while (p < q && blanco(*p)) ++p;
+    if (p < q) {
+      // 16 hex digits, blanks, a name.
+      quint64 h = 0;
+      int cifras = 0;
+      for (; cifras < 16 && p + cifras < q && cifra_hex(p[cifras]) >= 0; ++cifras) h = h << 4 | quint64(cifra_hex(p[cifras]));
+      const char* m = p + cifras;
+      const bool separado = m < q && blanco(*m);
+      while (m < q && blanco(*m)) ++m;
+      if (cifras != 16 || !separado || m == q) {
+        if (!r.linea_danada) r.linea_danada = n;
+      } else if (q - m == nombre.size()) {
+        bool igual = true;
+        for (qsizetype i = 0; igual && i < nombre.size(); ++i)
+          igual = QChar(QLatin1Char(m[i])).toUpper() == nombre[i].toUpper();
+        if (igual) {
+          r.hay_sello = true;
+          r.huella = h;
+        }
+      }
+    }
+    p = eol + 1;
+  }
+  return r;
+}
+
+// Whether `nombre` is the name of a sealed table (case-insensitive).
+bool es_sellada(QStringView nombre) {
+  for (const QString& t : tablas_selladas())
+    if (t.size() == nombre.size() && nombre.compare(t, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+void escribir_sellos(const QString& carpeta) {
+  const QDir dir(carpeta);
+  QByteArray texto;
+  for (const QString& nombre : tablas_selladas()) {
+    const QString ruta = dir.filePath(nombre);
+    if (!QFileInfo(ruta).isFile())
+      throw ErrorArchivo(QStringLiteral("No se encuentra la tabla %1 en %2.").arg(nombre, carpeta));
+    texto += linea(nombre, huella_archivo(ruta)).toUtf8();
+  }
+  QSaveFile f(dir.filePath(QString::fromLatin1(kListaSellos)));
+  if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size() || !f.commit())
+    throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo escribir la lista %1.").arg(QLatin1String(kListaSellos)),
+                                  f.errorString()));
+}
+
+void verificar_sello(const QString& ruta) {
+  if (sin_sellos() > 0) return;
+  const QStringView nombre = QStringView(ruta).mid(ruta.lastIndexOf(QLatin1Char('/')) + 1);
+  if (!es_sellada(nombre)) return;
+  static std::mutex cerrojo;
+  static std::set<QString> vistas;
+  const QFileInfo info(ruta);
+  const QString absoluta = info.absoluteFilePath();
+  {
+    const std::lock_guard<std::mutex> g(cerrojo);
+    if (vistas.count(absoluta)) return;
+  }
+  const Sello s = sello_de(info.absolutePath(), nombre);
+  if (!s.hay_lista)
+    throw ErrorDatos(QStringLiteral("No se encuentra la lista de las tablas entregadas %1 en la carpeta del sistema.")
+                         .arg(QLatin1String(kListaSellos)));
+  if (!s.hay_sello) {
+    if (s.linea_danada)
+      throw ErrorDatos(QStringLiteral("La lista de las tablas entregadas %1 está dañada: la línea %2 no es una huella "
+                                      "y un nombre.")
+                           .arg(QLatin1String(kListaSellos))
+                           .arg(s.linea_danada));
+    throw ErrorDatos(QStringLiteral("La tabla %1 no está en la lista de las tablas entregadas %2.")
+                         .arg(nombre, QLatin1String(kListaSellos)));
+  }
+  if (huella_archivo(ruta) != s.huella)
+    throw ErrorDatos(QStringLiteral("La tabla %1 no es la entregada con el sistema.").arg(nombre));
+  const std::lock_guard<std::mutex> g(cerrojo);
+  vistas.insert(absoluta);
+}
+
+SinSellos::SinSellos() { ++sin_sellos(); }
+SinSellos::~SinSellos() { --sin_sellos(); }
+
+}  // namespace platform
