@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 
 namespace app {
@@ -19,16 +20,47 @@ namespace {
 const QString kNombre = QStringLiteral("Ayuda_e");
 }
 
+namespace {
+
+QMdiSubWindow* ventana_de_la_guia(const QMdiArea* area) {
+  for (QMdiSubWindow* sub : area->subWindowList())
+    if (auto* vista = qobject_cast<QTextBrowser*>(sub->widget()); vista && vista->objectName() == kNombre) return sub;
+  return nullptr;
+}
+
+}  // namespace
+
+void guia_cede_a_la_ventana_activa(QMdiArea* area) {
+  QObject::connect(area, &QMdiArea::subWindowActivated, area, [area](QMdiSubWindow* activa) {
+    QMdiSubWindow* guia = ventana_de_la_guia(area);
+    if (!guia || !activa || activa == guia) return;
+    guia->hide();
+    // Back once the windows that took its place are gone (looked at when
+    // the closing one has left the area).
+    if (activa->property("ante_la_guia").toBool()) return;
+    activa->setProperty("ante_la_guia", true);
+    QObject::connect(activa, &QObject::destroyed, area, [area] {
+      QTimer::singleShot(0, area, [area] {
+        QMdiSubWindow* guia = ventana_de_la_guia(area);
+        if (!guia || !guia->isHidden()) return;
+        for (QMdiSubWindow* sub : area->subWindowList())
+          if (sub != guia && sub->isVisible()) return;
+        guia->showMaximized();
+        area->setActiveSubWindow(guia);
+      });
+    });
+  });
+}
+
 QTextBrowser* mostrar_guia() {
   QMdiArea* area = platform::area_mdi();
-  if (area)
-    for (QMdiSubWindow* sub : area->subWindowList())
-      if (auto* abierta = qobject_cast<QTextBrowser*>(sub->widget()); abierta && abierta->objectName() == kNombre) {
-        sub->showMaximized();
-        area->setActiveSubWindow(sub);
-        abierta->setFocus();
-        return abierta;
-      }
+  if (QMdiSubWindow* sub = area ? ventana_de_la_guia(area) : nullptr) {
+    auto* abierta = static_cast<QTextBrowser*>(sub->widget());
+    sub->showMaximized();
+    area->setActiveSubWindow(sub);
+    abierta->setFocus();
+    return abierta;
+  }
 
   // The guide is a file of the system's folder, named there and nowhere else.
   const QString ruta = platform::archivo_sistema(QStringLiteral("Ayuda_e.html"));
