@@ -6,6 +6,7 @@
 #include "platform/sistema.h"
 #include "platform/ventanas.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -28,27 +29,42 @@ QMdiSubWindow* ventana_de_la_guia(const QMdiArea* area) {
   return nullptr;
 }
 
+// The guide, put out of sight by other windows, back maximised and active
+// when none of them is left in sight.
+void volver_la_guia(QMdiArea* area) {
+  QMdiSubWindow* guia = ventana_de_la_guia(area);
+  if (!guia || !guia->isHidden()) return;
+  for (QMdiSubWindow* sub : area->subWindowList())
+    if (sub != guia && sub->isVisible()) return;
+  guia->showMaximized();
+  area->setActiveSubWindow(guia);
+}
+
+// Watches a window that took the guide's place: once it is closed (or put
+// out of sight), and the events of its closing have run, the guide may come
+// back.
+class AnteLaGuia : public QObject {
+ public:
+  explicit AnteLaGuia(QMdiArea* area) : QObject(area), area_(area) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Hide) QTimer::singleShot(0, area_, [area = area_] { volver_la_guia(area); });
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  QMdiArea* area_;
+};
+
 }  // namespace
 
 void guia_cede_a_la_ventana_activa(QMdiArea* area) {
-  QObject::connect(area, &QMdiArea::subWindowActivated, area, [area](QMdiSubWindow* activa) {
+  auto* vigia = new AnteLaGuia(area);
+  QObject::connect(area, &QMdiArea::subWindowActivated, area, [area, vigia](QMdiSubWindow* activa) {
     QMdiSubWindow* guia = ventana_de_la_guia(area);
     if (!guia || !activa || activa == guia) return;
     guia->hide();
-    // Back once the windows that took its place are gone (looked at when
-    // the closing one has left the area).
-    if (activa->property("ante_la_guia").toBool()) return;
-    activa->setProperty("ante_la_guia", true);
-    QObject::connect(activa, &QObject::destroyed, area, [area] {
-      QTimer::singleShot(0, area, [area] {
-        QMdiSubWindow* guia = ventana_de_la_guia(area);
-        if (!guia || !guia->isHidden()) return;
-        for (QMdiSubWindow* sub : area->subWindowList())
-          if (sub != guia && sub->isVisible()) return;
-        guia->showMaximized();
-        area->setActiveSubWindow(guia);
-      });
-    });
+    activa->removeEventFilter(vigia);  // installed once on each window
+    activa->installEventFilter(vigia);
   });
 }
 
