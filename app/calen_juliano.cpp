@@ -95,6 +95,8 @@ void CALEN_JULIANO::crear_controles() {
     h->setSectionsClickable(false);
     h->setHighlightSections(false);
   }
+  grdCalendar_->setHorizontalHeaderLabels(QStringList(13, QString()));
+  grdCalendar_->setVerticalHeaderLabels(QStringList(32, QString()));
   grdCalendar_->setRowHidden(0, true);
   grdCalendar_->setColumnHidden(0, true);
 
@@ -264,8 +266,6 @@ void CALEN_JULIANO::llenar_rejilla(const CalendarioJuliano& c) {
   g->setVerticalHeaderLabels(dias);
   g->horizontalHeader()->setFixedHeight(alto);
   g->verticalHeader()->setFixedWidth(ancho);
-  g->setRowHidden(0, true);
-  g->setColumnHidden(0, true);
 }
 
 bool CALEN_JULIANO::Exportar_FlexGrid_txt(const QTableWidget* FlexGrid, const QString& Path_Txt, QChar Delimitador) {

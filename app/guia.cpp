@@ -18,10 +18,8 @@
 namespace app {
 
 namespace {
-const QString kNombre = QStringLiteral("Ayuda_e");
-}
 
-namespace {
+const QString kNombre = QStringLiteral("Ayuda_e");
 
 QMdiSubWindow* ventana_de_la_guia(const QMdiArea* area) {
   for (QMdiSubWindow* sub : area->subWindowList())
