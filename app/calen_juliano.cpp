@@ -82,12 +82,23 @@ void CALEN_JULIANO::crear_controles() {
 
   grdCalendar_ = nuevo<QTableWidget>(this, "grdCalendar", {360, 2160, 9270, 7350});
   grdCalendar_->setFont(fuente("Trebuchet MS", 8.25));
-  grdCalendar_->horizontalHeader()->hide();
-  grdCalendar_->verticalHeader()->hide();
-  grdCalendar_->verticalHeader()->setMinimumSectionSize(1);
   grdCalendar_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdCalendar_->setRowCount(32);
   grdCalendar_->setColumnCount(13);
+  // Row 0 and column 0 are the fixed heads: the cells keep them (the export
+  // writes them), and the headers show them where the cells' scrolling does
+  // not take them out of view.
+  for (QHeaderView* h : {grdCalendar_->horizontalHeader(), grdCalendar_->verticalHeader()}) {
+    h->setSectionResizeMode(QHeaderView::Fixed);
+    h->setMinimumSectionSize(1);
+    h->setDefaultAlignment(Qt::AlignCenter);
+    h->setSectionsClickable(false);
+    h->setHighlightSections(false);
+  }
+  grdCalendar_->setHorizontalHeaderLabels(QStringList(13, QString()));
+  grdCalendar_->setVerticalHeaderLabels(QStringList(32, QString()));
+  grdCalendar_->setRowHidden(0, true);
+  grdCalendar_->setColumnHidden(0, true);
 
   Text4_ = caja(this, "Text4", {1680, 4920, 6255, 375}, fuente("Courier", 9.75, true), true);
   Text4_->setText(QString::fromUtf8("Procesando la Información. Por favor espere !!!!!!"));
@@ -236,18 +247,25 @@ void CALEN_JULIANO::llenar_rejilla(const CalendarioJuliano& c) {
   g->setRowCount(int(c.rejilla.size()));
   g->setColumnCount(int(c.rejilla.first().size()));
   const int ancho = platform::twips_a_pixeles(double(platform::redondeo_par(platform::rectangulo(g).ancho / 13.5)));
-  const QColor fija = palette().color(QPalette::Button);
+  const int alto = platform::twips_a_pixeles(225);
   for (int col = 0; col < g->columnCount(); ++col) g->setColumnWidth(col, ancho);
   for (int fila = 0; fila < g->rowCount(); ++fila) {
-    g->setRowHeight(fila, platform::twips_a_pixeles(225));
+    g->setRowHeight(fila, alto);
     for (int col = 0; col < g->columnCount(); ++col) {
       auto* celda = new QTableWidgetItem(c.rejilla[fila][col]);
       celda->setTextAlignment(Qt::AlignCenter);
-      // Row 0 and column 0 are the grid's heads.
-      if (fila == 0 || col == 0) celda->setBackground(fija);
       g->setItem(fila, col, celda);
     }
   }
+  // The heads of row 0 and column 0, in the headers, as wide and as high as
+  // a cell of theirs.
+  QStringList meses, dias;
+  for (int col = 0; col < g->columnCount(); ++col) meses << c.rejilla[0][col];
+  for (int fila = 0; fila < g->rowCount(); ++fila) dias << c.rejilla[fila][0];
+  g->setHorizontalHeaderLabels(meses);
+  g->setVerticalHeaderLabels(dias);
+  g->horizontalHeader()->setFixedHeight(alto);
+  g->verticalHeader()->setFixedWidth(ancho);
 }
 
 bool CALEN_JULIANO::Exportar_FlexGrid_txt(const QTableWidget* FlexGrid, const QString& Path_Txt, QChar Delimitador) {

@@ -11,6 +11,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+#include <QWheelEvent>
 #include <cmath>
 
 namespace app {
@@ -23,6 +26,8 @@ Flecha::Flecha(const QString& nombre, int minimo, int maximo, int paso, QLineEdi
   setSingleStep(paso);
   setPageStep(paso);
   setValue(minimo);
+  // Reached by Tab in its form's order, and by a click.
+  setFocusPolicy(Qt::StrongFocus);
   marco::texto_mayor(caja, texto(maximo, forma));
   // Highest value at the top.
   setInvertedAppearance(true);
@@ -46,6 +51,46 @@ Flecha::Flecha(const QString& nombre, int minimo, int maximo, int paso, QLineEdi
     }
     escribir_caja(v);
   });
+}
+
+// The keys and the wheel take the arrows' and the track's own actions, so
+// that they count as those do.
+void Flecha::keyPressEvent(QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Up: triggerAction(SliderSingleStepSub); break;
+    case Qt::Key_Down: triggerAction(SliderSingleStepAdd); break;
+    case Qt::Key_PageUp: triggerAction(SliderPageStepSub); break;
+    case Qt::Key_PageDown: triggerAction(SliderPageStepAdd); break;
+    default: QScrollBar::keyPressEvent(e); return;
+  }
+  e->accept();
+}
+
+void Flecha::wheelEvent(QWheelEvent* e) {
+  // Up is away from the user; a notch is 120, a fine wheel sends parts of it.
+  const int giro = e->angleDelta().y();
+  if ((giro_ > 0 && giro < 0) || (giro_ < 0 && giro > 0)) giro_ = 0;
+  giro_ += giro;
+  while (giro_ >= 120) {
+    triggerAction(SliderSingleStepSub);
+    giro_ -= 120;
+  }
+  while (giro_ <= -120) {
+    triggerAction(SliderSingleStepAdd);
+    giro_ += 120;
+  }
+  e->accept();
+}
+
+void Flecha::paintEvent(QPaintEvent* e) {
+  QScrollBar::paintEvent(e);
+  if (!hasFocus()) return;
+  // The style draws no focus on a scroll bar: a dotted frame shows it.
+  QStylePainter p(this);
+  QStyleOptionFocusRect o;
+  o.initFrom(this);
+  o.rect = rect().adjusted(1, 1, -1, -1);
+  p.drawPrimitive(QStyle::PE_FrameFocusRect, o);
 }
 
 int Flecha::admitido(double valor) const {

@@ -19,7 +19,9 @@ namespace app {
 // click in the track above the thumb count up; the value never leaves the
 // range and, with a step of 30, is only ever 0 or 30. Every change writes the
 // value into the box in two digits ("05") or, for the longitude degrees,
-// three ("005").
+// three ("005"). It takes the focus from Tab and from a click; then Up and
+// Page Up count up as the up arrow does, Down and Page Down count down, and
+// the wheel turned up counts up, one step a notch, with or without the focus.
 class Flecha : public QScrollBar {
   Q_OBJECT
 
@@ -38,12 +40,18 @@ class Flecha : public QScrollBar {
   // The text form of a value.
   static QString texto(int valor, Forma forma);
 
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+
  private:
   int admitido(double valor) const;
   void escribir_caja(int valor);
 
   QLineEdit* caja_;
   Forma forma_;
+  int giro_ = 0;  // the wheel's turn not yet made a step, in eighths of a degree
 };
 
 // A coordinate group: its boxes (degrees, minutes, seconds or hours,

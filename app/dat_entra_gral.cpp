@@ -228,12 +228,14 @@ solicitud::Solicitud DAT_ENTRA_GRAL::leer() const {
 }
 
 // The typed boxes hold what they name, or the request stops before anything
-// is computed: the month, the time and the interval.
+// is computed: the month, the time and the interval. The interval is read up
+// to its first character that is not part of a number, so "1,5" would run
+// with 1: such a text is refused, and the message says the decimal point.
 bool DAT_ENTRA_GRAL::textos_aceptables() {
   if (!mes_aceptable(Combo1_) || !hora_aceptable(Combo6_, Combo7_, Combo8_)) return false;
   if (!Text2_->isHidden() && !es_numero(Text2_->text()) && !Text2_->text().isEmpty())
     return rechazar(Text2_, QStringLiteral("Error en el Ingreso de Datos"),
-                    QString::fromUtf8("El Intervalo del Cálculo debe ser un número de 1 a 366."));
+                    QString::fromUtf8("El Intervalo del Cálculo debe ser un número de 1 a 366, con punto decimal (1.5)."));
   return true;
 }
 

@@ -71,6 +71,8 @@ VELDRANA2026::VELDRANA2026() {
   area_->setBackground(palette().brush(QPalette::Dark));
   setCentralWidget(area_);
   area_->installEventFilter(this);
+  // The title and the menu bar's window buttons follow the window in view.
+  guia_cede_a_la_ventana_activa(area_);
   platform::fijar_ventana_principal(this, area_);
   platform::instalar_manejador_menus([this](bool activos) { menus_principales(activos); });
   crear_menus();

@@ -1,12 +1,13 @@
 // Pictures of the Julian-day and calendar dialogs for a look by eye: the
 // exact Julian date of 1 January 2026 at 06:00, the Julian-day calendars of
 // 2023 in both kinds, the Gregorian calendar of 2026 and its help. Run:
-// captura-calendarios FOLDER (files exacto.png, juliano.png, modificado.png,
-// calendario.png, ayuda.png). The report files go into the system's folder.
+// captura-calendarios FOLDER (files exacto.png, juliano.png, juliano_dia31.png
+// scrolled down to the last day, modificado.png, calendario.png, ayuda.png). The report files go into the system's folder.
 #include "app/arranque.h"
 #include "app/ventana_principal.h"
 #include "platform/sistema.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -47,6 +48,11 @@ int main(int argc, char** argv) {
       [&] { calendario_juliano("DJUT"); },
       [&] {
         foto("juliano.png");
+        // Down to day 31, where the heads must still show.
+        if (auto* rejilla = qobject_cast<QAbstractItemView*>(hijo("grdCalendar"))) rejilla->scrollToBottom();
+      },
+      [&] {
+        foto("juliano_dia31.png");
         pulsar("CAL_SAL");
       },
       [&] { calendario_juliano("DJM"); },

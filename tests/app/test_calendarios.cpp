@@ -12,7 +12,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -228,6 +230,52 @@ TEST_F(Calendarios, CalendarioJulianoModificadoConCambioDePrefijo) {
   calcular_anio("2026");
   EXPECT_FALSE(etiqueta("Label8")->isVisible());
   EXPECT_EQ(celda(1, 1), "1041 J");
+}
+
+// Scrolled down to day 31 on a small screen, the grid still shows the month
+// heads over their columns and the day numbers beside their rows, in either
+// kind.
+TEST_F(Calendarios, CalendarioJulianoCabecerasALaVistaHastaElDia31) {
+  for (QSize tam : {QSize(800, 600), QSize(1024, 768)})
+    for (const char* codigo : {"DJUT", "DJM"}) {
+      SCOPED_TRACE(testing::Message() << tam.width() << " " << codigo);
+      ventana->resize(tam);
+      QApplication::processEvents();
+      abrir(codigo, "CALEN_JULIANO");
+      calcular_anio("2026");
+      auto* g = control<QTableWidget>("grdCalendar");
+      ASSERT_TRUE(g->isVisible());
+      g->setFocus();
+      QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);  // the last cell: 31 December
+      QApplication::processEvents();
+      ASSERT_GT(g->verticalScrollBar()->value(), 0) << "the grid does not scroll at this size";
+      const QRect vista(g->viewport()->mapTo(g, QPoint()), g->viewport()->size());
+      EXPECT_TRUE(vista.contains(g->visualItemRect(g->item(31, 12)).translated(vista.topLeft())));
+
+      QHeaderView* meses = g->horizontalHeader();
+      ASSERT_TRUE(meses->isVisible());
+      const QRect arriba(meses->mapTo(g, QPoint()), meses->size());
+      EXPECT_LE(arriba.bottom(), vista.top());
+      EXPECT_TRUE(g->rect().contains(arriba));
+      EXPECT_GE(arriba.height(), QFontMetrics(meses->font()).height());
+      for (int m = 1; m <= 12; ++m) {
+        EXPECT_EQ(meses->model()->headerData(m, Qt::Horizontal).toString(), celda(0, m)) << m;
+        EXPECT_EQ(meses->sectionViewportPosition(m), g->columnViewportPosition(m)) << m;
+        EXPECT_LE(meses->sectionViewportPosition(m) + meses->sectionSize(m), meses->width()) << m;
+      }
+      EXPECT_TRUE(meses->isSectionHidden(0));
+
+      QHeaderView* dias = g->verticalHeader();
+      ASSERT_TRUE(dias->isVisible());
+      const QRect izquierda(dias->mapTo(g, QPoint()), dias->size());
+      EXPECT_LE(izquierda.right(), vista.left());
+      EXPECT_EQ(dias->model()->headerData(31, Qt::Vertical).toString(), "31");
+      EXPECT_EQ(dias->sectionViewportPosition(31), g->rowViewportPosition(31));
+      EXPECT_LT(g->rowViewportPosition(1), 0);  // day 1 has scrolled out of view
+      EXPECT_TRUE(dias->isSectionHidden(0));
+      clic("CAL_SAL");
+      QApplication::processEvents();
+    }
 }
 
 // A refused year leaves no other year's grid on screen and nothing to print;

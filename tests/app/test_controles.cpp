@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <vector>
@@ -30,7 +31,29 @@ struct Banco {
   void abajo(int veces = 1) {
     for (int i = 0; i < veces; ++i) QTest::mouseClick(flecha, Qt::LeftButton, {}, QPoint(8, 117));
   }
+  // The wheel turned by `angulo` (120 a notch, up away from the user), over
+  // the stepper.
+  void rueda(int angulo) {
+    const QPointF p(8, 60);
+    QWheelEvent e(p, flecha->mapToGlobal(p), QPoint(), QPoint(0, angulo), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(flecha, &e);
+  }
 };
+
+// What moves a stepper besides its arrows: the keys and the wheel.
+enum class Mando { Arriba, Abajo, RePag, AvPag, RuedaArriba, RuedaAbajo };
+
+void mover(Banco& b, Mando m) {
+  switch (m) {
+    case Mando::Arriba: QTest::keyClick(b.flecha, Qt::Key_Up); break;
+    case Mando::Abajo: QTest::keyClick(b.flecha, Qt::Key_Down); break;
+    case Mando::RePag: QTest::keyClick(b.flecha, Qt::Key_PageUp); break;
+    case Mando::AvPag: QTest::keyClick(b.flecha, Qt::Key_PageDown); break;
+    case Mando::RuedaArriba: b.rueda(120); break;
+    case Mando::RuedaAbajo: b.rueda(-120); break;
+  }
+}
 
 }  // namespace
 
@@ -89,6 +112,69 @@ TEST(Flechas, MinutosDelHusoSoloCeroOTreinta) {
   EXPECT_EQ(b.caja.text(), "30");
   b.flecha->setSliderPosition(10);
   EXPECT_EQ(b.flecha->value(), 0);
+}
+
+// Up, Page Up and the wheel turned up count as the up arrow does; Down, Page
+// Down and the wheel turned down as the down arrow; never out of the range,
+// and the zone minutes only 00 or 30.
+TEST(Flechas, TeclasYRuedaCuentanComoLasFlechas) {
+  struct Caso {
+    int maximo, paso, desde;
+    Mando mando;
+    int valor;
+    const char* caja;
+  };
+  const Caso casos[] = {
+      {13, 1, 5, Mando::Arriba, 6, "06"},       {13, 1, 5, Mando::Abajo, 4, "04"},
+      {13, 1, 5, Mando::RePag, 6, "06"},        {13, 1, 5, Mando::AvPag, 4, "04"},
+      {13, 1, 5, Mando::RuedaArriba, 6, "06"},  {13, 1, 5, Mando::RuedaAbajo, 4, "04"},
+      {13, 1, 13, Mando::Arriba, 13, "13"},     {13, 1, 13, Mando::RePag, 13, "13"},
+      {13, 1, 13, Mando::RuedaArriba, 13, "13"}, {13, 1, 0, Mando::Abajo, 0, "00"},
+      {13, 1, 0, Mando::AvPag, 0, "00"},        {13, 1, 0, Mando::RuedaAbajo, 0, "00"},
+      {30, 30, 0, Mando::Arriba, 30, "30"},     {30, 30, 0, Mando::RePag, 30, "30"},
+      {30, 30, 0, Mando::RuedaArriba, 30, "30"}, {30, 30, 30, Mando::Arriba, 30, "30"},
+      {30, 30, 30, Mando::Abajo, 0, "00"},      {30, 30, 30, Mando::AvPag, 0, "00"},
+      {30, 30, 30, Mando::RuedaAbajo, 0, "00"}, {30, 30, 0, Mando::RuedaAbajo, 0, "00"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.maximo << " from " << c.desde << " by " << int(c.mando));
+    Banco b(c.maximo, c.paso, Flecha::Forma::DosCifras);
+    b.flecha->setValue(c.desde);
+    b.caja.setText(Flecha::texto(c.desde, Flecha::Forma::DosCifras));
+    b.flecha->setFocus();
+    mover(b, c.mando);
+    EXPECT_EQ(b.flecha->value(), c.valor);
+    EXPECT_EQ(b.caja.text(), c.caja);
+  }
+
+  // The same way as the arrows, step by step, over the whole range.
+  Banco teclas(59, 1, Flecha::Forma::DosCifras), flechas(59, 1, Flecha::Forma::DosCifras);
+  for (int i = 0; i < 3; ++i) {
+    mover(teclas, Mando::Arriba);
+    flechas.arriba();
+    EXPECT_EQ(teclas.flecha->value(), flechas.flecha->value());
+  }
+  mover(teclas, Mando::RuedaAbajo);
+  flechas.abajo();
+  EXPECT_EQ(teclas.flecha->value(), flechas.flecha->value());
+}
+
+// A fine wheel sends parts of a notch: they make a step once they add up to
+// one, and a turn back starts again from nothing.
+TEST(Flechas, LaRuedaFinaCuentaPorMuescas) {
+  Banco b(59, 1, Flecha::Forma::DosCifras);
+  b.flecha->setValue(10);
+  b.rueda(60);
+  EXPECT_EQ(b.flecha->value(), 10);
+  b.rueda(60);
+  EXPECT_EQ(b.flecha->value(), 11);
+  b.rueda(60);
+  b.rueda(-60);
+  EXPECT_EQ(b.flecha->value(), 11);
+  b.rueda(-60);
+  EXPECT_EQ(b.flecha->value(), 10);
+  b.rueda(240);
+  EXPECT_EQ(b.flecha->value(), 12);
 }
 
 TEST(Flechas, ValoresQueNoPuedeTomarSeMuestranRetenidos) {

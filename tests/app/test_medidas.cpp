@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QStyle>
@@ -155,11 +156,13 @@ class Medidas : public Entorno {
           EXPECT_LE(fm.horizontalAdvance(texto) + 8, g->width()) << na;
         }
       } else if (const auto* t = qobject_cast<const QTableWidget*>(a)) {
-        // Every cell whole in its column, with the room the grid keeps at its sides.
+        // Every cell whole in its column, with the room the grid keeps at its sides;
+        // a hidden column's cells are shown by the row heads.
         for (int f = 0; f < t->rowCount(); ++f)
           for (int c = 0; c < t->columnCount(); ++c)
             if (const QTableWidgetItem* i = t->item(f, c)) {
-              EXPECT_LE(fm.horizontalAdvance(i->text()) + 6, t->columnWidth(c))
+              EXPECT_LE(fm.horizontalAdvance(i->text()) + 6,
+                        t->isColumnHidden(c) ? t->verticalHeader()->width() : t->columnWidth(c))
                   << na << " " << f << "," << c << " \"" << i->text().toStdString() << "\"";
             }
       } else if (const auto* e = qobject_cast<const QLineEdit*>(a)) {

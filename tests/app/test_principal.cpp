@@ -190,3 +190,65 @@ TEST_F(Principal, MiscelaniasMuestraLaGuia) {
   ASSERT_EQ(mensajes.size(), 1u);
   EXPECT_TRUE(mensajes[0].texto.contains("Ayuda_e.html"));
 }
+
+// The window in view is the active one, and the main title and the window
+// buttons of the menu bar follow it: the guide's while the guide is in view,
+// none while a request's dialog or report is, however the guide was left;
+// the guide comes back when they are gone.
+TEST_F(Principal, ElTituloYLosBotonesSiguenALaVentanaALaVista) {
+  const QString con_guia = QString::fromUtf8("VELDRANA 2026 - [Guía del usuario]");
+  auto botones_en_la_barra = [this] {
+    QWidget* c = ventana->menuBar()->cornerWidget(Qt::TopRightCorner);
+    return c && c->isVisible();
+  };
+  auto activa = [this] {
+    QMdiSubWindow* s = ventana->area()->activeSubWindow();
+    return s && s->widget() ? s->widget()->objectName() : QString();
+  };
+  elegir("AYUD");
+  QApplication::processEvents();
+  ASSERT_EQ(activa(), "Ayuda_e");
+  EXPECT_EQ(ventana->windowTitle(), con_guia);
+  EXPECT_TRUE(botones_en_la_barra());
+
+  // A request's dialog, cancelled: the guide again.
+  elegir("DFAL");
+  QApplication::processEvents();
+  EXPECT_EQ(activa(), "LUNA_FASES");
+  EXPECT_EQ(ventana->windowTitle(), "VELDRANA 2026");
+  EXPECT_FALSE(botones_en_la_barra());
+  EXPECT_FALSE(ventana->findChild<QTextBrowser*>("Ayuda_e")->isVisible());
+  QTest::mouseClick(abierta("LUNA_FASES")->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_EQ(activa(), "Ayuda_e");
+  EXPECT_EQ(ventana->windowTitle(), con_guia);
+  EXPECT_TRUE(botones_en_la_barra());
+
+  // A request run to its report (the computation is recorded here: the
+  // report writer's own step shows the viewer): the report in view, the
+  // guide out of it.
+  elegir("AHDE", 3);
+  QApplication::processEvents();
+  EXPECT_EQ(ventana->windowTitle(), "VELDRANA 2026");
+  escribir("Text14", "1");
+  clic("BOTON_CANT");
+  QApplication::processEvents();
+  ASSERT_EQ(tipos.size(), 1u);
+  estado().CANT_FILAS = 12;
+  T_CTES_1::mostrar();
+  QApplication::processEvents();
+  EXPECT_EQ(activa(), "T_CTES_1");
+  EXPECT_EQ(ventana->windowTitle(), "VELDRANA 2026");
+  EXPECT_FALSE(botones_en_la_barra());
+  EXPECT_FALSE(ventana->findChild<QTextBrowser*>("Ayuda_e")->isVisible());
+
+  // The next command closes the report; "Miscelanias" shows the guide again.
+  elegir("AYUD");
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_EQ(abierta("T_CTES_1"), nullptr);
+  EXPECT_EQ(activa(), "Ayuda_e");
+  EXPECT_EQ(ventana->windowTitle(), con_guia);
+  EXPECT_TRUE(botones_en_la_barra());
+}

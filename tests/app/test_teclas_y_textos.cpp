@@ -13,6 +13,9 @@
 #include <QFile>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QWheelEvent>
+
+#include <set>
 
 namespace {
 
@@ -190,12 +193,14 @@ TEST_F(Teclas, TextosQueNoSonNumerosSeRechazanAntesDeCalcular) {
       {"Combo6", "", "Las Horas deben ser un número entero de 00 a 23."},
       {"Combo7", "6x", "Los Minutos deben ser un número entero de 00 a 59."},
       {"Combo8", "1.5", "Los Segundos deben ser un número entero de 00 a 59."},
-      {"Text2", "9z9", "El Intervalo del Cálculo debe ser un número de 1 a 366."},
-      {"Text2", "1,5", "El Intervalo del Cálculo debe ser un número de 1 a 366."},
+      {"Text2", "9z9", "El Intervalo del Cálculo debe ser un número de 1 a 366, con punto decimal (1.5)."},
+      {"Text2", "1,5", "El Intervalo del Cálculo debe ser un número de 1 a 366, con punto decimal (1.5)."},
+      {"Text2", "366,5", "El Intervalo del Cálculo debe ser un número de 1 a 366, con punto decimal (1.5)."},
       {"Combo1", "06-Junio3", "Debe Ingresar un Mes a Calcular     "},
       {"Combo1", "ab", "Debe Ingresar un Mes a Calcular     "},
       {"Combo6", "7", nullptr},
       {"Text2", "1.5", nullptr},
+      {"Text2", "366", nullptr},
       {"Combo1", "06-junio", nullptr},
   };
   for (const Caso& c : casos) {
@@ -320,6 +325,24 @@ TEST_F(Teclas, ElCalendarioJulianoQueNoSeImprimeLoDice) {
 // The help of the calendars tells what the Julian-day calendar shows: for
 // 1 January 2026, the prefix line and the cell of each kind, and how the
 // modified kind's number relates to the usual modified Julian day.
+// The guide's list of messages names the interval's refusal as the dialog
+// gives it.
+TEST_F(Teclas, LaGuiaNombraElMensajeDelIntervalo) {
+  abrir("AHDE", 3, "DAT_ENTRA_GRAL");
+  escribir("Text14", "5");
+  mensajes.clear();
+  escribir("Text2", "1,5");
+  clic("BOTON_CANT");
+  ASSERT_EQ(mensajes.size(), 1u);
+  QFile archivo(carpeta.archivo("Ayuda_e.html"));
+  ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+  const QString guia = QString::fromUtf8(archivo.readAll());
+  const qsizetype avisos = guia.indexOf(QStringLiteral("name=\"avisos\""));
+  ASSERT_GE(avisos, 0);
+  EXPECT_GT(guia.indexOf("<i>" + mensajes[0].texto + "</i>", avisos), avisos) << mensajes[0].texto.toStdString();
+  clic("CANCELAR_ENTRA");
+}
+
 TEST_F(Teclas, LaAyudaDiceLoQueMuestraElCalendario) {
   QFile archivo(carpeta.archivo("D_JULIANO.htm"));
   ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
@@ -364,4 +387,71 @@ TEST_F(Teclas, EnterPulsaElBotonQueTieneElFoco) {
   QTest::keyClick(salir, Qt::Key_Enter, Qt::KeypadModifier);
   QApplication::processEvents();
   EXPECT_EQ(dialogo(), nullptr);
+}
+
+// Every stepper of every entry dialog takes the focus in its form's tab
+// order; there Up counts as its up arrow does, Down as its down arrow, and
+// the wheel turned up or down over it as the up or down arrow.
+TEST_F(Teclas, TabLlegaACadaFlechaYTeclasYRuedaCuentanComoSusFlechas) {
+  struct Caso {
+    const char* codigo;
+    int indice;
+    const char* dialogo;
+    const char* salida;
+  };
+  const Caso casos[] = {{"TIIL", -1, "DAT_ENTRA_ILU", "CANCELAR_ENTRA"},
+                        {"DFAL", -1, "LUNA_FASES", "Command2"},
+                        {"TIS1", 2, "SID_A_MEDIO", "Command3"},
+                        {"DJEX", -1, "DAT_JUL_EXACTO", "SAL_JUL"},
+                        {"AHDE", 3, "DAT_ENTRA_GRAL", "CANCELAR_ENTRA"}};
+  auto rueda = [](QScrollBar* f, int angulo) {
+    const QPointF p(f->width() / 2.0, f->height() / 2.0);
+    QWheelEvent e(p, f->mapToGlobal(p), QPoint(), QPoint(0, angulo), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(f, &e);
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.dialogo);
+    abrir(c.codigo, c.indice, c.dialogo);
+    std::vector<QScrollBar*> flechas;
+    for (QScrollBar* f : dialogo()->findChildren<QScrollBar*>())
+      if (f->inherits("app::Flecha") && f->isVisible() && f->isEnabled()) flechas.push_back(f);
+    ASSERT_FALSE(flechas.empty());
+
+    // Tab, from the control that has the focus at opening, round the form.
+    std::set<QWidget*> alcanzados;
+    for (int i = 0; i < 80 && alcanzados.size() < flechas.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QWidget* f = QApplication::focusWidget();
+      ASSERT_NE(f, nullptr);
+      EXPECT_TRUE(dialogo()->isAncestorOf(f)) << f->objectName().toStdString();
+      if (f->inherits("app::Flecha")) alcanzados.insert(f);
+    }
+    for (QScrollBar* f : flechas) EXPECT_TRUE(alcanzados.count(f)) << f->objectName().toStdString();
+
+    for (QScrollBar* f : flechas) {
+      SCOPED_TRACE(f->objectName().toStdString());
+      const QByteArray nombre = f->objectName().toLatin1();
+      // Below its top end, so that the up arrow has somewhere to go.
+      if (f->value() == f->maximum()) flecha(nombre.constData(), -1);
+      const int desde = f->value();
+      flecha(nombre.constData(), +1);
+      const int arriba = f->value();
+      ASSERT_GT(arriba, desde);
+      flecha(nombre.constData(), -1);
+      ASSERT_EQ(f->value(), desde);
+
+      f->setFocus();
+      QTest::keyClick(f, Qt::Key_Up);
+      EXPECT_EQ(f->value(), arriba);
+      QTest::keyClick(f, Qt::Key_Down);
+      EXPECT_EQ(f->value(), desde);
+      rueda(f, 120);
+      EXPECT_EQ(f->value(), arriba);
+      rueda(f, -120);
+      EXPECT_EQ(f->value(), desde);
+    }
+    clic(c.salida);
+    QApplication::processEvents();
+  }
 }
