@@ -47,11 +47,11 @@ constexpr quint64 kRevolver = 0x9E3779B1ull;
 
 // The blocks: 64 stripes of 64 bytes, eight 8-byte words a stripe, one lane
 // a word. Each lane keeps two sums, as Fletcher's checksum does: of its
-// words, and of the first sum after each word, in which a word counts as
-// many times as there are stripes after it, so that two words that trade
-// places change it. Only additions, few instructions a byte; after each
-// block every sum is stirred by a multiplication, so that the blocks' order
-// counts.
+// words, and of the first sum after every fourth stripe, in which a word
+// counts as many times as there are groups of four stripes after it, so that
+// two words of a block that trade places change it (but within a group).
+// Only additions, few instructions a byte; after each block every sum is
+// stirred by a multiplication, so that the blocks' order counts.
 constexpr int kFranjas = 64;
 constexpr std::size_t kBloque = 64 * kFranjas;
 
@@ -67,7 +67,7 @@ void sumar_franjas(Sumas& s, const char* datos, std::size_t franjas) {
   for (std::size_t f = 0; f < franjas; ++f)
     for (int l = 0; l < 8; ++l) {
       s.a[l] += palabra(datos + 64 * f + 8 * l);
-      s.b[l] += s.a[l];
+      if (f % 4 == 3) s.b[l] += s.a[l];
     }
 }
 
@@ -108,13 +108,15 @@ __attribute__((target("sse2"))) void bloques_sse2(Sumas& s, const char* datos, s
   quint64 claves_b[8];
   for (int l = 0; l < 8; ++l) claves_b[l] = kLanes[7 - l];
   for (std::size_t k = 0; k < bloques; ++k, datos += kBloque) {
-#pragma GCC unroll 16
-    for (int f = 0; f < kFranjas; ++f)
+    for (int g = 0; g < kFranjas; g += 4) {
 #pragma GCC unroll 4
-      for (int r = 0; r < 4; ++r) {
-        a[r] = _mm_add_epi64(a[r], _mm_loadu_si128(reinterpret_cast<const __m128i*>(datos + 64 * f + 16 * r)));
-        b[r] = _mm_add_epi64(b[r], a[r]);
-      }
+      for (int f = g; f < g + 4; ++f)
+#pragma GCC unroll 4
+        for (int r = 0; r < 4; ++r)
+          a[r] = _mm_add_epi64(a[r], _mm_loadu_si128(reinterpret_cast<const __m128i*>(datos + 64 * f + 16 * r)));
+#pragma GCC unroll 4
+      for (int r = 0; r < 4; ++r) b[r] = _mm_add_epi64(b[r], a[r]);
+    }
     for (int r = 0; r < 4; ++r) {
       a[r] = revolver_sse2(a[r], kLanes + 2 * r);
       b[r] = revolver_sse2(b[r], claves_b + 2 * r);
@@ -144,13 +146,16 @@ __attribute__((target("avx2"))) void bloques_avx2(Sumas& s, const char* datos, s
   quint64 claves_b[8];
   for (int l = 0; l < 8; ++l) claves_b[l] = kLanes[7 - l];
   for (std::size_t k = 0; k < bloques; ++k, datos += kBloque) {
-#pragma GCC unroll 16
-    for (int f = 0; f < kFranjas; ++f)
+#pragma GCC unroll 4
+    for (int g = 0; g < kFranjas; g += 4) {
+#pragma GCC unroll 4
+      for (int f = g; f < g + 4; ++f)
 #pragma GCC unroll 2
-      for (int r = 0; r < 2; ++r) {
-        a[r] = _mm256_add_epi64(a[r], _mm256_loadu_si256(reinterpret_cast<const __m256i*>(datos + 64 * f + 32 * r)));
-        b[r] = _mm256_add_epi64(b[r], a[r]);
-      }
+        for (int r = 0; r < 2; ++r)
+          a[r] = _mm256_add_epi64(a[r], _mm256_loadu_si256(reinterpret_cast<const __m256i*>(datos + 64 * f + 32 * r)));
+#pragma GCC unroll 2
+      for (int r = 0; r < 2; ++r) b[r] = _mm256_add_epi64(b[r], a[r]);
+    }
     for (int r = 0; r < 2; ++r) {
       a[r] = revolver_avx2(a[r], kLanes + 4 * r);
       b[r] = revolver_avx2(b[r], claves_b + 4 * r);
@@ -270,7 +275,7 @@ Sello sello_de(const QString& carpeta, QStringView nombre) {
   QFile f(carpeta + QLatin1Char('/') + QLatin1String(kListaSellos));
   if (!QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly)) return r;
   r.hay_lista = true;
-  const QByteArray texto = f.readAll();
+  const QByteArray texto = f.read(std::min<qint64>(f.size(), 1 << 20));
   const char* p = texto.constData();
   const char* const fin = p + texto.size();
   for (int n = 1; p < fin; ++n) {
