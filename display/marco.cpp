@@ -23,6 +23,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -569,6 +570,14 @@ void marco::dar_lugar_al_texto(QWidget* form) {
   // The form takes its window's size now, not when the window is next laid
   // out, so that its controls grow within the size it will have.
   if (auto* s = qobject_cast<QMdiSubWindow*>(form->parentWidget())) form->resize(s->contentsRect().size());
+  // A form not yet shown has its resize still to come: it is handed over now,
+  // so that a form that places its controls for its size has done so before
+  // they are checked against it.
+  if (form->testAttribute(Qt::WA_PendingResizeEvent)) {
+    form->setAttribute(Qt::WA_PendingResizeEvent, false);
+    QResizeEvent e(form->size(), QSize());
+    QCoreApplication::sendEvent(form, &e);
+  }
   encajar_controles(form);
   std::vector<QWidget*> controles;
   recoger_controles(form, controles);
