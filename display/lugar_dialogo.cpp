@@ -291,10 +291,13 @@ void SelLugar::colocar_sobre_abridor() {
     Label1->move(twips_a_pixeles((d.ancho - lw) / 2), twips_a_pixeles((d.alto - lh) / 25));
   };
   titulo();
-  // Smaller than its design, the dialog keeps every control inside it (the
-  // title then takes its formulas again).
-  marco::encajar_controles(this);
-  titulo();
+  // The daylight dialog, smaller than its design, keeps every control inside
+  // it (the title then takes its formulas again); the other is fitted to its
+  // size by its load step.
+  if (variante_ == Variante::ILU) {
+    marco::encajar_controles(this);
+    titulo();
+  }
   colocando_ = false;
 }
 
