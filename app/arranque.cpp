@@ -2,6 +2,7 @@
 
 #include "app/ventana_principal.h"
 #include "display/letras.h"
+#include "display/marco.h"
 #include "display/visores.h"
 #include "foundations/informe.h"
 #include "platform/cerrojo.h"
@@ -46,6 +47,8 @@ bool hacer_pregunta(const QString& titulo, const QString& texto) {
 std::unique_ptr<VELDRANA2026> arrancar() {
   // The letters the program brings, before any text is measured.
   letras::preparar();
+  // Enter on a focused button presses it, on every button of the program.
+  marco::instalar_enter_pulsa();
   // Qt's own dialogs in Spanish, before any window exists.
   platform::cargar_traduccion_qt();
   platform::instalar_manejador_mensajes(mostrar_mensaje);

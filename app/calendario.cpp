@@ -67,9 +67,8 @@ QIcon icono_ayuda() {
   p.setPen(QPen(QColor(10, 30, 110), 1.5));
   p.setBrush(QColor(30, 90, 230));
   p.drawEllipse(QRectF(1.5, 1.5, 29, 29));
-  QFont f(letras::familia(QStringLiteral("Arial")));
+  QFont f = letras::fuente(QStringLiteral("Arial"), 12, true);
   f.setPixelSize(22);
-  f.setBold(true);
   p.setFont(f);
   p.setPen(Qt::white);
   p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("?"));

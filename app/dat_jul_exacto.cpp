@@ -26,21 +26,6 @@ namespace {
 
 const QString kTituloError = QStringLiteral("Error en el Ingreso de Datos");
 
-// Fits the dialog and its controls to a window size in twips. AJUSTA_FORM
-// makes the window 80 % of the main window's size times the screen's size
-// over the size it is given, and rescales every control with it; giving it
-// the size that yields the wanted one rescales the controls to that size.
-void ajustar_a(QWidget* form, double ancho, double alto) {
-  const marco::Rect principal = marco::ventana_principal();
-  const double tpp = platform::twips_por_pixel();
-  const auto pixeles = [&](double pantalla_twips, double lado_principal, double lado) {
-    return platform::entero16(pantalla_twips / tpp * 0.8 * double(platform::redondeo_par(lado_principal)) / lado);
-  };
-  AJUSTA_FORM(form, pixeles(marco::ancho_pantalla_twips(), principal.ancho, ancho),
-              pixeles(marco::alto_pantalla_twips(), principal.alto, alto));
-  marco::dimensionar(form, ancho, alto);
-}
-
 }  // namespace
 
 DAT_JUL_EXACTO* DAT_JUL_EXACTO::abierto() { return dialogo_abierto<DAT_JUL_EXACTO>(); }
@@ -145,7 +130,7 @@ void DAT_JUL_EXACTO::Form_Resize() {
   const marco::Rect principal = marco::ventana_principal();
   const double ancho = std::max(principal.ancho - 4100, 11115.0);
   const double alto = std::max(principal.alto - 7300, 3795.0);
-  ajustar_a(this, ancho, alto);
+  marco::ajustar_a(this, ancho, alto);
   Combo1_->lineEdit()->setFont(Combo1_->font());
   marco::mover(this, (marco::ancho_pantalla_twips() - ancho) / 2, (marco::alto_pantalla_twips() - alto) / 5);
   platform::procesar_eventos();

@@ -140,9 +140,8 @@ QImage icono_ayuda() {
   p.setPen(QPen(QColor(150, 110, 0), 1.5));
   p.setBrush(QColor(255, 215, 0));
   p.drawEllipse(QPointF(16, 16), 14, 14);
-  QFont f(letras::familia(QStringLiteral("Arial")));
+  QFont f = letras::fuente(QStringLiteral("Arial"), 12, true);
   f.setPixelSize(22);
-  f.setBold(true);
   p.setFont(f);
   p.setPen(Qt::black);
   p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("?"));

@@ -35,9 +35,7 @@ T_AYUDA::T_AYUDA(QWidget* dialogo) : dialogo_(dialogo) {
   RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
   RichTextBox1->setFrameShape(QFrame::NoFrame);
   RichTextBox1->setOpenLinks(false);
-  QFont f(letras::familia(QStringLiteral("Arial")), 9);
-  f.setBold(true);
-  RichTextBox1->setFont(f);
+  RichTextBox1->setFont(letras::fuente(QStringLiteral("Arial"), 9, true));
   platform::colocar(RichTextBox1, {120, 120, 12045, 8910});
   // Esc reaches the window whatever has the focus.
   RichTextBox1->installEventFilter(this);

@@ -3,7 +3,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-BotonAjustado::BotonAjustado(QWidget* padre) : QPushButton(padre) { setProperty("ajuste", true); }
+BotonAjustado::BotonAjustado(QWidget* padre) : QPushButton(padre) {}
 
 QRect BotonAjustado::lugar_del_texto() const {
   QStyleOptionButton op;

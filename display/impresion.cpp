@@ -152,7 +152,7 @@ bool imprimir_hoja(QPrinter& printer, const Hoja& hoja, QString* motivo) {
   const QRectF pagina = printer.pageRect(QPrinter::DevicePixel);
   const double ppc = printer.resolution() / 2.54;  // device pixels a centimetre
   const double ancho_papel_twips = printer.paperRect(QPrinter::Inch).width() * 1440;
-  QFont fuente(letras::familia(QStringLiteral("Arial")), 10);
+  QFont fuente = letras::fuente(QStringLiteral("Arial"), 10);
   p.setFont(fuente);
   qreal y = 0;
   // The table being printed and where its rows start.

@@ -21,10 +21,8 @@ namespace impresion {
 namespace {
 
 QFont fuente_impresa(double puntos) {
-  QFont f(letras::familia(QStringLiteral("Courier")));
-  f.setStyleHint(QFont::TypeWriter);
+  QFont f = letras::fuente(QStringLiteral("Courier"), puntos);
   f.setFixedPitch(true);
-  f.setPointSizeF(puntos);
   return f;
 }
 

@@ -44,7 +44,7 @@ constexpr std::array<Disenada, 9> kDisenadas{{
 }};
 
 struct Estado {
-  QString carpeta;  // where the files are; "": the system's folder
+  QString carpeta;  // the system's folder when the letters were prepared
   std::array<bool, kFamilias.size()> cargada{};
 };
 Estado& estado() {
@@ -56,11 +56,6 @@ QString nombre_archivo(const Familia& f, const char* cara) {
   return QStringLiteral("%1-%2.ttf").arg(QLatin1String(f.archivo), QLatin1String(cara));
 }
 
-// The file of the system's folder (or of `carpeta`), by the folder's own
-// rule for names.
-QString ruta(const QString& carpeta, const QString& nombre) {
-  return carpeta.isEmpty() ? platform::archivo_sistema(nombre) : QDir(carpeta).filePath(nombre);
-}
 
 int indice(const QString& disenada) {
   const QString d = disenada.trimmed();
@@ -94,26 +89,25 @@ QStringList archivos_entregados() {
   return r;
 }
 
-QStringList archivos_que_faltan(const QString& carpeta) {
+QStringList archivos_que_faltan() {
   QStringList r;
   for (const QString& n : archivos_entregados())
-    if (!QFileInfo(ruta(carpeta, n)).isFile()) r.append(n);
+    if (!QFileInfo(platform::archivo_sistema(n)).isFile()) r.append(n);
   return r;
 }
 
-QString linea_faltan(const QStringList& faltan, const QString& carpeta) {
+QString linea_faltan(const QStringList& faltan) {
   if (faltan.isEmpty()) return {};
   return QStringLiteral("VELDRANA 2026: faltan en %1 los archivos de letra %2; los textos se verán con otras letras.")
-      .arg(QDir::toNativeSeparators(carpeta.isEmpty() ? platform::carpeta_sistema() : carpeta),
-           faltan.join(QStringLiteral(", ")));
+      .arg(QDir::toNativeSeparators(platform::carpeta_sistema()), faltan.join(QStringLiteral(", ")));
 }
 
-void preparar(const QString& carpeta) {
+void preparar() {
   Estado& e = estado();
-  e.carpeta = carpeta;
+  e.carpeta = platform::carpeta_sistema();
   static const bool ocultas = (ocultar_las_de_la_maquina(), true);
   Q_UNUSED(ocultas);
-  const QString linea = linea_faltan(archivos_que_faltan(e.carpeta), e.carpeta);
+  const QString linea = linea_faltan(archivos_que_faltan());
   if (!linea.isEmpty()) std::fprintf(stderr, "%s\n", linea.toUtf8().constData());
   // The program's own letter (menus, notices, controls without a letter of
   // their own) is the sans too, at the size the platform gives it.
@@ -129,7 +123,7 @@ QString familia(const QString& disenada) {
   if (!e.cargada[i]) {
     e.cargada[i] = true;
     for (const char* cara : kCaras) {
-      const QString archivo = ruta(e.carpeta, nombre_archivo(kFamilias[i], cara));
+      const QString archivo = QDir(e.carpeta).filePath(nombre_archivo(kFamilias[i], cara));
       if (QFileInfo(archivo).isFile() && QFontDatabase::addApplicationFont(archivo) < 0)
         std::fprintf(stderr, "VELDRANA 2026: el archivo de letra %s no se puede leer.\n",
                      QDir::toNativeSeparators(archivo).toUtf8().constData());

@@ -11,17 +11,18 @@
 
 namespace letras {
 
-// Once, at start, before any text is measured or drawn: hides the machine's
-// fonts of the three families, notes where their files are (the system's
-// folder, or `carpeta`) and makes the sans the application's own letter. A
-// file that is not there is named in one line on the standard error; the
-// program goes on with whatever font stands in.
-void preparar(const QString& carpeta = QString());
+// Once, at start, before any text is measured or drawn, and after the
+// system's folder is set: hides the machine's fonts of the three families,
+// notes the system's folder as the place of their files (later changes of
+// the folder do not move them) and makes the sans the application's own
+// letter. A file that is not there is named in one line on the standard
+// error; the program goes on with whatever font stands in.
+void preparar();
 
-// The delivered files that are not in `carpeta` (the system's folder when
-// empty), and the line that names them ("" when none is missing).
-QStringList archivos_que_faltan(const QString& carpeta = QString());
-QString linea_faltan(const QStringList& faltan, const QString& carpeta);
+// The delivered files that are not in the system's folder, and the line that
+// names them with the folder ("" when none is missing).
+QStringList archivos_que_faltan();
+QString linea_faltan(const QStringList& faltan);
 
 // Every file the build delivers for the letters.
 QStringList archivos_entregados();

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
@@ -83,6 +84,10 @@ const Diseno kDisenoIlu{14430,
                         {8400, 4080, 2295, 375},
                         {6720, 4440, 1095, 255},
                         {8280, 4440, 2415, 255}};
+
+// The width the daylight dialog's controls take at their designed places:
+// to the buttons' right edge, with the lists' left margin on that side too.
+constexpr double kAnchoControlesIlu = 10320 + 1815 + 240;
 
 QFont fuente(const char* familia, double puntos) { return construccion::fuente(familia, puntos, true); }
 
@@ -271,14 +276,38 @@ void SelLugar::colocar_sobre_abridor() {
   using platform::pixeles_a_twips;
   using platform::twips_a_pixeles;
   const marco::Rect o = marco::rect(abridor_);
-  marco::dimensionar(this, std::max(0.0, o.ancho - 1528), std::max(0.0, o.alto - 1915));
+  double ancho = o.ancho - 1528;
+  // The daylight dialog's controls, at their designed places and letters,
+  // need more than that width over a small opener: the dialog then takes up
+  // to the opener's whole width, and the controls are fitted to it below.
+  if (variante_ == Variante::ILU) ancho = std::min(o.ancho, std::max(ancho, kAnchoControlesIlu));
+  marco::dimensionar(this, std::max(0.0, ancho), std::max(0.0, o.alto - 1915));
   const marco::Rect d = marco::rect(this);
   marco::mover(this, o.izquierda + (o.ancho - d.ancho) / 2, o.arriba + (o.alto - d.alto) / 2);
 
-  Label1->resize(twips_a_pixeles(std::max(0.0, d.ancho - 450)), twips_a_pixeles(std::max(0.0, d.alto - 4350)));
-  const double lw = pixeles_a_twips(Label1->width()), lh = pixeles_a_twips(Label1->height());
-  Label1->move(twips_a_pixeles((d.ancho - lw) / 2), twips_a_pixeles((d.alto - lh) / 25));
+  const auto titulo = [&] {
+    Label1->resize(twips_a_pixeles(std::max(0.0, d.ancho - 450)), twips_a_pixeles(std::max(0.0, d.alto - 4350)));
+    const double lw = pixeles_a_twips(Label1->width()), lh = pixeles_a_twips(Label1->height());
+    Label1->move(twips_a_pixeles((d.ancho - lw) / 2), twips_a_pixeles((d.alto - lh) / 25));
+  };
+  titulo();
+  // The daylight dialog, smaller than its design, keeps every control inside
+  // it (the title then takes its formulas again); the other is fitted to its
+  // size by its load step.
+  if (variante_ == Variante::ILU) {
+    marco::encajar_controles(this);
+    titulo();
+  }
   colocando_ = false;
+}
+
+void SelLugar::keyPressEvent(QKeyEvent* e) {
+  // Esc cancels, as "Cancelar" does.
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    CANCELAR_SALIR_Click();
+    return;
+  }
+  QWidget::keyPressEvent(e);
 }
 
 void SelLugar::resizeEvent(QResizeEvent* e) {

@@ -7,10 +7,11 @@
 //    dialog, and lets the user choose the summer ("Verano:", zone -2:00) or
 //    winter ("Invierno:", zone -3:00) zone.
 //  - SEL_LUGAR_ILU serves the daylight entry dialog and always gives the
-//    winter zone.
+//    winter zone. Its controls keep their designed places and letters where
+//    they fit the dialog; over a smaller opener they are rescaled to fit it.
 //
 // The opener is disabled while the place dialog is open and enabled again
-// when it closes. Handlers carry the names of the dialog's events.
+// when it closes. Esc cancels, as "Cancelar" does. Handlers carry the names of the dialog's events.
 #include "display/lugar_datos.h"
 #include "display/marco.h"
 #include "display/receptor_lugar.h"
@@ -82,6 +83,8 @@ class SelLugar : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
+  // Esc: as "Cancelar".
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   EstadoDialogo& estado_dialogo() const;

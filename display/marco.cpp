@@ -18,10 +18,12 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -31,6 +33,7 @@
 #include <QTabBar>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace marco {
@@ -60,13 +63,6 @@ class EnterPulsa : public QObject {
   }
 };
 
-void instalar_enter_pulsa() {
-  static QPointer<EnterPulsa> filtro;
-  if (filtro || !qApp) return;
-  filtro = new EnterPulsa(qApp);
-  qApp->installEventFilter(filtro);
-}
-
 Clase clase_de(const QWidget* v) {
   const QVariant c = v->property(kClase);
   return c.isValid() ? Clase(c.toInt()) : Clase::Dialogo;
@@ -74,9 +70,14 @@ Clase clase_de(const QWidget* v) {
 
 }  // namespace
 
+void instalar_enter_pulsa() {
+  static QPointer<EnterPulsa> filtro;
+  if (filtro || !qApp) return;
+  filtro = new EnterPulsa(qApp);
+  qApp->installEventFilter(filtro);
+}
+
 void alojar(QWidget* form, Clase clase) {
-  // Installed with the first window that opens.
-  instalar_enter_pulsa();
   if (subventana(form) || form->property(kClase).isValid()) return;
   const QSize disenio = form->size();
   QMdiArea* area = platform::area_mdi();
@@ -228,11 +229,63 @@ void recoger_controles(const QWidget* contenedor, std::vector<QWidget*>& control
 
 }  // namespace
 
+namespace {
+
+// Properties a rescaled form keeps: its window's size in twips before its
+// first rescaling (its designed size), and each control's font then.
+const char* const kTamanioDiseno = "veldrana_tamanio_diseno";
+const char* const kLetraDiseno = "veldrana_letra_diseno";
+
+const char* const kEscalaLetras = "veldrana_escala_letras";
+
+// The scale of the form's letters to their designed sizes (1 for a form
+// never rescaled).
+double escala_letras(const QWidget* form) {
+  const QVariant k = form->property(kEscalaLetras);
+  return k.isValid() ? k.toDouble() : 1.0;
+}
+
+// Every control of the form moved and sized by kx across and ky down (those
+// inside containers relative to their container), and its font set to its
+// designed font rescaled by kf.
+void reescalar_controles(QWidget* form, double kx, double ky, double kf) {
+  form->setProperty(kEscalaLetras, kf);
+  std::vector<QWidget*> controles;
+  recoger_controles(form, controles);
+  for (QWidget* c : controles) {
+    QVariant letra = c->property(kLetraDiseno);
+    if (!letra.isValid()) {
+      letra = c->font();
+      c->setProperty(kLetraDiseno, letra);
+    }
+    const platform::RectTwips r = platform::rectangulo(c);
+    c->setGeometry(platform::twips_a_pixeles(r.izquierda * kx), platform::twips_a_pixeles(r.arriba * ky),
+                   std::max(0, platform::twips_a_pixeles(r.ancho * kx)),
+                   std::max(0, platform::twips_a_pixeles(r.alto * ky)));
+    // A grid's columns take their share of its width: its letters follow it
+    // all the way down, so that every cell shows whole.
+    c->setFont(marco::fuente_escalada(letra.value<QFont>(), kf, !qobject_cast<const QAbstractItemView*>(c)));
+  }
+}
+
+// The form's designed size in twips: its size when first rescaled.
+QSizeF tamanio_diseno(QWidget* form, const marco::Rect& ahora) {
+  QVariant d = form->property(kTamanioDiseno);
+  if (!d.isValid()) {
+    d = QSizeF(ahora.ancho, ahora.alto);
+    form->setProperty(kTamanioDiseno, d);
+  }
+  return d.toSizeF();
+}
+
+}  // namespace
+
 void AJUSTA_FORM(QWidget* form, std::int16_t ancho_px, std::int16_t alto_px) {
   const marco::Rect antes = marco::rect(form);
   const double W0 = double(platform::redondeo_par(antes.ancho));
   const double H0 = double(platform::redondeo_par(antes.alto));
   if (W0 <= 0 || H0 <= 0) return;
+  const QSizeF disenio = tamanio_diseno(form, antes);
   const marco::Rect principal = marco::ventana_principal();
   const double Wm = double(platform::redondeo_par(principal.ancho));
   const double Hm = double(platform::redondeo_par(principal.alto));
@@ -248,31 +301,50 @@ void AJUSTA_FORM(QWidget* form, std::int16_t ancho_px, std::int16_t alto_px) {
   marco::dimensionar(form, ancho, marco::rect(form).alto);
   marco::dimensionar(form, marco::rect(form).ancho, alto);
 
+  // Places and sizes follow this change of size; the letters follow the
+  // change from the designed size, so that a dialog fitted twice (once to
+  // the main window, then to a size of its own) has the letters of its final
+  // size, in the proportions of its design.
   const marco::Rect despues = marco::rect(form);
-  const double kx = despues.ancho / W0;
-  const double ky = despues.alto / H0;
-  const double kf = std::min(kx, ky);
+  const double kf = std::min(despues.ancho / disenio.width(), despues.alto / disenio.height());
+  reescalar_controles(form, despues.ancho / W0, despues.alto / H0, kf);
+}
 
-  std::vector<QWidget*> controles;
-  recoger_controles(form, controles);
-  // Fonts are read before any is changed, so that a control does not take a
-  // size already rescaled from its container.
-  std::vector<QFont> fuentes;
-  fuentes.reserve(controles.size());
-  for (const QWidget* c : controles) fuentes.push_back(c->font());
-  for (std::size_t i = 0; i < controles.size(); ++i) {
-    QWidget* c = controles[i];
-    const platform::RectTwips r = platform::rectangulo(c);
-    const double ancho_c = r.ancho * kx;
-    const double alto_c = r.alto * ky;
-    const double izquierda = r.izquierda * kx;
-    const double arriba = r.arriba * ky;
-    c->setGeometry(platform::twips_a_pixeles(izquierda), platform::twips_a_pixeles(arriba),
-                   std::max(0, platform::twips_a_pixeles(ancho_c)), std::max(0, platform::twips_a_pixeles(alto_c)));
-    // A grid's columns take their share of its width: its letters follow it
-    // all the way down, so that every cell shows whole.
-    c->setFont(marco::fuente_escalada(fuentes[i], kf, !qobject_cast<const QAbstractItemView*>(c)));
+void marco::ajustar_a(QWidget* form, double ancho, double alto) {
+  const Rect principal = ventana_principal();
+  const double tpp = platform::twips_por_pixel();
+  const auto pixeles = [&](double pantalla_twips, double lado_principal, double lado) {
+    return platform::entero16(pantalla_twips / tpp * 0.8 * double(platform::redondeo_par(lado_principal)) / lado);
+  };
+  if (ancho > 0 && alto > 0)
+    AJUSTA_FORM(form, pixeles(ancho_pantalla_twips(), principal.ancho, ancho),
+                pixeles(alto_pantalla_twips(), principal.alto, alto));
+  dimensionar(form, std::max(0.0, ancho), std::max(0.0, alto));
+}
+
+void marco::encajar_controles(QWidget* form) {
+  // The room the controls take: from the form's corner to their farthest
+  // edges. When that is more than the form has, they are fitted into it with
+  // the margin of the nearest one on the far sides too.
+  int derecha = 0, abajo = 0, izquierda = form->width(), arriba = form->height();
+  for (QObject* o : form->children()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || w->isWindow() || w->objectName().startsWith(QLatin1String("qt_"))) continue;
+    const QRect g = w->geometry();
+    if (g.isEmpty()) continue;
+    derecha = std::max(derecha, g.x() + g.width());
+    abajo = std::max(abajo, g.y() + g.height());
+    izquierda = std::min(izquierda, std::max(0, g.x()));
+    arriba = std::min(arriba, std::max(0, g.y()));
   }
+  const QSize sitio = form->size();
+  if (derecha <= sitio.width() && abajo <= sitio.height()) return;
+  const int ancho = derecha + std::min(izquierda, derecha);
+  const int alto = abajo + std::min(arriba, abajo);
+  const double kx = std::min(1.0, double(sitio.width()) / ancho);
+  const double ky = std::min(1.0, double(sitio.height()) / alto);
+  // Letters made smaller with the controls, from the scale they have.
+  reescalar_controles(form, kx, ky, escala_letras(form) * std::min(kx, ky));
 }
 
 void CENTRA_FORM(QWidget* form) {
@@ -360,110 +432,133 @@ int mas_ancho(const QFontMetrics& fm, const QStringList& textos) {
   return ancho;
 }
 
-// The drop-down of a list as wide as its widest entry, drawn as the list
-// draws it, with room for the scroll bar.
-void desplegable_a_la_medida(QComboBox* c) {
-  QAbstractItemView* v = c->view();
+// The widest entry of a list view in the letter `letra`, drawn as the view
+// draws it. A drop-down drawn as a menu asks for the room of a text as wide
+// as the rectangle it is given; a plain list, for its text's.
+int entrada_mas_ancha(const QAbstractItemView* v, const QFont& letra) {
   QStyleOptionViewItem op;
   op.initFrom(v);
-  op.font = c->font();
-  op.fontMetrics = QFontMetrics(op.font);
+  op.font = letra;
+  op.fontMetrics = QFontMetrics(letra);
+  const QAbstractItemModel* m = v->model();
+  const auto* lv = qobject_cast<const QListView*>(v);
+  const int columna = lv ? lv->modelColumn() : 0;
   int ancho = 0;
-  for (int i = 0; i < c->count(); ++i) {
-    const QModelIndex indice = c->model()->index(i, c->modelColumn(), c->rootModelIndex());
-    // A drop-down drawn as a menu asks for the room of a text as wide as the
-    // rectangle it is given; a plain list, for its text's.
-    op.rect = QRect(0, 0, op.fontMetrics.horizontalAdvance(c->itemText(i)), op.fontMetrics.height());
-    if (QAbstractItemDelegate* d = v->itemDelegateForIndex(indice))
-      ancho = std::max(ancho, d->sizeHint(op, indice).width());
+  for (int i = 0; i < m->rowCount(v->rootIndex()); ++i) {
+    const QModelIndex indice = m->index(i, columna, v->rootIndex());
+    op.rect = QRect(0, 0, op.fontMetrics.horizontalAdvance(indice.data().toString()), op.fontMetrics.height());
+    if (QAbstractItemDelegate* d = v->itemDelegateForIndex(indice)) ancho = std::max(ancho, d->sizeHint(op, indice).width());
   }
-  v->setMinimumWidth(ancho + 2 * v->frameWidth() + 4 + v->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v));
+  return ancho;
+}
+
+// `letra` made smaller, a quarter point at a time down to no less than 8
+// points, until `cabe` says the text fits it.
+QFont achicar_hasta_que_quepa(QFont letra, const std::function<bool(const QFont&)>& cabe) {
+  while (letra.pointSizeF() > 8 && !cabe(letra)) letra.setPointSizeF(std::max(8.0, letra.pointSizeF() - 0.25));
+  return letra;
+}
+
+// Each kind of control grows its rectangle `g` (in its parent) where its
+// text needs it; a control of another kind keeps it.
+
+void crecer_etiqueta(QLabel* l, QRect& g) {
+  if (l->text().isEmpty() || !l->pixmap().isNull()) return;
+  const QRect cr = l->contentsRect();
+  const int banderas = int(l->alignment()) | (l->wordWrap() ? int(Qt::TextWordWrap) : 0);
+  const QRect t = l->fontMetrics().boundingRect(cr, banderas, l->text());
+  // A pixel to spare, so that no letter touches the edge.
+  if (!l->wordWrap() && t.width() > cr.width()) g = ensanchar(g, t.width() - cr.width() + 1, l->alignment());
+  g = elevar(g, t.height() - cr.height(), l->alignment());
+}
+
+void crecer_boton(QAbstractButton* b, QRect& g) {
+  // Its caption, or the longer one it will show (a typed caption).
+  QString texto = b->text().remove(QLatin1Char('&'));
+  const QString mayor = b->property(kTextoMayor).toString();
+  if (mayor.size() > texto.size()) texto = mayor;
+  if (texto.isEmpty() || qobject_cast<QCheckBox*>(b)) return;
+  const QFontMetrics fm = b->fontMetrics();
+  if (auto* a = dynamic_cast<BotonAjustado*>(b)) {
+    // A caption on as many lines as it needs, in the button's width.
+    const QRect cr = a->lugar_del_texto();
+    const QRect t = fm.boundingRect(cr, Qt::AlignCenter | Qt::TextWordWrap, texto);
+    g = ensanchar(g, t.width() - cr.width(), Qt::AlignHCenter);
+    g = elevar(g, t.height() - cr.height(), Qt::AlignVCenter);
+  } else {
+    g = ensanchar(g, fm.horizontalAdvance(texto) + 6 - g.width(), Qt::AlignHCenter);
+    g = elevar(g, fm.height() - g.height(), Qt::AlignVCenter);
+  }
+}
+
+// A frame's title: the frame wider as far as its container lets it, then,
+// for a title wider than all the room there is, its letters smaller; the
+// frame's contents keep theirs.
+void crecer_marco(QGroupBox* f, QRect& g) {
+  if (f->title().isEmpty()) return;
+  g = ensanchar(g, f->fontMetrics().horizontalAdvance(f->title()) + 8 - g.width(), Qt::AlignLeft);
+  if (g != f->geometry()) f->setGeometry(dentro(g, f->parentWidget()));
+  g = f->geometry();
+  const auto cabe = [f](const QFont& letra) {
+    return QFontMetrics(letra).horizontalAdvance(f->title()) + 8 <= f->width();
+  };
+  if (f->font().pointSizeF() <= 0 || cabe(f->font())) return;
+  for (QObject* o : f->children())
+    if (auto* w = qobject_cast<QWidget*>(o)) w->setFont(w->font());
+  f->setFont(achicar_hasta_que_quepa(f->font(), cabe));
+}
+
+// Hemmed in by the controls beside it, a list keeps its place: its letters
+// get smaller, from its own size, until its widest entry fits the width it
+// shows.
+void crecer_lista(QListWidget* lista, QRect&) {
+  QVariant propia = lista->property("letra_propia");
+  if (!propia.isValid()) {
+    propia = lista->font();
+    lista->setProperty("letra_propia", propia);
+  }
+  const int ancho =
+      lista->contentsRect().width() - lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lista);
+  const QFont letra = achicar_hasta_que_quepa(
+      propia.value<QFont>(), [&](const QFont& f) { return entrada_mas_ancha(lista, f) <= ancho; });
+  if (letra != lista->font()) lista->setFont(letra);
+}
+
+void crecer_caja(QLineEdit* e, QRect& g) {
+  const QFontMetrics fm = e->fontMetrics();
+  const int ancho = mas_ancho(fm, {e->text(), e->property(kTextoMayor).toString()});
+  g = ensanchar(g, ancho - ancho_para_texto(e), e->alignment());
+  if (!e->text().isEmpty() || e->property(kTextoMayor).isValid())
+    g = elevar(g, fm.height() + 2 - g.height(), Qt::AlignVCenter);
+}
+
+// A list box: its field as wide as its widest text, and its drop-down as
+// wide as its widest entry, with room for the scroll bar.
+void crecer_desplegable(QComboBox* c, QRect& g) {
+  QStringList textos{c->currentText()};
+  for (int i = 0; i < c->count(); ++i) textos << c->itemText(i);
+  const QFontMetrics fm(c->isEditable() && c->lineEdit() ? c->lineEdit()->font() : c->font());
+  g = ensanchar(g, mas_ancho(fm, textos) - ancho_para_texto(c), Qt::AlignLeft);
+  g = elevar(g, fm.height() + 2 - g.height(), Qt::AlignVCenter);
+  QAbstractItemView* v = c->view();
+  v->setMinimumWidth(entrada_mas_ancha(v, c->font()) + 2 * v->frameWidth() + 4 +
+                     v->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v));
 }
 
 void crecer(QWidget* c) {
   QRect g = c->geometry();
-  const QFontMetrics fm = c->fontMetrics();
-  if (auto* l = qobject_cast<QLabel*>(c)) {
-    if (l->text().isEmpty() || !l->pixmap().isNull()) return;
-    const QRect cr = l->contentsRect();
-    const int banderas = int(l->alignment()) | (l->wordWrap() ? int(Qt::TextWordWrap) : 0);
-    const QRect t = fm.boundingRect(cr, banderas, l->text());
-    // A pixel to spare, so that no letter touches the edge.
-    if (!l->wordWrap() && t.width() > cr.width()) g = ensanchar(g, t.width() - cr.width() + 1, l->alignment());
-    g = elevar(g, t.height() - cr.height(), l->alignment());
-  } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
-    // Its caption, or the longer one it will show (a typed caption).
-    QString texto = b->text().remove(QLatin1Char('&'));
-    const QString mayor = b->property(kTextoMayor).toString();
-    if (mayor.size() > texto.size()) texto = mayor;
-    if (texto.isEmpty() || qobject_cast<QCheckBox*>(b)) return;
-    if (auto* a = dynamic_cast<BotonAjustado*>(b)) {
-      // A caption on as many lines as it needs, in the button's width.
-      const QRect cr = a->lugar_del_texto();
-      const QRect t = fm.boundingRect(cr, Qt::AlignCenter | Qt::TextWordWrap, texto);
-      g = ensanchar(g, t.width() - cr.width(), Qt::AlignHCenter);
-      g = elevar(g, t.height() - cr.height(), Qt::AlignVCenter);
-    } else {
-      g = ensanchar(g, fm.horizontalAdvance(texto) + 6 - g.width(), Qt::AlignHCenter);
-      g = elevar(g, fm.height() - g.height(), Qt::AlignVCenter);
-    }
-  } else if (auto* f = qobject_cast<QGroupBox*>(c)) {
-    if (f->title().isEmpty()) return;
-    g = ensanchar(g, fm.horizontalAdvance(f->title()) + 8 - g.width(), Qt::AlignLeft);
-    if (g != f->geometry()) f->setGeometry(dentro(g, f->parentWidget()));
-    // A title wider than all the room there is: its letters smaller, to no
-    // less than 8 points; the frame's contents keep theirs.
-    QFont letra = f->font();
-    if (letra.pointSizeF() <= 0 || QFontMetrics(letra).horizontalAdvance(f->title()) + 8 <= f->width()) return;
-    for (QObject* o : f->children())
-      if (auto* w = qobject_cast<QWidget*>(o)) w->setFont(w->font());
-    while (letra.pointSizeF() > 8 && QFontMetrics(letra).horizontalAdvance(f->title()) + 8 > f->width())
-      letra.setPointSizeF(std::max(8.0, letra.pointSizeF() - 0.25));
-    f->setFont(letra);
-    return;
-  } else if (auto* lista = qobject_cast<QListWidget*>(c)) {
-    // Hemmed in by the controls beside it, a list keeps its place: its
-    // letters get smaller, from its own size down to no less than 8 points,
-    // until its widest entry fits the width it shows.
-    QVariant propia = lista->property("letra_propia");
-    if (!propia.isValid()) {
-      propia = lista->font();
-      lista->setProperty("letra_propia", propia);
-    }
-    QFont letra = propia.value<QFont>();
-    const int ancho = lista->contentsRect().width() -
-                      lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lista);
-    const auto necesita = [lista](const QFont& f) {
-      QStyleOptionViewItem op;
-      op.initFrom(lista);
-      op.font = f;
-      op.fontMetrics = QFontMetrics(f);
-      int mayor = 0;
-      for (int i = 0; i < lista->count(); ++i) {
-        const QModelIndex indice = lista->model()->index(i, 0);
-        mayor = std::max(mayor, lista->itemDelegateForIndex(indice)->sizeHint(op, indice).width());
-      }
-      return mayor;
-    };
-    while (letra.pointSizeF() > 8 && necesita(letra) > ancho)
-      letra.setPointSizeF(std::max(8.0, letra.pointSizeF() - 0.25));
-    if (letra != lista->font()) lista->setFont(letra);
-    return;
-  } else if (auto* e = qobject_cast<QLineEdit*>(c)) {
-    const int ancho = mas_ancho(fm, {e->text(), e->property(kTextoMayor).toString()});
-    g = ensanchar(g, ancho - ancho_para_texto(e), e->alignment());
-    if (!e->text().isEmpty() || e->property(kTextoMayor).isValid())
-      g = elevar(g, fm.height() + 2 - g.height(), Qt::AlignVCenter);
-  } else if (auto* cb = qobject_cast<QComboBox*>(c)) {
-    QStringList textos{cb->currentText()};
-    for (int i = 0; i < cb->count(); ++i) textos << cb->itemText(i);
-    const QFontMetrics fmc(cb->isEditable() && cb->lineEdit() ? cb->lineEdit()->font() : cb->font());
-    g = ensanchar(g, mas_ancho(fmc, textos) - ancho_para_texto(cb), Qt::AlignLeft);
-    g = elevar(g, fmc.height() + 2 - g.height(), Qt::AlignVCenter);
-    desplegable_a_la_medida(cb);
-  } else {
-    return;
-  }
+  if (auto* l = qobject_cast<QLabel*>(c))
+    crecer_etiqueta(l, g);
+  else if (auto* b = qobject_cast<QAbstractButton*>(c))
+    crecer_boton(b, g);
+  else if (auto* f = qobject_cast<QGroupBox*>(c))
+    crecer_marco(f, g);
+  else if (auto* lista = qobject_cast<QListWidget*>(c))
+    crecer_lista(lista, g);
+  else if (auto* e = qobject_cast<QLineEdit*>(c))
+    crecer_caja(e, g);
+  else if (auto* cb = qobject_cast<QComboBox*>(c))
+    crecer_desplegable(cb, g);
   if (g != c->geometry()) c->setGeometry(dentro(g, c->parentWidget()));
 }
 
@@ -475,6 +570,15 @@ void marco::dar_lugar_al_texto(QWidget* form) {
   // The form takes its window's size now, not when the window is next laid
   // out, so that its controls grow within the size it will have.
   if (auto* s = qobject_cast<QMdiSubWindow*>(form->parentWidget())) form->resize(s->contentsRect().size());
+  // A form not yet shown has its resize still to come: it is handed over now,
+  // so that a form that places its controls for its size has done so before
+  // they are checked against it.
+  if (form->testAttribute(Qt::WA_PendingResizeEvent)) {
+    form->setAttribute(Qt::WA_PendingResizeEvent, false);
+    QResizeEvent e(form->size(), QSize());
+    QCoreApplication::sendEvent(form, &e);
+  }
+  encajar_controles(form);
   std::vector<QWidget*> controles;
   recoger_controles(form, controles);
   // Containers first (collection order), so that their contents then have

@@ -13,7 +13,7 @@
 // height those of the whole window.
 //
 // On every button of the program, Enter presses the focused button as Space
-// does (installed for the whole application with the first form).
+// does (instalar_enter_pulsa, once at start-up).
 //
 // AJUSTA_FORM and CENTRA_FORM are the two load steps that fit a dialog to the
 // main window (80 % of its width and height, every control rescaled) and then
@@ -33,6 +33,11 @@ enum class Clase {
   Visor,    // fills the document area (maximized)
   Aviso,    // fixed size, kept above the other child windows
 };
+
+// Installs, once for the whole application, the rule that Enter (either key)
+// on a focused button presses it as Space does. Run at start-up, before the
+// first window opens; a second call does nothing.
+void instalar_enter_pulsa();
 
 // Puts the form into its window, not yet shown, keeping the form's current
 // size (its designed size). Closing the window deletes it and the form. A
@@ -94,8 +99,9 @@ double alto_pantalla_twips();
 // BotonAjustado), a box's text and the widest text it takes (the property
 // "texto_mayor"), a list's widest entry in its field and, in its drop-down,
 // every entry. A control grows to the side its text leaves free (both sides
-// for centred text), never out of its container. Run as every form but a
-// viewer is shown.
+// for centred text), never out of its container. First, controls that reach
+// past the form are fitted into it (encajar_controles). Run as every form
+// but a viewer is shown.
 void dar_lugar_al_texto(QWidget* form);
 
 // The widest text a box takes, for dar_lugar_al_texto.
@@ -109,8 +115,10 @@ QFont fuente_escalada(QFont f, double k, bool legible = true);
 }  // namespace marco
 
 // Sizes the dialog to 80 % of the main window's width and height, then
-// rescales the position, size and font of every control by the dialog's
-// change of size (fonts as marco::fuente_escalada). ancho_px and alto_px:
+// rescales the position and size of every control by the dialog's change of
+// size, and its font by the dialog's change from its designed size
+// (its size when first fitted), as marco::fuente_escalada, so that fitting
+// a dialog again does not make its letters smaller twice. ancho_px and alto_px:
 // the screen's size in pixels as the caller computed it
 // (marco::pantalla_en_pixeles(), or a size of its own); a
 // size other than the screen's scales the dialog by the screen's size over
@@ -124,6 +132,19 @@ void AJUSTA_FORM(QWidget* form, std::int16_t ancho_px, std::int16_t alto_px);
 void CENTRA_FORM(QWidget* form);
 
 namespace marco {
+
+// Fits the dialog and its controls to a window size in twips, as AJUSTA_FORM
+// fits them to 80 % of the main window: AJUSTA_FORM with the screen size that
+// yields that size, then that size exactly.
+void ajustar_a(QWidget* form, double ancho, double alto);
+
+// A form sized after its load step (over the form that opened it) keeps every
+// control inside it: when its controls, at their places, reach past its
+// size, every control is rescaled to fit it as AJUSTA_FORM rescales them,
+// across and down apart, never made larger. Run as every form but a viewer
+// is shown (dar_lugar_al_texto), and by a form that changes its own size
+// afterwards.
+void encajar_controles(QWidget* form);
 
 // A dialog's load step: AJUSTA_FORM with the screen's size in pixels (or the
 // size given), then CENTRA_FORM.

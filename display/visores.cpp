@@ -160,8 +160,13 @@ T_CTES::T_CTES() {
   RichTextBox2 = caja(this, "RichTextBox2");
   RichTextBox1 = caja(this, "RichTextBox1");
   // The titles stay in sight over the rows: the lower box lies above the
-  // upper one where they meet, and the titles follow the rows sideways.
-  RichTextBox2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // upper one where they meet, and the titles and the rows move sideways
+  // together, by either box's scroll bar (the upper box shows its own when
+  // its widest line is wider than the box). The rows' vertical scroll bar
+  // is always there, so that both boxes always show the same width of text
+  // (see igualar_anchos).
+  RichTextBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  RichTextBox2->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   QScrollBar* filas = RichTextBox1->horizontalScrollBar();
   QScrollBar* titulos = RichTextBox2->horizontalScrollBar();
   connect(filas, &QScrollBar::valueChanged, titulos, &QScrollBar::setValue);
@@ -191,17 +196,23 @@ void T_CTES::Form_Load() {
 }
 
 // The height in twips that shows every line of the header file, its units
-// line included; before the file is loaded, the designed height. Never more
-// than half the window, so that rows stay in sight below.
-double T_CTES::alto_titulos(double alto_diseno, double alto_ventana) const {
+// line included, and the box's scroll bar when its widest line is wider
+// than the box (`ancho`, in twips); before the file is loaded, the designed
+// height. Never more than half the window, so that rows stay in sight below.
+double T_CTES::alto_titulos(double alto_diseno, double alto_ventana, double ancho) const {
   if (RichTextBox2->document()->isEmpty()) return alto_diseno;
-  const double pixeles = RichTextBox2->document()->size().height() + 2 * RichTextBox2->frameWidth() + 2;
+  double pixeles = RichTextBox2->document()->size().height() + 2 * RichTextBox2->frameWidth() + 2;
+  if (RichTextBox2->lineWrapColumnOrWidth() > platform::twips_a_pixeles(ancho) - 2 * RichTextBox2->frameWidth())
+    pixeles += RichTextBox2->horizontalScrollBar()->sizeHint().height();
   return std::min(platform::pixeles_a_twips(int(std::ceil(pixeles))), alto_ventana / 2);
 }
 
 // The titles follow the rows sideways, so both boxes get the width of the
 // widest line of either (plus room for the rows' vertical scroll bar): the
-// lower box's scroll bar then reaches the end of every title line too.
+// lower box's scroll bar then reaches the end of every title line too. The
+// upper box, as wide as the lower one but without its vertical scroll bar,
+// shows that bar's width more of its text: its text is made that much wider,
+// so that both boxes scroll the same distance, letter for letter in step.
 void T_CTES::igualar_anchos() {
   qreal mas_ancha = 0;
   for (const QTextEdit* c : {RichTextBox1, RichTextBox2}) {
@@ -211,9 +222,10 @@ void T_CTES::igualar_anchos() {
   }
   const int ancho = int(std::ceil(mas_ancha + 2 * RichTextBox1->document()->documentMargin())) +
                     style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const int barra = RichTextBox1->verticalScrollBar()->sizeHint().width();
   for (QTextEdit* c : {RichTextBox1, RichTextBox2}) {
     c->setLineWrapMode(QTextEdit::FixedPixelWidth);
-    c->setLineWrapColumnOrWidth(ancho);
+    c->setLineWrapColumnOrWidth(c == RichTextBox2 ? ancho + barra : ancho);
   }
 }
 
@@ -228,7 +240,7 @@ void T_CTES::colocar_cajas(bool con_alturas) {
   // The upper box as tall as the header file it shows, at its designed top.
   const double alto2_formula = chica ? H - 4810 : H - 7350;
   const double arriba2 = (H - alto2_formula) / 40 + Y;
-  const double alto2 = alto_titulos(alto2_formula, H);
+  const double alto2 = alto_titulos(alto2_formula, H, ancho);
   colocar(RichTextBox2, izquierda, arriba2, ancho, alto2);
 
   // The lower box at its designed top, or just under a taller header; its

@@ -41,7 +41,7 @@ class T_CTES : public QWidget {
   void Form_Resize();
   void Form_Activate();
   void colocar_cajas(bool con_alturas);
-  double alto_titulos(double alto_diseno, double alto_ventana) const;
+  double alto_titulos(double alto_diseno, double alto_ventana, double ancho) const;
   void igualar_anchos();
 };
 

@@ -20,6 +20,7 @@
 #ifdef VELDRANA_RUN_CON_IMPRESION
 #include "display/impresion_texto.h"
 #include "display/letras.h"
+#include "platform/sistema.h"
 #include "tools/destino_pdf.h"
 
 #include <QGuiApplication>
@@ -103,7 +104,8 @@ int main(int argc, char** argv) {
     return 1;
   };
   if (!ejecutor::preparar_destino_pdf(pdf, destino, motivo)) return fallo();
-  letras::preparar(a.carpeta);
+  platform::fijar_carpeta_sistema(a.carpeta);
+  letras::preparar();
   return ejecutor::ejecutar_en_carpeta(a, [&] { return ejecutor::imprimir_en_pdf(destino, motivo) ? 0 : fallo(); });
 #else
   return 1;  // not reached: a run with --pdf went to veldrana-run-pdf

@@ -2,10 +2,13 @@
 // each screen size (not a test): the general dialog with its place button's
 // whole caption, the place dialog with the longest province and its longest
 // locality chosen (and its province list open), the phase dialog, the
-// daylight dialog, and a short report in its viewer. Works on a copy of the
+// daylight dialog, a short and a long report in their viewers, the exact
+// Julian day with its result, and the daylight dialog's place dialog before
+// and after a locality is chosen. Works on a copy of the
 // built system's folder. Run once per size, for instance:
 //   xvfb-run -a -s "-screen 0 800x600x24" captura-medidas FOLDER
-// (gral.png, lugar.png, provincias.png, fases.png, ilu.png, visor.png).
+// (gral.png, lugar.png, provincias.png, fases.png, ilu.png, visor.png,
+// visor_largo.png, juliano.png, ilu_lugar.png, ilu_lugar_elegido.png).
 #include "app/arranque.h"
 #include "app/ventana_principal.h"
 #include "platform/sistema.h"
@@ -107,6 +110,45 @@ int main(int argc, char** argv) {
          en<QPushButton>("DAT_ENTRA_GRAL", "BOTON_CANT")->click();
        }},
       {1500, [&] { guardar("visor.png"); }},
+      // The long report in the two-box viewer.
+      {100,
+       [&] {
+         ventana->accion(QStringLiteral("AHDE"), 3)->trigger();
+         auto* ciudades = en<QComboBox>("DAT_ENTRA_GRAL", "Combo2");
+         const int i = ciudades->findText(QStringLiteral("Montevideo"));
+         ciudades->setCurrentIndex(i);
+         Q_EMIT ciudades->activated(i);
+         en<QLineEdit>("DAT_ENTRA_GRAL", "Text14")->setText(QStringLiteral("40"));
+         en<QPushButton>("DAT_ENTRA_GRAL", "BOTON_CANT")->click();
+       }},
+      {1500, [&] { guardar("visor_largo.png"); }},
+      {100, [&] { ventana->accion(QStringLiteral("DJEX"))->trigger(); }},
+      {1000,
+       [&] {
+         en<QPushButton>("DAT_JUL_EXACTO", "CAL_JUL")->click();
+         guardar("juliano.png");
+         en<QPushButton>("DAT_JUL_EXACTO", "SAL_JUL")->click();
+       }},
+      // The daylight dialog's place dialog, before and after a locality of
+      // the longest name of the province of the longest name is chosen.
+      {100, [&] { ventana->accion(QStringLiteral("TIIL"))->trigger(); }},
+      {3000, [&] { en<QPushButton>("DAT_ENTRA_ILU", "CIUDADES_ARG")->click(); }},
+      {500, [&] { guardar("ilu_lugar.png"); }},
+      {100,
+       [&] {
+         auto* provincias = en<QComboBox>("SEL_LUGAR_ILU", "Combo1");
+         int larga = 0;
+         for (int i = 0; i < provincias->count(); ++i)
+           if (provincias->itemText(i).size() > provincias->itemText(larga).size()) larga = i;
+         provincias->setCurrentIndex(larga);
+         Q_EMIT provincias->activated(larga);
+         auto* localidades = en<QListWidget>("SEL_LUGAR_ILU", "List1");
+         int mas_larga = 0;
+         for (int i = 0; i < localidades->count(); ++i)
+           if (localidades->item(i)->text().size() > localidades->item(mas_larga)->text().size()) mas_larga = i;
+         localidades->setCurrentRow(mas_larga);
+       }},
+      {500, [&] { guardar("ilu_lugar_elegido.png"); }},
   };
   // Each step after the one before has run and its wait has passed.
   std::function<void(std::size_t)> siguiente = [&](std::size_t i) {

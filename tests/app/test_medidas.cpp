@@ -14,12 +14,14 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTableWidget>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -77,22 +79,33 @@ class Medidas : public Entorno {
     return w->geometry();
   }
 
-  // The width a line box has for its text.
-  static int ancho_para_texto(const QLineEdit* e) {
+  // The width a box asks for to show `texto` whole, as its own size hint
+  // asks its style: the text's advance and the room the box draws around a
+  // line (two pixels each side), given to QStyle::sizeFromContents.
+  static int ancho_pedido(const QLineEdit* e, const QString& texto) {
     QStyleOptionFrame op;
     op.initFrom(e);
-    op.rect = e->rect();
     op.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &op, e) : 0;
-    const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &op, e);
     const QMargins m = e->textMargins();
-    return r.width() - m.left() - m.right() - 4;  // two pixels each side, as the box draws
+    const QFontMetrics fm = e->fontMetrics();
+    const QSize contenido(fm.horizontalAdvance(texto) + 2 * 2 + m.left() + m.right(), fm.height());
+    return e->style()->sizeFromContents(QStyle::CT_LineEdit, &op, contenido, e).width();
   }
-  static int ancho_para_texto(const QComboBox* c) {
+  // A list box: an editable one shows its text in its edit line, which
+  // must hold it as a line box does; another, in the field its style gives
+  // a text of that width.
+  static int ancho_pedido(const QComboBox* c, const QString& texto) {
+    if (c->isEditable() && c->lineEdit()) {
+      const QLineEdit* e = c->lineEdit();
+      return c->width() - e->width() + ancho_pedido(e, texto);
+    }
     QStyleOptionComboBox op;
     op.initFrom(c);
-    op.editable = c->isEditable();
+    op.editable = false;
     op.frame = c->hasFrame();
-    return c->style()->subControlRect(QStyle::CC_ComboBox, &op, QStyle::SC_ComboBoxEditField, c).width() - 4;
+    const QFontMetrics fm = c->fontMetrics();
+    return c->style()->sizeFromContents(QStyle::CT_ComboBox, &op, QSize(fm.horizontalAdvance(texto), fm.height()), c)
+        .width();
   }
 
   // Checks the open window: no control over a sibling, every text whole and
@@ -143,9 +156,8 @@ class Medidas : public Entorno {
       } else if (auto* c = qobject_cast<QComboBox*>(a)) {
         // The text shown, in the list's field, and every entry in its drop-down.
         texto = c->currentText();
-        const QFontMetrics fc(c->isEditable() ? c->lineEdit()->font() : c->font());
         if (!texto.isEmpty()) {
-          EXPECT_LE(fc.horizontalAdvance(texto), ancho_para_texto(c)) << na << " " << texto.toStdString();
+          EXPECT_LE(ancho_pedido(c, texto), c->width()) << na << " " << texto.toStdString();
         }
         revisar_desplegable(c);
       } else if (auto* lista = qobject_cast<QListWidget*>(a)) {
@@ -168,7 +180,7 @@ class Medidas : public Entorno {
       } else if (const auto* e = qobject_cast<const QLineEdit*>(a)) {
         texto = e->text();
         if (!texto.isEmpty()) {
-          EXPECT_LE(fm.horizontalAdvance(texto), ancho_para_texto(e)) << na << " " << texto.toStdString();
+          EXPECT_LE(ancho_pedido(e, texto), e->width()) << na << " " << texto.toStdString();
           EXPECT_LE(fm.height(), e->height()) << na;
         }
       }
@@ -180,13 +192,12 @@ class Medidas : public Entorno {
     for (const auto& [caja, mayor] : mayores) {
       QWidget* w = ventana_abierta->findChild<QWidget*>(QString::fromStdString(caja));
       ASSERT_NE(w, nullptr) << caja;
-      const QFontMetrics fm = w->fontMetrics();
-      int ancho = 0;
+      int pedido = 0;
       if (const auto* e = qobject_cast<const QLineEdit*>(w))
-        ancho = ancho_para_texto(e);
+        pedido = ancho_pedido(e, mayor);
       else if (const auto* c = qobject_cast<const QComboBox*>(w))
-        ancho = ancho_para_texto(c);
-      EXPECT_LE(fm.horizontalAdvance(mayor), ancho) << caja << " \"" << mayor.toStdString() << "\"";
+        pedido = ancho_pedido(c, mayor);
+      EXPECT_LE(pedido, w->width()) << caja << " \"" << mayor.toStdString() << "\"";
     }
   }
 
@@ -227,6 +238,32 @@ class Medidas : public Entorno {
   static std::string rect_texto(const QRect& r) {
     return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
            std::to_string(r.height());
+  }
+
+  // Every visible control of a form that another form opened lies whole
+  // inside the form and inside its opener's window; and, when the main window
+  // fits the screen (the dialogs are centred on the screen), inside the main
+  // window and the screen.
+  void dentro_de_su_anfitrion(QWidget* form, QWidget* anfitrion) {
+    const auto global = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint()), w->size()); };
+    const QRect propio = global(form);
+    const QRect abridor = global(marco::ventana(anfitrion));
+    const QRect principal = global(ventana.get());
+    const QRect pantalla = ventana->screen()->geometry();
+    const bool cabe_en_pantalla = pantalla.contains(principal);
+    EXPECT_TRUE(abridor.contains(global(marco::ventana(form))))
+        << rect_texto(global(marco::ventana(form))) << " in " << rect_texto(abridor);
+    std::vector<QWidget*> todos;
+    controles(form, todos);
+    for (const QWidget* c : todos) {
+      const QRect r = global(c);
+      EXPECT_TRUE(propio.contains(r)) << nombre(c) << " " << rect_texto(r) << " in " << rect_texto(propio);
+      EXPECT_TRUE(abridor.contains(r)) << nombre(c) << " " << rect_texto(r) << " in " << rect_texto(abridor);
+      if (cabe_en_pantalla) {
+        EXPECT_TRUE(principal.contains(r)) << nombre(c) << " " << rect_texto(r) << " in " << rect_texto(principal);
+        EXPECT_TRUE(pantalla.contains(r)) << nombre(c) << " " << rect_texto(r) << " in " << rect_texto(pantalla);
+      }
+    }
   }
 
   const std::vector<QSize> tamanios{QSize(800, 600), QSize(1024, 768), QSize(1280, 1024)};
@@ -319,6 +356,87 @@ TEST_F(Medidas, Iluminacion) {
     abrir(tam, "TIIL", -1, "DAT_ENTRA_ILU");
     revisar(dialogo(), kCoordenadas);
     clic("CANCELAR_ENTRA");
+    QApplication::processEvents();
+  }
+}
+
+// The daylight dialog's place dialog lies whole inside its opener and the
+// screen, its buttons and its details in sight: before a province is chosen,
+// and with each province chosen and its locality of the longest name shown.
+// Esc leaves it as "Cancelar" does.
+TEST_F(Medidas, LugarDeLaIluminacion) {
+  for (QSize tam : tamanios) {
+    SCOPED_TRACE(tam.width());
+    abrir(tam, "TIIL", -1, "DAT_ENTRA_ILU");
+    QWidget* abridor = dialogo();
+    clic("CIUDADES_ARG");
+    QWidget* lugar = abierta("SEL_LUGAR_ILU");
+    ASSERT_NE(lugar, nullptr);
+    auto* cancelar = lugar->findChild<QPushButton*>("CANCELAR_SALIR");
+    EXPECT_TRUE(cancelar->isVisible());
+    dentro_de_su_anfitrion(lugar, abridor);
+    revisar(lugar);
+    auto* provincias = lugar->findChild<QComboBox*>("Combo1");
+    auto* localidades = lugar->findChild<QListWidget*>("List1");
+    for (int p = 0; p < provincias->count(); ++p) {
+      SCOPED_TRACE(provincias->itemText(p).toStdString());
+      provincias->setCurrentIndex(p);
+      Q_EMIT provincias->activated(p);
+      QApplication::processEvents();
+      int mas_larga = 0;
+      for (int i = 0; i < localidades->count(); ++i)
+        if (localidades->item(i)->text().size() > localidades->item(mas_larga)->text().size()) mas_larga = i;
+      localidades->setCurrentRow(mas_larga);
+      QApplication::processEvents();
+      EXPECT_TRUE(lugar->findChild<QPushButton*>("ACEPTAR")->isVisible());
+      for (const char* n : {"Label6", "Label10", "Label11", "Label4", "Label2", "Label5", "Label3"}) {
+        EXPECT_TRUE(lugar->findChild<QLabel*>(n)->isVisible()) << n;
+      }
+      dentro_de_su_anfitrion(lugar, abridor);
+      revisar(lugar);
+    }
+    QTest::keyClick(localidades, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(abierta("SEL_LUGAR_ILU"), nullptr);
+    EXPECT_TRUE(marco::habilitado(abridor));
+    clic("CANCELAR_ENTRA");
+    QApplication::processEvents();
+  }
+}
+
+// Esc in the general dialog's place dialog, from its province box, cancels it.
+TEST_F(Medidas, EscCierraElLugar) {
+  abrir(QSize(800, 600), "AHDE", 3, "DAT_ENTRA_GRAL");
+  clic("CIUDADES_ARG");
+  QWidget* lugar = abierta("SEL_LUGAR_800");
+  ASSERT_NE(lugar, nullptr);
+  QTest::keyClick(lugar->findChild<QComboBox*>("Combo1"), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(abierta("SEL_LUGAR_800"), nullptr);
+  EXPECT_TRUE(marco::habilitado(dialogo()));
+}
+
+// The exact Julian day's title and result keep their designed sizes (Arial
+// bold 20.25 and 18 points) rescaled as the dialog is from its designed size,
+// as every fitted dialog's letters are: at 800 x 600, where the dialog keeps
+// its designed size, exactly those.
+TEST_F(Medidas, JulianoExactoConSusLetras) {
+  for (QSize tam : tamanios) {
+    SCOPED_TRACE(tam.width());
+    abrir(tam, "DJEX", -1, "DAT_JUL_EXACTO");
+    QWidget* d = dialogo();
+    const marco::Rect r = marco::rect(d);
+    const double k = std::min(r.ancho / 11115, r.alto / 3795);
+    EXPECT_GE(k, 1.0 - 1e-3);
+    const QFont titulo = d->findChild<QLabel*>("Label1")->font();
+    const QFont resultado = d->findChild<QLineEdit*>("Text6")->font();
+    EXPECT_NEAR(titulo.pointSizeF(), 20.25 * k, 0.1);
+    EXPECT_NEAR(resultado.pointSizeF(), 18 * k, 0.1);
+    EXPECT_TRUE(titulo.bold());
+    EXPECT_TRUE(resultado.bold());
+    // The frames' titles (Arial bold 8.25) in the same proportion.
+    EXPECT_NEAR(d->findChild<QGroupBox*>("Frame1")->font().pointSizeF(), 8.25 * k, 0.1);
+    marco::cerrar(d);
     QApplication::processEvents();
   }
 }

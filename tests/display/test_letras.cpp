@@ -69,16 +69,16 @@ TEST(Letras, CadaFamiliaDeLasVentanasYLasHojasEsUnArchivoEntregado) {
 // A delivered file missing from the system's folder is named, with the
 // folder, in one Spanish line; none is missing from the build's.
 TEST(Letras, UnArchivoQueFaltaSeNombraEnUnaLinea) {
-  EXPECT_TRUE(letras::archivos_que_faltan(carpeta_entrega()).isEmpty());
   EXPECT_EQ(letras::archivos_entregados().size(), 12);
   CarpetaPrueba c;
+  EXPECT_TRUE(letras::archivos_que_faltan().isEmpty());
   ASSERT_TRUE(QFile::remove(c.archivo(QStringLiteral("LiberationMono-Bold.ttf"))));
   ASSERT_TRUE(QFile::remove(c.archivo(QStringLiteral("LiberationSerif-Italic.ttf"))));
   const QStringList faltan = letras::archivos_que_faltan();
   EXPECT_EQ(faltan, QStringList({"LiberationSerif-Italic.ttf", "LiberationMono-Bold.ttf"}));
-  EXPECT_EQ(letras::linea_faltan(faltan, c.ruta()),
+  EXPECT_EQ(letras::linea_faltan(faltan),
             QStringLiteral("VELDRANA 2026: faltan en %1 los archivos de letra LiberationSerif-Italic.ttf, "
                            "LiberationMono-Bold.ttf; los textos se verán con otras letras.")
                 .arg(QDir::toNativeSeparators(c.ruta())));
-  EXPECT_TRUE(letras::linea_faltan({}, c.ruta()).isEmpty());
+  EXPECT_TRUE(letras::linea_faltan({}).isEmpty());
 }

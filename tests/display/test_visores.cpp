@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QFontInfo>
+#include <QTest>
 #include <QTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -117,8 +118,12 @@ TEST_F(Visores, CajasSegunLaVentanaPrincipal) {
     escribir_informe_muestra(40);
     T_CTES* largo = T_CTES::mostrar();
     procesar();
+    // With the header's own scroll bar when its widest line is wider than
+    // the box.
+    const QScrollBar* barra = largo->RichTextBox2->horizontalScrollBar();
     const double alto_titulos = platform::pixeles_a_twips(
-        int(std::ceil(largo->RichTextBox2->document()->size().height())) + 2 * largo->RichTextBox2->frameWidth() + 2);
+        int(std::ceil(largo->RichTextBox2->document()->size().height())) + 2 * largo->RichTextBox2->frameWidth() + 2 +
+        (barra->isVisible() ? barra->height() : 0));
     esperar_rect(largo->RichTextBox2, 75, 183.75, W - 300, alto_titulos);
     const double arriba = std::max(4950 / 1.24, 183.75 + alto_titulos);
     esperar_rect(largo->RichTextBox1, 75, arriba, W - 300, 4950 / 1.24 + H - 4950 - arriba);
@@ -309,5 +314,63 @@ TEST_F(Visores, LosTitulosSiguenALasFilasHastaElFinal) {
   const qreal fin = QFontMetricsF(t->RichTextBox2->font()).horizontalAdvance(lugar) +
                     t->RichTextBox2->document()->documentMargin();
   EXPECT_LE(fin - titulos->value(), t->RichTextBox2->viewport()->width());
-  EXPECT_EQ(Qt::ScrollBarAlwaysOff, t->RichTextBox2->horizontalScrollBarPolicy());
+}
+
+// The long report's header, at the sizes where its place line is wider than
+// the box: its own scroll bar is in sight, clicking into it and going to the
+// line's end shows that end, and the titles and the rows stay letter for
+// letter in step however either box is scrolled.
+TEST_F(Visores, ElEncabezadoSeLeeEnteroAlPasoDeLasFilas) {
+  for (const auto& [ancho, alto] : {std::pair{800, 600}, std::pair{1024, 768}}) {
+    SCOPED_TRACE(ancho);
+    VentanaPrueba v(ancho, alto);
+    estado().ANCHO_PANTALLA = ancho;
+    escribir_informe_muestra(40);
+    T_CTES* t = T_CTES::mostrar();
+    procesar();
+    QTextEdit* titulos = t->RichTextBox2;
+    QTextEdit* filas = t->RichTextBox1;
+    QScrollBar* barra_titulos = titulos->horizontalScrollBar();
+    QScrollBar* barra_filas = filas->horizontalScrollBar();
+    ASSERT_TRUE(barra_titulos->isVisible());
+    EXPECT_EQ(barra_filas->maximum(), barra_titulos->maximum());
+    // Every header line whole in the box's height, the scroll bar below it.
+    EXPECT_LE(titulos->cursorRect(QTextCursor(titulos->document()->lastBlock())).bottom(),
+              titulos->viewport()->height());
+
+    QTextBlock lugar = titulos->document()->begin();
+    while (lugar.isValid() && !lugar.text().contains("Huso Horario")) lugar = lugar.next();
+    ASSERT_TRUE(lugar.isValid());
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, titulos->cursorRect(QTextCursor(lugar)).center());
+    QTest::keyClick(titulos->viewport(), Qt::Key_End);
+    procesar();
+    ASSERT_EQ(titulos->textCursor().block(), lugar);
+    const QRect fin = titulos->cursorRect();
+    EXPECT_GE(fin.left(), 0);
+    EXPECT_LE(fin.right(), titulos->viewport()->width());
+
+    // The same column of the column titles and of the first row at the same
+    // place across, wherever either box was scrolled to.
+    const int columna = 40;
+    const auto x = [columna](QTextEdit* caja, const QTextBlock& b) {
+      QTextCursor c(b);
+      c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, columna);
+      return caja->cursorRect(c).left();
+    };
+    const QTextBlock unidades = titulos->document()->lastBlock();
+    ASSERT_GT(unidades.length(), columna);
+    const auto en_paso = [&] {
+      EXPECT_EQ(barra_filas->value(), barra_titulos->value());
+      EXPECT_EQ(x(filas, filas->document()->begin()), x(titulos, unidades));
+    };
+    en_paso();
+    for (QScrollBar* movida : {barra_filas, barra_titulos})
+      for (const int hasta : {movida->maximum(), movida->maximum() / 2, 0, movida->maximum()}) {
+        movida->setValue(hasta);
+        procesar();
+        en_paso();
+      }
+    visores::cerrar_visor_activo();
+    procesar();
+  }
 }
