@@ -365,15 +365,15 @@ TEST(BasesDeTrabajo, UnaOcupadaNoSeRepone) {
 // names the full disk, and the file is left as it was, no new file beside
 // it; with room again it is put back and takes rows.
 TEST(BasesDeTrabajo, SinLugarParaReponerlaQuedaComoEstaba) {
-  const qint64 kb = (leer_bytes(QDir(carpeta_sistema_compilada()).filePath("MULTIPLE.MDB")).size() +
-                     leer_bytes(QDir(carpeta_sistema_compilada()).filePath("MULTIPLE_VACIA.MDB")).size()) /
+  const qint64 kb = (leer_bytes(QDir(carpeta_entrega()).filePath("MULTIPLE.MDB")).size() +
+                     leer_bytes(QDir(carpeta_entrega()).filePath("MULTIPLE_VACIA.MDB")).size()) /
                         1024 +
                     256;
   DiscoChico disco(kb);
   if (!disco.montado()) GTEST_SKIP() << "este proceso no puede montar un tmpfs";
   const QString ruta = QDir(disco.ruta()).filePath("MULTIPLE.MDB");
   for (const char* f : {"MULTIPLE.MDB", "MULTIPLE_VACIA.MDB"})
-    ASSERT_TRUE(QFile::copy(QDir(carpeta_sistema_compilada()).filePath(f), QDir(disco.ruta()).filePath(f)));
+    ASSERT_TRUE(QFile::copy(QDir(carpeta_entrega()).filePath(f), QDir(disco.ruta()).filePath(f)));
   fijar_carpeta_sistema(disco.ruta());
   QByteArray danado = leer_bytes(ruta);
   danado.replace(0, 100, QByteArray(100, 'x'));
@@ -417,7 +417,7 @@ TEST(BasesDeTrabajo, EnUnDiscoDeSoloLecturaNadaSeTomaPorDanio) {
     if (!disco.montado()) GTEST_SKIP() << "este proceso no puede montar un tmpfs";
     const QString ruta = QDir(disco.ruta()).filePath("MULTIPLE.MDB");
     for (const char* f : {"MULTIPLE.MDB", "MULTIPLE_VACIA.MDB"})
-      ASSERT_TRUE(QFile::copy(QDir(carpeta_sistema_compilada()).filePath(f), QDir(disco.ruta()).filePath(f)));
+      ASSERT_TRUE(QFile::copy(QDir(carpeta_entrega()).filePath(f), QDir(disco.ruta()).filePath(f)));
     fijar_carpeta_sistema(disco.ruta());
     if (k.danada) {
       poner_byte(ruta, 18, '\xff');
@@ -463,7 +463,7 @@ TEST(BasesDeTrabajo, UnaBaseQueNoSeAbreDiceElMotivo) {
   }
   DiscoChico disco(8192);
   if (!disco.montado()) GTEST_SKIP() << "este proceso no puede montar un tmpfs";
-  ASSERT_TRUE(QFile::copy(QDir(carpeta_sistema_compilada()).filePath("ENTRA.MDB"),
+  ASSERT_TRUE(QFile::copy(QDir(carpeta_entrega()).filePath("ENTRA.MDB"),
                           QDir(disco.ruta()).filePath("ENTRA.MDB")));
   fijar_carpeta_sistema(disco.ruta());
   struct statvfs s {};

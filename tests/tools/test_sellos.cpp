@@ -98,7 +98,7 @@ std::map<QString, QString> lista(const QString& carpeta) {
 // requests write, with the digest of the delivered bytes; it is delivered
 // itself, and the program seals the same tables.
 TEST(Sellos, LaListaCubreCadaTablaEntregadaDeSoloLectura) {
-  const QString entrega = carpeta_sistema_compilada();
+  const QString entrega = carpeta_entrega();
   const QStringList entregados = archivos_entregados(entrega);
   ASSERT_TRUE(entregados.contains(QStringLiteral("SELLOS.txt")));
   // Written by requests: the stored request, the work databases, and the
