@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QListView>
 #include <QListWidget>
@@ -34,6 +35,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QStyleOptionGroupBox>
 #include <QTableWidget>
 #include <QTextEdit>
 
@@ -44,7 +46,7 @@
 
 namespace {
 
-std::string texto_de(const QRect& r) {
+std::string rect_de(const QRect& r) {
   std::ostringstream s;
   s << "(" << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << ")";
   return s.str();
@@ -75,6 +77,15 @@ bool al_alcance(const QScrollBar* b, int antes, int despues) {
   if (antes <= 0 && despues <= 0) return true;
   if (!b || !b->isVisible() || !b->isEnabled()) return false;
   return antes <= b->value() - b->minimum() && despues <= b->maximum() - b->value();
+}
+
+// Whether, inside `dentro`, picture `b` is picture `a` moved one pixel left.
+bool corrido_un_pixel(const QImage& a, const QImage& b, const QRect& dentro) {
+  const QRect r = dentro.intersected(a.rect()).intersected(b.rect().adjusted(0, 0, -1, 0));
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (b.pixel(x, y) != a.pixel(x + 1, y)) return false;
+  return !r.isEmpty();
 }
 
 class Pantalla : public Entorno {
@@ -128,7 +139,7 @@ class Pantalla : public Entorno {
     QApplication::processEvents();
     std::vector<QWidget*> todos{form};
     for (QWidget* w : form->findChildren<QWidget*>())
-      if (!w->isWindow()) todos.push_back(w);
+      if (w->window() == form->window()) todos.push_back(w);
     std::set<const QWidget*> fuera;
     for (QWidget* w : todos) {
       if (!w->isVisible() || w->size().isEmpty()) continue;
@@ -147,8 +158,6 @@ class Pantalla : public Entorno {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->isVisible() && w->inherits("QComboBoxPrivateContainer")) {
         dentro_de_lo_visible(w);
-        for (QAbstractItemView* v : w->findChildren<QAbstractItemView*>())
-          if (v->isVisible()) entradas_enteras(v);
       }
   }
 
@@ -170,14 +179,14 @@ class Pantalla : public Entorno {
             al_alcance(s->verticalScrollBar(), ra.top() - r.top(), r.bottom() - ra.bottom()))
           continue;
       }
-      ADD_FAILURE() << donde() << nombre_de(w) << " " << texto_de(r) << " is not inside " << nombre_de(a) << " "
-                    << texto_de(ra) << " (screen coordinates)";
+      ADD_FAILURE() << donde() << nombre_de(w) << " " << rect_de(r) << " is not inside " << nombre_de(a) << " "
+                    << rect_de(ra) << " (screen coordinates)";
       return false;
     }
     const QRect trabajo = w->screen()->availableGeometry();
     if (!trabajo.contains(r)) {
-      ADD_FAILURE() << donde() << nombre_de(w) << " " << texto_de(r) << " is not inside the screen's work area "
-                    << texto_de(trabajo);
+      ADD_FAILURE() << donde() << nombre_de(w) << " " << rect_de(r) << " is not inside the screen's work area "
+                    << rect_de(trabajo);
       return false;
     }
     return true;
@@ -193,7 +202,7 @@ class Pantalla : public Entorno {
                                        : l->sizeHint();
       if (pide.width() > l->width() || pide.height() > l->height())
         ADD_FAILURE() << donde() << nombre_de(l) << " \"" << l->text().toStdString() << "\" asks for "
-                      << pide.width() << "x" << pide.height() << ", is " << texto_de(l->geometry());
+                      << pide.width() << "x" << pide.height() << ", is " << rect_de(l->geometry());
     } else if (auto* b = qobject_cast<QPushButton*>(w)) {
       boton_entero(b);
     } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
@@ -202,27 +211,48 @@ class Pantalla : public Entorno {
       const QSize pide = c->sizeHint();
       if (pide.width() > c->width() || pide.height() > c->height())
         ADD_FAILURE() << donde() << nombre_de(c) << " \"" << c->text().toStdString() << "\" asks for "
-                      << pide.width() << "x" << pide.height() << ", is " << texto_de(c->geometry());
+                      << pide.width() << "x" << pide.height() << ", is " << rect_de(c->geometry());
     } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+      // The title from where the style sets it, inside the frame's sides.
       if (g->title().isEmpty()) return;
-      const QSize pide = g->minimumSizeHint();
-      if (pide.width() > g->width())
-        ADD_FAILURE() << donde() << nombre_de(g) << " title \"" << g->title().toStdString()
-                      << "\" asks for " << pide.width() << ", is " << texto_de(g->geometry());
+      QStyleOptionGroupBox op;
+      op.initFrom(g);
+      op.text = g->title();
+      op.textAlignment = g->alignment();
+      op.lineWidth = 1;
+      op.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+      if (g->isFlat()) op.features |= QStyleOptionFrame::Flat;
+      const QRect etiqueta = g->style()->subControlRect(QStyle::CC_GroupBox, &op, QStyle::SC_GroupBoxLabel, g);
+      const QRect t(etiqueta.topLeft(), g->fontMetrics().size(Qt::TextShowMnemonic, g->title()));
+      if (!g->rect().contains(t))
+        ADD_FAILURE() << donde() << nombre_de(g) << " title \"" << g->title().toStdString() << "\" needs "
+                      << rect_de(t) << " in " << rect_de(g->rect());
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
       linea_entera(e);
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-      if (c->isEditable() || c->currentText().isEmpty()) return;  // its line box is checked as one
-      QStyleOptionComboBox op;
-      op.initFrom(c);
-      op.editable = false;
-      op.frame = c->hasFrame();
-      op.currentText = c->currentText();
-      const QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &op, QStyle::SC_ComboBoxEditField, c);
-      const QRect t = c->fontMetrics().boundingRect(campo, Qt::AlignLeft | Qt::AlignVCenter, c->currentText());
-      if (!campo.contains(t))
-        ADD_FAILURE() << donde() << nombre_de(c) << " \"" << c->currentText().toStdString() << "\" needs "
-                      << texto_de(t) << " in " << texto_de(campo);
+      // Whichever entry is chosen, it shows whole in the list's field: typed
+      // into its line box, or else within the style's size of the list for
+      // it (as the list itself asks when sized to its contents).
+      const QFontMetrics fm = c->fontMetrics();
+      for (int i = 0; i < c->count(); ++i) {
+        const QString entrada = c->itemText(i);
+        int pide = 0;
+        if (c->isEditable()) {
+          if (se_ve_entera(c->lineEdit(), entrada)) continue;
+        } else {
+          QStyleOptionComboBox op;
+          op.initFrom(c);
+          op.frame = c->hasFrame();
+          op.currentText = entrada;
+          const QSize contenido(fm.horizontalAdvance(entrada), fm.height());
+          pide = c->style()->sizeFromContents(QStyle::CT_ComboBox, &op, contenido, c).width();
+          if (pide <= c->width()) continue;
+        }
+        ADD_FAILURE() << donde() << nombre_de(c) << " entry \"" << entrada.toStdString() << "\" "
+                      << (c->isEditable() ? "scrolls inside its box" : "asks for " + std::to_string(pide)) << ", is "
+                      << rect_de(c->geometry());
+        break;
+      }
     }
     if (auto* s = qobject_cast<QAbstractScrollArea*>(w)) {
       contenido_al_alcance(s);
@@ -249,7 +279,7 @@ class Pantalla : public Entorno {
     const QRect t = b->fontMetrics().boundingRect(lugar, banderas, texto);
     if (!lugar.contains(t))
       ADD_FAILURE() << donde() << nombre_de(b) << " \"" << texto.toStdString() << "\" needs "
-                    << texto_de(t) << " in " << texto_de(lugar) << " of " << texto_de(b->geometry());
+                    << rect_de(t) << " in " << rect_de(lugar) << " of " << rect_de(b->geometry());
   }
 
   // A line box's text seen whole: drawn the same with the cursor at its start
@@ -258,30 +288,46 @@ class Pantalla : public Entorno {
   void linea_entera(QLineEdit* e) {
     const QString texto = e->text();
     if (texto.isEmpty() || e->echoMode() != QLineEdit::Normal) return;
-    // Read-only meanwhile, so that no cursor is drawn in either picture.
-    const int cursor = e->cursorPosition();
-    const bool solo_lectura = e->isReadOnly();
-    const bool senial = e->blockSignals(true);
-    e->setReadOnly(true);
-    e->setCursorPosition(0);
-    const QImage inicio = e->grab().toImage();
-    e->setCursorPosition(int(texto.size()));
-    const QImage fin = e->grab().toImage();
-    e->setCursorPosition(cursor);
-    e->setReadOnly(solo_lectura);
-    e->blockSignals(senial);
-    if (inicio != fin)
+    if (!se_ve_entera(e, texto))
       ADD_FAILURE() << donde() << nombre_de(e) << " \"" << texto.toStdString()
-                    << "\" scrolls inside its box " << texto_de(e->geometry());
+                    << "\" scrolls inside its box " << rect_de(e->geometry());
+    const QRect lugar = lugar_de_linea(e);
+    const QRect tinta = e->fontMetrics().tightBoundingRect(texto);
+    if (tinta.height() > lugar.height())
+      ADD_FAILURE() << donde() << nombre_de(e) << " \"" << texto.toStdString() << "\" is "
+                    << tinta.height() << " pixels high, its box has " << rect_de(lugar);
+  }
+
+  // The room inside a line box's frame, by the style.
+  static QRect lugar_de_linea(const QLineEdit* e) {
     QStyleOptionFrame op;
     op.initFrom(e);
     op.rect = e->rect();
     op.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &op, e) : 0;
-    const QRect lugar = e->style()->subElementRect(QStyle::SE_LineEditContents, &op, e);
-    const QRect tinta = e->fontMetrics().tightBoundingRect(texto);
-    if (tinta.height() > lugar.height())
-      ADD_FAILURE() << donde() << nombre_de(e) << " \"" << texto.toStdString() << "\" is "
-                    << tinta.height() << " pixels high, its box has " << texto_de(lugar);
+    return e->style()->subElementRect(QStyle::SE_LineEditContents, &op, e);
+  }
+
+  // Whether `texto` in the line box is drawn the same with the cursor at its
+  // start and at its end (a longer text scrolls to keep the cursor in
+  // sight); a text that needs just the cursor's own column more is moved by
+  // that one pixel, its letters whole. The box is left as it was.
+  static bool se_ve_entera(QLineEdit* e, const QString& texto) {
+    const QString antes = e->text();
+    const int cursor = e->cursorPosition();
+    const bool solo_lectura = e->isReadOnly();
+    const bool senial = e->blockSignals(true);
+    // Read-only meanwhile, so that no cursor is drawn in either picture.
+    e->setReadOnly(true);
+    if (texto != antes) e->setText(texto);
+    e->setCursorPosition(0);
+    const QImage inicio = e->grab().toImage();
+    e->setCursorPosition(int(texto.size()));
+    const QImage fin = e->grab().toImage();
+    if (texto != antes) e->setText(antes);
+    e->setCursorPosition(cursor);
+    e->setReadOnly(solo_lectura);
+    e->blockSignals(senial);
+    return inicio == fin || corrido_un_pixel(inicio, fin, lugar_de_linea(e).adjusted(3, 0, -3, 0));
   }
 
   // Contents larger than a scroll area's viewport are reached by a scroll bar
@@ -289,13 +335,19 @@ class Pantalla : public Entorno {
   void contenido_al_alcance(QAbstractScrollArea* s) {
     for (QScrollBar* b : {s->horizontalScrollBar(), s->verticalScrollBar()}) {
       if (b->maximum() <= b->minimum() || b->isVisible()) continue;
+      // Contents that have just grown (a folder list filled as it is read)
+      // show the scroll bar once the area lays itself out again.
+      QApplication::sendPostedEvents();
+      QApplication::processEvents();
+      if (b->maximum() <= b->minimum() || b->isVisible()) continue;
       bool movida = false;
       const int antes = b->value();
       b->setValue(b->minimum());
-      for (QScrollBar* otra : s->window()->findChildren<QScrollBar*>()) {
-        if (otra == b || !otra->isVisible() || otra->orientation() != b->orientation() ||
-            otra->maximum() <= otra->minimum())
-          continue;
+      // The scroll bars of the window's scroll areas (not its steppers).
+      for (QAbstractScrollArea* otra_area : s->window()->findChildren<QAbstractScrollArea*>()) {
+        QScrollBar* otra = b->orientation() == Qt::Horizontal ? otra_area->horizontalScrollBar()
+                                                               : otra_area->verticalScrollBar();
+        if (otra == b || !otra->isVisible() || otra->maximum() <= otra->minimum()) continue;
         const int suya = otra->value();
         otra->setValue(otra->minimum());
         otra->setValue(otra->maximum());
@@ -307,7 +359,7 @@ class Pantalla : public Entorno {
       b->setValue(antes);
       QApplication::processEvents();
       if (!movida)
-        ADD_FAILURE() << donde() << nombre_de(s) << " shows " << texto_de(s->viewport()->geometry())
+        ADD_FAILURE() << donde() << nombre_de(s) << " shows " << rect_de(s->viewport()->geometry())
                       << " of its contents; " << (b->maximum() - b->minimum()) << " more pixels "
                       << (b->orientation() == Qt::Horizontal ? "across" : "down")
                       << " are reached by no scroll bar in sight";
@@ -332,6 +384,9 @@ class Pantalla : public Entorno {
         const QModelIndex i = m->index(f, c, v->rootIndex());
         const QString texto = i.data().toString();
         if (texto.isEmpty()) continue;
+        // The room of the entry's text, for a delegate that adds its margins
+        // to what it is given (a drop-down's menu delegate).
+        op.rect = QRect(QPoint(), op.fontMetrics.size(0, texto));
         const QSize pide = v->itemDelegateForIndex(i)->sizeHint(op, i);
         QSize tiene;
         if (grid) {
@@ -342,11 +397,19 @@ class Pantalla : public Entorno {
           tiene = QSize(al_alcance(v->horizontalScrollBar(), 0, sobra) ? pide.width() : v->viewport()->width(),
                         pide.height());
         }
-        if (pide.width() > tiene.width() || pide.height() > tiene.height()) {
+        // Upright, the letters' ink of the line set in the middle of the cell
+        // (the line's blank room above and below them may be cut).
+        const QFont letra = i.data(Qt::FontRole).isValid() ? i.data(Qt::FontRole).value<QFont>() : op.font;
+        const QFontMetrics fm(letra);
+        const QRect tinta = fm.tightBoundingRect(texto);
+        const int linea = (tiene.height() - fm.height()) / 2 + fm.ascent();
+        const bool cabe_alto = linea + tinta.top() >= 0 && linea + tinta.bottom() < tiene.height();
+        if (pide.width() > tiene.width() || !cabe_alto) {
           ++fallas;
           ADD_FAILURE() << donde() << nombre_de(v) << " entry " << f << "," << c << " \""
-                        << texto.toStdString() << "\" asks for " << pide.width() << "x" << pide.height() << ", has "
-                        << tiene.width() << "x" << tiene.height();
+                        << texto.toStdString() << "\" asks for " << pide.width() << "x" << pide.height()
+                        << " (its letters " << tinta.height() << " high), has " << tiene.width() << "x"
+                        << tiene.height();
         }
       }
   }
@@ -384,8 +447,8 @@ class Pantalla : public Entorno {
   // province is chosen and after, with the longest names: the province of
   // the longest name with its longest locality, and the province of the
   // longest locality with it.
-  void lugar_argentino(QWidget* abridor, const char* nombre) {
-    pulsar(abridor, "CIUDADES_ARG");
+  void lugar_argentino(QWidget* abridor, const char* boton, const char* nombre) {
+    pulsar(abridor, boton);
     QWidget* lugar = abierta(nombre);
     ASSERT_NE(lugar, nullptr) << nombre;
     revisar(lugar, "no province chosen");
@@ -426,27 +489,40 @@ class Pantalla : public Entorno {
     pulsar(lugar, "CANCELAR_SALIR");
   }
 
-  // A report file of the golden cases: the one whose widest line is the
-  // widest of all (the viewers show whichever the last request wrote).
-  static QString dorada_mas_ancha(const QString& archivo) {
+  // The folder of the golden case whose files `archivos` (all there) hold
+  // the widest line of all such cases: the viewers show whatever the last
+  // request wrote.
+  static QString caso_mas_ancho(const QStringList& archivos) {
     QString mejor;
     qsizetype ancho = -1;
-    QDirIterator it(QStringLiteral(VELDRANA_PRUEBAS), {archivo}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(QStringLiteral(VELDRANA_PRUEBAS), {archivos.first()}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
       const QString ruta = it.next();
       if (!ruta.contains(QLatin1String("/golden/"))) continue;
-      for (const QString& l : platform::leer_lineas(ruta))
-        if (l.size() > ancho) {
-          ancho = l.size();
-          mejor = ruta;
-        }
+      const QDir caso = QFileInfo(ruta).dir();
+      bool todos = true;
+      for (const QString& a : archivos) todos = todos && caso.exists(a);
+      if (!todos) continue;
+      for (const QString& a : archivos)
+        for (const QString& l : platform::leer_lineas(caso.filePath(a)))
+          if (l.size() > ancho) {
+            ancho = l.size();
+            mejor = caso.path();
+          }
     }
     return mejor;
   }
-  void poner_informe(const QString& de, const QString& archivo) {
-    ASSERT_FALSE(de.isEmpty()) << archivo.toStdString();
-    QFile::remove(carpeta.archivo(archivo));
-    ASSERT_TRUE(QFile::copy(de, carpeta.archivo(archivo))) << de.toStdString();
+  // Puts the report files `archivos` of the golden case `caso` into the
+  // system's folder; returns the count of lines of the last.
+  int poner_informe(const QString& caso, const QStringList& archivos) {
+    int lineas = 0;
+    EXPECT_FALSE(caso.isEmpty()) << archivos.join(' ').toStdString();
+    for (const QString& a : archivos) {
+      QFile::remove(carpeta.archivo(a));
+      EXPECT_TRUE(QFile::copy(QDir(caso).filePath(a), carpeta.archivo(a))) << caso.toStdString();
+      lineas = int(platform::leer_lineas(carpeta.archivo(a)).size());
+    }
+    return lineas;
   }
 
   std::string forma_, estado_;
@@ -475,7 +551,7 @@ class Formas : public Pantalla, public ::testing::WithParamInterface<Caso> {
     ASSERT_NE(d, nullptr);
     revisar(d, "open");
     desplegar(d, "Combo2", "world-city list open");
-    lugar_argentino(d, "SEL_LUGAR_800");
+    lugar_argentino(d, "CIUDADES_ARG", "SEL_LUGAR_800");
     pulsar(d, "CANCELAR_ENTRA");
   }
 
@@ -484,7 +560,7 @@ class Formas : public Pantalla, public ::testing::WithParamInterface<Caso> {
     ASSERT_NE(d, nullptr);
     revisar(d, "open");
     desplegar(d, "Combo2", "world-city list open");
-    lugar_argentino(d, "SEL_LUGAR_ILU");
+    lugar_argentino(d, "CIUDADES_ARG", "SEL_LUGAR_ILU");
     pulsar(d, "CANCELAR_ENTRA");
   }
 
@@ -507,7 +583,7 @@ class Formas : public Pantalla, public ::testing::WithParamInterface<Caso> {
     pulsar(aviso, "Command1");
     if (QWidget* otro = abierta("F_SID_A_MEDIO")) pulsar(otro, "Command1");
     pulsar(d, "Check4");
-    lugar_argentino(d, "SEL_LUGAR_800");
+    lugar_argentino(d, "Command1", "SEL_LUGAR_800");
     pulsar(d, "Command3");
     mensajes.clear();
   }
@@ -606,17 +682,14 @@ class Formas : public Pantalla, public ::testing::WithParamInterface<Caso> {
   // The short viewer with the widest short report, the long one with the
   // widest long report, then with a daylight report computed here.
   void visores_de_informes() {
-    estado().ANCHO_PANTALLA = std::int16_t(QGuiApplication::primaryScreen()->size().width());
     estado().HAY_SALIDA = 1;
-    poner_informe(dorada_mas_ancha("SALIDA_M.TXT"), "SALIDA_M.TXT");
-    estado().CANT_FILAS = 12;
+    estado().CANT_FILAS = std::int16_t(poner_informe(caso_mas_ancho({"SALIDA_M.TXT"}), {"SALIDA_M.TXT"}));
     revisar(T_CTES_1::mostrar(), "short report");
     visores::cerrar_visor_activo();
     QApplication::processEvents();
 
-    poner_informe(dorada_mas_ancha("SALIDA_TIT.TXT"), "SALIDA_TIT.TXT");
-    poner_informe(dorada_mas_ancha("SALIDA.TXT"), "SALIDA.TXT");
-    estado().CANT_FILAS = 366;
+    const QStringList largo{"SALIDA_TIT.TXT", "SALIDA.TXT"};
+    estado().CANT_FILAS = std::int16_t(poner_informe(caso_mas_ancho(largo), largo));
     revisar(T_CTES::mostrar(), "long report");
     visores::cerrar_visor_activo();
     QApplication::processEvents();
