@@ -340,10 +340,14 @@ class Pantalla : public Entorno {
       QApplication::sendPostedEvents();
       QApplication::processEvents();
       if (b->maximum() <= b->minimum() || b->isVisible()) continue;
-      bool movida = false;
+      // A scroll bar of the window's scroll areas (not a stepper) that moves
+      // this one: at its end this one is at its own end, and in step with it
+      // (the same offset, so that what the two show lines up).
       const int antes = b->value();
       b->setValue(b->minimum());
-      // The scroll bars of the window's scroll areas (not its steppers).
+      QApplication::processEvents();
+      QScrollBar* guia = nullptr;
+      int al_final = 0;
       for (QAbstractScrollArea* otra_area : s->window()->findChildren<QAbstractScrollArea*>()) {
         QScrollBar* otra = b->orientation() == Qt::Horizontal ? otra_area->horizontalScrollBar()
                                                                : otra_area->verticalScrollBar();
@@ -352,17 +356,29 @@ class Pantalla : public Entorno {
         otra->setValue(otra->minimum());
         otra->setValue(otra->maximum());
         QApplication::processEvents();
-        movida = b->value() == b->maximum();
+        const int aqui = b->value();
         otra->setValue(suya);
-        if (movida) break;
+        if (aqui != b->minimum()) {
+          guia = otra;
+          al_final = aqui;
+          break;
+        }
       }
       b->setValue(antes);
       QApplication::processEvents();
-      if (!movida)
+      const char* sentido = b->orientation() == Qt::Horizontal ? "across" : "down";
+      if (!guia)
         ADD_FAILURE() << donde() << nombre_de(s) << " shows " << rect_de(s->viewport()->geometry())
-                      << " of its contents; " << (b->maximum() - b->minimum()) << " more pixels "
-                      << (b->orientation() == Qt::Horizontal ? "across" : "down")
+                      << " of its contents; " << (b->maximum() - b->minimum()) << " more pixels " << sentido
                       << " are reached by no scroll bar in sight";
+      else if (al_final != b->maximum())
+        ADD_FAILURE() << donde() << nombre_de(s) << " shows " << rect_de(s->viewport()->geometry())
+                      << " of its contents; its last " << (b->maximum() - al_final) << " pixels " << sentido
+                      << " are not reached by the scroll bar of " << nombre_de(guia->parentWidget()->parentWidget());
+      else if (al_final != guia->maximum())
+        ADD_FAILURE() << donde() << nombre_de(s) << " is out of step with "
+                      << nombre_de(guia->parentWidget()->parentWidget()) << " " << sentido << ": with that one at "
+                      << guia->maximum() << " pixels it stands at " << al_final;
     }
   }
 
