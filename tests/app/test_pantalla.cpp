@@ -1,19 +1,21 @@
-// Every form of the program as the screen shows it. The run is given its
-// screen (QT_QPA_PLATFORM=offscreen:configfile=..., one run per screen size)
-// and the main window takes the screen's work area, as at start-up. In each
-// state of each form:
+// Every form of the program as the screen shows it. Each run is given its
+// screen (QT_QPA_PLATFORM=offscreen:configfile=..., one run per screen size,
+// see CMakeLists.txt) and the main window takes the screen's work area, as at
+// start-up. In each state of each form:
 //  - every visible widget lies inside each visible widget that holds it and
 //    inside the screen's work area; a scroll area's contents may lie beyond
 //    its viewport only as far as a scroll bar the user sees can bring them;
 //  - every text fits, by what Qt's style itself asks for it: a label's size
-//    hint, a button's or a frame's text in the room the style draws it in, a
-//    list's or a grid's entries by their item delegate's size hint, a line
-//    box's text seen whole (drawn the same with the cursor at its start and at
-//    its end), a scroll area's contents within reach of a visible scroll bar.
+//    hint, a check box's size hint, a button's or a frame's text in the room
+//    the style draws it in, a grid's cells by their item delegate's size hint
+//    (upright, the letters' ink), a line box's text seen whole (drawn the
+//    same with the cursor at its start and at its end), every entry of a list
+//    box in its field;
+//  - a scroll area's contents are within reach of a scroll bar in sight: its
+//    own, or another's that moves it in step.
 // Nothing here uses the frame's own sizing code; the forms are driven through
 // the menus and buttons as the user drives them.
 #include "display/boton_ajustado.h"
-#include "display/marco.h"
 #include "display/visores.h"
 #include "entorno.h"
 #include "foundations/pedidos.h"
@@ -733,8 +735,7 @@ class Formas : public Pantalla, public ::testing::WithParamInterface<Caso> {
     QWidget* explorador = abierta("Explorador");
     ASSERT_NE(explorador, nullptr);
     revisar(explorador, "save dialog");
-    marco::cerrar(explorador);
-    QApplication::processEvents();
+    pulsar(explorador, "Command2");
   }
 };
 
