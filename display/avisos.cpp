@@ -168,8 +168,9 @@ F_SID_A_MEDIO::F_SID_A_MEDIO(QWidget* sid_a_medio) : AvisoEntrada(sid_a_medio, "
                                                     "Boletín D de la IERS https://www.iers.org"),
                                   {120, 120, 4815, 375}, font(), QColor(), Qt::AlignHCenter | Qt::AlignTop);
   Label3->setWordWrap(true);
-  Label1 = etiqueta(this, "Label1", QStringLiteral("Hora Oficial"), {0, 600, 2175, 495}, "MS Serif", 12, Qt::white);
-  Label2 = etiqueta(this, "Label2", {}, {2160, 600, 1305, 495}, "MS Serif", 12, Qt::white);
+  // The time and its caption end at the notice's lower edge.
+  Label1 = etiqueta(this, "Label1", QStringLiteral("Hora Oficial"), {0, 600, 2175, 435}, "MS Serif", 12, Qt::white);
+  Label2 = etiqueta(this, "Label2", {}, {2160, 600, 1305, 435}, "MS Serif", 12, Qt::white);
   poner_boton(QStringLiteral("Continuar"), {3480, 600, 1335, 375});
 }
 
