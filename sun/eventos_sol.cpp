@@ -22,9 +22,10 @@ const char* const CAMPOS[6] = {"ANGULO", "DECLINACIO", "cte_angulo", "cte_declin
 
 // One row of the table of events.
 struct Parametros {
+  SucesoSol suceso;
   double zenit;          // zenith distance of the event, degrees
   double t0;             // fraction of the day of the first estimate, in local mean time
-  double s;              // -1 morning, +1 evening
+  LadoSol lado;          // the side of the transit it falls on
   const char* sin_paso;  // marker when the Sun never gets that low
   const char* sin_alcanzar;  // marker when it never gets that high
 };
@@ -35,16 +36,27 @@ struct Parametros {
 // 18 deg below the horizon). The first pass starts at 0.27083 of the day,
 // 6 h 30 min written to five decimals (6.5 / 24 = 0.2708333...), kept as the
 // tables were always made; the others at 18 h, 4 h 30 min and 19 h 30 min.
-const Parametros PARAMETROS[] = {
-    {90.83333333, 0.27083, -1, " S/H ", " B/H "},  // sunrise
-    {90.83333333, 0.75, +1, " S/H ", " B/H "},     // sunset
-    {96, 0.1875, -1, "c", "-----"},                // civil twilight begins
-    {96, 0.8125, +1, "c", "-----"},                // civil twilight ends
-    {102, 0.1875, -1, "c", "-----"},               // nautical twilight begins
-    {102, 0.8125, +1, "c", "-----"},               // nautical twilight ends
-    {108, 0.1875, -1, "c", "-----"},               // astronomical twilight begins
-    {108, 0.8125, +1, "c", "-----"},               // astronomical twilight ends
+constexpr Parametros PARAMETROS[] = {
+    {SucesoSol::Salida, 90.83333333, 0.27083, LadoSol::Manana, " S/H ", " B/H "},
+    {SucesoSol::Puesta, 90.83333333, 0.75, LadoSol::Tarde, " S/H ", " B/H "},
+    {SucesoSol::ComienzoCivil, 96, 0.1875, LadoSol::Manana, "c", "-----"},
+    {SucesoSol::FinCivil, 96, 0.8125, LadoSol::Tarde, "c", "-----"},
+    {SucesoSol::ComienzoNautico, 102, 0.1875, LadoSol::Manana, "c", "-----"},
+    {SucesoSol::FinNautico, 102, 0.8125, LadoSol::Tarde, "c", "-----"},
+    {SucesoSol::ComienzoAstronomico, 108, 0.1875, LadoSol::Manana, "c", "-----"},
+    {SucesoSol::FinAstronomico, 108, 0.8125, LadoSol::Tarde, "c", "-----"},
 };
+
+// The table is looked up by the event's value: its rows keep the order of
+// SucesoSol.
+constexpr bool en_orden() {
+  for (size_t i = 0; i < std::size(PARAMETROS); ++i)
+    if (PARAMETROS[i].suceso != SucesoSol(i)) return false;
+  return true;
+}
+static_assert(en_orden(), "PARAMETROS must list the events in the order of SucesoSol");
+
+const Parametros& parametros(SucesoSol suceso) { return PARAMETROS[size_t(suceso)]; }
 
 // cos z of each row of PARAMETROS, computed once.
 const std::array<double, std::size(PARAMETROS)> COS_ZENIT = [] {
@@ -68,6 +80,8 @@ EventoSol en_su_dia(double t) {
   return e;
 }
 }  // namespace
+
+LadoSol lado_de(SucesoSol suceso) { return parametros(suceso).lado; }
 
 TablaSolDiaria TablaSolDiaria::cargar() { return TablaSolDiaria(platform::TablaDbf::cargar(QStringLiteral("SI_SO.DBF"))); }
 
@@ -131,8 +145,8 @@ void SolDelDia::culminaciones() {
   transito_ = transito_sol(*filas_[1], lugar_);
   const double fi = lugar_.latitud;
   altura_superior_ = 90 - std::abs(fi - declinacion(transito_.ut));
-  altura_inferior_[0] = std::abs(fi + declinacion(transito_.ut - 12)) - 90;
-  altura_inferior_[1] = std::abs(fi + declinacion(transito_.ut + 12)) - 90;
+  altura_inferior_antes_ = std::abs(fi + declinacion(transito_.ut - 12)) - 90;
+  altura_inferior_despues_ = std::abs(fi + declinacion(transito_.ut + 12)) - 90;
 }
 
 
@@ -143,7 +157,9 @@ double SolDelDia::declinacion(double ut) const {
 }
 
 EventoSol SolDelDia::evento(SucesoSol suceso) const {
-  const Parametros& p = PARAMETROS[int(suceso)];
+  const Parametros& p = parametros(suceso);
+  const bool manana = p.lado == LadoSol::Manana;
+  const double inferior = manana ? altura_inferior_antes_ : altura_inferior_despues_;
   // Whether the Sun crosses the event's altitude on the event's side of the
   // transit. Below it at the transit, neither side does. Otherwise a morning
   // event happens when the Sun is below the altitude at the lower
@@ -152,7 +168,7 @@ EventoSol SolDelDia::evento(SucesoSol suceso) const {
   // twilight that lasts all night, one side crosses and the other does not.
   const double altura = 90.0 - p.zenit;
   if (altura_superior_ <= altura) return {QLatin1String(p.sin_alcanzar), 0, 0};
-  if (altura_inferior_[int(suceso) & 1] >= altura) return {QLatin1String(p.sin_paso), 0, 0};
+  if (inferior >= altura) return {QLatin1String(p.sin_paso), 0, 0};
 
   // It does. A pass reads the declination at its own estimate's instant: on
   // a day that just grazes the altitude it may find the Sun beyond it all
@@ -167,7 +183,7 @@ EventoSol SolDelDia::evento(SucesoSol suceso) const {
     const double de = con_cambio(d.DECLINACIO, d.cte_declin, t) * RAD;
     const double cos_h = std::clamp(coseno_semiarco(cos_z, sen_fi_, cos_fi_, de), -1.0, 1.0);
     const double semiarco = std::acos(cos_h) / RAD / 15.0;
-    l = 12.0 - con_cambio(d.eq_tiempo, d.cte_eq_tie, t) / 60.0 + p.s * semiarco;
+    l = 12.0 - con_cambio(d.eq_tiempo, d.cte_eq_tie, t) / 60.0 + (manana ? -semiarco : semiarco);
   }
   return en_su_dia(l + (lugar_.huso + a_ut));
 }
