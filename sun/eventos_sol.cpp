@@ -28,6 +28,11 @@ struct Parametros {
   LadoSol lado;          // the side of the transit it falls on
   const char* sin_paso;  // marker when the Sun never gets that low
   const char* sin_alcanzar;  // marker when it never gets that high
+  // Of the side: -1 morning, +1 evening (the half arc before or after the
+  // transit), and the lower culmination that decides it (0 the one before
+  // the transit, 1 the one after).
+  double s = lado == LadoSol::Manana ? -1 : 1;
+  int culminacion = lado == LadoSol::Manana ? 0 : 1;
 };
 
 // Zenith distances: 90 deg 50' for sunrise and sunset (the mean refraction at
@@ -145,8 +150,8 @@ void SolDelDia::culminaciones() {
   transito_ = transito_sol(*filas_[1], lugar_);
   const double fi = lugar_.latitud;
   altura_superior_ = 90 - std::abs(fi - declinacion(transito_.ut));
-  altura_inferior_antes_ = std::abs(fi + declinacion(transito_.ut - 12)) - 90;
-  altura_inferior_despues_ = std::abs(fi + declinacion(transito_.ut + 12)) - 90;
+  altura_inferior_[0] = std::abs(fi + declinacion(transito_.ut - 12)) - 90;
+  altura_inferior_[1] = std::abs(fi + declinacion(transito_.ut + 12)) - 90;
 }
 
 
@@ -158,8 +163,6 @@ double SolDelDia::declinacion(double ut) const {
 
 EventoSol SolDelDia::evento(SucesoSol suceso) const {
   const Parametros& p = parametros(suceso);
-  const bool manana = p.lado == LadoSol::Manana;
-  const double inferior = manana ? altura_inferior_antes_ : altura_inferior_despues_;
   // Whether the Sun crosses the event's altitude on the event's side of the
   // transit. Below it at the transit, neither side does. Otherwise a morning
   // event happens when the Sun is below the altitude at the lower
@@ -168,7 +171,7 @@ EventoSol SolDelDia::evento(SucesoSol suceso) const {
   // twilight that lasts all night, one side crosses and the other does not.
   const double altura = 90.0 - p.zenit;
   if (altura_superior_ <= altura) return {QLatin1String(p.sin_alcanzar), 0, 0};
-  if (inferior >= altura) return {QLatin1String(p.sin_paso), 0, 0};
+  if (altura_inferior_[p.culminacion] >= altura) return {QLatin1String(p.sin_paso), 0, 0};
 
   // It does. A pass reads the declination at its own estimate's instant: on
   // a day that just grazes the altitude it may find the Sun beyond it all
@@ -183,7 +186,7 @@ EventoSol SolDelDia::evento(SucesoSol suceso) const {
     const double de = con_cambio(d.DECLINACIO, d.cte_declin, t) * RAD;
     const double cos_h = std::clamp(coseno_semiarco(cos_z, sen_fi_, cos_fi_, de), -1.0, 1.0);
     const double semiarco = std::acos(cos_h) / RAD / 15.0;
-    l = 12.0 - con_cambio(d.eq_tiempo, d.cte_eq_tie, t) / 60.0 + (manana ? -semiarco : semiarco);
+    l = 12.0 - con_cambio(d.eq_tiempo, d.cte_eq_tie, t) / 60.0 + p.s * semiarco;
   }
   return en_su_dia(l + (lugar_.huso + a_ut));
 }

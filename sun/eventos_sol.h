@@ -140,7 +140,7 @@ class SolDelDia {
   // Altitudes of the Sun's centre, degrees: at the transit, and at the lower
   // culminations 12 hours before it (the morning side) and after it (the
   // evening side).
-  double altura_superior_ = 0, altura_inferior_antes_ = 0, altura_inferior_despues_ = 0;
+  double altura_superior_ = 0, altura_inferior_[2] = {};
   double sen_fi_ = 0, cos_fi_ = 0;  // of the latitude
 };
 
