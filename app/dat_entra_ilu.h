@@ -9,8 +9,8 @@
 // closes the dialog; "Cancelar" closes it. The place controls, their rules
 // and the typing of the place button are those of the general dialog
 // (app/dialogo_entrada.h), in this dialog's own layout.
+#include "app/dat_entra_ilu_solicitud.h"
 #include "app/dialogo_entrada.h"
-#include "sun/iluminacion.h"
 
 namespace app {
 

@@ -5,6 +5,7 @@
 #include "platform/basedatos.h"
 #include "platform/errores.h"
 #include "platform/mensajes.h"
+#include "platform/texto.h"
 
 namespace iluminacion {
 
@@ -14,8 +15,8 @@ void critico(const QString& titulo, const QString& texto) {
   platform::mensaje(platform::Icono::Critico, titulo, texto);
 }
 
-// The boxes and the title as the general request holds them, for the checks
-// and the header texts that both requests share.
+// The boxes and the title as the general request holds them, for the header
+// texts that both requests share.
 solicitud::Solicitud como_solicitud(const CajasLugarIlu& c, const QString& titulo) {
   solicitud::Solicitud s;
   s.g_lat = c.g_lat, s.m_lat = c.m_lat, s.s_lat = c.s_lat;
@@ -28,7 +29,21 @@ solicitud::Solicitud como_solicitud(const CajasLugarIlu& c, const QString& titul
   return s;
 }
 
+// A group with a value and neither hemisphere box ticked.
+bool sin_hemisferio(const GrupoLugarIlu& g) {
+  return (g.unidades != 0 || g.minutos != 0 || g.segundos != 0) && !g.primero && !g.segundo;
+}
+
 }  // namespace
+
+UbicacionIlu leer_ubicacion(const CajasLugarIlu& c) {
+  using platform::val;
+  UbicacionIlu u;
+  u.latitud = {val(c.g_lat), val(c.m_lat), val(c.s_lat), c.norte, c.sur};
+  u.longitud = {val(c.g_long), val(c.m_long), val(c.s_long), c.este, c.oeste};
+  u.huso = {val(c.h_huso), val(c.m_huso), 0, c.huso_este, c.huso_oeste};
+  return u;
+}
 
 QString titulo_iluminacion() { return QString::fromUtf8("Tiempo de Iluminación Solar en el Día"); }
 
@@ -38,27 +53,30 @@ solicitud::Resultado calcular_iluminacion(const CajasLugarIlu& c, const QString&
   // One connection per database for the whole request.
   const platform::SesionBases sesion;
 
+  const UbicacionIlu u = leer_ubicacion(c);
+
   // The zone against the longitude, before anything else; here a pair
   // counts as west unless its east box is ticked.
-  const QString signo_hu = c.huso_este ? QStringLiteral("+") : QStringLiteral("-");
-  const QString signo_lo = c.este ? QStringLiteral("+") : QStringLiteral("-");
-  if (VERIFICA_HUSO(signo_hu, c.h_huso, c.m_huso, signo_lo, c.g_long, c.m_long, c.s_long) != QLatin1String("1")) {
+  if (VERIFICA_HUSO(!u.huso.primero, u.huso.unidades, u.huso.minutos, !u.longitud.primero, u.longitud.unidades,
+                    u.longitud.minutos, u.longitud.segundos) != QLatin1String("1")) {
     solicitud::avisar_huso(avisos);
     return Resultado::HusoInconsistente;
   }
 
   // Hemispheres: all three groups are looked at, one message each.
-  const solicitud::Solicitud s = como_solicitud(c, titulo);
-  if (solicitud::falta_hemisferio(s)) return Resultado::FaltaHemisferio;
+  if (solicitud::falta_hemisferio(sin_hemisferio(u.latitud), sin_hemisferio(u.longitud), sin_hemisferio(u.huso)))
+    return Resultado::FaltaHemisferio;
 
   // A place the dialog cannot show never reaches the computation.
   try {
-    VERIFICA_LUGAR_ILU(c);
+    VERIFICA_LUGAR_ILU(u);
   } catch (const platform::ErrorAlmanaque& error) {
     critico(error.titulo(), error.texto());
     return Resultado::Error;
   }
 
+  // The header shows the boxes' texts as they are.
+  const solicitud::Solicitud s = como_solicitud(c, titulo);
   const EncabezadoInforme encabezado = solicitud::preparar_informe(s, solicitud::signos(s));
 
   const Resultado resultado = solicitud::ejecutar_protegido([&] {
@@ -66,7 +84,7 @@ solicitud::Resultado calcular_iluminacion(const CajasLugarIlu& c, const QString&
     pedidos::vaciar(pedidos::T_MULTIPLE);
     if (avisos.calculando) avisos.calculando();
     const Estado& e = estado();
-    mostrar_visor_informe(CALC_ILUMINACION(c, e.ANCHO_PAGINA, e.ANCHO_PANTALLA, encabezado));
+    mostrar_visor_informe(CALC_ILUMINACION(u, e.ANCHO_PAGINA, e.ANCHO_PANTALLA, encabezado));
   });
   return solicitud::cerrar_pedido(resultado, pedidos::T_MULTIPLE, avisos);
 }

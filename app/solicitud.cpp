@@ -118,20 +118,16 @@ Signos signos(const Solicitud& s) {
 }
 
 bool falta_hemisferio(const Solicitud& s) {
-  bool falta = false;
-  if (sin_hemisferio({&s.g_lat, &s.m_lat, &s.s_lat}, s.norte, s.sur)) {
-    critico(kFaltanDatos, QString::fromUtf8("Debe ingresar la ubicación (Norte/Sur) de la Latitud"));
-    falta = true;
-  }
-  if (sin_hemisferio({&s.g_long, &s.m_long, &s.s_long}, s.este, s.oeste)) {
-    critico(kFaltanDatos, QString::fromUtf8("Debe ingresar la ubicación (Este/Oeste) de la Longitud"));
-    falta = true;
-  }
-  if (sin_hemisferio({&s.h_huso, &s.m_huso}, s.huso_este, s.huso_oeste)) {
-    critico(kFaltanDatos, QString::fromUtf8("Debe Ingresar la Ubicación (Este/Oeste) del Huso"));
-    falta = true;
-  }
-  return falta;
+  return falta_hemisferio(sin_hemisferio({&s.g_lat, &s.m_lat, &s.s_lat}, s.norte, s.sur),
+                          sin_hemisferio({&s.g_long, &s.m_long, &s.s_long}, s.este, s.oeste),
+                          sin_hemisferio({&s.h_huso, &s.m_huso}, s.huso_este, s.huso_oeste));
+}
+
+bool falta_hemisferio(bool latitud, bool longitud, bool huso) {
+  if (latitud) critico(kFaltanDatos, QString::fromUtf8("Debe ingresar la ubicación (Norte/Sur) de la Latitud"));
+  if (longitud) critico(kFaltanDatos, QString::fromUtf8("Debe ingresar la ubicación (Este/Oeste) de la Longitud"));
+  if (huso) critico(kFaltanDatos, QString::fromUtf8("Debe Ingresar la Ubicación (Este/Oeste) del Huso"));
+  return latitud || longitud || huso;
 }
 
 EncabezadoInforme preparar_informe(const Solicitud& s, const Signos& signos) {

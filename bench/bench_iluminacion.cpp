@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
     for (const auto& l : lugares) {
       // The computing entry alone.
       const QString titulo = QStringLiteral("CALC_ILUMINACION, 366 días, %1").arg(QLatin1String(l.nombre));
-      banco.medir(qPrintable(titulo), [&] { CALC_ILUMINACION(l.cajas, e.ANCHO_PAGINA, e.ANCHO_PANTALLA, {}); });
+      const UbicacionIlu ubicacion = iluminacion::leer_ubicacion(l.cajas);
+      banco.medir(qPrintable(titulo), [&] { CALC_ILUMINACION(ubicacion, e.ANCHO_PAGINA, e.ANCHO_PANTALLA, {}); });
     }
     // The whole request as "Calcular" makes it: checks, header texts, the
     // computation, the emptying of MULTIPLE.

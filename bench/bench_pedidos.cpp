@@ -164,8 +164,9 @@ int main(int argc, char** argv) {
   cajas.oeste = true;
   cajas.h_huso = QStringLiteral("03"), cajas.m_huso = QStringLiteral("00");
   cajas.huso_oeste = true;
+  const UbicacionIlu ubicacion = iluminacion::leer_ubicacion(cajas);
   banco.medir("  su entrada de cálculo",
-              [&] { CALC_ILUMINACION(cajas, estado().ANCHO_PAGINA, estado().ANCHO_PANTALLA, {}); });
+              [&] { CALC_ILUMINACION(ubicacion, estado().ANCHO_PAGINA, estado().ANCHO_PANTALLA, {}); });
 
   // Sidereal to civil time: one conversion through the driver, and the
   // dialog's "Calcular" alone.

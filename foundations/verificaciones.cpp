@@ -9,13 +9,19 @@ QString VERIFICA_HUSO(const QString& signo_huso, const QString& horas_huso, cons
                       const QString& signo_long, const QString& grados_long, const QString& minutos_long,
                       const QString& segundos_long) {
   const QString menos = QStringLiteral("-");
-  double huso = platform::val(horas_huso) + platform::val(minutos_huso) / 60;
-  if (signo_huso == menos) huso = -huso;
+  return VERIFICA_HUSO(signo_huso == menos, platform::val(horas_huso), platform::val(minutos_huso),
+                       signo_long == menos, platform::val(grados_long), platform::val(minutos_long),
+                       platform::val(segundos_long));
+}
 
-  const double grados = platform::val(grados_long);
-  const double signo = grados < 0 ? -1 : 1;
-  double lambda = signo * (std::fabs(grados) + platform::val(minutos_long) / 60 + platform::val(segundos_long) / 3600) / 15;
-  if (signo_long == menos) lambda = -lambda;
+QString VERIFICA_HUSO(bool huso_oeste, double horas_huso, double minutos_huso, bool longitud_oeste,
+                      double grados_long, double minutos_long, double segundos_long) {
+  double huso = horas_huso + minutos_huso / 60;
+  if (huso_oeste) huso = -huso;
+
+  const double signo = grados_long < 0 ? -1 : 1;
+  double lambda = signo * (std::fabs(grados_long) + minutos_long / 60 + segundos_long / 3600) / 15;
+  if (longitud_oeste) lambda = -lambda;
 
   // Take the longitude's zone a whole day round when that brings it nearer:
   // zone and longitude are compared on a circle of 24 hours.

@@ -14,6 +14,10 @@
 QString VERIFICA_HUSO(const QString& signo_huso, const QString& horas_huso, const QString& minutos_huso,
                       const QString& signo_long, const QString& grados_long, const QString& minutos_long,
                       const QString& segundos_long);
+// The same check on numbers already read: the zone west when `huso_oeste`,
+// the longitude west when `longitud_oeste`.
+QString VERIFICA_HUSO(bool huso_oeste, double horas_huso, double minutos_huso, bool longitud_oeste,
+                      double grados_long, double minutos_long, double segundos_long);
 
 // Whether a run of the general entry dialog ends too late: after 12 h of
 // 1 January of the year following the entered year (11407.0 for 2026).

@@ -22,11 +22,17 @@ const char* const CAMPOS[6] = {"ANGULO", "DECLINACIO", "cte_angulo", "cte_declin
 
 // One row of the table of events.
 struct Parametros {
+  SucesoSol suceso;
   double zenit;          // zenith distance of the event, degrees
   double t0;             // fraction of the day of the first estimate, in local mean time
-  double s;              // -1 morning, +1 evening
+  LadoSol lado;          // the side of the transit it falls on
   const char* sin_paso;  // marker when the Sun never gets that low
   const char* sin_alcanzar;  // marker when it never gets that high
+  // Of the side: -1 morning, +1 evening (the half arc before or after the
+  // transit), and the lower culmination that decides it (0 the one before
+  // the transit, 1 the one after).
+  double s = lado == LadoSol::Manana ? -1 : 1;
+  int culminacion = lado == LadoSol::Manana ? 0 : 1;
 };
 
 // Zenith distances: 90 deg 50' for sunrise and sunset (the mean refraction at
@@ -35,16 +41,27 @@ struct Parametros {
 // 18 deg below the horizon). The first pass starts at 0.27083 of the day,
 // 6 h 30 min written to five decimals (6.5 / 24 = 0.2708333...), kept as the
 // tables were always made; the others at 18 h, 4 h 30 min and 19 h 30 min.
-const Parametros PARAMETROS[] = {
-    {90.83333333, 0.27083, -1, " S/H ", " B/H "},  // sunrise
-    {90.83333333, 0.75, +1, " S/H ", " B/H "},     // sunset
-    {96, 0.1875, -1, "c", "-----"},                // civil twilight begins
-    {96, 0.8125, +1, "c", "-----"},                // civil twilight ends
-    {102, 0.1875, -1, "c", "-----"},               // nautical twilight begins
-    {102, 0.8125, +1, "c", "-----"},               // nautical twilight ends
-    {108, 0.1875, -1, "c", "-----"},               // astronomical twilight begins
-    {108, 0.8125, +1, "c", "-----"},               // astronomical twilight ends
+constexpr Parametros PARAMETROS[] = {
+    {SucesoSol::Salida, 90.83333333, 0.27083, LadoSol::Manana, " S/H ", " B/H "},
+    {SucesoSol::Puesta, 90.83333333, 0.75, LadoSol::Tarde, " S/H ", " B/H "},
+    {SucesoSol::ComienzoCivil, 96, 0.1875, LadoSol::Manana, "c", "-----"},
+    {SucesoSol::FinCivil, 96, 0.8125, LadoSol::Tarde, "c", "-----"},
+    {SucesoSol::ComienzoNautico, 102, 0.1875, LadoSol::Manana, "c", "-----"},
+    {SucesoSol::FinNautico, 102, 0.8125, LadoSol::Tarde, "c", "-----"},
+    {SucesoSol::ComienzoAstronomico, 108, 0.1875, LadoSol::Manana, "c", "-----"},
+    {SucesoSol::FinAstronomico, 108, 0.8125, LadoSol::Tarde, "c", "-----"},
 };
+
+// The table is looked up by the event's value: its rows keep the order of
+// SucesoSol.
+constexpr bool en_orden() {
+  for (size_t i = 0; i < std::size(PARAMETROS); ++i)
+    if (PARAMETROS[i].suceso != SucesoSol(i)) return false;
+  return true;
+}
+static_assert(en_orden(), "PARAMETROS must list the events in the order of SucesoSol");
+
+const Parametros& parametros(SucesoSol suceso) { return PARAMETROS[size_t(suceso)]; }
 
 // cos z of each row of PARAMETROS, computed once.
 const std::array<double, std::size(PARAMETROS)> COS_ZENIT = [] {
@@ -68,6 +85,8 @@ EventoSol en_su_dia(double t) {
   return e;
 }
 }  // namespace
+
+LadoSol lado_de(SucesoSol suceso) { return parametros(suceso).lado; }
 
 TablaSolDiaria TablaSolDiaria::cargar() { return TablaSolDiaria(platform::TablaDbf::cargar(QStringLiteral("SI_SO.DBF"))); }
 
@@ -143,7 +162,7 @@ double SolDelDia::declinacion(double ut) const {
 }
 
 EventoSol SolDelDia::evento(SucesoSol suceso) const {
-  const Parametros& p = PARAMETROS[int(suceso)];
+  const Parametros& p = parametros(suceso);
   // Whether the Sun crosses the event's altitude on the event's side of the
   // transit. Below it at the transit, neither side does. Otherwise a morning
   // event happens when the Sun is below the altitude at the lower
@@ -152,7 +171,7 @@ EventoSol SolDelDia::evento(SucesoSol suceso) const {
   // twilight that lasts all night, one side crosses and the other does not.
   const double altura = 90.0 - p.zenit;
   if (altura_superior_ <= altura) return {QLatin1String(p.sin_alcanzar), 0, 0};
-  if (altura_inferior_[int(suceso) & 1] >= altura) return {QLatin1String(p.sin_paso), 0, 0};
+  if (altura_inferior_[p.culminacion] >= altura) return {QLatin1String(p.sin_paso), 0, 0};
 
   // It does. A pass reads the declination at its own estimate's instant: on
   // a day that just grazes the altitude it may find the Sun beyond it all

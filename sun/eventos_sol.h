@@ -64,7 +64,9 @@ struct LugarSol {
   double huso = 0;      // hours, east positive
 };
 
-// In pairs, the morning event before the evening one.
+// The events of the day. Each falls on one side of the transit (LadoSol):
+// sunrise and the beginnings of twilight in the morning, sunset and the
+// ends of twilight in the evening.
 enum class SucesoSol {
   Salida,
   Puesta,
@@ -75,6 +77,10 @@ enum class SucesoSol {
   ComienzoAstronomico,
   FinAstronomico,
 };
+
+// The side of the transit on which an event falls.
+enum class LadoSol { Manana, Tarde };
+LadoSol lado_de(SucesoSol suceso);
 
 // An event of the day: either a marker (" S/H ", " B/H ", "c", "-----"),
 // or a time in hours 0 <= hora < 24 on the day before (-1), the day itself
@@ -132,8 +138,8 @@ class SolDelDia {
   int primera_ = 0, ultima_ = 2;  // the rows of filas_ that the table holds
   TransitoSol transito_;
   // Altitudes of the Sun's centre, degrees: at the transit, and at the lower
-  // culminations 12 hours before and after it (the sides of the morning
-  // events, even in SucesoSol, and of the evening ones, odd).
+  // culminations 12 hours before it (the morning side) and after it (the
+  // evening side).
   double altura_superior_ = 0, altura_inferior_[2] = {};
   double sen_fi_ = 0, cos_fi_ = 0;  // of the latitude
 };

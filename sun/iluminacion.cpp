@@ -15,18 +15,21 @@ namespace {
 const QString kSH = QStringLiteral("S/H");
 const QString kBH = QStringLiteral("B/H");
 
-// The value of a pair of boxes: degrees (or hours) plus minutes / 60 plus
-// seconds / 3600, negative only when the second box alone is ticked.
-double valor_de_grupo(bool primero, bool segundo, const QString& a, const QString& b, const QString& c = {}) {
-  const double v = platform::val(a) + platform::val(b) / 60 + platform::val(c) / 3600;
-  return (!primero && segundo) ? -v : v;
+// The value of a group: degrees (or hours) plus minutes / 60 plus seconds
+// / 3600, negative only when the second box alone is ticked.
+double valor_de_grupo(const GrupoLugarIlu& g) {
+  const double v = g.unidades + g.minutos / 60 + g.segundos / 3600;
+  return (!g.primero && g.segundo) ? -v : v;
 }
 
 // A box's number must be one its arrow can show: a whole number from 0 to
 // `maximo`, in steps of `paso`.
-bool admitido(const QString& texto, int maximo, int paso = 1) {
-  const double v = platform::val(texto);
+bool admitido(double v, int maximo, int paso = 1) {
   return v >= 0 && v <= maximo && v == std::floor(v) && std::fmod(v, paso) == 0;
+}
+
+bool admitido(const GrupoLugarIlu& g, int maximo) {
+  return admitido(g.unidades, maximo) && admitido(g.minutos, 59) && admitido(g.segundos, 59);
 }
 
 [[noreturn]] void fuera_de_rango(const QString& texto) {
@@ -70,25 +73,22 @@ const QString kSinIluminacion = QString::fromUtf8("Sin Iluminación Todo el Día
 
 }  // namespace
 
-void VERIFICA_LUGAR_ILU(const CajasLugarIlu& c) {
-  if (!admitido(c.g_lat, 81) || !admitido(c.m_lat, 59) || !admitido(c.s_lat, 59))
+void VERIFICA_LUGAR_ILU(const UbicacionIlu& u) {
+  if (!admitido(u.latitud, 81))
     fuera_de_rango(QString::fromUtf8("La latitud admite de 0 a 81 grados, y de 0 a 59 minutos y segundos."));
-  if (!admitido(c.g_long, 179) || !admitido(c.m_long, 59) || !admitido(c.s_long, 59))
+  if (!admitido(u.longitud, 179))
     fuera_de_rango(QString::fromUtf8("La longitud admite de 0 a 179 grados, y de 0 a 59 minutos y segundos."));
-  if (!admitido(c.h_huso, 13) || !admitido(c.m_huso, 30, 30))
+  if (!admitido(u.huso.unidades, 13) || !admitido(u.huso.minutos, 30, 30))
     fuera_de_rango(QString::fromUtf8("El huso horario admite de 0 a 13 horas, y 0 o 30 minutos."));
 }
 
-LugarIlu LEE_LUGAR_ILU(const CajasLugarIlu& c) {
-  LugarIlu r;
-  r.anio = QStringLiteral("2026");
-  r.mes = QStringLiteral("01");
-  r.dia = QStringLiteral("01");
-  r.lugar.huso = valor_de_grupo(c.huso_este, c.huso_oeste, c.h_huso, c.m_huso);
-  r.lugar.longitud = valor_de_grupo(c.este, c.oeste, c.g_long, c.m_long, c.s_long);
-  r.lugar.latitud = valor_de_grupo(c.norte, c.sur, c.g_lat, c.m_lat, c.s_lat);
-  if (r.lugar.latitud == 90) r.lugar.latitud = 89;
-  if (r.lugar.latitud == -90) r.lugar.latitud = -89;
+LugarSol LEE_LUGAR_ILU(const UbicacionIlu& u) {
+  LugarSol r;
+  r.huso = valor_de_grupo(u.huso);
+  r.longitud = valor_de_grupo(u.longitud);
+  r.latitud = valor_de_grupo(u.latitud);
+  if (r.latitud == 90) r.latitud = 89;
+  if (r.latitud == -90) r.latitud = -89;
   return r;
 }
 
@@ -103,19 +103,19 @@ void GRABA_RENGLON_ILU(std::vector<FilaMultiple>& filas, const SalidaPuestaIlu& 
   filas.push_back(f);
 }
 
-FormaInforme CALC_ILUMINACION(const CajasLugarIlu& cajas, int ancho_pagina, int ancho_pantalla,
+FormaInforme CALC_ILUMINACION(const UbicacionIlu& ubicacion, int ancho_pagina, int ancho_pantalla,
                               const EncabezadoInforme& encabezado) {
-  VERIFICA_LUGAR_ILU(cajas);
-  LugarIlu l = LEE_LUGAR_ILU(cajas);
+  VERIFICA_LUGAR_ILU(ubicacion);
+  const LugarSol lugar = LEE_LUGAR_ILU(ubicacion);
   const TablaSolDiaria tabla = TablaSolDiaria::cargar();
 
-  // The walk's year turns into "2027" for the last day.
+  // From 1 January 2026; the walk's year turns into "2027" for the last day.
   std::vector<FilaMultiple> filas;
   filas.reserve(size_t(DIAS_ILUMINACION));
-  PasoDias paso = PasoDias::desde(l.anio, l.mes, l.dia);
+  PasoDias paso = PasoDias::desde(QStringLiteral("2026"), QStringLiteral("01"), QStringLiteral("01"));
   for (int i = 0; i < int(DIAS_ILUMINACION); ++i) {
     paso.avanza();
-    GRABA_RENGLON_ILU(filas, SAL_PUESTA_ILU_DIA(tabla, l.lugar, paso));
+    GRABA_RENGLON_ILU(filas, SAL_PUESTA_ILU_DIA(tabla, lugar, paso));
   }
   PASA_MULTIPLE_ILU(filas);
   escribe_multiple(filas);

@@ -4,7 +4,8 @@
 // 1 January 2026 to 1 January 2027 (2026 has 365 days, so the last row is
 // the first day of 2027), and its report.
 //
-// The run: the place comes from the daylight dialog's boxes; each day's
+// The run: the place comes from the daylight dialog's boxes, read as
+// numbers by the request (app/dat_entra_ilu_solicitud.h); each day's
 // sunrise and sunset come from SI_SO.DBF (SAL_PUESTA_ILU_DIA) and make one
 // row; a post-pass turns a day whose sunset is below the horizon into a day
 // without sunrise; the 366 rows are stored in MULTIPLE in one transaction;
@@ -31,35 +32,33 @@
 // Days of the table (the report's row count).
 inline constexpr double DIAS_ILUMINACION = 366;
 
-// The place as the daylight dialog's boxes hold it: the texts of Text6 to
-// Text13 and the ticks of the hemisphere pairs Check1 to Check6. Texts are
-// read by their leading number, 0 when they spell none.
-struct CajasLugarIlu {
-  QString g_lat, m_lat, s_lat;  // Text6, Text7, Text8
-  bool norte = false, sur = false;  // Check1, Check2
-  QString g_long, m_long, s_long;  // Text9, Text10, Text11
-  bool este = false, oeste = false;  // Check3, Check4
-  QString h_huso, m_huso;  // Text12, Text13
-  bool huso_este = false, huso_oeste = false;  // Check5, Check6
+// One group of the place as the daylight dialog's boxes give it, in numbers:
+// the number of each box (degrees, or hours for the zone; minutes; seconds,
+// none for the zone) and the ticks of its pair of hemisphere boxes (north
+// or east first, south or west second).
+struct GrupoLugarIlu {
+  double unidades = 0, minutos = 0, segundos = 0;
+  bool primero = false, segundo = false;
 };
 
-// The period and the place of the table.
-struct LugarIlu {
-  QString anio, mes, dia;  // always "2026", "01", "01"
-  LugarSol lugar;
+// The place of the table: latitude (Text6 to Text8, Check1 and Check2),
+// longitude (Text9 to Text11, Check3 and Check4) and zone (Text12 and
+// Text13, Check5 and Check6).
+struct UbicacionIlu {
+  GrupoLugarIlu latitud, longitud, huso;
 };
 
-// The place of the boxes in degrees and hours. A pair's sign is negative
-// only when its second box (south, west) is ticked and its first is not;
-// with neither box ticked the value counts as north, east or an eastern
-// zone. A latitude of exactly 90 degrees becomes 89, of -90 becomes -89.
-LugarIlu LEE_LUGAR_ILU(const CajasLugarIlu& cajas);
+// The place in degrees and hours. A group's sign is negative only when its
+// second box (south, west) is ticked and its first is not; with neither box
+// ticked the value counts as north, east or an eastern zone. A latitude of
+// exactly 90 degrees becomes 89, of -90 becomes -89.
+LugarSol LEE_LUGAR_ILU(const UbicacionIlu& ubicacion);
 
 // Refuses, with one platform::ErrorAlmanaque, a place the daylight dialog's
-// arrows cannot hold: the number of every box must be a whole number from 0
-// to 81 (latitude degrees), 179 (longitude degrees), 59 (minutes and
-// seconds), 13 (zone hours), and the zone minutes 0 or 30.
-void VERIFICA_LUGAR_ILU(const CajasLugarIlu& cajas);
+// arrows cannot hold: every box must hold a whole number from 0 to 81
+// (latitude degrees), 179 (longitude degrees), 59 (minutes and seconds),
+// 13 (zone hours), and the zone minutes 0 or 30.
+void VERIFICA_LUGAR_ILU(const UbicacionIlu& ubicacion);
 
 // The computing entry, for the request's page and screen widths in pixels
 // (ANCHO_PAGINA, ANCHO_PANTALLA: the report's layout) and the header texts
@@ -67,7 +66,7 @@ void VERIFICA_LUGAR_ILU(const CajasLugarIlu& cajas);
 // and nothing written, a place that VERIFICA_LUGAR_ILU refuses and a day
 // missing from SI_SO.DBF. Otherwise runs the post-pass over the 366 rows,
 // stores them, writes the report and returns its form.
-FormaInforme CALC_ILUMINACION(const CajasLugarIlu& cajas, int ancho_pagina, int ancho_pantalla,
+FormaInforme CALC_ILUMINACION(const UbicacionIlu& ubicacion, int ancho_pagina, int ancho_pantalla,
                               const EncabezadoInforme& encabezado);
 
 // Appends one day's row to `filas`: NUMERO the next number, FECHA, DIA_1,

@@ -38,6 +38,12 @@ void celdas(const EventoSol& e, int ancho, FechasDelDia& fechas, QString& hora, 
   fecha = e.ocurre() ? FECHA_DM(fechas.fecha(e.dia)) : QStringLiteral(" ");
 }
 
+// The eight events in the order of the row's cells.
+constexpr SucesoSol EN_LA_FILA[8] = {SucesoSol::Salida,          SucesoSol::Puesta,
+                                     SucesoSol::ComienzoCivil,   SucesoSol::FinCivil,
+                                     SucesoSol::ComienzoNautico, SucesoSol::FinNautico,
+                                     SucesoSol::ComienzoAstronomico, SucesoSol::FinAstronomico};
+
 // The row's date in a run of several days: the walk's day as dd/mm/yy.
 QString fecha_del_paso(const PasoDias& paso) { return paso.fecha_corta().trimmed(); }
 }  // namespace
@@ -52,7 +58,7 @@ FilaMultiple SAL_PUESTA_DIA(const TablaSolDiaria& tabla, const LugarSol& lugar, 
   // sunrise, sunset, civil, nautical and astronomical twilight begin and end.
   FechasDelDia fechas(clave);
   QString h[8], f[8];
-  for (int i = 0; i < 8; ++i) celdas(sol.evento(SucesoSol(i)), i < 2 ? 2 : 3, fechas, h[i], f[i]);
+  for (int i = 0; i < 8; ++i) celdas(sol.evento(EN_LA_FILA[i]), i < 2 ? 2 : 3, fechas, h[i], f[i]);
 
   const TransitoSol& t = sol.transito();
   QString h_transito, f_transito;

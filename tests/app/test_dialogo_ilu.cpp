@@ -341,3 +341,32 @@ TEST(SolicitudIlu, LugarFueraDeLasFlechasNoLlegaAlCalculo) {
   EXPECT_FALSE(QFile::exists(c.archivo("SALIDA_TIT.TXT")));
   platform::instalar_manejador_mensajes(anterior);
 }
+
+// The boxes are read once, at the request's edge: each text by its leading
+// number (0 when it spells none), each group with its own pair of ticks.
+TEST(SolicitudIlu, CadaCajaLeidaPorSuNumero) {
+  CajasLugarIlu k;
+  k.g_lat = "X", k.m_lat = "30abc", k.s_lat = "0", k.sur = true;
+  k.g_long = "058", k.m_long = "", k.s_long = "07", k.este = true;
+  k.h_huso = "03", k.m_huso = "30", k.huso_oeste = true;
+  const UbicacionIlu u = iluminacion::leer_ubicacion(k);
+  const struct {
+    const char* que;
+    const GrupoLugarIlu& g;
+    double unidades, minutos, segundos;
+    bool primero, segundo;
+  } casos[] = {
+      {"latitud", u.latitud, 0, 30, 0, false, true},
+      {"longitud", u.longitud, 58, 0, 7, true, false},
+      {"huso", u.huso, 3, 30, 0, false, true},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(c.g.unidades, c.unidades) << c.que;
+    EXPECT_EQ(c.g.minutos, c.minutos) << c.que;
+    EXPECT_EQ(c.g.segundos, c.segundos) << c.que;
+    EXPECT_EQ(c.g.primero, c.primero) << c.que;
+    EXPECT_EQ(c.g.segundo, c.segundo) << c.que;
+  }
+  // Half a degree south, as the computation takes it.
+  EXPECT_DOUBLE_EQ(LEE_LUGAR_ILU(u).latitud, -0.5);
+}

@@ -82,7 +82,9 @@ TEST(EventosSol, CadaLadoDelTransitoDecididoEnSuCulminacion) {
   // whether a morning event happens, at 0 h, and an evening one, at 24 h,
   // not at the time of day of a pass. "hora": a time more than an hour from
   // midnight; "cerca": a time within 90 minutes of it, where the Sun dips
-  // just below the altitude at the lower culmination.
+  // just below the altitude at the lower culmination. Every event is here,
+  // on the side its name gives it: sunrise and the beginnings of twilight in
+  // the morning, sunset and the ends of twilight in the evening.
   const struct {
     const char* que;
     SucesoSol manana, tarde;
@@ -102,6 +104,12 @@ TEST(EventosSol, CadaLadoDelTransitoDecididoEnSuCulminacion) {
       // twilight that lasted all night ends in the evening.
       {"crepusculo civil", SucesoSol::ComienzoCivil, SucesoSol::FinCivil, 62, 23, -4, "c", "hora"},
       {"crepusculo nautico", SucesoSol::ComienzoNautico, SucesoSol::FinNautico, 62, 15, 4, "hora", "c"},
+      // At 50 N the Sun is at -17 at 0 h and at -21 at 24 h, or the other
+      // way round: the night's darkness begins, or ends, on one side only.
+      {"noche astronomica que empieza", SucesoSol::ComienzoAstronomico, SucesoSol::FinAstronomico, 50, 23, -4, "c",
+       "hora"},
+      {"noche astronomica que termina", SucesoSol::ComienzoAstronomico, SucesoSol::FinAstronomico, 50, 19, 4, "hora",
+       "c"},
   };
   for (const auto& c : casos) {
     const SolDelDia sol(DiaSol{180, c.declinacion, 360, c.cambio, 0, 0}, LugarSol{0, c.latitud, 0});

@@ -1,4 +1,4 @@
-// The daylight table and its report: the place read from the boxes, the 366
+// The daylight table and its report: the place in degrees, the 366
 // days, the post-pass, the illuminated time and the remarks, the two headers,
 // whole reports compared with golden files, and the requests that stop.
 #include "carpeta_prueba.h"
@@ -24,20 +24,16 @@ namespace {
 
 const QString kTitulo = QString::fromUtf8("Tiempo de Iluminación Solar en el Día");
 
-// The boxes as the dialog shows them: degrees, minutes, seconds and a
-// hemisphere ('+' first box, '-' second box, ' ' none) per group.
-CajasLugarIlu cajas(const char* lat, char slat, const char* lon, char slon, const char* huso, char shuso) {
-  const QStringList a = QString::fromLatin1(lat).split(QLatin1Char(' '));
-  const QStringList o = QString::fromLatin1(lon).split(QLatin1Char(' '));
-  const QStringList h = QString::fromLatin1(huso).split(QLatin1Char(' '));
-  CajasLugarIlu c;
-  c.g_lat = a[0], c.m_lat = a[1], c.s_lat = a[2];
-  c.norte = slat == '+', c.sur = slat == '-';
-  c.g_long = o[0], c.m_long = o[1], c.s_long = o[2];
-  c.este = slon == '+', c.oeste = slon == '-';
-  c.h_huso = h[0], c.m_huso = h[1];
-  c.huso_este = shuso == '+', c.huso_oeste = shuso == '-';
-  return c;
+// The place as the request reads it from the dialog's boxes: degrees,
+// minutes, seconds and a hemisphere ('+' first box, '-' second box, ' '
+// none) per group.
+UbicacionIlu ubicacion(const char* lat, char slat, const char* lon, char slon, const char* huso, char shuso) {
+  const auto grupo = [](const char* numeros, char signo) {
+    const QStringList n = QString::fromLatin1(numeros).split(QLatin1Char(' '));
+    return GrupoLugarIlu{n[0].toDouble(), n[1].toDouble(), n.size() > 2 ? n[2].toDouble() : 0, signo == '+',
+                         signo == '-'};
+  };
+  return {grupo(lat, slat), grupo(lon, slon), grupo(huso, shuso)};
 }
 
 // What the daylight dispatcher hands the computation: the header of the
@@ -76,36 +72,31 @@ struct VisorEspia {
 
 TEST(LeeLugarIlu, SignosDeLosParesYLatitudesExtremas) {
   struct Caso {
-    CajasLugarIlu c;
+    UbicacionIlu u;
     double latitud, longitud, huso;
   };
   const Caso casos[] = {
       // Buenos Aires as the place dialog hands it over.
-      {cajas("34 37 00", '-', "058 23 00", '-', "03 00", '-'), -(34 + 37 / 60.0), -(58 + 23 / 60.0), -3},
+      {ubicacion("34 37 00", '-', "058 23 00", '-', "03 00", '-'), -(34 + 37 / 60.0), -(58 + 23 / 60.0), -3},
       // North and east.
-      {cajas("64 12 30", '+', "015 33 00", '+', "05 30", '+'), 64 + 12 / 60.0 + 30 / 3600.0, 15.55, 5.5},
+      {ubicacion("64 12 30", '+', "015 33 00", '+', "05 30", '+'), 64 + 12 / 60.0 + 30 / 3600.0, 15.55, 5.5},
       // A pair with neither box ticked counts as north, east, an eastern zone.
-      {cajas("10 00 00", ' ', "020 00 00", ' ', "01 00", ' '), 10, 20, 1},
+      {ubicacion("10 00 00", ' ', "020 00 00", ' ', "01 00", ' '), 10, 20, 1},
       // 90 degrees north or south are taken as 89; just under 90 stays.
-      {cajas("90 00 00", '+', "000 00 00", ' ', "00 00", ' '), 89, 0, 0},
-      {cajas("90 00 00", '-', "000 00 00", ' ', "00 00", ' '), -89, 0, 0},
-      {cajas("89 59 59", '+', "000 00 00", ' ', "00 00", ' '), 89 + 59 / 60.0 + 59 / 3600.0, 0, 0},
-      // Empty or non-numeric boxes count by their leading number.
-      {cajas("X 30abc 0", '-', "12 00 00", '-', "00 00", ' '), -0.5, -12, 0},
+      {ubicacion("90 00 00", '+', "000 00 00", ' ', "00 00", ' '), 89, 0, 0},
+      {ubicacion("90 00 00", '-', "000 00 00", ' ', "00 00", ' '), -89, 0, 0},
+      {ubicacion("89 59 59", '+', "000 00 00", ' ', "00 00", ' '), 89 + 59 / 60.0 + 59 / 3600.0, 0, 0},
   };
   for (const Caso& k : casos) {
-    const LugarIlu l = LEE_LUGAR_ILU(k.c);
-    EXPECT_EQ(l.anio, "2026");
-    EXPECT_EQ(l.mes, "01");
-    EXPECT_EQ(l.dia, "01");
-    EXPECT_DOUBLE_EQ(l.lugar.latitud, k.latitud) << k.c.g_lat.toStdString();
-    EXPECT_DOUBLE_EQ(l.lugar.longitud, k.longitud) << k.c.g_long.toStdString();
-    EXPECT_DOUBLE_EQ(l.lugar.huso, k.huso) << k.c.h_huso.toStdString();
+    const LugarSol l = LEE_LUGAR_ILU(k.u);
+    EXPECT_DOUBLE_EQ(l.latitud, k.latitud) << k.u.latitud.unidades;
+    EXPECT_DOUBLE_EQ(l.longitud, k.longitud) << k.u.longitud.unidades;
+    EXPECT_DOUBLE_EQ(l.huso, k.huso) << k.u.huso.unidades;
   }
   // Both boxes of a pair ticked (only code can do it): the first one counts.
-  CajasLugarIlu ambos = cajas("20 00 00", '+', "000 00 00", ' ', "00 00", ' ');
-  ambos.sur = true;
-  EXPECT_DOUBLE_EQ(LEE_LUGAR_ILU(ambos).lugar.latitud, 20);
+  UbicacionIlu ambos = ubicacion("20 00 00", '+', "000 00 00", ' ', "00 00", ' ');
+  ambos.latitud.segundo = true;
+  EXPECT_DOUBLE_EQ(LEE_LUGAR_ILU(ambos).latitud, 20);
 }
 
 // ---------------------------------------------------------------------------
@@ -243,7 +234,7 @@ TEST(CalcIluminacion, TrescientosSesentaYSeisDiasDesdeElPrimeroDeEnero) {
   const EncabezadoInforme enc =
       preparar(QString::fromUtf8("Sur 34°37'00\" "), QString::fromUtf8("Oeste 058°23'00\""), "Oeste 03h00m");
   VisorEspia visor;
-  EXPECT_EQ(CALC_ILUMINACION(cajas("34 37 00", '-', "058 23 00", '-', "03 00", '-'), kPagina, kPantalla, enc),
+  EXPECT_EQ(CALC_ILUMINACION(ubicacion("34 37 00", '-', "058 23 00", '-', "03 00", '-'), kPagina, kPantalla, enc),
             FormaInforme::Larga);
 
   const std::vector<FilaMultiple> f = lee_multiple();
@@ -280,7 +271,7 @@ TEST(CalcIluminacion, DiasQueEmpiezanOTerminanConElSolArriba) {
   const EncabezadoInforme enc =
       preparar(QString::fromUtf8("Norte 69°39'00\" "), QString::fromUtf8("Este 018°57'00\""), "Este 01h00m");
   VisorEspia visor;
-  CALC_ILUMINACION(cajas("69 39 00", '+', "018 57 00", '+', "01 00", '+'), kPagina, kPantalla, enc);
+  CALC_ILUMINACION(ubicacion("69 39 00", '+', "018 57 00", '+', "01 00", '+'), kPagina, kPantalla, enc);
   const QString b14(14, QLatin1Char(' '));
   const QString esperadas[] = {
       // sunrise and sunset on the row's date
@@ -306,7 +297,7 @@ namespace {
 
 struct Golden {
   const char* nombre;
-  CajasLugarIlu cajas;
+  UbicacionIlu ubicacion;
   const char* latitud;
   const char* longitud;
   const char* huso;
@@ -323,7 +314,7 @@ TEST_P(InformeIlu, IgualAlGolden) {
   CarpetaPrueba c;
   const EncabezadoInforme enc =
       preparar(QString::fromUtf8(g.latitud), QString::fromUtf8(g.longitud), QString::fromUtf8(g.huso));
-  CALC_ILUMINACION(g.cajas, kPagina, kPantalla, enc);
+  CALC_ILUMINACION(g.ubicacion, kPagina, kPantalla, enc);
   EXPECT_TRUE(comparar_doradas(VELDRANA_DORADAS, g.nombre, c.ruta()));
 }
 
@@ -331,14 +322,14 @@ INSTANTIATE_TEST_SUITE_P(
     Lugares, InformeIlu,
     ::testing::Values(
         // Buenos Aires, as the Argentine place dialog hands it over.
-        Golden{"ilu_buenos_aires", cajas("34 37 00", '-', "058 23 00", '-', "03 00", '-'), "Sur 34°37'00\" ",
+        Golden{"ilu_buenos_aires", ubicacion("34 37 00", '-', "058 23 00", '-', "03 00", '-'), "Sur 34°37'00\" ",
                "Oeste 058°23'00\"", "Oeste 03h00m"},
         // Base Belgrano II, inside the Antarctic circle: days without sunset
         // and days without sunrise, sunrises on the day before.
-        Golden{"ilu_belgrano_ii", cajas("77 52 00", '-', "034 38 00", '-', "03 00", '-'), "Sur 77°52'00\" ",
+        Golden{"ilu_belgrano_ii", ubicacion("77 52 00", '-', "034 38 00", '-', "03 00", '-'), "Sur 77°52'00\" ",
                "Oeste 034°38'00\"", "Oeste 03h00m"},
         // Nuuk, from the world cities: summer sunsets after midnight.
-        Golden{"ilu_nuuk", cajas("64 12 00", '+', "051 44 00", '-', "02 00", '-'), "Norte 64°12'00\" ",
+        Golden{"ilu_nuuk", ubicacion("64 12 00", '+', "051 44 00", '-', "02 00", '-'), "Norte 64°12'00\" ",
                "Oeste 051°44'00\"", "Oeste 02h00m"}),
     [](const ::testing::TestParamInfo<Golden>& i) { return std::string(i.param.nombre); });
 
@@ -347,7 +338,7 @@ TEST(ImprimeIluminacion, EncabezadoDePantallaChica) {
   const EncabezadoInforme enc =
       preparar(QString::fromUtf8("Sur 34°37'00\" "), QString::fromUtf8("Oeste 058°23'00\""), "Oeste 03h00m");
   VisorEspia visor;
-  EXPECT_EQ(CALC_ILUMINACION(cajas("34 37 00", '-', "058 23 00", '-', "03 00", '-'), kPagina, 800, enc),
+  EXPECT_EQ(CALC_ILUMINACION(ubicacion("34 37 00", '-', "058 23 00", '-', "03 00", '-'), kPagina, 800, enc),
             FormaInforme::Larga);
   const QStringList l = platform::leer_lineas(c.archivo("SALIDA_TIT.TXT"));
   // " ", ten lines of the small header (each followed by " "), two empty
@@ -372,19 +363,19 @@ TEST(ImprimeIluminacion, EncabezadoDePantallaChica) {
 TEST(CalcIluminacion, LugarQueElDialogoNoPuedeMostrarNoLlegaAlCalculo) {
   CarpetaPrueba c;
   const EncabezadoInforme enc = preparar(" ", " ", " ");
-  const CajasLugarIlu fuera[] = {
-      cajas("82 00 00", '+', "000 00 00", ' ', "00 00", ' '),   // latitude above the arrow's 81
-      cajas("95 00 00", '-', "000 00 00", ' ', "00 00", ' '),
-      cajas("34 60 00", '-', "058 00 00", '-', "03 00", '-'),   // 60 minutes
-      cajas("34 36 00", '-', "180 00 00", '-', "12 00", '-'),   // longitude 180
-      cajas("34 36 00", '-', "058 00 00", '-', "03 45", '-'),   // zone minutes other than 00 or 30
-      cajas("34 36 00", '-', "058 00 00", '-', "14 00", '+'),   // zone 14 h
-      cajas("34.5 00 00", '-', "058 00 00", '-', "03 00", '-'),  // not a whole number
-      cajas("-34 00 00", '-', "058 00 00", '-', "03 00", '-'),   // a sign in the box
+  const UbicacionIlu fuera[] = {
+      ubicacion("82 00 00", '+', "000 00 00", ' ', "00 00", ' '),   // latitude above the arrow's 81
+      ubicacion("95 00 00", '-', "000 00 00", ' ', "00 00", ' '),
+      ubicacion("34 60 00", '-', "058 00 00", '-', "03 00", '-'),   // 60 minutes
+      ubicacion("34 36 00", '-', "180 00 00", '-', "12 00", '-'),   // longitude 180
+      ubicacion("34 36 00", '-', "058 00 00", '-', "03 45", '-'),   // zone minutes other than 00 or 30
+      ubicacion("34 36 00", '-', "058 00 00", '-', "14 00", '+'),   // zone 14 h
+      ubicacion("34.5 00 00", '-', "058 00 00", '-', "03 00", '-'),  // not a whole number
+      ubicacion("-34 00 00", '-', "058 00 00", '-', "03 00", '-'),   // a sign in the box
   };
   const QByteArray salida_antes = leer_bytes(c.archivo("SALIDA.TXT"));
-  for (const CajasLugarIlu& k : fuera) {
-    EXPECT_THROW(CALC_ILUMINACION(k, kPagina, kPantalla, enc), platform::ErrorAlmanaque) << k.g_lat.toStdString();
+  for (const UbicacionIlu& k : fuera) {
+    EXPECT_THROW(CALC_ILUMINACION(k, kPagina, kPantalla, enc), platform::ErrorAlmanaque) << k.latitud.unidades;
     EXPECT_EQ(filas_de("MULTIPLE"), 0);
   }
   EXPECT_EQ(leer_bytes(c.archivo("SALIDA.TXT")), salida_antes);
@@ -398,7 +389,7 @@ TEST(CalcIluminacion, DiaQueFaltaEnLaTablaDelSolDetieneElPedido) {
   crear_si_so_dbf(c.ruta(), 2026, 12, 1, 31, DiaSol{177.75, -23.0, 360.0, 0.0, 0.0, 0.0});
   VisorEspia visor;
   try {
-    EXPECT_EQ(CALC_ILUMINACION(cajas("34 37 00", '-', "058 23 00", '-', "03 00", '-'), kPagina, kPantalla, enc),
+    EXPECT_EQ(CALC_ILUMINACION(ubicacion("34 37 00", '-', "058 23 00", '-', "03 00", '-'), kPagina, kPantalla, enc),
               FormaInforme::Larga);
     FAIL() << "the request should stop";
   } catch (const platform::ErrorDatos& e) {
