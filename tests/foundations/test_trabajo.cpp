@@ -65,7 +65,9 @@ TEST(Trabajo, LosTextosVuelvenTalCualSeGuardaron) {
 
 TEST(Trabajo, UnaCorridaQueFallaNoDejaFilas) {
   CarpetaPrueba c;
-  platform::BaseDatos(QStringLiteral("MULTIPLE.MDB"))
+  // Opened as the work file it is first, so that its one check is behind it
+  // before the planted trigger changes its list of tables.
+  platform::BaseDatos(QStringLiteral("MULTIPLE.MDB"), platform::Uso::Trabajo)
       .ejecutar(QStringLiteral("CREATE TRIGGER rechaza BEFORE INSERT ON MULTIPLE WHEN NEW.NUMERO = 200 "
                                "BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
   std::vector<FilaMultiple> filas(366);
