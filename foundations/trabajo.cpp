@@ -14,9 +14,10 @@
 
 namespace {
 
-// How each file of work tables is opened: none waits for the disk. The files
-// that hold work tables only are put back empty when found damaged;
-// F_LUNA.mdb holds the delivered phase tables too, and never is.
+// How each file of work tables is opened. The files that hold work tables
+// only do not wait for the disk and are put back empty when found damaged;
+// F_LUNA.mdb holds the delivered phase tables too: it is never put back, and
+// each of its commits waits for the disk.
 platform::Uso uso_de(const char* base) {
   return qstrcmp(base, "F_LUNA.mdb") == 0 ? platform::Uso::TrabajoJuntoADatos : platform::Uso::Trabajo;
 }

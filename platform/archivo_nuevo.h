@@ -11,6 +11,9 @@
 
 namespace platform {
 
+// The ending of a report's or a work file's new file.
+inline constexpr QLatin1String kSufijoNuevo(".nuevo");
+
 // The new file's name of the file `nombre` for the process `proceso`:
 // hidden, the file's name, the process's number and `sufijo`
 // (".SALIDA.TXT.4711.nuevo"). The file's name is cut at its end to keep

@@ -34,10 +34,6 @@ QString nombre(const QString& ruta) { return QFileInfo(ruta).fileName(); }
                                 error ? texto_error_sistema(error) : QString()));
 }
 
-// The new file's name beside the file: hidden, named after the file and the
-// process that writes it, and ended by kSufijoNuevo: ".SALIDA.TXT.4711.nuevo".
-const QLatin1String kSufijoNuevo(".nuevo");
-
 // Bytes kept before they are handed to the system.
 constexpr qsizetype kBloque = 64 * 1024;
 

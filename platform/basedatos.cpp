@@ -1,5 +1,7 @@
 #include "platform/basedatos.h"
 
+#include "platform/archivo_nuevo.h"
+
 #include "platform/errores.h"
 #include "platform/lectura.h"
 #include "platform/mensajes.h"
@@ -314,14 +316,6 @@ bool danada(sqlite3* h, const QString& ruta, const QByteArray& forma) {
   fallo(ruta, e, h);
 }
 
-// The new file's name beside a work file while its copy is put in place:
-// hidden, named after the file and this process: ".MULTIPLE.MDB.4711.nuevo".
-QString ruta_nueva_de(const QString& ruta) {
-  const QFileInfo f(ruta);
-  return f.dir().filePath(
-      QStringLiteral(".%1.%2.nuevo").arg(f.fileName()).arg(QCoreApplication::applicationPid()));
-}
-
 // Puts the delivered empty copy of a damaged work file in its place, whole:
 // the copy is written to a new file beside it, made afresh (whatever stood at
 // its name goes, never followed), synced through its own handle, and renamed
@@ -341,44 +335,22 @@ void reponer_vacia(const QString& ruta) {
                          .arg(nombre, nombre_forma_vacia(nombre)));
   const QByteArray vacia = origen.readAll();
   for (const char* sufijo : {"-journal", "-wal", "-shm"}) QFile::remove(ruta + QLatin1String(sufijo));
-  const QByteArray nuevo = QFile::encodeName(ruta_nueva_de(ruta));
-  const QByteArray destino = QFile::encodeName(ruta);
-  int error = 0;
-  ::unlink(nuevo.constData());
-  const int fd = ::open(nuevo.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    error = errno;
-  } else {
+  ArchivoNuevo nuevo(ruta, kSufijoNuevo);
+  int error = nuevo.error();
+  if (nuevo.abierto()) {
     // The damaged file's permissions kept.
     struct stat antes {};
-    if (::stat(destino.constData(), &antes) == 0) ::fchmod(fd, antes.st_mode & 07777);
-    for (qsizetype hecho = 0; !error && hecho < vacia.size();) {
-      const ssize_t n = ::write(fd, vacia.constData() + hecho, size_t(vacia.size() - hecho));
-      if (n > 0) {
-        hecho += n;
-      } else if (n < 0 && errno != EINTR) {
-        error = errno;
-      } else if (n == 0) {
-        error = EIO;
-      }
-    }
-    if (!error && ::fdatasync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && !error && errno != EINTR) error = errno;
-    if (!error && ::rename(nuevo.constData(), destino.constData()) != 0) error = errno;
+    if (::stat(QFile::encodeName(ruta).constData(), &antes) == 0) ::fchmod(nuevo.descriptor(), antes.st_mode & 07777);
+    error = nuevo.escribir(vacia.constData(), vacia.size());
+    if (!error) error = nuevo.sincronizar();
+    if (!error) error = nuevo.poner(ruta);
   }
-  if (error) {
-    ::unlink(nuevo.constData());
+  if (error)
     throw ErrorDatos(con_motivo(QStringLiteral("La base %1 está dañada y no se pudo poner en su lugar su copia "
                                                "vacía %2.")
                                     .arg(nombre, nombre_forma_vacia(nombre)),
                                 texto_error_sistema(error)));
-  }
-  const int carpeta = ::open(QFile::encodeName(QFileInfo(ruta).absolutePath()).constData(),
-                             O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (carpeta >= 0) {
-    ::fsync(carpeta);
-    ::close(carpeta);
-  }
+  sincronizar_carpeta(QFileInfo(ruta).absolutePath());
 }
 
 // A work file is looked at once in the process, on its first connection:
@@ -412,6 +384,16 @@ void revisar_trabajo(const QString& ruta, QString& conexion) {
 }
 
 }  // namespace
+
+int quitar_nuevos_de_bases(const QString& carpeta) {
+  // The work files are those delivered a second time, empty: their new
+  // files are named after them.
+  QStringList bases;
+  const QString marca = nombre_forma_vacia(QString());
+  for (const QString& n : QDir(carpeta).entryList(QDir::Files))
+    if (n.contains(marca, Qt::CaseInsensitive)) bases << QString(n).remove(marca, Qt::CaseInsensitive);
+  return quitar_nuevos(carpeta, bases, kSufijoNuevo, Qt::CaseInsensitive, [](qint64, unsigned) { return true; });
+}
 
 QString nombre_forma_vacia(const QString& nombre_archivo) {
   const qsizetype punto = nombre_archivo.lastIndexOf(QLatin1Char('.'));

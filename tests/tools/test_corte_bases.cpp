@@ -271,6 +271,11 @@ TEST(CorteBases, UnCorteAlReponerUnaBaseDeTrabajoLaDejaUsable) {
         << donde << "\n"
         << r.error.toStdString();
     EXPECT_TRUE(informe_de(c.ruta()) == solo[0]) << donde;
+    // The killed run's new file went with the next run's sweep.
+    EXPECT_TRUE(QDir(c.ruta())
+                    .entryList({QStringLiteral(".MULTIPLE.MDB.*.nuevo")}, QDir::Files | QDir::Hidden | QDir::System)
+                    .isEmpty())
+        << donde;
   }
   std::printf("[ cifras ] %d corridas cortadas al reponer una base de trabajo\n", cortes);
 }
