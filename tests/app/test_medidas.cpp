@@ -22,6 +22,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -280,6 +281,25 @@ std::map<std::string, QString> con(std::map<std::string, QString> a, const std::
   return a;
 }
 
+// Each province of a place dialog chosen, with its locality of the longest
+// name; `ver` looks at the dialog then.
+void cada_provincia(QWidget* lugar, const std::function<void()>& ver) {
+  auto* provincias = lugar->findChild<QComboBox*>("Combo1");
+  auto* localidades = lugar->findChild<QListWidget*>("List1");
+  for (int p = 0; p < provincias->count(); ++p) {
+    SCOPED_TRACE(provincias->itemText(p).toStdString());
+    provincias->setCurrentIndex(p);
+    Q_EMIT provincias->activated(p);
+    QApplication::processEvents();
+    int mas_larga = 0;
+    for (int i = 0; i < localidades->count(); ++i)
+      if (localidades->item(i)->text().size() > localidades->item(mas_larga)->text().size()) mas_larga = i;
+    localidades->setCurrentRow(mas_larga);
+    QApplication::processEvents();
+    ver();
+  }
+}
+
 }  // namespace
 
 TEST_F(Medidas, DialogoGeneral) {
@@ -304,20 +324,7 @@ TEST_F(Medidas, DialogoGeneral) {
       if (std::string(codigo) == "AHDE") {
         // Each province chosen, and its locality of the longest name: the
         // chosen names whole in their box, every locality whole in the list.
-        auto* provincias = lugar->findChild<QComboBox*>("Combo1");
-        auto* localidades = lugar->findChild<QListWidget*>("List1");
-        for (int p = 0; p < provincias->count(); ++p) {
-          SCOPED_TRACE(provincias->itemText(p).toStdString());
-          provincias->setCurrentIndex(p);
-          Q_EMIT provincias->activated(p);
-          QApplication::processEvents();
-          int mas_larga = 0;
-          for (int i = 0; i < localidades->count(); ++i)
-            if (localidades->item(i)->text().size() > localidades->item(mas_larga)->text().size()) mas_larga = i;
-          localidades->setCurrentRow(mas_larga);
-          QApplication::processEvents();
-          revisar(lugar);
-        }
+        cada_provincia(lugar, [&] { revisar(lugar); });
       }
       QTest::mouseClick(lugar->findChild<QPushButton*>("CANCELAR_SALIR"), Qt::LeftButton);
       QApplication::processEvents();
@@ -376,25 +383,15 @@ TEST_F(Medidas, LugarDeLaIluminacion) {
     EXPECT_TRUE(cancelar->isVisible());
     dentro_de_su_anfitrion(lugar, abridor);
     revisar(lugar);
-    auto* provincias = lugar->findChild<QComboBox*>("Combo1");
-    auto* localidades = lugar->findChild<QListWidget*>("List1");
-    for (int p = 0; p < provincias->count(); ++p) {
-      SCOPED_TRACE(provincias->itemText(p).toStdString());
-      provincias->setCurrentIndex(p);
-      Q_EMIT provincias->activated(p);
-      QApplication::processEvents();
-      int mas_larga = 0;
-      for (int i = 0; i < localidades->count(); ++i)
-        if (localidades->item(i)->text().size() > localidades->item(mas_larga)->text().size()) mas_larga = i;
-      localidades->setCurrentRow(mas_larga);
-      QApplication::processEvents();
+    cada_provincia(lugar, [&] {
       EXPECT_TRUE(lugar->findChild<QPushButton*>("ACEPTAR")->isVisible());
       for (const char* n : {"Label6", "Label10", "Label11", "Label4", "Label2", "Label5", "Label3"}) {
         EXPECT_TRUE(lugar->findChild<QLabel*>(n)->isVisible()) << n;
       }
       dentro_de_su_anfitrion(lugar, abridor);
       revisar(lugar);
-    }
+    });
+    auto* localidades = lugar->findChild<QListWidget*>("List1");
     QTest::keyClick(localidades, Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_EQ(abierta("SEL_LUGAR_ILU"), nullptr);

@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QListView>
 #include <QListWidget>
 #include <QMdiArea>
@@ -258,7 +259,11 @@ class Pantalla : public Entorno {
     }
     if (auto* s = qobject_cast<QAbstractScrollArea*>(w)) {
       contenido_al_alcance(s);
-      if (auto* v = qobject_cast<QAbstractItemView*>(w)) entradas_enteras(v);
+      if (auto* h = qobject_cast<QHeaderView*>(w)) {
+        secciones_enteras(h);
+      } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
+        entradas_enteras(v);
+      }
     }
   }
 
@@ -384,6 +389,38 @@ class Pantalla : public Entorno {
     }
   }
 
+  // Upright, the letters' ink of a line set in the middle of a room `alto`
+  // high lies inside it (the line's blank room above and below may be cut).
+  static bool tinta_cabe(const QFontMetrics& fm, const QString& texto, int alto) {
+    const QRect tinta = fm.tightBoundingRect(texto);
+    const int linea = (alto - fm.height()) / 2 + fm.ascent();
+    return linea + tinta.top() >= 0 && linea + tinta.bottom() < alto;
+  }
+
+  // Every section of a grid's fixed row or column shows its text whole: its
+  // letters across the section with the style's margin on each side, their
+  // ink inside the section's height.
+  void secciones_enteras(QHeaderView* h) {
+    const QAbstractItemModel* m = h->model();
+    if (!m) return;
+    const QFontMetrics fm(h->font());
+    const int margen = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    int fallas = 0;
+    for (int s = 0; s < h->count() && fallas < 5; ++s) {
+      if (h->isSectionHidden(s)) continue;
+      const QString texto = m->headerData(s, h->orientation()).toString();
+      if (texto.isEmpty()) continue;
+      const bool horizontal = h->orientation() == Qt::Horizontal;
+      const QSize tiene(horizontal ? h->sectionSize(s) : h->width(), horizontal ? h->height() : h->sectionSize(s));
+      if (fm.horizontalAdvance(texto) + 2 * margen > tiene.width() || !tinta_cabe(fm, texto, tiene.height())) {
+        ++fallas;
+        ADD_FAILURE() << donde() << nombre_de(h) << " section " << s << " \"" << texto.toStdString()
+                      << "\" is " << fm.horizontalAdvance(texto) << " wide, has " << tiene.width() << "x"
+                      << tiene.height();
+      }
+    }
+  }
+
   // Every entry of a list or grid whole in its cell, by its delegate's size
   // hint: a grid's cell is its column and row; a list's entry may be wider
   // than the list when a visible scroll bar reaches it.
@@ -420,9 +457,7 @@ class Pantalla : public Entorno {
         const QFont letra = i.data(Qt::FontRole).isValid() ? i.data(Qt::FontRole).value<QFont>() : op.font;
         const QFontMetrics fm(letra);
         const QRect tinta = fm.tightBoundingRect(texto);
-        const int linea = (tiene.height() - fm.height()) / 2 + fm.ascent();
-        const bool cabe_alto = linea + tinta.top() >= 0 && linea + tinta.bottom() < tiene.height();
-        if (pide.width() > tiene.width() || !cabe_alto) {
+        if (pide.width() > tiene.width() || !tinta_cabe(fm, texto, tiene.height())) {
           ++fallas;
           ADD_FAILURE() << donde() << nombre_de(v) << " entry " << f << "," << c << " \""
                         << texto.toStdString() << "\" asks for " << pide.width() << "x" << pide.height()
