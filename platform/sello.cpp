@@ -91,6 +91,13 @@ void bloques_simples(Sumas& s, const char* datos, std::size_t bloques) {
 
 #if defined(__GNUC__) && defined(__x86_64__)
 #define VELDRANA_VECTORES 1
+// Keeps a sum in its vector register at this point: each word is then one
+// addition from memory.
+template <class V>
+inline void en_registro(V& v) {
+  asm("" : "+x"(v));
+}
+
 // Two lanes a register.
 __attribute__((target("sse2"))) inline __m128i revolver_sse2(__m128i x, const quint64* claves) {
   const __m128i primo = _mm_set1_epi64x(qint64(kRevolver));
@@ -138,33 +145,38 @@ __attribute__((target("avx2"))) inline __m256i revolver_avx2(__m256i x, const qu
 }
 
 __attribute__((target("avx2"))) void bloques_avx2(Sumas& s, const char* datos, std::size_t bloques) {
-  __m256i a[2], b[2];
-  for (int r = 0; r < 2; ++r) {
-    a[r] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.a + 4 * r));
-    b[r] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.b + 4 * r));
-  }
+  // Named registers, not arrays: an array's sums would go through memory.
+  __m256i a0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.a));
+  __m256i a1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.a + 4));
+  __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.b));
+  __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.b + 4));
   quint64 claves_b[8];
   for (int l = 0; l < 8; ++l) claves_b[l] = kLanes[7 - l];
   for (std::size_t k = 0; k < bloques; ++k, datos += kBloque) {
-#pragma GCC unroll 4
     for (int g = 0; g < kFranjas; g += 4) {
 #pragma GCC unroll 4
-      for (int f = g; f < g + 4; ++f)
-#pragma GCC unroll 2
-        for (int r = 0; r < 2; ++r)
-          a[r] = _mm256_add_epi64(a[r], _mm256_loadu_si256(reinterpret_cast<const __m256i*>(datos + 64 * f + 32 * r)));
-#pragma GCC unroll 2
-      for (int r = 0; r < 2; ++r) b[r] = _mm256_add_epi64(b[r], a[r]);
+      for (int f = g; f < g + 4; ++f) {
+        const char* franja = datos + 64 * f;
+        a0 = _mm256_add_epi64(a0, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(franja)));
+        a1 = _mm256_add_epi64(a1, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(franja + 32)));
+        // Kept in its register after each word: else the compiler adds the
+        // group's words in pairs first, with a load and an addition more
+        // for every two (the sums are the same).
+        en_registro(a0);
+        en_registro(a1);
+      }
+      b0 = _mm256_add_epi64(b0, a0);
+      b1 = _mm256_add_epi64(b1, a1);
     }
-    for (int r = 0; r < 2; ++r) {
-      a[r] = revolver_avx2(a[r], kLanes + 4 * r);
-      b[r] = revolver_avx2(b[r], claves_b + 4 * r);
-    }
+    a0 = revolver_avx2(a0, kLanes);
+    a1 = revolver_avx2(a1, kLanes + 4);
+    b0 = revolver_avx2(b0, claves_b);
+    b1 = revolver_avx2(b1, claves_b + 4);
   }
-  for (int r = 0; r < 2; ++r) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(s.a + 4 * r), a[r]);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(s.b + 4 * r), b[r]);
-  }
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(s.a), a0);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(s.a + 4), a1);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(s.b), b0);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(s.b + 4), b1);
 }
 #endif
 

@@ -205,7 +205,9 @@ TEST(BasesDeTrabajo, LoQueNoSeRepone) {
     const QByteArray danado(16384, 'x');
     escribir_bytes(c.archivo(k.archivo), danado);
     if (k.quitar && k.quitar[0] == '!') {
+      // Sealed again: the damaged copy is found by the database's own check.
       escribir_bytes(c.archivo(k.quitar + 1), danado);
+      sellar(c);
     } else if (k.quitar) {
       QFile::remove(c.archivo(k.quitar));
     }
