@@ -333,8 +333,13 @@ bool es_sellada(QStringView nombre) {
 void escribir_sellos(const QString& carpeta) {
   const QDir dir(carpeta);
   QByteArray texto;
+  // A table is found by its name in any case, as the program finds it.
+  const QStringList archivos = dir.entryList(QDir::Files);
   for (const QString& nombre : tablas_selladas()) {
-    const QString ruta = dir.filePath(nombre);
+    QString ruta = dir.filePath(nombre);
+    if (!QFileInfo(ruta).isFile())
+      for (const QString& a : archivos)
+        if (a.compare(nombre, Qt::CaseInsensitive) == 0) ruta = dir.filePath(a);
     if (!QFileInfo(ruta).isFile())
       throw ErrorArchivo(QStringLiteral("No se encuentra la tabla %1 en %2.").arg(nombre, carpeta));
     texto += linea(nombre, huella_archivo(ruta)).toUtf8();
