@@ -7,7 +7,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <mutex>
 #include <set>
@@ -153,20 +158,26 @@ __attribute__((target("avx2"))) void bloques_avx2(Sumas& s, const char* datos, s
   quint64 claves_b[8];
   for (int l = 0; l < 8; ++l) claves_b[l] = kLanes[7 - l];
   for (std::size_t k = 0; k < bloques; ++k, datos += kBloque) {
-    for (int g = 0; g < kFranjas; g += 4) {
+    // Four groups of four stripes a turn, each word one addition from
+    // memory: the sums are kept in their registers after each group, else the
+    // compiler adds a group's words in pairs first, with a load and an
+    // addition more for every two (the sums are the same).
+    for (int g = 0; g < kFranjas; g += 16) {
 #pragma GCC unroll 4
-      for (int f = g; f < g + 4; ++f) {
-        const char* franja = datos + 64 * f;
-        a0 = _mm256_add_epi64(a0, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(franja)));
-        a1 = _mm256_add_epi64(a1, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(franja + 32)));
-        // Kept in its register after each word: else the compiler adds the
-        // group's words in pairs first, with a load and an addition more
-        // for every two (the sums are the same).
-        en_registro(a0);
-        en_registro(a1);
+      for (int h = g; h < g + 16; h += 4) {
+#pragma GCC unroll 4
+        for (int f = h; f < h + 4; ++f) {
+          const char* franja = datos + 64 * f;
+          a0 = _mm256_add_epi64(a0, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(franja)));
+          a1 = _mm256_add_epi64(a1, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(franja + 32)));
+          en_registro(a0);
+          en_registro(a1);
+        }
+        b0 = _mm256_add_epi64(b0, a0);
+        b1 = _mm256_add_epi64(b1, a1);
+        en_registro(b0);
+        en_registro(b1);
       }
-      b0 = _mm256_add_epi64(b0, a0);
-      b1 = _mm256_add_epi64(b1, a1);
     }
     a0 = revolver_avx2(a0, kLanes);
     a1 = revolver_avx2(a1, kLanes + 4);
@@ -231,7 +242,36 @@ quint64 huella_palabra_a_palabra(const char* datos, std::size_t n) {
   return huella_con(bloques_simples, datos, n);
 }
 
+namespace {
+
+// The digest of a regular file mapped whole, through the system's own calls
+// (a request checks a table or three: Qt's file would cost more than a small
+// table's digest). False when it cannot: the caller reads it through Qt, which
+// says why.
+bool huella_mapeada(const QString& ruta, quint64& h) {
+  const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool hecho = false;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    const std::size_t n = std::size_t(st.st_size);
+    if (n == 0) {
+      h = huella(nullptr, 0);
+      hecho = true;
+    } else if (void* m = ::mmap(nullptr, n, PROT_READ, MAP_PRIVATE, fd, 0); m != MAP_FAILED) {
+      h = huella(static_cast<const char*>(m), n);
+      ::munmap(m, n);
+      hecho = true;
+    }
+  }
+  ::close(fd);
+  return hecho;
+}
+
+}  // namespace
+
 quint64 huella_archivo(const QString& ruta) {
+  if (quint64 h = 0; huella_mapeada(ruta, h)) return h;
   QFile f(ruta);
   const QString nombre = QFileInfo(ruta).fileName();
   const auto no_se_leyo = [&] {
@@ -284,10 +324,26 @@ bool blanco(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 // read byte by byte: a request looks for one or two tables.
 Sello sello_de(const QString& carpeta, QStringView nombre) {
   Sello r;
-  QFile f(carpeta + QLatin1Char('/') + QLatin1String(kListaSellos));
-  if (!QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly)) return r;
+  // Plain reads, with no Qt file: the list is a few hundred bytes.
+  const int fd =
+      ::open(QFile::encodeName(carpeta + QLatin1Char('/') + QLatin1String(kListaSellos)).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return r;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return r;
+  }
   r.hay_lista = true;
-  const QByteArray texto = f.read(std::min<qint64>(f.size(), 1 << 20));
+  QByteArray texto(qsizetype(std::min<off_t>(st.st_size, 1 << 20)), Qt::Uninitialized);
+  qsizetype leidos = 0;
+  while (leidos < texto.size()) {
+    const ssize_t k = ::read(fd, texto.data() + leidos, std::size_t(texto.size() - leidos));
+    if (k < 0 && errno == EINTR) continue;
+    if (k <= 0) break;
+    leidos += k;
+  }
+  ::close(fd);
+  texto.truncate(leidos);
   const char* p = texto.constData();
   const char* const fin = p + texto.size();
   for (int n = 1; p < fin; ++n) {
