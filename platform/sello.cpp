@@ -353,10 +353,10 @@ Sello sello_de(const QString& carpeta, QStringView nombre) {
     while (q > p && blanco(q[-1])) --q;
     while (p < q && blanco(*p)) ++p;
     if (p < q) {
-      // 16 hex digits, blanks, a name.
-      quint64 h = 0;
+      // 16 hex digits, blanks, a name; the digest's value only for the
+      // table looked for.
       int cifras = 0;
-      for (; cifras < 16 && p + cifras < q && cifra_hex(p[cifras]) >= 0; ++cifras) h = h << 4 | quint64(cifra_hex(p[cifras]));
+      while (cifras < 16 && p + cifras < q && cifra_hex(p[cifras]) >= 0) ++cifras;
       const char* m = p + cifras;
       const bool separado = m < q && blanco(*m);
       while (m < q && blanco(*m)) ++m;
@@ -367,6 +367,8 @@ Sello sello_de(const QString& carpeta, QStringView nombre) {
         for (qsizetype i = 0; igual && i < nombre.size(); ++i)
           igual = QChar(QLatin1Char(m[i])).toUpper() == nombre[i].toUpper();
         if (igual) {
+          quint64 h = 0;
+          for (int i = 0; i < 16; ++i) h = h << 4 | quint64(cifra_hex(p[i]));
           r.hay_sello = true;
           r.huella = h;
         }
