@@ -7,7 +7,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <mutex>
 #include <set>
@@ -91,6 +96,13 @@ void bloques_simples(Sumas& s, const char* datos, std::size_t bloques) {
 
 #if defined(__GNUC__) && defined(__x86_64__)
 #define VELDRANA_VECTORES 1
+// Keeps a sum in its vector register at this point: each word is then one
+// addition from memory.
+template <class V>
+inline void en_registro(V& v) {
+  asm("" : "+x"(v));
+}
+
 // Two lanes a register.
 __attribute__((target("sse2"))) inline __m128i revolver_sse2(__m128i x, const quint64* claves) {
   const __m128i primo = _mm_set1_epi64x(qint64(kRevolver));
@@ -138,33 +150,44 @@ __attribute__((target("avx2"))) inline __m256i revolver_avx2(__m256i x, const qu
 }
 
 __attribute__((target("avx2"))) void bloques_avx2(Sumas& s, const char* datos, std::size_t bloques) {
-  __m256i a[2], b[2];
-  for (int r = 0; r < 2; ++r) {
-    a[r] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.a + 4 * r));
-    b[r] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.b + 4 * r));
-  }
+  // Named registers, not arrays: an array's sums would go through memory.
+  __m256i a0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.a));
+  __m256i a1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.a + 4));
+  __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.b));
+  __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.b + 4));
   quint64 claves_b[8];
   for (int l = 0; l < 8; ++l) claves_b[l] = kLanes[7 - l];
   for (std::size_t k = 0; k < bloques; ++k, datos += kBloque) {
+    // Four groups of four stripes a turn, each word one addition from
+    // memory: the sums are kept in their registers after each group, else the
+    // compiler adds a group's words in pairs first, with a load and an
+    // addition more for every two (the sums are the same).
+    for (int g = 0; g < kFranjas; g += 16) {
 #pragma GCC unroll 4
-    for (int g = 0; g < kFranjas; g += 4) {
+      for (int h = g; h < g + 16; h += 4) {
 #pragma GCC unroll 4
-      for (int f = g; f < g + 4; ++f)
-#pragma GCC unroll 2
-        for (int r = 0; r < 2; ++r)
-          a[r] = _mm256_add_epi64(a[r], _mm256_loadu_si256(reinterpret_cast<const __m256i*>(datos + 64 * f + 32 * r)));
-#pragma GCC unroll 2
-      for (int r = 0; r < 2; ++r) b[r] = _mm256_add_epi64(b[r], a[r]);
+        for (int f = h; f < h + 4; ++f) {
+          const char* franja = datos + 64 * f;
+          a0 = _mm256_add_epi64(a0, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(franja)));
+          a1 = _mm256_add_epi64(a1, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(franja + 32)));
+          en_registro(a0);
+          en_registro(a1);
+        }
+        b0 = _mm256_add_epi64(b0, a0);
+        b1 = _mm256_add_epi64(b1, a1);
+        en_registro(b0);
+        en_registro(b1);
+      }
     }
-    for (int r = 0; r < 2; ++r) {
-      a[r] = revolver_avx2(a[r], kLanes + 4 * r);
-      b[r] = revolver_avx2(b[r], claves_b + 4 * r);
-    }
+    a0 = revolver_avx2(a0, kLanes);
+    a1 = revolver_avx2(a1, kLanes + 4);
+    b0 = revolver_avx2(b0, claves_b);
+    b1 = revolver_avx2(b1, claves_b + 4);
   }
-  for (int r = 0; r < 2; ++r) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(s.a + 4 * r), a[r]);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(s.b + 4 * r), b[r]);
-  }
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(s.a), a0);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(s.a + 4), a1);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(s.b), b0);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(s.b + 4), b1);
 }
 #endif
 
@@ -219,7 +242,36 @@ quint64 huella_palabra_a_palabra(const char* datos, std::size_t n) {
   return huella_con(bloques_simples, datos, n);
 }
 
+namespace {
+
+// The digest of a regular file mapped whole, through the system's own calls
+// (a request checks a table or three: Qt's file would cost more than a small
+// table's digest). False when it cannot: the caller reads it through Qt, which
+// says why.
+bool huella_mapeada(const QString& ruta, quint64& h) {
+  const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool hecho = false;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    const std::size_t n = std::size_t(st.st_size);
+    if (n == 0) {
+      h = huella(nullptr, 0);
+      hecho = true;
+    } else if (void* m = ::mmap(nullptr, n, PROT_READ, MAP_PRIVATE, fd, 0); m != MAP_FAILED) {
+      h = huella(static_cast<const char*>(m), n);
+      ::munmap(m, n);
+      hecho = true;
+    }
+  }
+  ::close(fd);
+  return hecho;
+}
+
+}  // namespace
+
 quint64 huella_archivo(const QString& ruta) {
+  if (quint64 h = 0; huella_mapeada(ruta, h)) return h;
   QFile f(ruta);
   const QString nombre = QFileInfo(ruta).fileName();
   const auto no_se_leyo = [&] {
@@ -272,10 +324,26 @@ bool blanco(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 // read byte by byte: a request looks for one or two tables.
 Sello sello_de(const QString& carpeta, QStringView nombre) {
   Sello r;
-  QFile f(carpeta + QLatin1Char('/') + QLatin1String(kListaSellos));
-  if (!QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly)) return r;
+  // Plain reads, with no Qt file: the list is a few hundred bytes.
+  const int fd =
+      ::open(QFile::encodeName(carpeta + QLatin1Char('/') + QLatin1String(kListaSellos)).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return r;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return r;
+  }
   r.hay_lista = true;
-  const QByteArray texto = f.read(std::min<qint64>(f.size(), 1 << 20));
+  QByteArray texto(qsizetype(std::min<off_t>(st.st_size, 1 << 20)), Qt::Uninitialized);
+  qsizetype leidos = 0;
+  while (leidos < texto.size()) {
+    const ssize_t k = ::read(fd, texto.data() + leidos, std::size_t(texto.size() - leidos));
+    if (k < 0 && errno == EINTR) continue;
+    if (k <= 0) break;
+    leidos += k;
+  }
+  ::close(fd);
+  texto.truncate(leidos);
   const char* p = texto.constData();
   const char* const fin = p + texto.size();
   for (int n = 1; p < fin; ++n) {
@@ -285,10 +353,10 @@ Sello sello_de(const QString& carpeta, QStringView nombre) {
     while (q > p && blanco(q[-1])) --q;
     while (p < q && blanco(*p)) ++p;
     if (p < q) {
-      // 16 hex digits, blanks, a name.
-      quint64 h = 0;
+      // 16 hex digits, blanks, a name; the digest's value only for the
+      // table looked for.
       int cifras = 0;
-      for (; cifras < 16 && p + cifras < q && cifra_hex(p[cifras]) >= 0; ++cifras) h = h << 4 | quint64(cifra_hex(p[cifras]));
+      while (cifras < 16 && p + cifras < q && cifra_hex(p[cifras]) >= 0) ++cifras;
       const char* m = p + cifras;
       const bool separado = m < q && blanco(*m);
       while (m < q && blanco(*m)) ++m;
@@ -299,6 +367,8 @@ Sello sello_de(const QString& carpeta, QStringView nombre) {
         for (qsizetype i = 0; igual && i < nombre.size(); ++i)
           igual = QChar(QLatin1Char(m[i])).toUpper() == nombre[i].toUpper();
         if (igual) {
+          quint64 h = 0;
+          for (int i = 0; i < 16; ++i) h = h << 4 | quint64(cifra_hex(p[i]));
           r.hay_sello = true;
           r.huella = h;
         }
@@ -321,8 +391,13 @@ bool es_sellada(QStringView nombre) {
 void escribir_sellos(const QString& carpeta) {
   const QDir dir(carpeta);
   QByteArray texto;
+  // A table is found by its name in any case, as the program finds it.
+  const QStringList archivos = dir.entryList(QDir::Files);
   for (const QString& nombre : tablas_selladas()) {
-    const QString ruta = dir.filePath(nombre);
+    QString ruta = dir.filePath(nombre);
+    if (!QFileInfo(ruta).isFile())
+      for (const QString& a : archivos)
+        if (a.compare(nombre, Qt::CaseInsensitive) == 0) ruta = dir.filePath(a);
     if (!QFileInfo(ruta).isFile())
       throw ErrorArchivo(QStringLiteral("No se encuentra la tabla %1 en %2.").arg(nombre, carpeta));
     texto += linea(nombre, huella_archivo(ruta)).toUtf8();

@@ -24,6 +24,7 @@ TEST(InformesLuna, UnDiaQueFaltaDaUnSoloMensaje) {
   CarpetaPrueba c;
   platform::BaseDatos(QStringLiteral("TRANSITO.mdb"))
       .ejecutar(QStringLiteral("DELETE FROM D_FTRANSITO WHERE J_TRANSITO = 11109.5"));
+  sellar(c);
   borrar_informes(c);
   const Corrida r = correr(c.ruta(), dias("1", "01/03/2026", "20", kBuenosAires));
   EXPECT_EQ(r.codigo, 1);

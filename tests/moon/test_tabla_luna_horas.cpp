@@ -160,6 +160,7 @@ TEST(TablaLunaPorHoras, UnValorDanadoSeDiceAlLeerSuHora) {
   CarpetaPrueba cortada;
   const QString ruta = cortada.archivo(QStringLiteral("LUNA.mdb"));
   escribir_bytes(ruta, leer_bytes(ruta).left(1 << 20));
+  sellar(cortada);
   QString mensaje;
   try {
     const TablaLuna t = TablaLuna::por_horas(11300.5, 11400.5);

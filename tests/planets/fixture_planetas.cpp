@@ -1,4 +1,5 @@
 #include "fixture_planetas.h"
+#include "carpeta_prueba.h"
 
 #include "foundations/fechas.h"
 
@@ -24,6 +25,7 @@ void crear_tabla_planeta(const QString& carpeta, int cod, const std::vector<DiaP
     for (int c = 0; c < 5; ++c) DBFWriteDoubleAttribute(h, i, c + 1, v[c]);
   }
   DBFClose(h);
+  tabla_propia_puesta(carpeta);
 }
 
 std::vector<DiaPlaneta> filas_uniformes(double desde, int dias, double angulo, double cte_ang, double declin,

@@ -205,7 +205,9 @@ TEST(BasesDeTrabajo, LoQueNoSeRepone) {
     const QByteArray danado(16384, 'x');
     escribir_bytes(c.archivo(k.archivo), danado);
     if (k.quitar && k.quitar[0] == '!') {
+      // Sealed again: the damaged copy is found by the database's own check.
       escribir_bytes(c.archivo(k.quitar + 1), danado);
+      sellar(c);
     } else if (k.quitar) {
       QFile::remove(c.archivo(k.quitar));
     }
@@ -372,7 +374,7 @@ TEST(BasesDeTrabajo, SinLugarParaReponerlaQuedaComoEstaba) {
   DiscoChico disco(kb);
   if (!disco.montado()) GTEST_SKIP() << "este proceso no puede montar un tmpfs";
   const QString ruta = QDir(disco.ruta()).filePath("MULTIPLE.MDB");
-  for (const char* f : {"MULTIPLE.MDB", "MULTIPLE_VACIA.MDB"})
+  for (const char* f : {"MULTIPLE.MDB", "MULTIPLE_VACIA.MDB", platform::kListaSellos})
     ASSERT_TRUE(QFile::copy(QDir(carpeta_entrega()).filePath(f), QDir(disco.ruta()).filePath(f)));
   fijar_carpeta_sistema(disco.ruta());
   QByteArray danado = leer_bytes(ruta);
@@ -416,7 +418,7 @@ TEST(BasesDeTrabajo, EnUnDiscoDeSoloLecturaNadaSeTomaPorDanio) {
     DiscoChico disco(8192);
     if (!disco.montado()) GTEST_SKIP() << "este proceso no puede montar un tmpfs";
     const QString ruta = QDir(disco.ruta()).filePath("MULTIPLE.MDB");
-    for (const char* f : {"MULTIPLE.MDB", "MULTIPLE_VACIA.MDB"})
+    for (const char* f : {"MULTIPLE.MDB", "MULTIPLE_VACIA.MDB", platform::kListaSellos})
       ASSERT_TRUE(QFile::copy(QDir(carpeta_entrega()).filePath(f), QDir(disco.ruta()).filePath(f)));
     fijar_carpeta_sistema(disco.ruta());
     if (k.danada) {

@@ -1,4 +1,5 @@
 #include "fixture_sol.h"
+#include "carpeta_prueba.h"
 
 #include "foundations/entra.h"
 
@@ -30,6 +31,7 @@ void crear_si_so_dbf(const QString& carpeta, int anio, int mes, int primer_dia, 
     for (int c = 0; c < 6; ++c) DBFWriteDoubleAttribute(h, i, c + 1, valores[c]);
   }
   DBFClose(h);
+  tabla_propia_puesta(carpeta);
 }
 
 void guarda_pedido(const QString& fecha, const QString& hora, const QString& lat, const QString& lon,

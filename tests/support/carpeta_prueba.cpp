@@ -31,7 +31,9 @@ CarpetaPrueba::CarpetaPrueba() {
   platform::fijar_carpeta_sistema(dir_.path());
 }
 
-CarpetaPrueba::CarpetaPrueba(Vacia) { platform::fijar_carpeta_sistema(dir_.path()); }
+CarpetaPrueba::CarpetaPrueba(Vacia) : sin_sellos_(std::make_unique<platform::SinSellos>()) {
+  platform::fijar_carpeta_sistema(dir_.path());
+}
 
 CarpetaPrueba::~CarpetaPrueba() { platform::fijar_carpeta_sistema(QString()); }
 
@@ -40,6 +42,13 @@ void CarpetaPrueba::copiar(const QString& nombre) const {
   QFile::remove(destino);
   QFile::copy(QDir(carpeta_entrega()).filePath(nombre), destino);
   QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void sellar(const CarpetaPrueba& c) { platform::escribir_sellos(c.ruta()); }
+
+void tabla_propia_puesta(const QString& carpeta) {
+  if (QFile::exists(QDir(carpeta).filePath(QLatin1String(platform::kListaSellos))))
+    platform::escribir_sellos(carpeta);
 }
 
 QByteArray leer_bytes(const QString& ruta) {

@@ -1,4 +1,5 @@
 #include "tabla_aries.h"
+#include "carpeta_prueba.h"
 
 #include <QDate>
 #include <QDir>
@@ -29,4 +30,5 @@ void escribir_si_si(const QString& carpeta, const std::vector<DiaAries>& filas) 
     DBFWriteDoubleAttribute(h, i, 2, filas[i].cambio);
   }
   DBFClose(h);
+  tabla_propia_puesta(carpeta);
 }

@@ -200,6 +200,7 @@ TEST(ArgumentosConductor, UnaCarpetaSinPermisoDeEntradaDiceElMotivo) {
 TEST(ArgumentosConductor, FasesConUnMensajeSaleConUno) {
   CarpetaPrueba c;
   escribir_bytes(c.archivo("LUNA.mdb"), QByteArray(8192, 'x'));
+  sellar(c);
   const Corrida r = correr(c.ruta(), fases("05/03/2026"));
   EXPECT_EQ(r.codigo, 1);
   EXPECT_EQ(r.error.count('\n'), 1) << r.error.toStdString();

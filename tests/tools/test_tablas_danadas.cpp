@@ -222,11 +222,6 @@ void cambiar_dbf(const QString& ruta, double dia, const char* campo, double valo
   editar_dbf(ruta, dia, campo, [valor](double) { return valor; });
 }
 
-// The folder's list of seals made again for its tables as they now are, as
-// for a table that the build itself made wrong: what the seals cannot find,
-// the row checks find, and name the day and the field.
-void sellar(const CarpetaPrueba& c) { platform::escribir_sellos(c.ruta()); }
-
 QString error_de(const std::function<void()>& leer) {
   try {
     leer();

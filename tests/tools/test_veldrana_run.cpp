@@ -171,6 +171,7 @@ TEST(VeldranaRun, UnDiaDelSolQueFaltaDaUnSoloMensaje) {
     for (int k = 0; k < 6; ++k) DBFWriteDoubleAttribute(h, i, k + 1, valores[k]);
   }
   DBFClose(h);
+  tabla_propia_puesta(c.ruta());
   borrar_informes(c);
   const Corrida r = correr(c.ruta(), con(pedido("2", "20"), "--unit", "dias"));
   EXPECT_EQ(r.codigo, 1);
@@ -270,6 +271,8 @@ TEST(VeldranaRun, UnArchivoDaniadoDaUnSoloMensajeYNingunInforme) {
       ASSERT_FALSE(b.isEmpty()) << caso.caso;
       caso.dania(b);
       escribir_bytes(ruta, b);
+      // Sealed again: the damage is found by the table's own checks.
+      sellar(c);
     } else {
       QFile::remove(ruta);
       QDir(c.ruta()).mkdir(QLatin1String(caso.archivo));
