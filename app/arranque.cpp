@@ -5,6 +5,7 @@
 #include "display/marco.h"
 #include "display/visores.h"
 #include "foundations/informe.h"
+#include "foundations/trabajo.h"
 #include "platform/basedatos.h"
 #include "platform/cerrojo.h"
 #include "platform/errores.h"
@@ -67,7 +68,7 @@ std::unique_ptr<VELDRANA2026> arrancar() {
   try {
     recuperar_informe();
     recuperar_archivos_juliano();
-    platform::quitar_nuevos_de_bases(platform::carpeta_sistema());
+    quitar_nuevos_de_trabajo();
   } catch (const platform::ErrorAlmanaque& error) {
     platform::mensaje(platform::Icono::Critico, error.titulo(), error.texto());
   }

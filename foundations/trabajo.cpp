@@ -1,6 +1,7 @@
 #include "foundations/trabajo.h"
 
 #include "foundations/informe.h"
+#include "platform/archivo_nuevo.h"
 #include "platform/archivo_texto.h"
 #include "platform/basedatos.h"
 #include "platform/errores.h"
@@ -55,6 +56,14 @@ void BLANQUEA_MUL_TRANSICION_I() { vaciar("MULTIPLE_LU.MDB", "MUL_TRANSICION_I")
 void BLANQUEA_FECHA_TRAN() { vaciar("MULTIPLE_LU.MDB", "FECHA_TRAN"); }
 void BLANQUEA_FECHA_T_FIN() { vaciar("MULTIPLE_LU.MDB", "FECHA_T_FIN"); }
 void BLANQUEA_SALIDA_IMP() { vaciar("SALIDA_IMP.MDB", "SALIDA_IMP"); }
+
+void quitar_nuevos_de_trabajo() {
+  // The files of work tables only: the ones put back when found damaged.
+  platform::quitar_nuevos(platform::carpeta_sistema(),
+                          {QStringLiteral("MULTIPLE.MDB"), QStringLiteral("MULTIPLE_LU.MDB"),
+                           QStringLiteral("SALIDA_IMP.MDB")},
+                          platform::kSufijoNuevo, Qt::CaseInsensitive, [](qint64, unsigned) { return true; });
+}
 void BLANQUEA_LUN_LOC() { vaciar("F_LUNA.mdb", "LUN_LOC"); }
 
 void COPIA_SALIDA_VACIA() {

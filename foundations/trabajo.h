@@ -24,6 +24,11 @@ void BLANQUEA_FECHA_T_FIN();       // FECHA_T_FIN of MULTIPLE_LU.MDB
 void BLANQUEA_SALIDA_IMP();        // SALIDA_IMP of SALIDA_IMP.MDB
 void BLANQUEA_LUN_LOC();           // LUN_LOC of F_LUNA.mdb
 
+// Removes from the system's folder the new files that a killed process left
+// while it put a file of work tables only back from its empty copy. Called by
+// whoever takes the folder, before the first request.
+void quitar_nuevos_de_trabajo();
+
 // Puts the template SALIDAX.TXT over the rows file SALIDA.TXT (created when
 // missing). A missing template raises platform::ErrorArchivo.
 void COPIA_SALIDA_VACIA();

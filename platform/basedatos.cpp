@@ -385,16 +385,6 @@ void revisar_trabajo(const QString& ruta, QString& conexion) {
 
 }  // namespace
 
-int quitar_nuevos_de_bases(const QString& carpeta) {
-  // The work files are those delivered a second time, empty: their new
-  // files are named after them.
-  QStringList bases;
-  const QString marca = nombre_forma_vacia(QString());
-  for (const QString& n : QDir(carpeta).entryList(QDir::Files))
-    if (n.contains(marca, Qt::CaseInsensitive)) bases << QString(n).remove(marca, Qt::CaseInsensitive);
-  return quitar_nuevos(carpeta, bases, kSufijoNuevo, Qt::CaseInsensitive, [](qint64, unsigned) { return true; });
-}
-
 QString nombre_forma_vacia(const QString& nombre_archivo) {
   const qsizetype punto = nombre_archivo.lastIndexOf(QLatin1Char('.'));
   return punto < 0 ? nombre_archivo + QStringLiteral("_VACIA")

@@ -38,10 +38,6 @@ enum class Uso {
 // The name of the delivered empty copy of a work file: "MULTIPLE.MDB" has
 // "MULTIPLE_VACIA.MDB".
 QString nombre_forma_vacia(const QString& nombre_archivo);
-// Removes from `carpeta` the new files that a killed process left while it put
-// a work file back (whoever holds the folder is the only one writing it):
-// how many it removed.
-int quitar_nuevos_de_bases(const QString& carpeta);
 
 class BaseDatos {
  public:

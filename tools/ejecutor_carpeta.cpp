@@ -1,6 +1,7 @@
 #include "tools/ejecutor_carpeta.h"
 
 #include "foundations/informe.h"
+#include "foundations/trabajo.h"
 #include "platform/basedatos.h"
 #include "platform/cerrojo.h"
 #include "platform/errores.h"
@@ -21,7 +22,7 @@ int ejecutar_en_carpeta(const Argumentos& a, const std::function<int()>& despues
     // What a killed run left is finished or removed before anything else.
     recuperar_informe();
     recuperar_archivos_juliano();
-    platform::quitar_nuevos_de_bases(platform::carpeta_sistema());
+    quitar_nuevos_de_trabajo();
     CambioInforme cambio;
     const int r = ejecutar(a);
     if (r != 0) return r;
