@@ -69,3 +69,14 @@ inline int bajo_strace(const QStringList& opciones, const QString& carpeta, cons
   if (!terminar(p, 120000) || p.exitStatus() != QProcess::NormalExit) return -1;
   return p.exitCode() == 128 + 9 ? -1 : p.exitCode();
 }
+
+// The driver's arguments of a request at Buenos Aires from 0 h of `fecha`:
+// `cantidad` days, or 48 hours.
+inline QStringList pedido_dias(const char* tipo, const char* fecha, const char* cantidad) {
+  return {"--kind", tipo, "--date", fecha, "--time", "00:00:00", "--lat", "-34:36:00", "--lon", "-058:22:00",
+          "--zone", "-03:00", "--count", cantidad, "--interval", "1", "--unit", "dias"};
+}
+inline QStringList pedido_horas(const char* tipo, const char* fecha) {
+  return {"--kind", tipo, "--date", fecha, "--time", "00:00:00", "--lat", "-34:36:00", "--lon", "-058:22:00",
+          "--zone", "-03:00", "--count", "48", "--interval", "1", "--unit", "horas"};
+}

@@ -72,16 +72,6 @@ QString no_entregada(const char* tabla) {
   return QStringLiteral("La tabla %1 no es la entregada con el sistema.").arg(QLatin1String(tabla));
 }
 
-QStringList pedido_dias(const char* tipo, const char* fecha, const char* cantidad) {
-  return {"--kind", tipo, "--date", fecha, "--time", "00:00:00", "--lat", "-34:36:00", "--lon", "-058:22:00",
-          "--zone", "-03:00", "--count", cantidad, "--interval", "1", "--unit", "dias"};
-}
-
-QStringList pedido_horas(const char* tipo, const char* fecha) {
-  return {"--kind", tipo, "--date", fecha, "--time", "00:00:00", "--lat", "-34:36:00", "--lon", "-058:22:00",
-          "--zone", "-03:00", "--count", "48", "--interval", "1", "--unit", "horas"};
-}
-
 // The list of a folder read on its own: each name with its digest.
 std::map<QString, QString> lista(const QString& carpeta) {
   std::map<QString, QString> r;

@@ -329,16 +329,6 @@ void sumar_dbf(const QString& ruta, double dia, const char* campo, double x) {
   editar_dbf(ruta, dia, campo, [x](double v) { return v + x; });
 }
 
-QStringList pedido_dias(const char* tipo, const char* fecha, const char* cantidad) {
-  return {"--kind", tipo, "--date", fecha, "--time", "00:00:00", "--lat", "-34:36:00", "--lon", "-058:22:00",
-          "--zone", "-03:00", "--count", cantidad, "--interval", "1", "--unit", "dias"};
-}
-
-QStringList pedido_horas(const char* tipo, const char* fecha) {
-  return {"--kind", tipo, "--date", fecha, "--time", "00:00:00", "--lat", "-34:36:00", "--lon", "-058:22:00",
-          "--zone", "-03:00", "--count", "48", "--interval", "1", "--unit", "horas"};
-}
-
 void sql(const char* base, const char* orden) { platform::BaseDatos(QLatin1String(base)).ejecutar(QLatin1String(orden)); }
 
 }  // namespace
