@@ -5,7 +5,7 @@ set -euo pipefail
 paquetes=(
   build-essential cmake pkg-config
   qt6-base-dev libqt6sql6-sqlite
-  libshp-dev liberfa-dev casacore-dev casacore-data-jpl-de405
+  libshp-dev liberfa-dev casacore-dev casacore-data-jpl-de405 libxxhash-dev
   libgtest-dev
   qt6-translations-l10n
   fonts-liberation libfontconfig-dev fonts-urw-base35 fonts-dejavu-core poppler-utils
