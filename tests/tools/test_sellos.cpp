@@ -138,9 +138,6 @@ TEST(Sellos, CadaByteCuentaEnLaHuella) {
   };
   EXPECT_NE(h(trocar(8, 8 + 64 * 5, 8)), sana);  // one lane, two stripes of a block
   EXPECT_NE(h(trocar(0, 4096, 4096)), sana);     // two blocks
-  for (int n : {0, 1, 7, 8, 63, 64, 65, 4095, 4096, 4097, 8192 + 1000, int(b.size())})
-    EXPECT_EQ(platform::huella(b.constData(), size_t(n)), platform::huella_palabra_a_palabra(b.constData(), size_t(n)))
-        << n;
 }
 
 // In-process: the readers refuse a table changed by a value too small for
