@@ -516,9 +516,9 @@ TEST(Sellos, UnCambioCompensadoEnTresFilasSeRechaza) {
     double d;
     double dias[3];
   } casos[] = {
-      {"SI_VEN.DBF", 4, "DIST_V", 2e-4, {20260119, 20260127, 20260204}},
-      {"SI_MAR.DBF", 1, "DECLIN_MA", 1e-4, {20260107, 20260115, 20260123}},
-      {"SI_SAT.DBF", 3, "ANGULO_SA", 3e-4, {20260113, 20260121, 20260129}},
+      {"SI_VEN.DBF", 4, "DIST_V", 3e-5, {20260107, 20260115, 20260123}},
+      {"SI_MAR.DBF", 1, "DIST_MA", 3e-5, {20251204, 20251212, 20251220}},
+      {"SI_SAT.DBF", 3, "DIST_SA", 1e-4, {20251203, 20251211, 20251219}},
   };
   for (const auto& k : casos) {
     CarpetaPrueba c;
