@@ -18,6 +18,11 @@
 #include <mutex>
 #include <set>
 #include <xxhash.h>
+#if defined(__x86_64__) && __has_include(<xxh_x86dispatch.h>)
+// The library's choice, at run time, of the widest vector instructions the
+// processor has (the digest is the same).
+#include <xxh_x86dispatch.h>
+#endif
 
 namespace platform {
 
