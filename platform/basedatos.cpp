@@ -191,8 +191,9 @@ QSqlError error_de(sqlite3* h) {
 // The files the engine opens by name beside a database (its rollback journal,
 // and the log and shared memory of a database written ahead): what stands
 // there is looked at before the engine opens the database, as the engine
-// would wait forever on a pipe and follow a link. A pipe, a socket or a device
-// is removed; a folder or a link stops the request with a line that names it.
+// would wait forever on a pipe, and a folder or a link there would leave it
+// only a failure that names the database. A pipe, a socket or a device is
+// removed; a folder or a link stops the request with a line that names it.
 // A regular one is left for the engine, which may need it to put the
 // database back as it was.
 void despejar_diarios(const QString& ruta) {
