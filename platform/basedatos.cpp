@@ -2,6 +2,7 @@
 
 #include "platform/archivo_nuevo.h"
 
+#include "platform/cerrojo.h"
 #include "platform/errores.h"
 #include "platform/lectura.h"
 #include "platform/mensajes.h"
@@ -187,8 +188,24 @@ QSqlError error_de(sqlite3* h) {
   return QSqlError(QString(), texto, QSqlError::StatementError, QString::number(codigo));
 }
 
+// The files the engine opens by name beside a database (its rollback journal,
+// and the log and shared memory of a database written ahead): what stands
+// there is looked at before the engine opens the database, as the engine
+// would wait forever on a pipe, and a folder or a link there would leave it
+// only a failure that names the database. A pipe, a socket or a device is
+// removed; a folder or a link stops the request with a line that names it.
+// A regular one is left for the engine, which may need it to put the
+// database back as it was.
+void despejar_diarios(const QString& ruta) {
+  for (const char* sufijo : {"-journal", "-wal", "-shm"}) {
+    const QString rechazo = despejar_nombre_propio(ruta + QLatin1String(sufijo));
+    if (!rechazo.isEmpty()) throw ErrorDatos(rechazo);
+  }
+}
+
 // A new connection to the file; a failure raises the base's sentence.
 QString abrir_conexion(const QString& ruta) {
+  despejar_diarios(ruta);
   preparar_motor();
   const QString conexion = nueva_conexion();
   QSqlError e;

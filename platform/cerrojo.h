@@ -1,15 +1,13 @@
 #pragma once
 // One request at a time in a system folder. A request, from its first read
-// of the folder to its last written report file, holds the folder's lock: a
-// lock file in the folder naming the process that holds it. The lock is let
-// go however the holder ends (the file is removed when the holder lets go;
-// the lock of a process that no longer runs is taken over by the next one).
-// A lock made on another machine is never taken over: this machine cannot
-// tell whether its holder still runs there.
+// of the folder to its last written report file, holds the folder's lock:
+// the system's own lock on a lock file in the folder, which names the
+// process that holds it. The lock is let go however the holder ends (the
+// system lets go of a process that ends, killed or not; the file is removed
+// when the holder lets go, and the file of a process that no longer runs is
+// taken over by the next one). A lock file made on another machine is never
+// taken over: this machine cannot tell whether its holder still runs there.
 #include <QString>
-#include <memory>
-
-class QLockFile;
 
 namespace platform {
 
@@ -18,6 +16,16 @@ QString texto_carpeta_en_uso();
 
 // The lock file's name inside the system's folder.
 QString nombre_cerrojo();
+
+// Makes a name the program owns in the system's folder (its lock file, a
+// database's journals) ready to be opened by name, without opening or
+// following what stands there: nothing or a regular file is left as it is; a
+// pipe, a socket or a device, which hold nothing and would hang or mislead
+// whoever opens them, is removed. A folder or a link, which may lead to
+// someone's files, is left as it is, and so is a special file that cannot
+// be removed. Returns the one-line Spanish refusal that names the entry in
+// those cases, or an empty text when the name is free or a regular file.
+QString despejar_nombre_propio(const QString& ruta);
 
 // How long a request or the program's start waits for a folder held by
 // another request (milliseconds).
@@ -33,9 +41,11 @@ class CerrojoCarpeta {
 
   // Takes the lock of `carpeta`, waiting for it up to `espera_ms`
   // milliseconds; false when another process still holds it then (or the
-  // lock file cannot be made). A lock left by a process that no longer runs
-  // is taken over at once. A folder held by a process that runs is in use
-  // even when this process cannot write in it.
+  // lock file cannot be made). A lock file that no running process holds is
+  // taken over at once, whatever it names on this machine. A pipe, a socket
+  // or a device at the lock's path is removed first, never opened. A folder
+  // held by a process that runs is in use even when this process cannot
+  // write in it.
   bool tomar(const QString& carpeta, int espera_ms);
 
   // Lets go (also done by the destructor).
@@ -60,11 +70,12 @@ class CerrojoCarpeta {
   QString motivo() const;
 
  private:
-  std::unique_ptr<QLockFile> archivo_;
+  int descriptor_ = -1;  // the lock file, locked by the system while open
+  QString ruta_;         // its path
   bool en_uso_ = false;
   bool de_otra_maquina_ = false;  // the holder runs, or ran, on another machine
   QString maquina_ajena_;         // its machine's name, as the lock file says
-  bool otra_cosa_ = false;
+  QString rechazo_;  // the refusal of what stands at the lock's path, when it is no file
   int sin_escritura_ = 0;   // errno of a folder that cannot be written
   int error_al_crear_ = 0;  // errno left by the failed making of the lock file
 };

@@ -2,7 +2,10 @@
 
 #include <QHash>
 #include <cerrno>
+#include <clocale>
 #include <cstring>
+#include <locale.h>
+#include <string.h>
 
 namespace platform {
 
@@ -50,25 +53,51 @@ constexpr Palabras kPalabras[] = {
     {ENOTSUP, "operación no admitida"},
 };
 
-// The system's own words for each error number of the table (the C
-// library's, in the process's language) and the English ones Qt writes
-// itself.
+// Error numbers are below this one (the C library of this system names
+// fewer than 140).
+constexpr int kErroresDelSistema = 256;
+
+// The system's own words for every error number it names, in English (the C
+// library's own) and in the process's language, and the English ones Qt
+// writes itself: each to its Spanish words, or, for a number without words
+// of its own, to a Spanish text with its number.
 const QHash<QString, QString>& palabras_del_sistema() {
   static const QHash<QString, QString> tabla = [] {
     QHash<QString, QString> t;
-    for (const Palabras& p : kPalabras)
-      t.insert(QString::fromLocal8Bit(std::strerror(p.numero)), QString::fromUtf8(p.texto));
+    const auto agregar = [&t](const char* palabras, int numero) {
+      if (!palabras || !*palabras || std::strncmp(palabras, "Unknown error", 13) == 0) return;
+      const QString clave = QString::fromLocal8Bit(palabras).trimmed();
+      if (!t.contains(clave)) t.insert(clave, texto_error_sistema(numero));
+    };
+    for (const Palabras& p : kPalabras) agregar(std::strerror(p.numero), p.numero);
     const struct {
       const char* ingles;
       int numero;
     } de_qt[] = {{"Permission denied", EACCES},        {"Too many open files", EMFILE},
                  {"No such file or directory", ENOENT}, {"No space left on device", ENOSPC},
                  {"Is a directory", EISDIR},            {"Read-only file system", EROFS}};
-    for (const auto& q : de_qt) t.insert(QString::fromLatin1(q.ingles), texto_error_sistema(q.numero));
+    for (const auto& q : de_qt) agregar(q.ingles, q.numero);
+    const locale_t c = ::newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    for (int n = 1; n < kErroresDelSistema; ++n) {
+      agregar(std::strerror(n), n);
+      if (c) agregar(::strerror_l(n, c), n);
+    }
+    if (c) ::freelocale(c);
     t.insert(QStringLiteral("Unknown error"), QStringLiteral("error desconocido"));
     return t;
   }();
   return tabla;
+}
+
+// The number of a system error given as its number alone, or as the C
+// library's words for a number it does not name ("Unknown error 4242"); 0
+// for any other text.
+int numero_de(const QString& texto) {
+  QString t = texto.trimmed();
+  if (t.startsWith(QLatin1String("Unknown error "))) t = t.mid(14);
+  bool ok = false;
+  const int n = t.toInt(&ok);
+  return ok && n > 0 ? n : 0;
 }
 
 }  // namespace
@@ -79,7 +108,12 @@ QString texto_error_sistema(int numero) {
   return QStringLiteral("error del sistema %1").arg(numero);
 }
 
-QString en_castellano(const QString& texto) { return palabras_del_sistema().value(texto.trimmed(), texto); }
+QString en_castellano(const QString& texto) {
+  const auto i = palabras_del_sistema().constFind(texto.trimmed());
+  if (i != palabras_del_sistema().cend()) return i.value();
+  const int numero = numero_de(texto);
+  return numero > 0 ? texto_error_sistema(numero) : texto;
+}
 
 QString con_motivo(const QString& frase, const QString& motivo) {
   const QString m = en_castellano(motivo.trimmed()).trimmed();

@@ -23,9 +23,11 @@ class ErrorAlmanaque : public std::runtime_error {
 // words of its own gives "error del sistema N".
 QString texto_error_sistema(int numero);
 
-// A library's words for a system error, as the C library or Qt's
-// errorString() give them ("Is a directory", "Permission denied"), in
-// Spanish; any other text as it is.
+// A library's words for a system error, as the C library (in English or in
+// the process's language) or Qt's errorString() give them ("Is a directory",
+// "Permission denied"), or the error's number alone, in Spanish: the
+// number's own words (texto_error_sistema), "error del sistema N" for a
+// number without them. Any other text as it is.
 QString en_castellano(const QString& texto);
 
 // A Spanish sentence with a library's own words after it, in brackets (the

@@ -1,0 +1,178 @@
+// The names the program owns in the system's folder (its lock file, the
+// databases' journals) and the system's errors in Spanish.
+#include "carpeta_prueba.h"
+#include "platform/basedatos.h"
+#include "platform/cerrojo.h"
+#include "platform/errores.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+#include <locale.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "../sun/qstring_gtest.h"
+
+using namespace platform;
+
+namespace {
+
+// The number of a process that has ended.
+qint64 proceso_terminado() {
+  const pid_t hijo = ::fork();
+  if (hijo == 0) ::_exit(0);
+  int estado = 0;
+  ::waitpid(hijo, &estado, 0);
+  return qint64(hijo);
+}
+
+// A lock file's lines naming process `pid` of this machine, run by this
+// test's program, as a holder writes them.
+QByteArray lineas_de(qint64 pid) {
+  return QByteArray::number(pid) + '\n' +
+         QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).fileName().toUtf8() + '\n' +
+         QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+         QSysInfo::bootUniqueId() + '\n';
+}
+
+}  // namespace
+
+// A lock file that no running process holds is taken over at once, whatever
+// lies beside it or it names: what a killed holder left beside its lock (the
+// file of an earlier way of removing a lock, ".rmlock", empty, or naming a
+// process that ended or one that runs and holds nothing), or a process
+// number that runs again in a process that holds no lock (this very one).
+TEST(CerrojoCarpeta, UnCerrojoQueNadieTieneSeTomaAlMomento) {
+  const qint64 muerto = proceso_terminado();
+  const struct {
+    const char* caso;
+    QByteArray cerrojo;
+    const char* rmlock;  // nullptr: none
+  } casos[] = {
+      {".rmlock vacío junto a un cerrojo muerto", lineas_de(muerto), ""},
+      {".rmlock de un proceso terminado", lineas_de(muerto), "muerto"},
+      {".rmlock de un proceso que corre", lineas_de(muerto), "vivo"},
+      {"cerrojo de un proceso que corre y no lo tiene", lineas_de(::getpid()), nullptr},
+  };
+  for (const auto& k : casos) {
+    CarpetaPrueba c{CarpetaPrueba::Vacia{}};
+    const QString ruta = c.archivo(nombre_cerrojo());
+    escribir_bytes(ruta, k.cerrojo);
+    if (k.rmlock) {
+      const QByteArray r(k.rmlock);
+      escribir_bytes(ruta + ".rmlock", r == "muerto" ? lineas_de(muerto) : r == "vivo" ? lineas_de(::getpid()) : "");
+    }
+    CerrojoCarpeta a;
+    ASSERT_TRUE(a.tomar(c.ruta(), 0)) << k.caso << ": " << a.motivo().toStdString();
+    EXPECT_TRUE(a.tomado()) << k.caso;
+    EXPECT_EQ(leer_bytes(ruta).split('\n').value(0), QByteArray::number(qint64(::getpid()))) << k.caso;
+    // Held now: another holder waits.
+    CerrojoCarpeta b;
+    EXPECT_FALSE(b.tomar(c.ruta(), 0)) << k.caso;
+    EXPECT_TRUE(b.en_uso()) << k.caso;
+    EXPECT_EQ(b.motivo().toStdString(), texto_carpeta_en_uso().toStdString()) << k.caso;
+    a.soltar();
+    EXPECT_FALSE(QFileInfo::exists(ruta)) << k.caso;
+    EXPECT_TRUE(b.tomar(c.ruta(), 0)) << k.caso;
+  }
+}
+
+// What stands at a journal's name of a database (the rollback journal, the
+// log and shared memory of a database written ahead) is looked at before
+// the database is opened: a folder or a link, even one to nothing, stops the
+// request with a line that names it, and is never followed (the engine would
+// write its journal through the link, or take a file outside the folder for
+// one). Removed by the user, the database opens again.
+TEST(Diarios, UnaCarpetaOUnEnlaceEnLugarDeUnDiarioSeNombraSinSeguirlo) {
+  QTemporaryDir afuera;
+  const QString ajeno = afuera.filePath("ajeno");
+  const QString nada = afuera.filePath("nada");
+  const struct {
+    const char* caso;
+    std::function<bool(const QString&)> poner;
+  } formas[] = {
+      {"carpeta", [](const QString& r) { return QDir().mkdir(r); }},
+      {"enlace a un archivo de afuera", [&](const QString& r) { return QFile::link(ajeno, r); }},
+      {"enlace a nada", [&](const QString& r) { return QFile::link(nada, r); }},
+  };
+  for (const char* sufijo : {"-journal", "-wal", "-shm"}) {
+    for (const auto& f : formas) {
+      const std::string cual = std::string(sufijo) + ", " + f.caso;
+      CarpetaPrueba c;
+      escribir_bytes(ajeno, "ajeno");
+      const QString diario = c.archivo(QStringLiteral("MULTIPLE.MDB") + QLatin1String(sufijo));
+      ASSERT_TRUE(f.poner(diario)) << cual;
+      QString error;
+      try {
+        BaseDatos db(QStringLiteral("MULTIPLE.MDB"), Uso::Trabajo);
+        db.ejecutar(QStringLiteral("CREATE TABLE prueba_diario (x)"));
+        db.ejecutar(QStringLiteral("DROP TABLE prueba_diario"));
+      } catch (const ErrorAlmanaque& e) {
+        error = e.texto();
+      }
+      EXPECT_EQ(error.toStdString(), QStringLiteral("MULTIPLE.MDB%1, en la carpeta del sistema, no es un archivo común "
+                                                    "(es una carpeta o un enlace): quítelo para calcular.")
+                                         .arg(QLatin1String(sufijo))
+                                         .toStdString())
+          << cual;
+      EXPECT_EQ(QFileInfo(diario).isSymLink() || QFileInfo(diario).isDir(), true) << cual;
+      EXPECT_EQ(leer_bytes(ajeno), "ajeno") << cual;
+      EXPECT_FALSE(QFileInfo::exists(nada)) << cual;
+      EXPECT_EQ(QDir(afuera.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' ').toStdString(), "ajeno")
+          << cual;
+      if (QFileInfo(diario).isDir() && !QFileInfo(diario).isSymLink())
+        QDir().rmdir(diario);
+      else
+        QFile::remove(diario);
+      BaseDatos db(QStringLiteral("MULTIPLE.MDB"), Uso::Trabajo);
+      EXPECT_TRUE(db.tiene_tabla(QStringLiteral("MULTIPLE"))) << cual;
+    }
+  }
+}
+
+// Every error number the system names, given to a message by the C
+// library's words (in English, or in the process's language) or by its
+// number, reads in Spanish: the words of the numbers the program knows, and
+// for any other its number ("Structure needs cleaning", "Transport endpoint
+// is not connected", a number the C library does not name).
+TEST(Errores, CadaErrorDelSistemaSeDiceEnCastellanoConSuNumero) {
+  const locale_t c = ::newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+  ASSERT_TRUE(c);
+  int sin_palabras = 0;
+  QStringList distintos;  // "number: said -> read", for each that reads otherwise
+  for (int n = 1; n < 134; ++n) {
+    const QString ingles = QString::fromLocal8Bit(::strerror_l(n, c));
+    if (ingles.startsWith(QLatin1String("Unknown error"))) continue;
+    const QString propio = texto_error_sistema(n);
+    const bool con_palabras = !propio.startsWith(QLatin1String("error del sistema"));
+    sin_palabras += !con_palabras;
+    if (!con_palabras && propio != QStringLiteral("error del sistema %1").arg(n))
+      distintos << QStringLiteral("%1: %2").arg(n).arg(propio);
+    for (const QString& dicho : {ingles, QString::fromLocal8Bit(std::strerror(n)), QString::number(n)}) {
+      const QString leido = con_motivo(QStringLiteral("No se pudo leer el archivo A."), dicho);
+      if (en_castellano(dicho) != propio || leido != QStringLiteral("No se pudo leer el archivo A. (%1)").arg(propio))
+        distintos << QStringLiteral("%1: %2 -> %3").arg(n).arg(dicho, leido);
+    }
+  }
+  EXPECT_EQ(distintos.join(QLatin1Char('\n')).toStdString(), "");
+  ::freelocale(c);
+  EXPECT_GT(sin_palabras, 0);
+  const auto castellano = [](const char* texto) { return en_castellano(QString::fromUtf8(texto)).toStdString(); };
+  EXPECT_EQ(castellano("Structure needs cleaning"), "error del sistema " + std::to_string(EUCLEAN));
+  EXPECT_EQ(castellano("Transport endpoint is not connected"), "error del sistema " + std::to_string(ENOTCONN));
+  EXPECT_EQ(castellano("Unknown error 4242"), "error del sistema 4242");
+  EXPECT_EQ(texto_error_sistema(4242).toStdString(), "error del sistema 4242");
+  // The program's own words stay, and other texts are left as they are.
+  EXPECT_EQ(castellano("Is a directory"), "es una carpeta");
+  EXPECT_EQ(castellano("database is locked"), "database is locked");
+}
