@@ -522,7 +522,9 @@ TEST(VeldranaRunPdf, UnRenombreFallidoLoTerminaLaCorridaSiguiente) {
                                      carpeta.ruta(), nuevo_pedido);
       if (codigo == 0) {
         EXPECT_EQ(informe(carpeta, archivos), nuevo);
-        if (k.con_pdf) EXPECT_TRUE(leer_bytes(pdf).startsWith("%PDF"));
+        if (k.con_pdf) {
+          EXPECT_TRUE(leer_bytes(pdf).startsWith("%PDF"));
+        }
         continue;
       }
       ++fallidas;
@@ -532,10 +534,14 @@ TEST(VeldranaRunPdf, UnRenombreFallidoLoTerminaLaCorridaSiguiente) {
       EXPECT_EQ(siguiente.codigo, 0) << siguiente.error.toStdString();
       const auto queda = informe(carpeta, archivos);
       if (queda == viejo) {
-        if (k.con_pdf) EXPECT_EQ(leer_bytes(pdf), "pdf viejo");
+        if (k.con_pdf) {
+          EXPECT_EQ(leer_bytes(pdf), "pdf viejo");
+        }
       } else {
         EXPECT_EQ(queda, nuevo) << "el informe mezcla el viejo y el nuevo";
-        if (k.con_pdf) EXPECT_EQ(leer_bytes(pdf).size(), pdf_nuevo.size()) << "el informe nuevo junto al PDF viejo";
+        if (k.con_pdf) {
+          EXPECT_EQ(leer_bytes(pdf).size(), pdf_nuevo.size()) << "el informe nuevo junto al PDF viejo";
+        }
       }
       EXPECT_EQ(ocultos(carpeta.ruta()), QStringList());
       EXPECT_EQ(ocultos(dir.path()), QStringList());
