@@ -16,7 +16,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <atomic>
+#include <cstdio>
 #include <dirent.h>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -578,7 +580,8 @@ TEST(VeldranaRunPdf, UnEnlacePuestoEnSuNuevoNoSeSigue) {
       escribir_bytes(ajeno, "ajeno");
       std::atomic<bool> fin{false}, cambiado{false};
       // Watches the folder for the run's new file and puts a link to the
-      // outside file at its name, in one rename.
+      // outside file at its name, exchanged with it in one step (which
+      // fails when the name is already gone).
       std::thread cambiador([&] {
         const QByteArray carpeta_c = QFile::encodeName(vigilada);
         const QByteArray enlace_c = QFile::encodeName(vigilada + "/enlace-temporal");
@@ -591,7 +594,8 @@ TEST(VeldranaRunPdf, UnEnlacePuestoEnSuNuevoNoSeSigue) {
             if (!n.startsWith(prefijo) || !n.endsWith(sufijo)) continue;
             ::unlink(enlace_c.constData());
             if (::symlink(ajeno_c.constData(), enlace_c.constData()) == 0 &&
-                ::rename(enlace_c.constData(), (carpeta_c + "/" + n).constData()) == 0)
+                ::renameat2(AT_FDCWD, enlace_c.constData(), AT_FDCWD, (carpeta_c + "/" + n).constData(),
+                            RENAME_EXCHANGE) == 0)
               cambiado = true;
             break;
           }
