@@ -12,8 +12,10 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace impresion {
@@ -26,9 +28,28 @@ QFont fuente_impresa(double puntos) {
   return f;
 }
 
+// A page layout turned as asked, its margins widened to kMargenMinimoMm.
+QPageLayout pagina_de(QPageLayout l, QPageLayout::Orientation orientacion) {
+  l.setOrientation(orientacion);
+  l.setUnits(QPageLayout::Millimeter);
+  const QMarginsF m = l.margins();
+  l.setMargins(QMarginsF(std::max(m.left(), kMargenMinimoMm), std::max(m.top(), kMargenMinimoMm),
+                         std::max(m.right(), kMargenMinimoMm), std::max(m.bottom(), kMargenMinimoMm)));
+  return l;
+}
+
+// What printing needs of the device it draws on, a printer or a PDF writer:
+// its page, its resolution, and its own words for a failure.
+struct Hoja {
+  QPagedPaintDevice& dispositivo;
+  int resolucion;
+  std::function<QString(FalloImpresora)> motivo;
+  std::function<bool()> con_error;  // whether it told an error at its end
+};
+
 // The printable area in device pixels of the printed page turned as asked.
-QRect area_util(const QPrinter& printer, QPageLayout::Orientation o) {
-  return pagina_impresa(printer, o).paintRectPixels(printer.resolution());
+QRect area_util(const QPageLayout& base, int resolucion, QPageLayout::Orientation o) {
+  return pagina_de(base, o).paintRectPixels(resolucion);
 }
 
 qsizetype blancos_iniciales(const QString& linea) {
@@ -60,13 +81,7 @@ QString motivo_fallo(const QPrinter& printer, FalloImpresora fallo) {
 }
 
 QPageLayout pagina_impresa(const QPrinter& printer, QPageLayout::Orientation orientacion) {
-  QPageLayout l = printer.pageLayout();
-  l.setOrientation(orientacion);
-  l.setUnits(QPageLayout::Millimeter);
-  const QMarginsF m = l.margins();
-  l.setMargins(QMarginsF(std::max(m.left(), kMargenMinimoMm), std::max(m.top(), kMargenMinimoMm),
-                         std::max(m.right(), kMargenMinimoMm), std::max(m.bottom(), kMargenMinimoMm)));
-  return l;
+  return pagina_de(printer.pageLayout(), orientacion);
 }
 
 bool preparar_pdf(QPrinter& printer, const QString& ruta, QString& motivo) {
@@ -135,57 +150,100 @@ QStringList lineas_impresas(const QString& texto) {
   return lineas;
 }
 
-Disposicion disponer(const QString& texto, const QPrinter& printer) {
+namespace {
+
+Disposicion disponer_en(const QString& texto, const QPageLayout& base, int resolucion, QPaintDevice* medida) {
   Disposicion d;
   d.lineas = lineas_impresas(texto);
   // The widest line at 10 points; Courier's letters widen in proportion.
-  const QFontMetricsF fm(fuente_impresa(10), const_cast<QPrinter*>(&printer));
+  const QFontMetricsF fm(fuente_impresa(10), medida);
   qreal mas_ancha = 0;
   for (const QString& l : d.lineas) mas_ancha = std::max(mas_ancha, fm.horizontalAdvance(l));
   if (mas_ancha <= 0) return d;
   // A hair under the exact fit, so that rounding never pushes a letter out.
-  auto llena = [&](QPageLayout::Orientation o) { return 10 * area_util(printer, o).width() / mas_ancha * 0.995; };
+  auto llena = [&](QPageLayout::Orientation o) {
+    return 10 * area_util(base, resolucion, o).width() / mas_ancha * 0.995;
+  };
   const double derecha = llena(QPageLayout::Portrait);
   d.orientacion = derecha >= kPuntosMinimos ? QPageLayout::Portrait : QPageLayout::Landscape;
   const double ancho = d.orientacion == QPageLayout::Portrait ? derecha : llena(QPageLayout::Landscape);
   // A report that fits one page at 8 points or more stays on one page.
-  const double una_hoja = 10 * area_util(printer, d.orientacion).height() / (fm.lineSpacing() * d.lineas.size()) * 0.995;
+  const double una_hoja =
+      10 * area_util(base, resolucion, d.orientacion).height() / (fm.lineSpacing() * d.lineas.size()) * 0.995;
   d.puntos = std::min({ancho, std::max(una_hoja, kPuntosMinimos), kPuntosMaximos});
   return d;
 }
 
-bool imprimir_texto(QPrinter& printer, const QString& texto, QString* motivo) {
+bool imprimir_en(const Hoja& hoja, const QString& texto, QString* motivo) {
   auto fallo = [&](const QString& m) {
     if (motivo) *motivo = m;
     return false;
   };
-  const Disposicion d = disponer(texto, printer);
-  printer.setPageLayout(pagina_impresa(printer, d.orientacion));
+  QPagedPaintDevice& dispositivo = hoja.dispositivo;
+  const Disposicion d = disponer_en(texto, dispositivo.pageLayout(), hoja.resolucion, &dispositivo);
+  dispositivo.setPageLayout(pagina_de(dispositivo.pageLayout(), d.orientacion));
   QPainter p;
-  if (!p.begin(&printer)) return fallo(motivo_fallo(printer, FalloImpresora::Comienzo));
-  const QRectF pagina = printer.pageRect(QPrinter::DevicePixel);
+  if (!p.begin(&dispositivo)) return fallo(hoja.motivo(FalloImpresora::Comienzo));
+  const QRectF pagina = dispositivo.pageLayout().paintRectPixels(hoja.resolucion);
   const QFont fuente = fuente_impresa(d.puntos);
   p.setFont(fuente);
-  const QFontMetricsF fm(fuente, &printer);
+  const QFontMetricsF fm(fuente, &dispositivo);
   const qreal alto_linea = fm.lineSpacing();
   const int por_pagina = std::max(1, int(pagina.height() / alto_linea));
   for (int i = 0; i < d.lineas.size(); ++i) {
     const int en_pagina = i % por_pagina;
-    if (i > 0 && en_pagina == 0 && !printer.newPage()) {
+    if (i > 0 && en_pagina == 0 && !dispositivo.newPage()) {
       p.end();
-      return fallo(motivo_fallo(printer, FalloImpresora::Pagina));
+      return fallo(hoja.motivo(FalloImpresora::Pagina));
     }
     p.drawText(QPointF(0, en_pagina * alto_linea + fm.ascent()), d.lineas[i]);
   }
-  if (!p.end() || printer.printerState() == QPrinter::Error)
-    return fallo(motivo_fallo(printer, FalloImpresora::Final));
+  if (!p.end() || hoja.con_error()) return fallo(hoja.motivo(FalloImpresora::Final));
   return true;
+}
+
+}  // namespace
+
+Disposicion disponer(const QString& texto, const QPrinter& printer) {
+  return disponer_en(texto, printer.pageLayout(), printer.resolution(), const_cast<QPrinter*>(&printer));
+}
+
+bool imprimir_texto(QPrinter& printer, const QString& texto, QString* motivo) {
+  const Hoja hoja{printer, printer.resolution(), [&](FalloImpresora f) { return motivo_fallo(printer, f); },
+                  [&] { return printer.printerState() == QPrinter::Error; }};
+  return imprimir_en(hoja, texto, motivo);
 }
 
 bool imprimir_texto_pdf(const QString& texto, const QString& ruta, QString& motivo) {
   QPrinter printer(QPrinter::HighResolution);
   if (!preparar_pdf(printer, ruta, motivo)) return false;
   return imprimir_texto(printer, texto, &motivo);
+}
+
+bool imprimir_texto_pdf(const QString& texto, QIODevice& archivo, const QString& nombre, QString& motivo) {
+  // The page and the resolution a PDF printer gets, so that the file is
+  // the one the viewer's printing into a PDF file gives.
+  QPrinter modelo(QPrinter::HighResolution);
+  modelo.setOutputFormat(QPrinter::PdfFormat);
+  QPdfWriter pdf(&archivo);
+  pdf.setResolution(modelo.resolution());
+  pdf.setPageLayout(modelo.pageLayout());
+  auto* en_disco = qobject_cast<QFileDevice*>(&archivo);
+  auto no_se_escribio = [&] {
+    motivo = platform::con_motivo(QStringLiteral("no se pudo escribir el archivo %1.").arg(nombre),
+                                  en_disco->errorString());
+    return false;
+  };
+  const Hoja hoja{pdf, pdf.resolution(),
+                  [&](FalloImpresora f) {
+                    if (f == FalloImpresora::Comienzo) return QStringLiteral("no se pudo crear el archivo %1.").arg(nombre);
+                    return QStringLiteral("la impresora %1 informó un error.").arg(nombre);
+                  },
+                  [&] { return en_disco && en_disco->error() != QFileDevice::NoError; }};
+  const bool impreso = imprimir_en(hoja, texto, &motivo);
+  // A write the file refused (a full disk) is told with its reason.
+  if (en_disco && (en_disco->error() != QFileDevice::NoError || !en_disco->flush())) return no_se_escribio();
+  return impreso;
 }
 
 QString titulo_fallo() { return QStringLiteral("Error de Impresión"); }
@@ -195,12 +253,12 @@ QString mensaje_fallo(const QString& motivo) {
 }
 
 QString texto_informe_corto() {
-  QString texto = platform::leer_texto(ruta_informe(QStringLiteral("SALIDA_M.TXT")));
+  QString texto = texto_informe(QStringLiteral("SALIDA_M.TXT"));
   if (texto.endsWith(QLatin1Char('\n'))) texto.chop(1);
   return texto;
 }
 
-bool imprimir_informe_corto_pdf(const QString& ruta, QString& motivo) {
+bool imprimir_informe_corto_pdf(QIODevice& archivo, const QString& nombre, QString& motivo) {
   const std::int16_t filas = estado().CANT_FILAS;
   if (forma_informe(filas) == FormaInforme::Larga) {
     motivo = QStringLiteral("el informe tiene %1 filas: sólo se imprimen los informes de 33 filas o menos.")
@@ -214,7 +272,7 @@ bool imprimir_informe_corto_pdf(const QString& ruta, QString& motivo) {
     motivo = e.texto();
     return false;
   }
-  return imprimir_texto_pdf(texto, ruta, motivo);
+  return imprimir_texto_pdf(texto, archivo, nombre, motivo);
 }
 
 }  // namespace impresion

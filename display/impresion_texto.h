@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 
+class QIODevice;
 class QPrinter;
 
 namespace impresion {
@@ -71,22 +72,28 @@ bool preparar_pdf(QPrinter& printer, const QString& ruta, QString& motivo);
 // Prints a text into a PDF file as the one-box viewer prints it. False when
 // it cannot (no such folder, a file that cannot be written), with the reason.
 bool imprimir_texto_pdf(const QString& texto, const QString& ruta, QString& motivo);
+// The same PDF written into `archivo`, a file already open for writing (held
+// by its handle, never opened again by a name); `nombre` is the file the
+// reasons name. False, with the reason (a write the file refused, with the
+// system's words).
+bool imprimir_texto_pdf(const QString& texto, QIODevice& archivo, const QString& nombre, QString& motivo);
 
 // A failed print is told in one message: this title, and the text of
 // mensaje_fallo with the reason.
 QString titulo_fallo();
 QString mensaje_fallo(const QString& motivo);
 
-// The short report the last request wrote (SALIDA_M.TXT, or its new file
-// while the request's report waits to take its place), as the one-box
-// viewer shows and prints it. Raises platform::ErrorAlmanaque when the file
-// cannot be read.
+// The short report the last request wrote (SALIDA_M.TXT, or its new file,
+// read through the handle that wrote it, while the request's report waits
+// to take its place), as the one-box viewer shows and prints it. Raises
+// platform::ErrorAlmanaque when the file cannot be read.
 QString texto_informe_corto();
 
 // What the one-box viewer's "Imprimir" prints with nothing selected, printed
-// into a PDF file: the short report of the last request (CANT_FILAS). False
-// with the reason when that report is long (the viewers do not print it),
-// its file cannot be read or the PDF cannot be written.
-bool imprimir_informe_corto_pdf(const QString& ruta, QString& motivo);
+// as a PDF into `archivo` (imprimir_texto_pdf): the short report of the last
+// request (CANT_FILAS). False with the reason when that report is long (the
+// viewers do not print it), its file cannot be read or the PDF cannot be
+// written.
+bool imprimir_informe_corto_pdf(QIODevice& archivo, const QString& nombre, QString& motivo);
 
 }  // namespace impresion

@@ -82,11 +82,9 @@ CambioInforme::CambioInforme() : cambio_(std::make_unique<platform::CambioArchiv
 
 CambioInforme::~CambioInforme() { estado().CAMBIO_INFORME = nullptr; }
 
-void CambioInforme::comprobar() const { cambio_->comprobar(); }
+void CambioInforme::preparar() { cambio_->preparar(true); }
 
-void CambioInforme::preparar() { cambio_->preparar(); }
-
-void CambioInforme::confirmar() { cambio_->confirmar(); }
+void CambioInforme::confirmar(const std::function<bool()>& antes) { cambio_->confirmar(antes); }
 
 void poner_informe(std::initializer_list<platform::ArchivoTexto*> archivos) {
   if (platform::CambioArchivos* pendiente = estado().CAMBIO_INFORME) {
@@ -98,13 +96,13 @@ void poner_informe(std::initializer_list<platform::ArchivoTexto*> archivos) {
   cambio.confirmar();
 }
 
-QString ruta_informe(const QString& nombre) {
+QString texto_informe(const QString& nombre) {
   const QString ruta = platform::archivo_sistema(nombre);
-  if (const platform::CambioArchivos* pendiente = estado().CAMBIO_INFORME) {
-    const QString nuevo = pendiente->nuevo(ruta);
-    if (!nuevo.isEmpty()) return nuevo;
-  }
-  return ruta;
+  QByteArray bytes;
+  if (const platform::CambioArchivos* pendiente = estado().CAMBIO_INFORME;
+      pendiente && pendiente->leer_nuevo(ruta, bytes))
+    return platform::de_cp1252(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return platform::leer_texto(ruta);
 }
 
 void recuperar_informe() {

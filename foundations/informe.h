@@ -80,16 +80,19 @@ class CambioInforme {
   CambioInforme(const CambioInforme&) = delete;
   CambioInforme& operator=(const CambioInforme&) = delete;
 
-  // Whether the report files can take their places (no folder where one
-  // goes): platform::ErrorArchivo, before anything moved, when not.
-  void comprobar() const;
-  // The report files ready to take their places, nothing moved yet
-  // (platform::CambioArchivos::preparar): a failure raises
+  // The report files ready to take their places, nothing moved yet, and
+  // their journal in place even for one file (platform::CambioArchivos::
+  // preparar), so that what is put in place on the strength of them (a
+  // printout) is never left beside the last report: a failure raises
   // platform::ErrorArchivo and keeps the last report.
   void preparar();
-  // The request is done: its report files take their places, all or none. A
-  // file that cannot take its place raises platform::ErrorArchivo.
-  void confirmar();
+  // The request is done: its report files take their places, all or none
+  // (a change stopped halfway is finished by recuperar_informe()). A file
+  // that cannot take its place raises platform::ErrorArchivo. `antes`, when
+  // given, puts in place what was made of the report (a printout) once every
+  // report file is found ready, before the first takes its place: false, or
+  // an exception, keeps the last report.
+  void confirmar(const std::function<bool()>& antes = {});
 
  private:
   std::unique_ptr<platform::CambioArchivos> cambio_;
@@ -100,9 +103,11 @@ class CambioInforme {
 // CambioInforme of the request under way.
 void poner_informe(std::initializer_list<platform::ArchivoTexto*> archivos);
 
-// Where the report file `nombre` stands for the request under way: its new
-// file while a CambioInforme keeps it back, else the folder's file.
-QString ruta_informe(const QString& nombre);
+// The text of the report file `nombre` (CR LF read as "\n") for the request
+// under way: its new file, read through the handle that wrote it, while a
+// CambioInforme keeps it back, else the folder's file. Raises
+// platform::ErrorArchivo when it cannot be read.
+QString texto_informe(const QString& nombre);
 
 // Run first by whoever takes the system's folder: finishes putting in place
 // the report a killed request was putting in place, and removes the new

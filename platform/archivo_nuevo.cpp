@@ -1,5 +1,7 @@
 #include "platform/archivo_nuevo.h"
 
+#include "platform/errores.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -78,18 +80,43 @@ int quitar_nuevos(const QString& carpeta, const QStringList& destinos, QLatin1St
   return quitados;
 }
 
-ArchivoNuevo::ArchivoNuevo(const QString& ruta, QLatin1String sufijo, bool lectura)
-    : ruta_(ruta_nuevo(ruta, sufijo)) {
+QString texto_error_nuevo(int error) {
+  if (error == kOtroEnSuNombre) return QStringLiteral("otro archivo ocupó el lugar de su archivo nuevo");
+  return texto_error_sistema(error);
+}
+
+ArchivoNuevo::ArchivoNuevo(const QString& ruta, QLatin1String sufijo) : ruta_(ruta_nuevo(ruta, sufijo)) {
   const QByteArray r = QFile::encodeName(ruta_);
   // What a process of the same number left there, or anything planted
   // under the name, goes first; unlink() never follows a link.
   ::unlink(r.constData());
-  fd_ = ::open(r.constData(), (lectura ? O_RDWR : O_WRONLY) | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd_ < 0) {
+  fd_ = ::open(r.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  struct stat s {};
+  if (fd_ < 0 || ::fstat(fd_, &s) != 0) {
     error_ = errno;
+    cerrar();
+    if (error_ == 0) error_ = EBADF;
+    ::unlink(r.constData());
     return;
   }
+  dispositivo_ = s.st_dev;
+  inodo_ = s.st_ino;
   quitar_al_final_ = true;
+}
+
+ArchivoNuevo ArchivoNuevo::tomar(const QString& ruta_nuevo) {
+  ArchivoNuevo a;
+  a.ruta_ = ruta_nuevo;
+  a.fd_ = ::open(QFile::encodeName(ruta_nuevo).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  struct stat s {};
+  if (a.fd_ < 0 || ::fstat(a.fd_, &s) != 0 || !S_ISREG(s.st_mode)) {
+    a.error_ = a.fd_ < 0 ? errno : EINVAL;
+    a.cerrar();
+    return a;
+  }
+  a.dispositivo_ = s.st_dev;
+  a.inodo_ = s.st_ino;
+  return a;
 }
 
 ArchivoNuevo::~ArchivoNuevo() {
@@ -98,7 +125,12 @@ ArchivoNuevo::~ArchivoNuevo() {
 }
 
 ArchivoNuevo::ArchivoNuevo(ArchivoNuevo&& otro) noexcept
-    : ruta_(std::move(otro.ruta_)), fd_(otro.fd_), error_(otro.error_), quitar_al_final_(otro.quitar_al_final_) {
+    : ruta_(std::move(otro.ruta_)),
+      fd_(otro.fd_),
+      error_(otro.error_),
+      quitar_al_final_(otro.quitar_al_final_),
+      dispositivo_(otro.dispositivo_),
+      inodo_(otro.inodo_) {
   otro.fd_ = -1;
   otro.quitar_al_final_ = false;
 }
@@ -111,6 +143,8 @@ ArchivoNuevo& ArchivoNuevo::operator=(ArchivoNuevo&& otro) noexcept {
     fd_ = otro.fd_;
     error_ = otro.error_;
     quitar_al_final_ = otro.quitar_al_final_;
+    dispositivo_ = otro.dispositivo_;
+    inodo_ = otro.inodo_;
     otro.fd_ = -1;
     otro.quitar_al_final_ = false;
   }
@@ -142,46 +176,53 @@ int ArchivoNuevo::sincronizar() {
   return ::fdatasync(fd_) == 0 ? 0 : errno;
 }
 
-int ArchivoNuevo::poner(const QString& destino) {
-  const int error = std::rename(QFile::encodeName(ruta_).constData(), QFile::encodeName(destino).constData()) == 0
-                        ? 0
-                        : errno;
-  if (error) {
-    quitar();
-  } else {
-    quitar_al_final_ = false;
+int ArchivoNuevo::leer(QByteArray& bytes) const {
+  bytes.clear();
+  struct stat s {};
+  if (fd_ < 0) return EBADF;
+  if (::fstat(fd_, &s) != 0) return errno;
+  bytes.resize(qsizetype(s.st_size));
+  qint64 leidos = 0;
+  while (leidos < bytes.size()) {
+    const ssize_t n = ::pread(fd_, bytes.data() + leidos, std::size_t(bytes.size() - leidos), off_t(leidos));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) break;
+    leidos += n;
   }
+  bytes.truncate(leidos);
+  return 0;
+}
+
+bool ArchivoNuevo::en_su_nombre() const {
+  if (inodo_ == 0 && dispositivo_ == 0) return false;
+  struct stat s {};
+  return ::lstat(QFile::encodeName(ruta_).constData(), &s) == 0 && S_ISREG(s.st_mode) &&
+         (unsigned long long)s.st_dev == dispositivo_ && (unsigned long long)s.st_ino == inodo_;
+}
+
+int ArchivoNuevo::poner(const QString& destino, bool conservar) {
+  // Only this very file is renamed: a name that holds anything else (a link
+  // or a file put there while it was written) is left as it is.
+  int error = kOtroEnSuNombre;
+  if (en_su_nombre())
+    error = std::rename(QFile::encodeName(ruta_).constData(), QFile::encodeName(destino).constData()) == 0 ? 0 : errno;
+  if (error == 0 || error == kOtroEnSuNombre || conservar)
+    quitar_al_final_ = false;
+  else
+    quitar();
   cerrar();
   return error;
 }
 
 void ArchivoNuevo::quitar() {
-  if (quitar_al_final_) ::unlink(QFile::encodeName(ruta_).constData());
+  if (quitar_al_final_ && en_su_nombre()) ::unlink(QFile::encodeName(ruta_).constData());
   quitar_al_final_ = false;
 }
 
 void ArchivoNuevo::soltar() {
   quitar_al_final_ = false;
   cerrar();
-}
-
-FalloReemplazo reemplazar_cada(const std::vector<std::pair<QString, QString>>& nuevos_y_destinos) {
-  FalloReemplazo r;
-  for (const auto& [nuevo, destino] : nuevos_y_destinos) {
-    // rename() puts a new file in place in one step: a reader sees the old
-    // file or the new one, never a part.
-    if (std::rename(QFile::encodeName(nuevo).constData(), QFile::encodeName(destino).constData()) == 0) {
-      ++r.puestos;
-      continue;
-    }
-    const int e = errno;
-    ::unlink(QFile::encodeName(nuevo).constData());
-    if (!r.error) {
-      r.error = e;
-      r.destino = destino;
-    }
-  }
-  return r;
 }
 
 int sincronizar_carpeta(const QString& carpeta) {

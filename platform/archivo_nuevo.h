@@ -5,9 +5,8 @@
 // whoever may judge that process ended sweeps it away.
 #include <QString>
 #include <QStringList>
+#include <QByteArray>
 #include <functional>
-#include <utility>
-#include <vector>
 
 namespace platform {
 
@@ -39,17 +38,32 @@ using Abandonado = std::function<bool(qint64 proceso, unsigned dueno)>;
 int quitar_nuevos(const QString& carpeta, const QStringList& destinos, QLatin1String sufijo,
                   Qt::CaseSensitivity letras, const Abandonado& abandonado);
 
+// The error of a new file whose name no longer holds it (another entry was
+// put there, or it was moved away): nothing was renamed or removed.
+inline constexpr int kOtroEnSuNombre = -1;
+// The words of an error of ArchivoNuevo: the system's, or those of
+// kOtroEnSuNombre.
+QString texto_error_nuevo(int error);
+
 // One new file of this process, held open while it is written. It is made
 // exclusively: whatever stands at its name (a file, a link, a pipe left
 // under a reused process number) is removed without being followed, and the
-// file is created anew, never opened through a link. Until it is put in
-// place or handed over, this object removes it when it goes.
+// file is created anew, never opened through a link. Its name is used only
+// while it still holds this very file (the same device and inode as the
+// handle): what was put there instead is never renamed into place nor
+// removed. Until it is put in place or handed over, this object removes it
+// when it goes.
 class ArchivoNuevo {
  public:
   ArchivoNuevo() = default;
-  // Creates the new file of `ruta` (write-only, or for reading and writing
-  // when `lectura`). abierto() tells whether it was made; error() why not.
-  ArchivoNuevo(const QString& ruta, QLatin1String sufijo, bool lectura = false);
+  // Creates the new file of `ruta` for reading and writing. abierto() tells
+  // whether it was made; error() why not.
+  ArchivoNuevo(const QString& ruta, QLatin1String sufijo);
+  // Takes the new file that stands at `ruta_nuevo` (left by another
+  // process), opened without following a link and without waiting on a
+  // pipe: abierto() only when it is a regular file. It is not removed when
+  // this object goes.
+  static ArchivoNuevo tomar(const QString& ruta_nuevo);
   ~ArchivoNuevo();
   ArchivoNuevo(ArchivoNuevo&& otro) noexcept;
   ArchivoNuevo& operator=(ArchivoNuevo&& otro) noexcept;
@@ -66,10 +80,17 @@ class ArchivoNuevo {
   int escribir(const char* datos, qint64 largo);
   // Its data on the disk, through this object's own handle: 0 or the error.
   int sincronizar();
-  // Puts it in place of `destino` (one rename): 0, or the error; a new file
-  // that cannot take its place is removed.
-  int poner(const QString& destino);
-  // Removes it now (nothing happens when it is already gone or in place).
+  // All its bytes, read through its handle: 0, or the error.
+  int leer(QByteArray& bytes) const;
+  // Whether its name still holds this file.
+  bool en_su_nombre() const;
+  // Puts it in place of `destino` (one rename, only while its name still
+  // holds it): 0, or the error (kOtroEnSuNombre when its name holds
+  // something else). A new file that cannot take its place is removed, or,
+  // when `conservar`, left where it is (a change's journal names it).
+  int poner(const QString& destino, bool conservar = false);
+  // Removes it now, while its name holds it (nothing happens when it is
+  // already gone or in place).
   void quitar();
   // Closes it and leaves it where it is: no longer removed by this object.
   void soltar();
@@ -80,17 +101,10 @@ class ArchivoNuevo {
   int fd_ = -1;
   int error_ = 0;
   bool quitar_al_final_ = false;
+  // Which file it is: a name holds it when it names this device and inode.
+  unsigned long long dispositivo_ = 0;
+  unsigned long long inodo_ = 0;
 };
-
-// Each new file takes the place of its file, in order: one that cannot is
-// removed, the others still take theirs. The first failure, with how many
-// took their places.
-struct FalloReemplazo {
-  int error = 0;     // 0: every one took its place
-  QString destino;   // the first file that kept its old content
-  std::size_t puestos = 0;
-};
-FalloReemplazo reemplazar_cada(const std::vector<std::pair<QString, QString>>& nuevos_y_destinos);
 
 // The names of a folder (its renames) on the disk: 0, or the error.
 int sincronizar_carpeta(const QString& carpeta);

@@ -31,7 +31,7 @@ QString nombre(const QString& ruta) { return QFileInfo(ruta).fileName(); }
 
 [[noreturn]] void no_se_escribio(const QString& ruta, int error) {
   throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo escribir el archivo %1.").arg(nombre(ruta)),
-                                error ? texto_error_sistema(error) : QString()));
+                                error ? texto_error_nuevo(error) : QString()));
 }
 
 // Bytes kept before they are handed to the system.
@@ -51,13 +51,18 @@ bool es_nuevo_de(const QString& nombre_archivo, const QString& destino) {
   return proceso_de_nuevo(nombre_archivo, destino, kSufijoNuevo, Qt::CaseInsensitive) >= 0;
 }
 
-// A failed change told as one message: the first file that kept its old
-// content, and whether others took their places.
-[[noreturn]] void no_se_reemplazo(const FalloReemplazo& f) {
-  const QString texto =
-      con_motivo(QStringLiteral("No se pudo escribir el archivo %1.").arg(nombre(f.destino)), texto_error_sistema(f.error));
-  if (f.puestos == 0) throw ErrorArchivo(texto);
-  throw ErrorArchivo(texto + QStringLiteral(" Los otros archivos del cambio ya se reemplazaron."));
+// What a change that stopped halfway says after its reason: it is finished
+// by the next recuperar_cambio(), which every taker of the folder runs.
+const QString& a_medias() {
+  static const QString t =
+      QStringLiteral(" El cambio quedó a medias: se intentará completar la próxima vez que se use la carpeta.");
+  return t;
+}
+
+[[noreturn]] void no_se_puso(const QString& ruta, int error) {
+  throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo poner en su lugar el archivo %1.").arg(nombre(ruta)),
+                                texto_error_nuevo(error)) +
+                     a_medias());
 }
 }  // namespace
 
@@ -133,10 +138,15 @@ void CambioArchivos::agregar(ArchivoTexto& archivo) {
   reemplazos_.push_back({std::move(nuevo), archivo.ruta()});
 }
 
-QString CambioArchivos::nuevo(const QString& ruta) const {
+bool CambioArchivos::leer_nuevo(const QString& ruta, QByteArray& bytes) const {
   for (const Reemplazo& r : reemplazos_)
-    if (r.destino == ruta) return r.nuevo.ruta();
-  return {};
+    if (r.destino == ruta) {
+      if (const int error = r.nuevo.leer(bytes))
+        throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo leer el archivo %1.").arg(nombre(ruta)),
+                                      texto_error_sistema(error)));
+      return true;
+    }
+  return false;
 }
 
 void CambioArchivos::comprobar() const {
@@ -145,12 +155,12 @@ void CambioArchivos::comprobar() const {
     if (clase_de_ruta(r.destino, Enlaces::NoSeguir) == ClaseRuta::Carpeta) no_se_escribio(r.destino, EISDIR);
 }
 
-void CambioArchivos::preparar() {
+void CambioArchivos::preparar(bool con_diario) {
   if (preparado_) return;
   comprobar();
   for (Reemplazo& r : reemplazos_)
     if (const int error = r.nuevo.sincronizar()) no_se_escribio(r.destino, error);
-  if (reemplazos_.size() > 1) {
+  if (reemplazos_.size() > 1 || (con_diario && !reemplazos_.empty())) {
     // Every new file and the journal are on the disk before the journal
     // takes its place: a power cut never leaves a journal that names less
     // than the renames done.
@@ -165,25 +175,43 @@ void CambioArchivos::preparar() {
   preparado_ = true;
 }
 
-void CambioArchivos::confirmar() {
+void CambioArchivos::confirmar(const std::function<bool()>& antes) {
   preparar();
-  // A new file that cannot take its place is removed; the others still take
-  // theirs, so the folder holds as much of the change as it can.
-  std::vector<std::pair<QString, QString>> cambio;
+  // A new file whose name holds something else by now stops the change
+  // before anything moved: the old files stay, and what stands at that
+  // name is left as it is.
+  for (const Reemplazo& r : reemplazos_)
+    if (!r.nuevo.en_su_nombre()) no_se_escribio(r.destino, kOtroEnSuNombre);
+  if (antes && !antes()) return;
+  const bool con_diario = en_diario_;
+  // From here on a journal in place stays on a failure: it tells the next
+  // recovery what is left to do.
+  en_diario_ = false;
+  preparado_ = false;
+  int error = 0;
+  QString fallido;
   for (Reemplazo& r : reemplazos_) {
-    cambio.emplace_back(r.nuevo.ruta(), r.destino);
-    r.nuevo.soltar();
+    // With a journal, a new file that cannot take its place stays for the
+    // recovery, and the others still take theirs.
+    const int e = r.nuevo.poner(r.destino, con_diario);
+    if (e && !error) {
+      error = e;
+      fallido = r.destino;
+    }
   }
   reemplazos_.clear();
-  const FalloReemplazo fallo = reemplazar_cada(cambio);
-  if (en_diario_) {
-    // The renames on the disk before the journal goes.
-    en_diario_ = false;
-    sincronizar_carpeta(QFileInfo(diario_).absolutePath());
-    QFile::remove(diario_);
+  if (!con_diario) {
+    if (error) no_se_escribio(fallido, error);
+    return;
   }
-  preparado_ = false;
-  if (fallo.error) no_se_reemplazo(fallo);
+  if (error) no_se_puso(fallido, error);
+  // The renames on the disk before the journal goes.
+  if (const int e = sincronizar_carpeta(QFileInfo(diario_).absolutePath()))
+    throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo terminar de escribir la carpeta %1.")
+                                      .arg(nombre_visible(QDir::toNativeSeparators(QFileInfo(diario_).absolutePath()))),
+                                  texto_error_sistema(e)) +
+                       a_medias());
+  ::unlink(QFile::encodeName(diario_).constData());
 }
 
 int quitar_nuevos(const QString& carpeta, const QStringList& nombres) {
@@ -213,7 +241,17 @@ struct Diario {
   qint64 tamanio = 0;
   bool leido = false;
   QByteArray bytes;
+  // Which file was read: its name is acted on only while it holds it.
+  dev_t dispositivo = 0;
+  ino_t inodo = 0;
 };
+
+// Whether the name `ruta` still holds the journal that was read.
+bool sigue_en_su_nombre(const QString& ruta, const Diario& d) {
+  struct stat s {};
+  return ::lstat(QFile::encodeName(ruta).constData(), &s) == 0 && S_ISREG(s.st_mode) && s.st_dev == d.dispositivo &&
+         s.st_ino == d.inodo;
+}
 Diario abrir_diario(const QString& diario) {
   Diario d;
   const QByteArray ruta = QFile::encodeName(diario);
@@ -232,6 +270,8 @@ Diario abrir_diario(const QString& diario) {
   }
   d.clase = ClaseRuta::ArchivoComun;
   d.tamanio = s.st_size;
+  d.dispositivo = s.st_dev;
+  d.inodo = s.st_ino;
   if (d.tamanio <= kMayorDiario) {
     d.bytes.resize(kMayorDiario + 1);
     qint64 leidos = 0;
@@ -295,38 +335,55 @@ void recuperar_cambio(const QString& diario, const QStringList& nombres) {
   }
   std::vector<std::pair<QString, QString>> renombres;
   if (tamanio <= kMayorDiario && leer_diario(diario, leido, nombres, renombres)) {
-    // The change told: each new file still there takes its place.
-    std::vector<std::pair<QString, QString>> quedan;
-    for (const auto& r : renombres)
-      if (clase_de_ruta(r.first, Enlaces::NoSeguir) == ClaseRuta::ArchivoComun) quedan.push_back(r);
-    const FalloReemplazo fallo = reemplazar_cada(quedan);
-    sincronizar_carpeta(carpeta);
-    QFile::remove(diario);
+    // The change told: each new file still there takes its place, only the
+    // regular file found under its name (never a link or a file put there
+    // since it was looked at).
+    for (const auto& [nuevo, destino] : renombres) {
+      if (clase_de_ruta(nuevo, Enlaces::NoSeguir) == ClaseRuta::Ninguna) continue;  // already in place
+      ArchivoNuevo n = ArchivoNuevo::tomar(nuevo);
+      const int error = n.abierto() ? n.poner(destino, true) : n.error();
+      // One that cannot keeps the journal and the new files for the next
+      // recovery: nothing is said to be in place that is not.
+      if (error)
+        throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo poner en su lugar el archivo %1 del último informe.")
+                                          .arg(nombre_visible(nombre(destino))),
+                                      texto_error_nuevo(error)) +
+                           a_medias());
+    }
+    // The renames on the disk before the journal goes.
+    if (const int error = sincronizar_carpeta(carpeta))
+      throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo terminar de poner en su lugar el último informe."),
+                                    texto_error_sistema(error)) +
+                         a_medias());
+    if (sigue_en_su_nombre(diario, leido)) ::unlink(QFile::encodeName(diario).constData());
     quitar_nuevos(carpeta, propios);
-    if (fallo.error)
-      mensaje(Icono::Exclamacion, QStringLiteral("Error de archivo"),
-              con_motivo(QStringLiteral("No se pudo poner en su lugar el archivo %1 del último informe.")
-                             .arg(nombre_visible(nombre(fallo.destino))),
-                         texto_error_sistema(fallo.error)) +
-                  QStringLiteral(" Sus archivos pueden mezclar dos informes: calcule de nuevo."));
     return;
   }
   // A journal that cannot be followed is set aside and obeyed in nothing:
-  // the report stays as it is and the new files it could name go.
+  // the report stays as it is and the new files it could name go. Only the
+  // file that was read is set aside, or else removed.
   const QString apartado = ruta_apartada(diario);
-  QFile::remove(apartado);
-  if (std::rename(QFile::encodeName(diario).constData(), QFile::encodeName(apartado).constData()) != 0 &&
-      !QFile::remove(diario))
+  bool apartado_ok = false;
+  if (sigue_en_su_nombre(diario, leido)) {
+    QFile::remove(apartado);
+    apartado_ok =
+        std::rename(QFile::encodeName(diario).constData(), QFile::encodeName(apartado).constData()) == 0;
+  }
+  if (!apartado_ok && !(sigue_en_su_nombre(diario, leido) && QFile::remove(diario)))
     throw ErrorArchivo(QStringLiteral("No se pudo apartar el archivo %1 de la carpeta del sistema.")
                            .arg(nombre_visible(nombre(diario))));
   const int quitados = quitar_nuevos(carpeta, propios);
   if (quitados == 0 && tamanio <= kMayorDiario) return;  // nothing was halfway: the report is whole
   const QString cual = tamanio > kMayorDiario ? QStringLiteral("es demasiado grande para ser un diario de cambios")
                                               : QStringLiteral("no es un diario de cambios que se pueda seguir");
-  QString texto = QStringLiteral("El archivo %1 de la carpeta del sistema %2: se apartó como %3 y el informe quedó "
-                                 "como estaba.")
-                      .arg(nombre_visible(nombre(diario)), cual, nombre_visible(nombre(apartado)));
-  if (quitados > 0) texto += QStringLiteral(" Sus archivos pueden mezclar dos informes: calcule de nuevo.");
+  // What the message says was done with it is what was done.
+  const QString hecho = apartado_ok ? QStringLiteral("se apartó como %1").arg(nombre_visible(nombre(apartado)))
+                                    : QStringLiteral("se quitó");
+  QString texto = QStringLiteral("El archivo %1 de la carpeta del sistema %2: %3, sin cambiar ningún archivo del "
+                                 "informe.")
+                      .arg(nombre_visible(nombre(diario)), cual, hecho);
+  if (quitados > 0)
+    texto += QStringLiteral(" Esos archivos pueden haber quedado a medias entre dos informes: calcule de nuevo.");
   mensaje(Icono::Exclamacion, QStringLiteral("Error de archivo"), texto);
 }
 

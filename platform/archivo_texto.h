@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -57,9 +58,12 @@ class ArchivoTexto {
 // moment leaves the old files, or a change that recuperar_cambio() finishes
 // with the new ones. The change is told in a small file of the same folder,
 // `diario`, written (whole) before the first new file takes its place and
-// removed after the last: it names each new file and the file it replaces. A
-// change of one file needs none. A new file that fails to take its place
-// when the others have taken theirs leaves its old file: confirmar() says so.
+// removed after the last, once the folder's names are on the disk: it names
+// each new file and the file it replaces. A change of one file needs none,
+// unless something else was put in place on the strength of it. A rename
+// that fails, or a folder whose names cannot be put on the disk, keeps the
+// journal and the new files that did not take their places: the next
+// recuperar_cambio() finishes the change, and confirmar() says so.
 class CambioArchivos {
  public:
   explicit CambioArchivos(const QString& diario);
@@ -71,24 +75,32 @@ class CambioArchivos {
   // Takes a written file (completed here, not yet in place); a later one for
   // the same file takes the earlier one's place in the change.
   void agregar(ArchivoTexto& archivo);
-  // The new file waiting to replace `ruta`, or an empty text.
-  QString nuevo(const QString& ruta) const;
-  // Raises ErrorArchivo, before anything moved, when a file cannot take its
-  // place (a folder stands where it goes).
-  void comprobar() const;
-  // Readies the change, nothing moved yet (comprobar() first): every new
-  // file on the disk, then the journal written, on the disk and in its place,
-  // and the folder's names on the disk. A failure raises ErrorArchivo and
-  // leaves the old files. Without confirmar() after it, the journal and the
-  // new files are removed when this object goes.
-  void preparar();
-  // Puts every new file in place (preparar() first, when not done), and the
-  // folder's names on the disk before the journal goes. A new file that
-  // still cannot take its place is removed, the others take theirs, and
-  // ErrorArchivo is raised.
-  void confirmar();
+  // The bytes of the new file waiting to replace `ruta`, read through the
+  // handle that wrote it: false when none waits. A failed read raises
+  // ErrorArchivo.
+  bool leer_nuevo(const QString& ruta, QByteArray& bytes) const;
+  // Readies the change, nothing moved yet: every new file on the disk, then
+  // the journal (for a change of more than one file, or always when
+  // `con_diario`) written, on the disk and in its place, and the folder's
+  // names on the disk. A failure (a folder where a file goes too) raises
+  // ErrorArchivo and leaves the old files. Without confirmar() after it, the
+  // journal and the new files are removed when this object goes.
+  void preparar(bool con_diario = false);
+  // Puts every new file in place (preparar() first, when not done). A new
+  // file whose name no longer holds it stops the change before anything
+  // moved. `antes`, when given, runs once every new file was found at its
+  // name, before the first rename (what is put in place on the strength of
+  // the change): false, or an exception, leaves the change undone. A rename that fails, or names that cannot be put on the disk,
+  // raise ErrorArchivo: without a journal the file keeps its old content;
+  // with one, the others still take their places, the journal stays, and
+  // the message says that the change is finished when the folder is next
+  // taken.
+  void confirmar(const std::function<bool()>& antes = {});
 
  private:
+  // Raises ErrorArchivo when a file cannot take its place (a folder stands
+  // where it goes).
+  void comprobar() const;
   struct Reemplazo {
     ArchivoNuevo nuevo;  // the new file
     QString destino;     // the file it replaces
@@ -99,12 +111,15 @@ class CambioArchivos {
   bool en_diario_ = false;  // the journal in its place, no file yet moved
 };
 
-// What a process killed while it wrote the files `nombres` of the folder of
-// `diario` left: a change told in the journal is finished (each new file
-// still there takes its place) and the journal removed; then every new file
-// left beside one of those files or the journal is removed. Run before
-// anything else reads or writes those files; running it again changes
-// nothing.
+// What a process killed (or stopped by a failed rename) while it wrote the
+// files `nombres` of the folder of `diario` left: a change told in the
+// journal is finished (each new file still there takes its place), the
+// folder's names put on the disk and the journal removed; then every new
+// file left beside one of those files or the journal is removed. A new file
+// that still cannot take its place, or names that cannot be put on the
+// disk, raise ErrorArchivo and keep the journal and its new files, for the
+// next recovery. Run before anything else reads or writes those files;
+// running it again changes nothing.
 // The journal is obeyed only inside its own files: each of its lines must
 // name one of `nombres` and, as its source, that file's own new file in the
 // same folder. A journal that holds anything else, nothing, or more than any

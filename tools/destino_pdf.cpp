@@ -27,18 +27,17 @@ QString ruta_visible(const QString& ruta) { return platform::nombre_visible(QDir
 constexpr char kFinPdf[] = "%%EOF";
 
 // Whether the file the printer wrote is on the disk whole: its writes
-// flushed to the disk without an error, through the handle that made it,
-// and its end mark there.
-bool pdf_entero(int fd) {
+// flushed to the disk through the handle that made it, and its end mark
+// there. 0, the system's error of the flush, or -1 when the file is cut
+// short.
+int pdf_entero(int fd) {
+  if (::fdatasync(fd) != 0) return errno;
   struct stat s {};
+  if (::fstat(fd, &s) != 0) return errno;
   char cola[64] = {};
-  bool entero = ::fdatasync(fd) == 0 && ::fstat(fd, &s) == 0 && s.st_size > 0;
-  if (entero) {
-    const off_t desde = std::max<off_t>(0, s.st_size - off_t(sizeof cola));
-    const ssize_t n = ::pread(fd, cola, sizeof cola, desde);
-    entero = n > 0 && QByteArray(cola, int(n)).contains(kFinPdf);
-  }
-  return entero;
+  const off_t desde = std::max<off_t>(0, s.st_size - off_t(sizeof cola));
+  const ssize_t n = s.st_size > 0 ? ::pread(fd, cola, sizeof cola, desde) : 0;
+  return n > 0 && QByteArray(cola, int(n)).contains(kFinPdf) ? 0 : -1;
 }
 
 // The printout is written to a hidden file beside the target, named after
@@ -56,6 +55,13 @@ void quitar_pdf_abandonados(const QFileInfo& destino) {
                                    proceso != ::getpid() && ::kill(pid_t(proceso), 0) != 0 && errno == ESRCH &&
                                    dueno == ::geteuid();
                           });
+}
+
+// The reason of a printout that could not be written whole.
+bool no_se_escribio(const QString& destino, int error, QString& motivo) {
+  motivo = platform::con_motivo(QStringLiteral("no se pudo escribir el archivo %1.").arg(ruta_visible(destino)),
+                                platform::texto_error_nuevo(error));
+  return false;
 }
 
 }  // namespace
@@ -96,41 +102,54 @@ bool preparar_destino_pdf(const QString& ruta, QString& destino, QString& motivo
   return true;
 }
 
-bool imprimir_en_pdf(const QString& destino, QString& motivo) {
-  const QFileInfo f(destino);
-  quitar_pdf_abandonados(f);
+bool ImpresionPdf::imprimir(QString& motivo) {
+  quitar_pdf_abandonados(QFileInfo(destino_));
   // Made as a new file is (the process's umask applied by the system, which
   // gives the permissions of a new PDF), then kept to its owner while it is
-  // written; held open until it takes its place.
-  platform::ArchivoNuevo nuevo(destino, kSufijoPdf, true);
-  if (!nuevo.abierto()) {
-    motivo = platform::con_motivo(QStringLiteral("no se pudo crear el archivo %1.").arg(ruta_visible(destino)),
-                                  platform::texto_error_sistema(nuevo.error()));
+  // written; held open until it takes its place, and written only through
+  // that handle: whatever is put at its name meanwhile is never written.
+  nuevo_ = platform::ArchivoNuevo(destino_, kSufijoPdf);
+  if (!nuevo_.abierto()) {
+    motivo = platform::con_motivo(QStringLiteral("no se pudo crear el archivo %1.").arg(ruta_visible(destino_)),
+                                  platform::texto_error_sistema(nuevo_.error()));
     return false;
   }
-  const QString& ruta = nuevo.ruta();
   struct stat s {};
-  const mode_t modo_nuevo = ::fstat(nuevo.descriptor(), &s) == 0 ? (s.st_mode & 07777) : mode_t(0644);
-  ::fchmod(nuevo.descriptor(), 0600);
-  if (!impresion::imprimir_informe_corto_pdf(ruta, motivo)) {
-    // The printer names the file it wrote: the user's, not the new one.
-    motivo.replace(QDir::toNativeSeparators(ruta), ruta_visible(destino));
+  modo_nuevo_ = ::fstat(nuevo_.descriptor(), &s) == 0 ? (s.st_mode & 07777) : mode_t(0644);
+  ::fchmod(nuevo_.descriptor(), 0600);
+  bool impreso = false;
+  {
+    QFile archivo;
+    if (!archivo.open(nuevo_.descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+      return no_se_escribio(destino_, EBADF, motivo);
+    impreso = impresion::imprimir_informe_corto_pdf(archivo, ruta_visible(destino_), motivo);
+  }
+  if (!impreso) {
+    nuevo_.quitar();
     return false;
   }
-  if (!pdf_entero(nuevo.descriptor())) {
-    motivo = QStringLiteral("no se pudo escribir el archivo %1 entero (¿disco lleno?).").arg(ruta_visible(destino));
+  if (const int error = pdf_entero(nuevo_.descriptor())) {
+    nuevo_.quitar();
+    if (error > 0) return no_se_escribio(destino_, error, motivo);
+    motivo = QStringLiteral("no se pudo escribir el archivo %1 entero.").arg(ruta_visible(destino_));
     return false;
   }
+  return true;
+}
+
+bool ImpresionPdf::poner(QString& motivo) {
   // The permissions of the file it replaces, or those of a new file, set on
   // the finished file through its handle.
+  struct stat s {};
   const mode_t modo =
-      ::stat(QFile::encodeName(destino).constData(), &s) == 0 ? mode_t(s.st_mode & 07777) : modo_nuevo;
-  int error = ::fchmod(nuevo.descriptor(), modo) == 0 ? 0 : errno;
-  if (!error) error = nuevo.poner(destino);
+      ::stat(QFile::encodeName(destino_).constData(), &s) == 0 ? mode_t(s.st_mode & 07777) : mode_t(modo_nuevo_);
+  int error = ::fchmod(nuevo_.descriptor(), modo) == 0 ? 0 : errno;
+  // Only the file printed here takes the target's place: poner() checks
+  // that its name still holds it.
+  if (!error) error = nuevo_.poner(destino_);
   if (error) {
-    motivo = platform::con_motivo(QStringLiteral("no se pudo escribir el archivo %1.").arg(ruta_visible(destino)),
-                                  platform::texto_error_sistema(error));
-    return false;
+    nuevo_.quitar();
+    return no_se_escribio(destino_, error, motivo);
   }
   return true;
 }

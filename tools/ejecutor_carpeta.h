@@ -16,7 +16,13 @@ namespace ejecutor {
 // the lock, once its report is ready to take its place (its files and
 // journal on the disk) and before it does (a printout of the report just
 // written); an answer other than 0 is the exit code, and the folder keeps
-// its last report.
-int ejecutar_en_carpeta(const Argumentos& a, const std::function<int()>& despues = {});
+// its last report. `poner`, when given, runs as the first step of putting
+// the report in place, once every report file was found ready and before
+// any takes its place (the printout put in place): an answer other than 0
+// is the exit code, and the folder keeps its last report. A report file
+// that then fails to take its place leaves the change for the next run to
+// finish.
+int ejecutar_en_carpeta(const Argumentos& a, const std::function<int()>& despues = {},
+                        const std::function<int()>& poner = {});
 
 }  // namespace ejecutor

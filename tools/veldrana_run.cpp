@@ -106,7 +106,12 @@ int main(int argc, char** argv) {
   if (!ejecutor::preparar_destino_pdf(pdf, destino, motivo)) return fallo();
   platform::fijar_carpeta_sistema(a.carpeta);
   letras::preparar();
-  return ejecutor::ejecutar_en_carpeta(a, [&] { return ejecutor::imprimir_en_pdf(destino, motivo) ? 0 : fallo(); });
+  // The printout takes its place as the first step of the report's change:
+  // the two are never left apart.
+  ejecutor::ImpresionPdf impresion(destino);
+  return ejecutor::ejecutar_en_carpeta(
+      a, [&] { return impresion.imprimir(motivo) ? 0 : fallo(); },
+      [&] { return impresion.poner(motivo) ? 0 : fallo(); });
 #else
   return 1;  // not reached: a run with --pdf went to veldrana-run-pdf
 #endif

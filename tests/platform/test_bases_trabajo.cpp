@@ -3,6 +3,7 @@
 // a full or read-only disk reach the user in Spanish.
 #include "carpeta_prueba.h"
 #include "disco_chico.h"
+#include "mensajes_prueba.h"
 #include "platform/basedatos.h"
 #include "platform/errores.h"
 #include "platform/mensajes.h"
@@ -27,19 +28,6 @@ namespace {
 
 const QString kRepuesta = QString::fromUtf8(
     "La base MULTIPLE.MDB estaba dañada: se puso en su lugar la base vacía que se entrega con el sistema.");
-
-// The messages shown while it lives.
-class Mensajes {
- public:
-  Mensajes() {
-    anterior_ = instalar_manejador_mensajes([this](Icono, const QString&, const QString& t) { textos << t; });
-  }
-  ~Mensajes() { instalar_manejador_mensajes(anterior_); }
-  QStringList textos;
-
- private:
-  ManejadorMensajes anterior_;
-};
 
 // Rows of MULTIPLE, written as a program that keeps them would (the file is
 // then left unchecked for the work opening that follows).
@@ -135,7 +123,7 @@ TEST(BasesDeTrabajo, UnaDaniadaSeReponeVaciaConUnaLinea) {
     CarpetaPrueba c;
     const QString ruta = c.archivo("MULTIPLE.MDB");
     k.daniar(ruta);
-    Mensajes m;
+    MensajesPrueba m;
     try {
       BaseDatos db(QStringLiteral("MULTIPLE.MDB"), Uso::Trabajo);
       EXPECT_EQ(m.textos, QStringList{kRepuesta});
@@ -154,7 +142,7 @@ TEST(BasesDeTrabajo, UnaDaniadaSeReponeVaciaConUnaLinea) {
 TEST(BasesDeTrabajo, UnaEnteraNoSeToca) {
   CarpetaPrueba c;
   llenar(500);
-  Mensajes m;
+  MensajesPrueba m;
   BaseDatos db(QStringLiteral("MULTIPLE.MDB"), Uso::Trabajo);
   EXPECT_EQ(filas_multiple(db), 500);
   EXPECT_TRUE(m.textos.isEmpty()) << m.textos.join('\n').toStdString();
@@ -167,7 +155,7 @@ TEST(BasesDeTrabajo, UnDanioHalladoDespuesSeReponeAlAbrirlaOtraVez) {
   llenar(3000);
   { BaseDatos db(QStringLiteral("MULTIPLE.MDB"), Uso::Trabajo); }
   arruinar_pagina(c.archivo("MULTIPLE.MDB"), 40);
-  Mensajes m;
+  MensajesPrueba m;
   try {
     BaseDatos db(QStringLiteral("MULTIPLE.MDB"), Uso::Trabajo);
     db.filas(QStringLiteral("SELECT * FROM MULTIPLE"));
@@ -211,7 +199,7 @@ TEST(BasesDeTrabajo, LoQueNoSeRepone) {
     } else if (k.quitar) {
       QFile::remove(c.archivo(k.quitar));
     }
-    Mensajes m;
+    MensajesPrueba m;
     try {
       BaseDatos db(QLatin1String(k.archivo), k.uso);
       db.valor(QStringLiteral("SELECT count(*) FROM sqlite_master"));
@@ -245,8 +233,7 @@ TEST(BasesDeTrabajo, SinLugarYSoloLecturaSeDicenEnCastellano) {
     EXPECT_EQ(filas_multiple(db), 0);
     db.ejecutar(QStringLiteral("INSERT INTO MULTIPLE (NUMERO) VALUES (1)"));
   }
-  ASSERT_EQ(::mount("tmpfs", QFile::encodeName(disco.ruta()).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr),
-            0);
+  ASSERT_TRUE(disco.solo_lectura());
   {
     BaseDatos db(QStringLiteral("MULTIPLE.MDB"), Uso::Trabajo);
     try {
@@ -303,7 +290,7 @@ TEST(BasesDeTrabajo, DaniosAlAzarDejanLaBaseUsable) {
     const char valor = char(azar() % 256);
     SCOPED_TRACE("byte " + std::to_string(donde) + " = " + std::to_string(int(quint8(valor))));
     poner_byte(ruta, donde, valor);
-    Mensajes m;
+    MensajesPrueba m;
     try {
       BaseDatos db(QStringLiteral("MULTIPLE.MDB"), Uso::Trabajo);
       db.ejecutar_lote(QStringLiteral("INSERT INTO MULTIPLE (NUMERO, FECHA) VALUES (?, ?)"),
@@ -343,7 +330,7 @@ TEST(BasesDeTrabajo, UnaOcupadaNoSeRepone) {
     sqlite3* otro = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(ruta).constData(), &otro), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(otro, k.toma, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(otro);
-    Mensajes m;
+    MensajesPrueba m;
     try {
       BaseDatos db(QStringLiteral("MULTIPLE.MDB"), Uso::Trabajo);
       EXPECT_EQ(filas_multiple(db), 50);
@@ -382,7 +369,7 @@ TEST(BasesDeTrabajo, SinLugarParaReponerlaQuedaComoEstaba) {
   escribir_bytes(ruta, danado);
   llenar(disco.ruta(), 0);
   {
-    Mensajes m;
+    MensajesPrueba m;
     try {
       BaseDatos db(QStringLiteral("MULTIPLE.MDB"), Uso::Trabajo);
       ADD_FAILURE() << "se puso una base en un disco lleno";
@@ -396,7 +383,7 @@ TEST(BasesDeTrabajo, SinLugarParaReponerlaQuedaComoEstaba) {
   EXPECT_EQ(nuevos_en(disco.ruta()), QStringList());
   ASSERT_TRUE(QFile::remove(QDir(disco.ruta()).filePath("RELLENO")));
   {
-    Mensajes m;
+    MensajesPrueba m;
     BaseDatos db(QStringLiteral("MULTIPLE.MDB"), Uso::Trabajo);
     EXPECT_EQ(m.textos, QStringList{kRepuesta});
     db.ejecutar(QStringLiteral("INSERT INTO MULTIPLE (NUMERO) VALUES (1)"));
@@ -427,9 +414,8 @@ TEST(BasesDeTrabajo, EnUnDiscoDeSoloLecturaNadaSeTomaPorDanio) {
       llenar(20);
     }
     const QByteArray antes = leer_bytes(ruta);
-    ASSERT_EQ(
-        ::mount("tmpfs", QFile::encodeName(disco.ruta()).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0);
-    Mensajes m;
+    ASSERT_TRUE(disco.solo_lectura());
+    MensajesPrueba m;
     try {
       BaseDatos db(QStringLiteral("MULTIPLE.MDB"), Uso::Trabajo);
       EXPECT_EQ(filas_multiple(db), 20);
@@ -471,8 +457,7 @@ TEST(BasesDeTrabajo, UnaBaseQueNoSeAbreDiceElMotivo) {
   struct statvfs s {};
   ASSERT_EQ(::statvfs(QFile::encodeName(disco.ruta()).constData(), &s), 0);
   const QByteArray opciones = "nr_inodes=" + QByteArray::number(qulonglong(s.f_files - s.f_ffree));
-  ASSERT_EQ(::mount("tmpfs", QFile::encodeName(disco.ruta()).constData(), "tmpfs", MS_REMOUNT, opciones.constData()),
-            0);
+  ASSERT_TRUE(disco.remontar(opciones));
   try {
     BaseDatos db(QStringLiteral("ENTRA.MDB"));
     db.ejecutar(QStringLiteral("CREATE TABLE NUEVA (A)"));

@@ -5,6 +5,7 @@
 // system's words in Spanish.
 #include "carpeta_prueba.h"
 #include "disco_chico.h"
+#include "mensajes_prueba.h"
 #include "platform/archivo_texto.h"
 #include "platform/cerrojo.h"
 #include "platform/errores.h"
@@ -19,6 +20,7 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <chrono>
 #include <fcntl.h>
@@ -58,17 +60,33 @@ Archivos todo_bajo(const QString& raiz) {
   return r;
 }
 
-// Messages shown while the object lives.
-struct Mensajes {
-  QStringList textos;
-  ManejadorMensajes anterior;
-  Mensajes() {
-    anterior = instalar_manejador_mensajes([this](Icono, const QString&, const QString& t) { textos << t; });
-  }
-  ~Mensajes() { instalar_manejador_mensajes(anterior); }
-};
-
 const QStringList kInforme{"SALIDA_M.TXT", "SALIDA_TIT.TXT", "SALIDA.TXT"};
+
+// A folder that nothing may write once cerrar() ran: one whose permissions
+// say so, or, as root (whom permissions do not stop), a file system of its
+// own mounted read-only. Given back writable when the object goes.
+class CarpetaSinEscritura {
+ public:
+  CarpetaSinEscritura() : disco_(64) {
+    if (root_ && !disco_.montado()) return;
+    ruta_ = root_ ? disco_.ruta() : raiz_.filePath("sis");
+    preparada_ = QDir().mkpath(ruta_);
+  }
+  ~CarpetaSinEscritura() {
+    if (!root_ && preparada_) ::chmod(QFile::encodeName(ruta_).constData(), 0755);
+  }
+  bool preparada() const { return preparada_; }
+  const QString& ruta() const { return ruta_; }
+  // Nothing may be written there from now on.
+  bool cerrar() { return root_ ? disco_.solo_lectura() : ::chmod(QFile::encodeName(ruta_).constData(), 0555) == 0; }
+
+ private:
+  const bool root_ = ::geteuid() == 0;
+  QTemporaryDir raiz_;
+  DiscoChico disco_;
+  QString ruta_;
+  bool preparada_ = false;
+};
 
 }  // namespace
 
@@ -184,7 +202,7 @@ TEST(DiarioDelInforme, SoloSeObedeceDentroDeSusArchivos) {
       else
         esperado[clave] = b == "@" ? antes.at("sis/.SALIDA.cambio") : b;
     }
-    Mensajes m;
+    MensajesPrueba m;
     EXPECT_NO_THROW(recuperar_cambio(sis + "/.SALIDA.cambio", kInforme)) << k.caso;
     EXPECT_EQ(todo_bajo(raiz.path()), esperado) << k.caso;
     EXPECT_EQ(m.textos.size(), k.mensajes) << k.caso << ": " << m.textos.join(" | ").toStdString();
@@ -197,6 +215,58 @@ TEST(DiarioDelInforme, SoloSeObedeceDentroDeSusArchivos) {
     EXPECT_EQ(todo_bajo(raiz.path()), esperado) << k.caso;
     EXPECT_EQ(m.textos.size(), k.mensajes) << k.caso;
   }
+}
+
+// A new file of the journal that cannot take its place (a folder stands
+// where it goes) stops the recovery with one line that says the change is
+// halfway, and keeps the journal and that new file; nothing is said to be
+// in place that is not. Once the folder is gone, the next recovery finishes
+// the change and leaves nothing beside it.
+TEST(DiarioDelInforme, UnNuevoQueNoTomaSuLugarEsperaLaRecuperacionSiguiente) {
+  QTemporaryDir raiz;
+  const QString sis = raiz.path();
+  escribir_bytes(sis + "/SALIDA_TIT.TXT", "titulos viejos\r\n");
+  ASSERT_TRUE(QDir().mkpath(sis + "/SALIDA.TXT/dentro"));
+  escribir_bytes(sis + "/.SALIDA_TIT.TXT.7.nuevo", "titulos nuevos\r\n");
+  escribir_bytes(sis + "/.SALIDA.TXT.7.nuevo", "filas nuevas\r\n");
+  const QByteArray diario = ".SALIDA_TIT.TXT.7.nuevo\tSALIDA_TIT.TXT\r\n.SALIDA.TXT.7.nuevo\tSALIDA.TXT\r\n";
+  escribir_bytes(sis + "/.SALIDA.cambio", diario);
+  MensajesPrueba m;
+  QString error;
+  try {
+    recuperar_cambio(sis + "/.SALIDA.cambio", kInforme);
+  } catch (const ErrorArchivo& e) {
+    error = e.texto();
+  }
+  EXPECT_TRUE(error.contains("SALIDA.TXT") && error.contains("a medias")) << error.toStdString();
+  EXPECT_FALSE(error.contains('\n'));
+  EXPECT_EQ(m.textos, QStringList());
+  EXPECT_EQ(leer_bytes(sis + "/.SALIDA.cambio"), diario);
+  EXPECT_EQ(leer_bytes(sis + "/.SALIDA.TXT.7.nuevo"), "filas nuevas\r\n");
+
+  ASSERT_TRUE(QDir(sis + "/SALIDA.TXT").removeRecursively());
+  EXPECT_NO_THROW(recuperar_cambio(sis + "/.SALIDA.cambio", kInforme));
+  EXPECT_EQ(todo_bajo(sis), (Archivos{{"SALIDA_TIT.TXT", "titulos nuevos\r\n"}, {"SALIDA.TXT", "filas nuevas\r\n"}}));
+  EXPECT_EQ(m.textos, QStringList());
+}
+
+// A journal that cannot be followed and cannot be set aside either (a
+// folder stands at the name it is set aside under) is removed, and the
+// message says that it was removed, never that it was set aside.
+TEST(DiarioDelInforme, LoQueSeDiceDelDiarioEsLoQueSeHizo) {
+  QTemporaryDir raiz;
+  const QString sis = raiz.path();
+  escribir_bytes(sis + "/SALIDA.TXT", "filas viejas\r\n");
+  escribir_bytes(sis + "/.SALIDA.TXT.7.nuevo", "filas nuevas\r\n");
+  escribir_bytes(sis + "/.SALIDA.cambio", "basura\r\n");
+  ASSERT_TRUE(QDir().mkpath(sis + "/.SALIDA.cambio.apartado/dentro"));
+  MensajesPrueba m;
+  EXPECT_NO_THROW(recuperar_cambio(sis + "/.SALIDA.cambio", kInforme));
+  EXPECT_FALSE(QFileInfo::exists(sis + "/.SALIDA.cambio"));
+  ASSERT_EQ(m.textos.size(), 1);
+  EXPECT_FALSE(m.textos[0].contains(QString::fromUtf8("se apartó"))) << m.textos[0].toStdString();
+  EXPECT_TRUE(m.textos[0].contains(QString::fromUtf8("se quitó"))) << m.textos[0].toStdString();
+  EXPECT_EQ(leer_bytes(sis + "/SALIDA.TXT"), "filas viejas\r\n");
 }
 
 // Something that is no file at the journal's path (a folder, a link, a
@@ -312,6 +382,60 @@ TEST(ArchivoNuevo, LoQueHayEnSuNombreSeQuitaSinSeguirlo) {
   }
 }
 
+// Something put at a new file's name after it was written (a link to a
+// file outside, or another file) is never renamed into place nor removed:
+// the write fails with one line, alone and in a change, and the old files
+// stay.
+TEST(ArchivoNuevo, LoQueOtroPusoEnSuNombreNoTomaSuLugar) {
+  for (const char* forma : {"enlace", "archivo"}) {
+    for (const bool juntos : {false, true}) {
+      SCOPED_TRACE(std::string(forma) + (juntos ? ", un cambio de dos archivos" : ", un archivo solo"));
+      QTemporaryDir raiz;
+      const QString sis = raiz.filePath("sis"), fuera = raiz.filePath("fuera");
+      ASSERT_TRUE(QDir().mkpath(sis) && QDir().mkpath(fuera));
+      escribir_bytes(fuera + "/x", "afuera\r\n");
+      escribir_bytes(sis + "/A.TXT", "a viejo\r\n");
+      escribir_bytes(sis + "/B.TXT", "b viejo\r\n");
+      // The new file of A.TXT, once written, swapped in one rename.
+      const auto cambiar = [&](const ArchivoTexto&) {
+        const QString nombre = QStringLiteral("%1/.A.TXT.%2.nuevo").arg(sis).arg(::getpid());
+        plantar(sis + "/puesto", forma, fuera + "/x");
+        ASSERT_EQ(::rename(QFile::encodeName(sis + "/puesto").constData(), QFile::encodeName(nombre).constData()), 0);
+      };
+      QString error;
+      try {
+        if (!juntos) {
+          ArchivoTexto a(sis + "/A.TXT");
+          a.linea("a nuevo");
+          a.completar();
+          cambiar(a);
+          a.cerrar();
+        } else {
+          CambioArchivos cambio(sis + "/.CAMBIO");
+          for (const char* n : {"A.TXT", "B.TXT"}) {
+            ArchivoTexto a(sis + "/" + n);
+            a.linea(QString::fromLatin1(n).left(1).toLower() + " nuevo");
+            cambio.agregar(a);
+            if (n[0] == 'A') cambiar(a);
+          }
+          cambio.confirmar();
+        }
+      } catch (const ErrorArchivo& e) {
+        error = e.texto();
+      }
+      EXPECT_TRUE(error.startsWith("No se pudo escribir el archivo A.TXT.")) << error.toStdString();
+      EXPECT_FALSE(error.contains('\n'));
+      const Archivos queda = todo_bajo(raiz.path());
+      EXPECT_EQ(queda.at("fuera/x"), "afuera\r\n");
+      EXPECT_EQ(queda.at("sis/A.TXT"), "a viejo\r\n");
+      EXPECT_EQ(queda.at("sis/B.TXT"), "b viejo\r\n");
+      EXPECT_FALSE(queda.count("sis/.CAMBIO"));
+      // What was put there stays for the sweep of the next start.
+      EXPECT_EQ(queda.count(QStringLiteral("sis/.A.TXT.%1.nuevo").arg(::getpid())), 1u);
+    }
+  }
+}
+
 // The sweep of new files left by processes that ended removes whatever
 // stands under their names (a file, a link, a pipe), never what a link
 // names; a folder under such a name, and the new files of other files, stay.
@@ -401,19 +525,12 @@ TEST(CerrojoCarpeta, UnaCarpetaOUnEnlaceEnLugarDelCerrojoSeRechaza) {
 // a lock (nothing can be written there, by it or by anyone). As root, whom
 // permissions do not stop, the folder is a read-only file system of its own.
 TEST(CerrojoCarpeta, UnaCarpetaDeSoloLecturaSeDiceAlMomento) {
-  QTemporaryDir raiz;
-  DiscoChico disco(64);
-  const bool root = ::geteuid() == 0;
-  if (root && !disco.montado()) GTEST_SKIP() << "este proceso no puede montar un tmpfs";
-  const QString sis = root ? disco.ruta() : raiz.filePath("sis");
-  ASSERT_TRUE(QDir().mkpath(sis));
+  CarpetaSinEscritura carpeta;
+  if (!carpeta.preparada()) GTEST_SKIP() << "este proceso no puede montar un tmpfs";
+  const QString sis = carpeta.ruta();
   // The lock file of a process that no longer runs.
   escribir_bytes(QDir(sis).filePath(nombre_cerrojo()), "999999\nveldrana-run\n\n");
-  if (root) {
-    ASSERT_EQ(::mount(nullptr, QFile::encodeName(sis).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
-  } else {
-    ASSERT_EQ(::chmod(QFile::encodeName(sis).constData(), 0555), 0);
-  }
+  ASSERT_TRUE(carpeta.cerrar());
   CerrojoCarpeta cerrojo;
   QElapsedTimer reloj;
   reloj.start();
@@ -422,7 +539,6 @@ TEST(CerrojoCarpeta, UnaCarpetaDeSoloLecturaSeDiceAlMomento) {
   EXPECT_TRUE(cerrojo.motivo().contains("solo lectura")) << cerrojo.motivo().toStdString();
   EXPECT_FALSE(cerrojo.en_uso());
   EXPECT_TRUE(tomar_carpeta_de_por_vida(sis, 4000));
-  if (!root) ::chmod(QFile::encodeName(sis).constData(), 0755);
 }
 
 // A folder that this process cannot write, held by a request that runs
@@ -430,12 +546,9 @@ TEST(CerrojoCarpeta, UnaCarpetaDeSoloLecturaSeDiceAlMomento) {
 // holder's journal is the holder's). As root, the folder is a read-only file
 // system of its own.
 TEST(CerrojoCarpeta, UnTenedorVivoEnUnaCarpetaSinEscrituraLaTieneEnUso) {
-  QTemporaryDir raiz;
-  DiscoChico disco(64);
-  const bool root = ::geteuid() == 0;
-  if (root && !disco.montado()) GTEST_SKIP() << "este proceso no puede montar un tmpfs";
-  const QString sis = root ? disco.ruta() : raiz.filePath("sis");
-  ASSERT_TRUE(QDir().mkpath(sis));
+  CarpetaSinEscritura carpeta;
+  if (!carpeta.preparada()) GTEST_SKIP() << "este proceso no puede montar un tmpfs";
+  const QString sis = carpeta.ruta();
   // The holder, halfway through putting its report in place: this process,
   // through the lock file it wrote (a file held open would keep the file
   // system from becoming read-only).
@@ -451,11 +564,7 @@ TEST(CerrojoCarpeta, UnTenedorVivoEnUnaCarpetaSinEscrituraLaTieneEnUso) {
   escribir_bytes(QDir(sis).filePath(".SALIDA.TXT.4242.nuevo"), "filas nuevas\r\n");
   escribir_bytes(QDir(sis).filePath(".SALIDA.cambio"), ".SALIDA.TXT.4242.nuevo\tSALIDA.TXT\r\n");
   const Archivos antes = todo_bajo(sis);
-  if (root) {
-    ASSERT_EQ(::mount(nullptr, QFile::encodeName(sis).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
-  } else {
-    ASSERT_EQ(::chmod(QFile::encodeName(sis).constData(), 0555), 0);
-  }
+  ASSERT_TRUE(carpeta.cerrar());
   CerrojoCarpeta otro;
   EXPECT_FALSE(otro.tomar(sis, 100));
   EXPECT_TRUE(otro.en_uso());
@@ -466,7 +575,6 @@ TEST(CerrojoCarpeta, UnTenedorVivoEnUnaCarpetaSinEscrituraLaTieneEnUso) {
   EXPECT_FALSE(tomar_carpeta_de_por_vida(sis, 100, &motivo));
   EXPECT_EQ(motivo, texto_carpeta_en_uso());
   EXPECT_EQ(todo_bajo(sis), antes);
-  if (!root) ::chmod(QFile::encodeName(sis).constData(), 0755);
 }
 
 // A lock made on another machine (a system folder copied from another
@@ -489,7 +597,11 @@ TEST(CerrojoCarpeta, UnCerrojoDeOtraMaquinaDiceComoLiberarLaCarpeta) {
       {"otro id", "4242\nveldrana-run\n" + propia + "\n" + otro_id + "\n" + QSysInfo::bootUniqueId() + "\n", propia},
   };
   for (const auto& k : casos) {
-    if (QByteArray(k.forma) == "otro id" && id_propio.isEmpty()) continue;  // this machine has no id
+    if (QByteArray(k.forma) == "otro id" && id_propio.isEmpty()) {
+      // A machine without an id cannot tell another machine's id from its own.
+      std::printf("[ aviso ] %s: esta máquina no tiene id, caso omitido\n", k.forma);
+      continue;
+    }
     QTemporaryDir raiz;
     const QString sis = raiz.path();
     const QString ruta = QDir(sis).filePath(nombre_cerrojo());

@@ -4,12 +4,15 @@
 // driver's path.
 #include "carpeta_prueba.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 struct Corrida {
@@ -46,6 +49,33 @@ inline Corrida correr_programa(const QString& programa, const QStringList& args,
 inline Corrida correr(const QString& carpeta, const QStringList& args, int espera_ms = 120000) {
   return correr_programa(QStringLiteral(VELDRANA_RUN), QStringList{"--folder", carpeta} + args, espera_ms);
 }
+
+// A copy of the driver, both its programs, in a folder of its own that
+// every user may enter: what a run as another user (or without root's
+// power over permissions) starts, wherever the checkout lives (a home
+// folder that others cannot enter too). valido() tells whether it was made.
+class ConductorCopiado {
+ public:
+  ConductorCopiado() {
+    if (!dir_.isValid() || !QFile::setPermissions(dir_.path(), kTodos)) return;
+    const QFileInfo original(QStringLiteral(VELDRANA_RUN));
+    for (const QString& n : {original.fileName(), original.fileName() + QStringLiteral("-pdf")}) {
+      const QString copia = dir_.filePath(n);
+      if (!QFile::copy(original.dir().filePath(n), copia) || !QFile::setPermissions(copia, kTodos)) return;
+    }
+    valido_ = true;
+  }
+  bool valido() const { return valido_; }
+  // The copy of veldrana-run (veldrana-run-pdf stands beside it).
+  QString programa() const { return dir_.filePath(QFileInfo(QStringLiteral(VELDRANA_RUN)).fileName()); }
+
+ private:
+  static constexpr QFileDevice::Permissions kTodos =
+      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+      QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+  QTemporaryDir dir_;
+  bool valido_ = false;
+};
 
 // Removes the report files of both forms from a test's folder.
 inline void borrar_informes(const CarpetaPrueba& c) {

@@ -24,6 +24,16 @@ class DiscoChico {
     if (montado_) ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
   }
   bool montado() const { return montado_; }
+  // Mounted again with other options ("nr_inodes=12"), or read-only: true
+  // when the system did it.
+  bool remontar(const QByteArray& opciones) {
+    return montado_ && ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", MS_REMOUNT,
+                               opciones.constData()) == 0;
+  }
+  bool solo_lectura() {
+    return montado_ &&
+           ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+  }
   QString ruta() const { return dir_.path(); }
 
  private:

@@ -15,9 +15,15 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <atomic>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -345,12 +351,15 @@ TEST(VeldranaRunPdf, ElArchivoDeUnaCorridaMuertaSeQuita) {
 
 // Another user's PDF (0644) in a folder that this user may write: this user
 // may not write it, so it is not replaced, and the message says it is
-// read-only. The run is made as another user, which needs root.
+// read-only. The run is made as another user, which needs root, with a copy
+// of the driver that user can start wherever the checkout lives.
 TEST(VeldranaRunPdf, ElPdfDeOtroUsuarioNoSeReemplaza) {
   if (::geteuid() != 0) GTEST_SKIP() << "solo root puede correr el programa como otro usuario";
   const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
   if (setpriv.isEmpty()) GTEST_SKIP() << "falta setpriv";
   constexpr uid_t kOtro = 65534;
+  const ConductorCopiado conductor;
+  ASSERT_TRUE(conductor.valido());
   CarpetaPrueba carpeta;
   QTemporaryDir dir;
   ASSERT_EQ(QProcess::execute(QStringLiteral("chown"), {"-R", "65534:65534", carpeta.ruta()}), 0);
@@ -361,7 +370,7 @@ TEST(VeldranaRunPdf, ElPdfDeOtroUsuarioNoSeReemplaza) {
   const Corrida r = correr_programa(setpriv,
                                     QStringList{QStringLiteral("--reuid=%1").arg(kOtro),
                                                 QStringLiteral("--regid=%1").arg(kOtro), "--clear-groups",
-                                                QStringLiteral(VELDRANA_RUN), "--folder", carpeta.ruta()} +
+                                                conductor.programa(), "--folder", carpeta.ruta()} +
                                         buenos_aires("2", "5") + QStringList{"--pdf", pdf});
   EXPECT_EQ(r.codigo, 1) << r.error.toStdString();
   EXPECT_TRUE(r.error.contains(QStringLiteral("No se pudo imprimir: el archivo %1 es de solo lectura.\n").arg(pdf)))
@@ -436,4 +445,181 @@ TEST(VeldranaRunPdf, NombresLargosYRarosEnUnaLinea) {
   const Corrida r = correr(carpeta.ruta(), buenos_aires("2", "5") + QStringList{"--pdf", raro});
   EXPECT_EQ(r.codigo, 1);
   EXPECT_EQ(r.error, QStringLiteral("No se pudo imprimir: la carpeta %1/no\\nhay\\x1b no existe.\n").arg(dir.path()));
+}
+
+namespace {
+
+// A request at Mendoza in July: the report that stands in the folder before
+// a new one from Buenos Aires in January takes its place.
+QStringList mendoza(const char* cantidad) {
+  return {"--kind", "2", "--date", "01/07/2026", "--time", "00:00:00", "--lat", "-32:53:00", "--lon",
+          "-068:50:00", "--zone", "-03:00", "--count", cantidad, "--interval", "1", "--unit", "dias"};
+}
+
+// A run that takes the folder and writes no report: what a next start does
+// to the report is all it does.
+const QStringList kSoloTomar{"--kind", "fases", "--date", "15/03/2026", "--zone", "-03:00"};
+
+// The files of a report form, each with its bytes.
+std::map<QString, QByteArray> informe(const CarpetaPrueba& c, const QStringList& archivos) {
+  std::map<QString, QByteArray> r;
+  for (const QString& a : archivos) r[a] = leer_bytes(c.archivo(a));
+  return r;
+}
+
+}  // namespace
+
+// A call that fails at each position of a run (an input/output error
+// injected at each rename, and at each sync of a folder, in turn), with and
+// without --pdf, over a report of the same form (long without --pdf, short
+// with it). A run that ends with 0 leaves the new report; one that ends
+// with 1 says so in one line, and the next run that takes the folder leaves
+// either the whole old report beside the old PDF or the whole new report
+// beside the new PDF, and nothing beside them: never a new header over old
+// rows, never a new PDF beside the old report.
+TEST(VeldranaRunPdf, UnRenombreFallidoLoTerminaLaCorridaSiguiente) {
+  ASSERT_FALSE(strace().isEmpty()) << "falta strace (scripts/dependencias.sh lo instala)";
+  const struct {
+    const char* caso;
+    const char* llamada;  // the system call that fails
+    bool con_pdf;
+  } casos[] = {
+      {"rename, informe largo", "rename", false},
+      {"rename, informe corto con --pdf", "rename", true},
+      {"fsync, informe largo", "fsync", false},
+      {"fsync, informe corto con --pdf", "fsync", true},
+  };
+  int fallidas = 0;
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    CarpetaPrueba carpeta;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("informe.pdf");
+    const QStringList archivos =
+        k.con_pdf ? QStringList{"SALIDA_M.TXT"} : QStringList{"SALIDA_TIT.TXT", "SALIDA.TXT"};
+    const char* filas = k.con_pdf ? "20" : "40";
+    const QStringList nuevo_pedido =
+        buenos_aires("2", filas) + (k.con_pdf ? QStringList{"--pdf", pdf} : QStringList{});
+    // The old report (Mendoza, July) and the new one (Buenos Aires,
+    // January), each made whole once.
+    ASSERT_EQ(correr(carpeta.ruta(), mendoza(filas)).codigo, 0);
+    const auto viejo = informe(carpeta, archivos);
+    const QString rastro = dir.filePath("rastro.txt");
+    ASSERT_EQ(bajo_strace({"-f", "-o", rastro, "-e", QStringLiteral("trace=%1").arg(k.llamada)}, carpeta.ruta(),
+                          nuevo_pedido),
+              0);
+    const int llamadas =
+        QString::fromUtf8(leer_bytes(rastro)).count(QRegularExpression(QStringLiteral("\\b%1\\(").arg(k.llamada)));
+    QFile::remove(rastro);
+    ASSERT_GE(llamadas, 1);
+    const auto nuevo = informe(carpeta, archivos);
+    const QByteArray pdf_nuevo = leer_bytes(pdf);
+    ASSERT_NE(nuevo, viejo);
+    for (int n = 1; n <= llamadas; ++n) {
+      SCOPED_TRACE(std::string(k.llamada) + " " + std::to_string(n));
+      for (const auto& [a, b] : viejo) escribir_bytes(carpeta.archivo(a), b);
+      escribir_bytes(pdf, "pdf viejo");
+      const int codigo = bajo_strace({"-f", "-o", "/dev/null", "-e", QStringLiteral("trace=%1").arg(k.llamada), "-e",
+                                      QStringLiteral("inject=%1:error=EIO:when=%2").arg(k.llamada).arg(n)},
+                                     carpeta.ruta(), nuevo_pedido);
+      if (codigo == 0) {
+        EXPECT_EQ(informe(carpeta, archivos), nuevo);
+        if (k.con_pdf) {
+          EXPECT_TRUE(leer_bytes(pdf).startsWith("%PDF"));
+        }
+        continue;
+      }
+      ++fallidas;
+      EXPECT_EQ(codigo, 1);
+      // The next run finishes what was halfway, or finds nothing halfway.
+      const Corrida siguiente = correr(carpeta.ruta(), kSoloTomar);
+      EXPECT_EQ(siguiente.codigo, 0) << siguiente.error.toStdString();
+      const auto queda = informe(carpeta, archivos);
+      if (queda == viejo) {
+        if (k.con_pdf) {
+          EXPECT_EQ(leer_bytes(pdf), "pdf viejo");
+        }
+      } else {
+        EXPECT_EQ(queda, nuevo) << "el informe mezcla el viejo y el nuevo";
+        if (k.con_pdf) {
+          EXPECT_EQ(leer_bytes(pdf).size(), pdf_nuevo.size()) << "el informe nuevo junto al PDF viejo";
+        }
+      }
+      EXPECT_EQ(ocultos(carpeta.ruta()), QStringList());
+      EXPECT_EQ(ocultos(dir.path()), QStringList());
+    }
+  }
+  EXPECT_GE(fallidas, 4);
+}
+
+// A link to a file outside put in place of a new file of the run while the
+// PDF is drawn (the PDF's new file beside the target, or the report's beside
+// its file), many times: the file the link names is never written, no link
+// takes the place of the PDF or of the report, and the run ends with 1 and
+// says why, keeping the old PDF and the old report.
+TEST(VeldranaRunPdf, UnEnlacePuestoEnSuNuevoNoSeSigue) {
+  const struct {
+    const char* caso;
+    bool del_pdf;  // the PDF's new file, or the report's
+  } casos[] = {{"el archivo nuevo del PDF", true}, {"el archivo nuevo del informe", false}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    CarpetaPrueba carpeta;
+    QTemporaryDir dir, afuera;
+    const QString pdf = dir.filePath("informe.pdf");
+    const QString ajeno = afuera.filePath("ajeno.txt");
+    ASSERT_EQ(correr(carpeta.ruta(), buenos_aires("2", "5")).codigo, 0);
+    const QByteArray informe_viejo = leer_bytes(carpeta.archivo("SALIDA_M.TXT"));
+    const QString vigilada = k.del_pdf ? dir.path() : carpeta.ruta();
+    const QByteArray prefijo = k.del_pdf ? ".informe.pdf." : ".SALIDA_M.TXT.";
+    const QByteArray sufijo = k.del_pdf ? ".pdf-nuevo" : ".nuevo";
+    int cambiados = 0;
+    for (int intento = 0; intento < 12; ++intento) {
+      SCOPED_TRACE("intento " + std::to_string(intento));
+      escribir_bytes(pdf, "pdf viejo");
+      escribir_bytes(ajeno, "ajeno");
+      std::atomic<bool> fin{false}, cambiado{false};
+      // Watches the folder for the run's new file and puts a link to the
+      // outside file at its name, exchanged with it in one step (which
+      // fails when the name is already gone).
+      std::thread cambiador([&] {
+        const QByteArray carpeta_c = QFile::encodeName(vigilada);
+        const QByteArray enlace_c = QFile::encodeName(vigilada + "/enlace-temporal");
+        const QByteArray ajeno_c = QFile::encodeName(ajeno);
+        while (!fin && !cambiado) {
+          DIR* d = ::opendir(carpeta_c.constData());
+          if (!d) return;
+          while (const dirent* e = ::readdir(d)) {
+            const QByteArray n(e->d_name);
+            if (!n.startsWith(prefijo) || !n.endsWith(sufijo)) continue;
+            ::unlink(enlace_c.constData());
+            if (::symlink(ajeno_c.constData(), enlace_c.constData()) == 0 &&
+                ::renameat2(AT_FDCWD, enlace_c.constData(), AT_FDCWD, (carpeta_c + "/" + n).constData(),
+                            RENAME_EXCHANGE) == 0)
+              cambiado = true;
+            break;
+          }
+          ::closedir(d);
+        }
+      });
+      const Corrida r = correr(carpeta.ruta(), buenos_aires("2", "6") + QStringList{"--pdf", pdf});
+      fin = true;
+      cambiador.join();
+      EXPECT_EQ(leer_bytes(ajeno), "ajeno");
+      EXPECT_FALSE(QFileInfo(pdf).isSymLink());
+      EXPECT_FALSE(QFileInfo(carpeta.archivo("SALIDA_M.TXT")).isSymLink());
+      if (!cambiado) {
+        EXPECT_EQ(r.codigo, 0) << r.error.toStdString();
+        continue;
+      }
+      ++cambiados;
+      EXPECT_EQ(r.codigo, 1);
+      EXPECT_EQ(r.error.count('\n'), 1) << r.error.toStdString();
+      EXPECT_EQ(leer_bytes(pdf), "pdf viejo");
+      EXPECT_EQ(leer_bytes(carpeta.archivo("SALIDA_M.TXT")), informe_viejo);
+      // The link left at the new file's name is the next run's to sweep.
+      for (const QString& n : ocultos(vigilada)) QFile::remove(QDir(vigilada).filePath(n));
+    }
+    EXPECT_GT(cambiados, 0) << "el enlace nunca llegó a ponerse";
+  }
 }
