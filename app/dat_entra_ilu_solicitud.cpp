@@ -29,11 +29,6 @@ solicitud::Solicitud como_solicitud(const CajasLugarIlu& c, const QString& titul
   return s;
 }
 
-// A group with a value and neither hemisphere box ticked.
-bool sin_hemisferio(const GrupoLugarIlu& g) {
-  return (g.unidades != 0 || g.minutos != 0 || g.segundos != 0) && !g.primero && !g.segundo;
-}
-
 }  // namespace
 
 UbicacionIlu leer_ubicacion(const CajasLugarIlu& c) {
@@ -63,9 +58,10 @@ solicitud::Resultado calcular_iluminacion(const CajasLugarIlu& c, const QString&
     return Resultado::HusoInconsistente;
   }
 
-  // Hemispheres: all three groups are looked at, one message each.
-  if (solicitud::falta_hemisferio(sin_hemisferio(u.latitud), sin_hemisferio(u.longitud), sin_hemisferio(u.huso)))
-    return Resultado::FaltaHemisferio;
+  // Hemispheres: all three groups are looked at, one message each, as in
+  // the general request.
+  const solicitud::Solicitud s = como_solicitud(c, titulo);
+  if (solicitud::falta_hemisferio(s)) return Resultado::FaltaHemisferio;
 
   // A place the dialog cannot show never reaches the computation.
   try {
@@ -76,7 +72,6 @@ solicitud::Resultado calcular_iluminacion(const CajasLugarIlu& c, const QString&
   }
 
   // The header shows the boxes' texts as they are.
-  const solicitud::Solicitud s = como_solicitud(c, titulo);
   const EncabezadoInforme encabezado = solicitud::preparar_informe(s, solicitud::signos(s));
 
   const Resultado resultado = solicitud::ejecutar_protegido([&] {

@@ -118,12 +118,9 @@ Signos signos(const Solicitud& s) {
 }
 
 bool falta_hemisferio(const Solicitud& s) {
-  return falta_hemisferio(sin_hemisferio({&s.g_lat, &s.m_lat, &s.s_lat}, s.norte, s.sur),
-                          sin_hemisferio({&s.g_long, &s.m_long, &s.s_long}, s.este, s.oeste),
-                          sin_hemisferio({&s.h_huso, &s.m_huso}, s.huso_este, s.huso_oeste));
-}
-
-bool falta_hemisferio(bool latitud, bool longitud, bool huso) {
+  const bool latitud = sin_hemisferio({&s.g_lat, &s.m_lat, &s.s_lat}, s.norte, s.sur);
+  const bool longitud = sin_hemisferio({&s.g_long, &s.m_long, &s.s_long}, s.este, s.oeste);
+  const bool huso = sin_hemisferio({&s.h_huso, &s.m_huso}, s.huso_este, s.huso_oeste);
   if (latitud) critico(kFaltanDatos, QString::fromUtf8("Debe ingresar la ubicación (Norte/Sur) de la Latitud"));
   if (longitud) critico(kFaltanDatos, QString::fromUtf8("Debe ingresar la ubicación (Este/Oeste) de la Longitud"));
   if (huso) critico(kFaltanDatos, QString::fromUtf8("Debe Ingresar la Ubicación (Este/Oeste) del Huso"));

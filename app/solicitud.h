@@ -73,11 +73,9 @@ Signos signos(const Solicitud& s);
 
 // One critical message "Faltan datos para el cálculo" for each group with a
 // value and neither hemisphere box ticked, latitude, longitude and zone in
-// this order; true when any was shown.
+// this order; true when any was shown. The general and the daylight
+// requests alike.
 bool falta_hemisferio(const Solicitud& s);
-// The same messages for groups already judged: one for each group whose
-// flag is set (it has a value and neither hemisphere box ticked).
-bool falta_hemisferio(bool latitud, bool longitud, bool huso);
 
 // What every request does just before its computation: HAY_SALIDA 1, and
 // the report's header texts returned: the trimmed title and the place texts

@@ -83,8 +83,9 @@ enum class LadoSol { Manana, Tarde };
 LadoSol lado_de(SucesoSol suceso);
 
 // An event of the day: either a marker (" S/H ", " B/H ", "c", "-----"),
-// or a time in hours 0 <= hora < 24 on the day before (-1), the day itself
-// (0) or the day after (+1).
+// or a time in hours 0 <= hora < 24 on the day `dia` days from the day
+// itself: mostly -1, 0 or +1, up to two days either side where the zone
+// lies more than 12 hours from the place's mean time.
 struct EventoSol {
   QString marcador;
   double hora = 0;
@@ -100,6 +101,12 @@ struct TransitoSol {
   double ut = 0;
 };
 TransitoSol transito_sol(const DiaSol& dia, const LugarSol& lugar);
+
+// Whole days by which the zone's date runs ahead of the place's mean date:
+// 1 where the zone is more than 12 h east of the place's mean time, -1
+// where it is more than 12 h west, else 0. The events of the zone's date D
+// lie around the mean day D minus these days.
+int dias_del_huso(const LugarSol& lugar);
 
 // The Sun of one day at one place: the table's rows of the day and of the
 // days before and after it, the transit, and the altitudes at the day's

@@ -10,25 +10,29 @@
 using platform::espacios;
 
 namespace {
-// The date texts of the events of one day: the key's day moved by -1, 0 or
-// +1 days, as dd/mm/yy. Each is converted once; ultima() is the date the last
-// event took (the day's own date before any did).
+// The date texts of the events of one day, as dd/mm/yy: the key's day moved
+// by the event's whole days, counted on the calendar (an event falls up to
+// two days from its key day where the zone lies far from the place's
+// meridian). The dates of the day before, the day itself and the day after
+// are converted once; ultima() is the date the last event took (the day's
+// own date before any did).
 class FechasDelDia {
  public:
   explicit FechasDelDia(double clave) : jd_(GREG_A_JULIANO(FECHA_DMA(clave), 0) + 2450000 + 0.5) {}
 
-  const QString& fecha(int dias) {
-    QString& t = textos_[dias + 1];
-    if (t.isEmpty()) t = JULIANO_A_FECHA(jd_ + dias);
+  QString fecha(int dias) {
     ultima_ = dias;
+    if (dias < -1 || dias > 1) return JULIANO_A_FECHA(jd_ + dias);
+    QString& t = cercanas_[dias + 1];
+    if (t.isEmpty()) t = JULIANO_A_FECHA(jd_ + dias);
     return t;
   }
 
-  const QString& ultima() { return fecha(ultima_); }
+  QString ultima() { return fecha(ultima_); }
 
  private:
   double jd_;
-  QString textos_[3];
+  QString cercanas_[3];  // the day before, the day, the day after
   int ultima_ = 0;
 };
 
@@ -46,17 +50,26 @@ constexpr SucesoSol EN_LA_FILA[8] = {SucesoSol::Salida,          SucesoSol::Pues
 
 // The row's date in a run of several days: the walk's day as dd/mm/yy.
 QString fecha_del_paso(const PasoDias& paso) { return paso.fecha_corta().trimmed(); }
+
+// The key of the mean day whose events fall around the zone's date `clave`:
+// the date itself, or the day before or after it where the zone lies more
+// than 12 hours from the place's mean time.
+double dia_medio(double clave, const LugarSol& lugar) {
+  const int n = dias_del_huso(lugar);
+  return n == 0 ? clave : clave_vecina(clave, -n);
+}
 }  // namespace
 
 QString FECHA_DM(const QString& texto) { return texto.left(5); }
 
 FilaMultiple SAL_PUESTA_DIA(const TablaSolDiaria& tabla, const LugarSol& lugar, double clave,
                             const PasoDias* paso) {
-  const SolDelDia sol(tabla, tabla.fila(clave), lugar);
+  const double medio = dia_medio(clave, lugar);
+  const SolDelDia sol(tabla, tabla.fila(medio), lugar);
 
   // Time cells (h) and date cells (f) of the eight events in table order:
   // sunrise, sunset, civil, nautical and astronomical twilight begin and end.
-  FechasDelDia fechas(clave);
+  FechasDelDia fechas(medio);
   QString h[8], f[8];
   for (int i = 0; i < 8; ++i) celdas(sol.evento(EN_LA_FILA[i]), i < 2 ? 2 : 3, fechas, h[i], f[i]);
 
@@ -82,8 +95,9 @@ FilaMultiple SAL_PUESTA_DIA(const TablaSolDiaria& tabla, const LugarSol& lugar, 
 }
 
 SalidaPuestaIlu SAL_PUESTA_ILU_DIA(const TablaSolDiaria& tabla, const LugarSol& lugar, const PasoDias& paso) {
-  const SolDelDia sol(tabla, tabla.fila(paso.clave), lugar);
-  FechasDelDia fechas(paso.clave);
+  const double medio = dia_medio(paso.clave, lugar);
+  const SolDelDia sol(tabla, tabla.fila(medio), lugar);
+  FechasDelDia fechas(medio);
   SalidaPuestaIlu r;
   const EventoSol salida = sol.evento(SucesoSol::Salida);
   const EventoSol puesta = sol.evento(SucesoSol::Puesta);

@@ -27,15 +27,17 @@
 // written.
 FormaInforme CALC_SAL_PUESTA(const DATOS_ENTRA& d, double dias, const EncabezadoInforme& encabezado);
 
-// One day's row. `clave` is the day as yyyymmdd; `paso` is the walk standing
+// One day's row. `clave` is the zone's day as yyyymmdd: its events are those
+// of the place's mean day that falls around it (dias_del_huso days before
+// it), each dated on the zone's date of its instant; `paso` is the walk standing
 // on that day in a run of several days (the row's date then comes from the
 // walk's day and month, and date cells are cut to the day), null for a
 // one-day request.
 FilaMultiple SAL_PUESTA_DIA(const TablaSolDiaria& tabla, const LugarSol& lugar, double clave,
                             const PasoDias* paso);
 
-// Sunrise and sunset of the day the walk `paso` stands on, for the daylight
-// table: the row's date (dd/mm/yy) and each event's date cell (dd/mm/yy, " " for a
+// Sunrise and sunset of the day the walk `paso` stands on (the zone's day,
+// as in SAL_PUESTA_DIA), for the daylight table: the row's date (dd/mm/yy) and each event's date cell (dd/mm/yy, " " for a
 // marker) and time cell.
 struct SalidaPuestaIlu {
   QString fecha;

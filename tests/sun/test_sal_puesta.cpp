@@ -11,7 +11,9 @@
 #include "foundations/entra.h"
 #include "foundations/fechas.h"
 
+#include <QDate>
 #include <QFile>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "qstring_gtest.h"
@@ -191,4 +193,67 @@ TEST(SalPuesta, FormatoHoraYFechas) {
   EXPECT_EQ(FECHA_DMA(20261231), "31/12/2026");
   EXPECT_EQ(FECHA_DMA(20260315), "15/03/2026");
   EXPECT_EQ(FECHA_DM("05/01/26"), "05/01");
+}
+
+// Places where the zone lies more than 12 hours from the place's mean time
+// (near the date line under zones of 12 to 13 h 30 min), and one where it
+// does not: one day's row from the delivered table. Each event's date cell
+// must be the zone's date of its instant. The second route counts on the
+// calendar by Julian day numbers (QDate): the place's mean day is the mean
+// date at the place at noon of the zone's day, and the event falls its own
+// number of days from that mean day.
+TEST(SalPuesta, FechaDeCadaEventoLejosDelMeridianoDelHuso) {
+  struct Caso {
+    double latitud, longitud, huso;
+    int anio, mes, dia;
+  };
+  const Caso casos[] = {
+      {69.25, -179.95, 13.5, 2026, 4, 27},  {-67.8, 179.7, -13.5, 2026, 10, 22}, {65.1, -178.3, 12.0, 2026, 8, 9},
+      {-76.4, 178.6, -12.0, 2026, 3, 20},   {71.9, -166.2, 13.0, 2026, 5, 3},    {-80.6, 179.99, -13.5, 2026, 9, 10},
+      {58.3, -179.99, 13.5, 2026, 12, 31},  {-34.6, -58.45, -3.0, 2026, 3, 15},
+  };
+  struct Celda {
+    SucesoSol suceso;
+    QString FilaMultiple::*fecha;
+  };
+  const Celda celdas[] = {
+      {SucesoSol::Salida, &FilaMultiple::DIA_1},          {SucesoSol::Puesta, &FilaMultiple::DIA_2},
+      {SucesoSol::ComienzoCivil, &FilaMultiple::DIA_3},   {SucesoSol::FinCivil, &FilaMultiple::DIA_4},
+      {SucesoSol::ComienzoNautico, &FilaMultiple::DIA_5}, {SucesoSol::FinNautico, &FilaMultiple::DIA_8},
+      {SucesoSol::ComienzoAstronomico, &FilaMultiple::DIA_7}, {SucesoSol::FinAstronomico, &FilaMultiple::DIA_6},
+  };
+  CarpetaPrueba c;
+  const TablaSolDiaria tabla = TablaSolDiaria::cargar();
+  const auto clave_de = [](const QDate& d) { return d.year() * 10000.0 + d.month() * 100 + d.day(); };
+  int lejos = 0;
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(k.latitud).arg(k.longitud).arg(k.huso).toStdString());
+    const LugarSol lugar{k.longitud, k.latitud, k.huso};
+    const QDate zona(k.anio, k.mes, k.dia);
+    // Noon of the zone's day as a Julian date, moved to the place's mean time.
+    const double mediodia_medio = double(zona.toJulianDay()) + (12 - k.huso) / 24 + k.longitud / 360;
+    const QDate medio = QDate::fromJulianDay(qint64(std::floor(mediodia_medio)));
+    if (medio != zona) ++lejos;
+
+    const FilaMultiple f = SAL_PUESTA_DIA(tabla, lugar, clave_de(zona), nullptr);
+    const SolDelDia sol(tabla, tabla.fila(clave_de(medio)), lugar);
+    int ocurren = 0;
+    for (const Celda& e : celdas) {
+      const EventoSol ev = sol.evento(e.suceso);
+      if (!ev.ocurre()) {
+        EXPECT_EQ(f.*e.fecha, " ");
+        continue;
+      }
+      ++ocurren;
+      const QDate fecha = QDate::fromJulianDay(medio.toJulianDay() + ev.dia);
+      EXPECT_EQ(f.*e.fecha, fecha.toString("dd/MM")) << int(e.suceso);
+      // The zone's date of the event lies next to the day asked for.
+      EXPECT_LE(std::abs(zona.daysTo(fecha)), 1) << int(e.suceso);
+    }
+    EXPECT_GE(ocurren, 2);
+    const QDate transito = QDate::fromJulianDay(medio.toJulianDay() + sol.transito().evento.dia);
+    EXPECT_EQ(f.DIA_9, transito.toString("dd/MM"));
+    EXPECT_EQ(f.FECHA, transito.toString("dd/MM/yy"));
+  }
+  EXPECT_EQ(lejos, 7);
 }

@@ -1,0 +1,87 @@
+// Places near the date line and far from Greenwich under zones at the ends
+// of the accepted range, where the zone's date runs a whole day from the
+// place's mean date: every kind of rise, set and twilight through the
+// driver, at high latitudes both sides of the equator. Each run ends with
+// its report (0) or with a one-line refusal (1), never with a signal.
+#include "corrida_prueba.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Huso {
+  const char* longitud;
+  const char* huso;
+};
+
+// Zones more than 12 h from the place's mean time, both ways, and one that
+// the dialogs take as the longitude's zone a day round.
+constexpr Huso HUSOS[] = {
+    {"-179:58:30", "+13:30"}, {"+179:58:30", "-13:30"}, {"-178:45:00", "+12:00"},
+    {"+178:45:00", "-12:00"}, {"-165:30:00", "+13:00"}, {"+172:10:00", "-13:00"},
+};
+
+constexpr const char* LATITUDES[] = {"+63:40:00", "-68:10:00", "+73:45:00", "-80:55:00"};
+
+// A midsummer and a midwinter day, and one near the equinox.
+constexpr const char* FECHAS[] = {"19/06/2026", "23/12/2026", "24/03/2026"};
+
+QStringList por_dias(const char* fecha, const char* latitud, const Huso& h) {
+  return {"--date", fecha, "--time", "00:00:00", "--lat", latitud, "--lon", h.longitud, "--zone", h.huso,
+          "--count", "3", "--interval", "1", "--unit", "dias"};
+}
+
+// Every run of the table: the daylight table, the Sun's rise, set and
+// twilights, the Moon's rise and set in both modes, a planet's rise and set,
+// and a planet's places by the hour.
+std::vector<QStringList> corridas() {
+  std::vector<QStringList> r;
+  int vuelta = 0;
+  for (const char* latitud : LATITUDES)
+    for (const Huso& h : HUSOS) {
+      r.push_back({"--kind", "ilu", "--lat", latitud, "--lon", h.longitud, "--zone", h.huso});
+      const char* fecha = FECHAS[vuelta++ % 3];
+      const QStringList d = por_dias(fecha, latitud, h);
+      r.push_back(QStringList{"--kind", "2"} + d);
+      r.push_back(QStringList{"--kind", "4", "--mode", "0"} + d);
+      r.push_back(QStringList{"--kind", "4", "--mode", "1"} + d);
+      r.push_back(QStringList{"--kind", "8", "--planet", vuelta % 2 ? "4" : "1"} + d);
+      QStringList horas = d;
+      horas.replace(horas.indexOf("dias"), "horas");
+      horas.replace(horas.indexOf("3"), "30");
+      r.push_back(QStringList{"--kind", vuelta % 2 ? "6" : "7", "--planet", "2"} + horas);
+    }
+  return r;
+}
+
+}  // namespace
+
+TEST(LineaDeFecha, CadaCorridaTerminaConSuInformeOUnRechazo) {
+  const std::vector<QStringList> todas = corridas();
+  // Four folders, each running its share of the table in its own thread.
+  constexpr int HILOS = 4;
+  std::vector<std::unique_ptr<CarpetaPrueba>> carpetas;
+  for (int i = 0; i < HILOS; ++i) carpetas.push_back(std::make_unique<CarpetaPrueba>());
+  std::vector<Corrida> resultados(todas.size());
+  std::vector<std::thread> hilos;
+  for (int i = 0; i < HILOS; ++i)
+    hilos.emplace_back([&, i] {
+      for (size_t k = size_t(i); k < todas.size(); k += HILOS) resultados[k] = correr(carpetas[size_t(i)]->ruta(), todas[k]);
+    });
+  for (std::thread& h : hilos) h.join();
+
+  for (size_t k = 0; k < todas.size(); ++k) {
+    const Corrida& c = resultados[k];
+    SCOPED_TRACE(todas[k].join(' ').toStdString());
+    EXPECT_TRUE(c.codigo == 0 || c.codigo == 1) << "código " << c.codigo << ": " << c.error.toStdString();
+    if (c.codigo == 1) {
+      // A refusal in one Spanish line.
+      EXPECT_EQ(c.error.trimmed().count(QLatin1Char('\n')), 0) << c.error.toStdString();
+      EXPECT_FALSE(c.error.trimmed().isEmpty());
+    }
+  }
+}
