@@ -1,5 +1,6 @@
 #include "platform/sello.h"
 
+#include "platform/archivos_sistema.h"
 #include "platform/errores.h"
 
 #include <QDir>
@@ -23,20 +24,16 @@
 namespace platform {
 
 const QStringList& tablas_selladas() {
-  // The ephemeris tables, the reference databases and the empty copies of
-  // the work databases. Not ENTRA.MDB (the stored request), the work
-  // databases nor F_LUNA.mdb (its phase tables lie beside the work table
-  // LUN_LOC): requests write them.
-  static const QStringList tablas{
-      QStringLiteral("SI_SO.DBF"),          QStringLiteral("SI_SI.DBF"),
-      QStringLiteral("SI_MAR.DBF"),         QStringLiteral("SI_JUP.DBF"),
-      QStringLiteral("SI_SAT.DBF"),         QStringLiteral("SI_VEN.DBF"),
-      QStringLiteral("SI_SO.MDB"),          QStringLiteral("LUNA.mdb"),
-      QStringLiteral("TRANSITO.mdb"),       QStringLiteral("MESES.mdb"),
-      QStringLiteral("NOM_PROVINCIAS.mdb"), QStringLiteral("P_CIUDADES.mdb"),
-      QStringLiteral("PRUEBA_BSAS.mdb"),    QStringLiteral("MULTIPLE_VACIA.MDB"),
-      QStringLiteral("MULTIPLE_LU_VACIA.MDB"), QStringLiteral("SALIDA_IMP_VACIA.MDB"),
-  };
+  // From the list of the system's files: the sealed ones, then the copies
+  // that damaged files are put back from.
+  static const QStringList tablas = [] {
+    QStringList r;
+    for (const ArchivoSistema& a : archivos_sistema())
+      if (a.papel == Papel::Sellado) r.append(a.nombre);
+    for (const ArchivoSistema& a : archivos_sistema())
+      if (!a.copia.isEmpty()) r.append(a.copia);
+    return r;
+  }();
   return tablas;
 }
 
@@ -388,7 +385,9 @@ bool es_sellada(QStringView nombre) {
 
 }  // namespace
 
-void escribir_sellos(const QString& carpeta) {
+// PROVISIONAL stand-in until the seals' own branch is merged: the extra
+// entries written after the tables.
+void escribir_sellos(const QString& carpeta, const std::vector<std::pair<QString, quint64>>& otras) {
   const QDir dir(carpeta);
   QByteArray texto;
   // A table is found by its name in any case, as the program finds it.
@@ -402,6 +401,7 @@ void escribir_sellos(const QString& carpeta) {
       throw ErrorArchivo(QStringLiteral("No se encuentra la tabla %1 en %2.").arg(nombre, carpeta));
     texto += linea(nombre, huella_archivo(ruta)).toUtf8();
   }
+  for (const auto& [nombre, h] : otras) texto += linea(nombre, h).toUtf8();
   QSaveFile f(dir.filePath(QString::fromLatin1(kListaSellos)));
   if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size() || !f.commit())
     throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo escribir la lista %1.").arg(QLatin1String(kListaSellos)),
@@ -437,6 +437,24 @@ void verificar_sello(const QString& ruta) {
     throw ErrorDatos(QStringLiteral("La tabla %1 no es la entregada con el sistema.").arg(nombre));
   const std::lock_guard<std::mutex> g(cerrojo);
   vistas.insert(absoluta);
+}
+
+// PROVISIONAL stand-in until the seals' own branch is merged.
+quint64 sello_de_lista(const QString& carpeta, const QString& nombre) {
+  const Sello s = sello_de(carpeta, nombre);
+  if (!s.hay_lista)
+    throw ErrorDatos(QStringLiteral("No se encuentra la lista de las tablas entregadas %1 en la carpeta del sistema.")
+                         .arg(QLatin1String(kListaSellos)));
+  if (!s.hay_sello) {
+    if (s.linea_danada)
+      throw ErrorDatos(QStringLiteral("La lista de las tablas entregadas %1 está dañada: la línea %2 no es una huella "
+                                      "y un nombre.")
+                           .arg(QLatin1String(kListaSellos))
+                           .arg(s.linea_danada));
+    throw ErrorDatos(QStringLiteral("La tabla %1 no está en la lista de las tablas entregadas %2.")
+                         .arg(nombre, QLatin1String(kListaSellos)));
+  }
+  return s.huella;
 }
 
 SinSellos::SinSellos() { ++sin_sellos(); }

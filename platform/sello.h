@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -31,7 +33,14 @@ quint64 huella_archivo(const QString& ruta);
 // Writes the list of seals of the tables in `carpeta` (one line each,
 // "digest  name", in the order of tablas_selladas()). A missing table or a
 // failed write raises ErrorArchivo.
-void escribir_sellos(const QString& carpeta);
+// PROVISIONAL stand-in (the seals' own branch gives it): `otras`, extra
+// entries written after the tables.
+void escribir_sellos(const QString& carpeta, const std::vector<std::pair<QString, quint64>>& otras = {});
+
+// PROVISIONAL stand-in (the seals' own branch gives it): the digest the list
+// of `carpeta` gives for the entry `nombre` (case-insensitive); a missing or
+// damaged list or entry raises ErrorDatos.
+quint64 sello_de_lista(const QString& carpeta, const QString& nombre);
 
 // When `ruta` names a sealed table (case-insensitive name): the first time
 // in the process, its bytes are compared with its digest in the list of its
