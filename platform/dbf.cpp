@@ -2,9 +2,13 @@
 
 #include "platform/errores.h"
 #include "platform/lectura.h"
+#include "platform/sello.h"
 #include "platform/sistema.h"
 
-#include <QFileInfo>
+#include <QFile>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <shapefil.h>
 
 namespace platform {
@@ -23,14 +27,64 @@ void anotar_queja(const char* texto) {
   throw ErrorDatos(QStringLiteral("La tabla %1 está dañada: %2").arg(nombre, motivo));
 }
 
+// The bytes of the table being read, as the library's file: the library
+// reads the table through these hooks, from the bytes read once (and checked
+// against the table's seal), and opens nothing on disk. It would try the
+// name in lower case first, and a code-page file beside it.
+struct TablaEnMemoria {
+  const QByteArray* bytes = nullptr;
+  qint64 posicion = 0;
+  bool dada = false;  // the library has it: any other file it asks for is not there
+};
+thread_local TablaEnMemoria* tabla_en_lectura = nullptr;
+
+TablaEnMemoria* de(SAFile f) { return reinterpret_cast<TablaEnMemoria*>(f); }
+
+SAFile abrir_en_memoria(const char* nombre, const char* modo) {
+  TablaEnMemoria* t = tabla_en_lectura;
+  const QByteArray n(nombre);
+  // The table itself, under whichever case of its extension the library asks
+  // first; read-only.
+  if (!t || t->dada || !n.toLower().endsWith(".dbf") || std::strchr(modo, 'w') || std::strchr(modo, '+') ||
+      std::strchr(modo, 'a'))
+    return nullptr;
+  t->dada = true;
+  t->posicion = 0;
+  return reinterpret_cast<SAFile>(t);
+}
+
+SAOffset leer_en_memoria(void* p, SAOffset tamanio, SAOffset cuantos, SAFile f) {
+  TablaEnMemoria* t = de(f);
+  if (tamanio == 0) return 0;
+  const qint64 quedan = std::max<qint64>(0, t->bytes->size() - t->posicion);
+  const SAOffset enteros = std::min<SAOffset>(cuantos, SAOffset(quedan) / tamanio);
+  std::memcpy(p, t->bytes->constData() + t->posicion, enteros * tamanio);
+  t->posicion += qint64(enteros * tamanio);
+  return enteros;
+}
+
+SAOffset escribir_en_memoria(void*, SAOffset, SAOffset, SAFile) { return 0; }
+
+SAOffset mover_en_memoria(SAFile f, SAOffset desplazamiento, int desde) {
+  TablaEnMemoria* t = de(f);
+  qint64 base = 0;
+  if (desde == SEEK_CUR) base = t->posicion;
+  if (desde == SEEK_END) base = t->bytes->size();
+  const qint64 nueva = base + qint64(desplazamiento);
+  if (nueva < 0) return SAOffset(-1);
+  t->posicion = nueva;
+  return 0;
+}
+
+SAOffset posicion_en_memoria(SAFile f) { return SAOffset(de(f)->posicion); }
+int vaciar_en_memoria(SAFile) { return 0; }
+int cerrar_en_memoria(SAFile) { return 0; }
+int borrar_ninguno(const char*) { return -1; }
+
 // The header's count and lengths, as written (little-endian, unsigned), read
-// before the library sees the file: every record the header announces must
+// before the library sees the table: every record the header announces must
 // be in the file.
-void verificar_encabezado(const QString& ruta, const QString& nombre) {
-  QFile f(ruta);
-  if (!f.open(QIODevice::ReadOnly))
-    throw ErrorDatos(con_motivo(QStringLiteral("No se pudo leer la tabla %1.").arg(nombre), f.errorString()));
-  const QByteArray b = f.read(32);
+void verificar_encabezado(const QByteArray& b, const QString& nombre) {
   if (b.size() < 32) danada(nombre, QStringLiteral("el archivo es más corto que su encabezado."));
   auto entero = [&](int desde, int bytes) {
     quint64 v = 0;
@@ -39,11 +93,11 @@ void verificar_encabezado(const QString& ruta, const QString& nombre) {
   };
   const quint64 registros = entero(4, 4), encabezado = entero(8, 2), largo = entero(10, 2);
   if (encabezado < 32 || largo < 1) danada(nombre, QStringLiteral("su encabezado no es válido."));
-  if (encabezado + registros * largo > quint64(f.size()))
+  if (encabezado + registros * largo > quint64(b.size()))
     danada(nombre, QStringLiteral("su encabezado anuncia %1 registros de %2 bytes y el archivo tiene %3 bytes.")
                        .arg(registros)
                        .arg(largo)
-                       .arg(f.size()));
+                       .arg(b.size()));
 }
 
 // Every field within a record, as the library places them.
@@ -62,18 +116,40 @@ void verificar_campos(DBFHandle h, const QString& nombre) {
 
 TablaDbf TablaDbf::cargar(const QString& nombre_archivo) {
   const QString ruta = archivo_sistema(nombre_archivo);
-  verificar_archivo_comun(ruta);
-  if (!QFileInfo(ruta).isFile())
-    throw ErrorDatos(QStringLiteral("No se encuentra la tabla %1 en la carpeta del sistema.").arg(nombre_archivo));
-
-  verificar_encabezado(ruta, nombre_archivo);
+  // A link is judged by what it names here, so that a pipe behind one is
+  // named as such; the table itself is then opened as a file, not a link.
+  switch (clase_de_ruta(ruta, Enlaces::Seguir)) {
+    case ClaseRuta::Ninguna:
+      throw ErrorDatos(QStringLiteral("No se encuentra la tabla %1 en la carpeta del sistema.").arg(nombre_archivo));
+    case ClaseRuta::ArchivoComun:
+      break;
+    default:
+      no_comun(ruta);
+  }
+  // Read once, from one descriptor: the bytes the library reads are the ones
+  // checked against the table's seal.
+  const QByteArray bytes = leer_sellada(ruta, kMayorArchivo);
+  verificar_encabezado(bytes, nombre_archivo);
   QString queja;
+  TablaEnMemoria en_memoria{&bytes};
   queja_de_lectura = &queja;
+  tabla_en_lectura = &en_memoria;
   struct Fin {
-    ~Fin() { queja_de_lectura = nullptr; }
+    ~Fin() {
+      queja_de_lectura = nullptr;
+      tabla_en_lectura = nullptr;
+    }
   } fin;
   SAHooks ganchos;
   SASetupDefaultHooks(&ganchos);
+  ganchos.FOpen = abrir_en_memoria;
+  ganchos.FRead = leer_en_memoria;
+  ganchos.FWrite = escribir_en_memoria;
+  ganchos.FSeek = mover_en_memoria;
+  ganchos.FTell = posicion_en_memoria;
+  ganchos.FFlush = vaciar_en_memoria;
+  ganchos.FClose = cerrar_en_memoria;
+  ganchos.Remove = borrar_ninguno;
   ganchos.Error = anotar_queja;
   DBFHandle h = DBFOpenLL(QFile::encodeName(ruta).constData(), "rb", &ganchos);
   if (!h)

@@ -10,18 +10,16 @@
 
 namespace platform {
 
-namespace {
-[[noreturn]] void no_comun(const QString& ruta) {
+void no_comun(const QString& ruta) {
   throw ErrorArchivo(QStringLiteral("El archivo %1 de la carpeta del sistema no es un archivo común.")
                          .arg(QFileInfo(ruta).fileName()));
 }
-[[noreturn]] void muy_grande(const QString& ruta, qint64 limite) {
+void muy_grande(const QString& ruta, qint64 limite) {
   throw ErrorArchivo(
       QStringLiteral("El archivo %1 de la carpeta del sistema es demasiado grande (más de %2 MB).")
           .arg(QFileInfo(ruta).fileName())
           .arg(limite / (1024 * 1024)));
 }
-}  // namespace
 
 ClaseRuta clase_de_ruta(const QString& ruta, Enlaces enlaces, qint64* tamanio) {
   const QByteArray nativa = QFile::encodeName(ruta);

@@ -25,6 +25,11 @@ enum class Enlaces { Seguir, NoSeguir };
 // names. `tamanio`, when given, receives the size of a regular file.
 ClaseRuta clase_de_ruta(const QString& ruta, Enlaces enlaces, qint64* tamanio = nullptr);
 
+// Raise ErrorArchivo naming the file at `ruta`: it is not a regular file (a
+// device, a pipe, a folder, a link), or it is larger than `limite`.
+[[noreturn]] void no_comun(const QString& ruta);
+[[noreturn]] void muy_grande(const QString& ruta, qint64 limite);
+
 // Raises ErrorArchivo naming the file when `ruta` (links followed) is not a
 // regular file or is larger than `limite`, and ErrorDatos when it is a
 // delivered table that differs from its seal (verificar_sello). A missing

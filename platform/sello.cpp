@@ -2,24 +2,23 @@
 
 #include "platform/archivos_sistema.h"
 #include "platform/errores.h"
+#include "platform/lectura.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QtEndian>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <limits>
+#include <memory>
 #include <mutex>
 #include <set>
-#if defined(__GNUC__) && defined(__x86_64__)
-#include <immintrin.h>
-#endif
+#include <xxhash.h>
 
 namespace platform {
 
@@ -37,256 +36,117 @@ const QStringList& tablas_selladas() {
   return tablas;
 }
 
+quint64 huella(const char* datos, std::size_t n) { return XXH3_64bits(datos, n); }
+
 namespace {
 
-constexpr quint64 kP1 = 0x9E3779B185EBCA87ull, kP2 = 0xC2B2AE3D27D4EB4Full, kP3 = 0x165667B19E3779F9ull;
-// One constant a lane, for stirring the lanes after each block.
-constexpr quint64 kLanes[8] = {0xBE4BA423396CFEB8ull, 0x1CAD21F72C81017Cull, 0xDB979083E96DD4DEull,
-                               0x1F67B3B7A4A44072ull, 0x78E5C0CC4EE679CBull, 0x2172FFCC7DD05A82ull,
-                               0x8E2443F7744608B8ull, 0x4C263A81E69035E0ull};
-// A 32-bit prime: a lane is stirred by multiplying it by this.
-constexpr quint64 kRevolver = 0x9E3779B1ull;
+// The pieces in which a file is read: a buffer of this size, used again for
+// every piece, stays in the processor's cache while it is digested.
+constexpr std::size_t kTrozo = 64 * 1024;
 
-// The blocks: 64 stripes of 64 bytes, eight 8-byte words a stripe, one lane
-// a word. Each lane keeps two sums, as Fletcher's checksum does: of its
-// words, and of the first sum after every fourth stripe, in which a word
-// counts as many times as there are groups of four stripes after it, so that
-// two words of a block that trade places change it (but within a group).
-// Only additions, few instructions a byte; after each block every sum is
-// stirred by a multiplication, so that the blocks' order counts.
-constexpr int kFranjas = 64;
-constexpr std::size_t kBloque = 64 * kFranjas;
+// The last part of a path.
+QString nombre_de(const QString& ruta) { return ruta.mid(ruta.lastIndexOf(QLatin1Char('/')) + 1); }
 
-inline quint64 palabra(const char* p) { return qFromLittleEndian<quint64>(p); }
-inline quint64 rotar(quint64 x, int r) { return (x << r) | (x >> (64 - r)); }
+[[noreturn]] void no_se_leyo(const QString& ruta, int error) {
+  throw ErrorArchivo(
+      con_motivo(QStringLiteral("No se pudo leer la tabla %1.").arg(nombre_de(ruta)), texto_error_sistema(error)));
+}
 
-// The sums: a[8] of the words, b[8] of the first sums.
-struct Sumas {
-  quint64 a[8], b[8];
+// An open file, closed with it.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
 };
 
-void sumar_franjas(Sumas& s, const char* datos, std::size_t franjas) {
-  for (std::size_t f = 0; f < franjas; ++f)
-    for (int l = 0; l < 8; ++l) {
-      s.a[l] += palabra(datos + 64 * f + 8 * l);
-      if (f % 4 == 3) s.b[l] += s.a[l];
+int abrir_sin_esperar(const QString& ruta) {
+  // Without O_NONBLOCK a pipe at the name would wait for a writer forever;
+  // without O_NOFOLLOW a link would take the reader elsewhere.
+  const QByteArray nativa = QFile::encodeName(ruta);
+  int fd;
+  do
+    fd = ::open(nativa.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// The regular file at `ruta`, opened for reading, and its size: what stands
+// there is judged on the open descriptor, never on the name again.
+qint64 abrir_tabla(const QString& ruta, qint64 limite, std::unique_ptr<Descriptor>& d) {
+  const int fd = abrir_sin_esperar(ruta);
+  if (fd < 0) {
+    const int e = errno;
+    if (e == ELOOP) no_comun(ruta);
+    no_se_leyo(ruta, e);
+  }
+  d = std::make_unique<Descriptor>(fd);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) no_se_leyo(ruta, errno);
+  if (!S_ISREG(st.st_mode)) no_comun(ruta);
+  if (st.st_size > limite) muy_grande(ruta, limite);
+  return qint64(st.st_size);
+}
+
+// Reads the open file of `tamanio` bytes into `destino(leidos)`, at most
+// kTrozo bytes at a time, and hands each piece to `usar`. A file that is cut
+// short or grows while it is read raises ErrorArchivo naming it: its bytes
+// are not the ones its size announced.
+template <class Destino, class Usar>
+void leer_trozos(int fd, const QString& ruta, qint64 tamanio, Destino destino, Usar usar) {
+  qint64 leidos = 0;
+  // One byte more than the size: a file that grew shows it.
+  while (leidos <= tamanio) {
+    const std::size_t pedir = std::size_t(std::min<qint64>(qint64(kTrozo), tamanio + 1 - leidos));
+    char* p = destino(leidos);
+    const ssize_t k = ::read(fd, p, pedir);
+    if (k < 0) {
+      if (errno == EINTR) continue;
+      no_se_leyo(ruta, errno);
     }
-}
-
-void revolver(Sumas& s) {
-  for (int l = 0; l < 8; ++l) {
-    s.a[l] = (s.a[l] ^ (s.a[l] >> 47) ^ kLanes[l]) * kRevolver;
-    s.b[l] = (s.b[l] ^ (s.b[l] >> 47) ^ kLanes[7 - l]) * kRevolver;
+    if (k == 0) break;
+    usar(p, std::size_t(k));
+    leidos += k;
   }
+  if (leidos != tamanio)
+    throw ErrorArchivo(QStringLiteral("La tabla %1 cambió de tamaño mientras se leía.").arg(nombre_de(ruta)));
 }
 
-// Whole blocks, each added to the sums and then stirred: word by word, and
-// the same sums with the processor's vector instructions where it has them.
-using Bloques = void (*)(Sumas& s, const char* datos, std::size_t bloques);
-
-void bloques_simples(Sumas& s, const char* datos, std::size_t bloques) {
-  for (std::size_t b = 0; b < bloques; ++b, datos += kBloque) {
-    sumar_franjas(s, datos, kFranjas);
-    revolver(s);
+// The running digest of XXH3.
+class HuellaEnCurso {
+ public:
+  HuellaEnCurso() : s_(XXH3_createState()) {
+    if (!s_) throw std::bad_alloc();
+    XXH3_64bits_reset(s_);
   }
-}
+  ~HuellaEnCurso() { XXH3_freeState(s_); }
+  HuellaEnCurso(const HuellaEnCurso&) = delete;
+  HuellaEnCurso& operator=(const HuellaEnCurso&) = delete;
+  void agregar(const char* p, std::size_t n) { XXH3_64bits_update(s_, p, n); }
+  quint64 valor() const { return XXH3_64bits_digest(s_); }
 
-#if defined(__GNUC__) && defined(__x86_64__)
-#define VELDRANA_VECTORES 1
-// Keeps a sum in its vector register at this point: each word is then one
-// addition from memory.
-template <class V>
-inline void en_registro(V& v) {
-  asm("" : "+x"(v));
-}
-
-// Two lanes a register.
-__attribute__((target("sse2"))) inline __m128i revolver_sse2(__m128i x, const quint64* claves) {
-  const __m128i primo = _mm_set1_epi64x(qint64(kRevolver));
-  x = _mm_xor_si128(_mm_xor_si128(x, _mm_srli_epi64(x, 47)), _mm_loadu_si128(reinterpret_cast<const __m128i*>(claves)));
-  return _mm_add_epi64(_mm_mul_epu32(x, primo), _mm_slli_epi64(_mm_mul_epu32(_mm_srli_epi64(x, 32), primo), 32));
-}
-
-__attribute__((target("sse2"))) void bloques_sse2(Sumas& s, const char* datos, std::size_t bloques) {
-  __m128i a[4], b[4];
-  for (int r = 0; r < 4; ++r) {
-    a[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.a + 2 * r));
-    b[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.b + 2 * r));
-  }
-  // The lanes' constants for b, in the order revolver() takes them.
-  quint64 claves_b[8];
-  for (int l = 0; l < 8; ++l) claves_b[l] = kLanes[7 - l];
-  for (std::size_t k = 0; k < bloques; ++k, datos += kBloque) {
-    for (int g = 0; g < kFranjas; g += 4) {
-#pragma GCC unroll 4
-      for (int f = g; f < g + 4; ++f)
-#pragma GCC unroll 4
-        for (int r = 0; r < 4; ++r)
-          a[r] = _mm_add_epi64(a[r], _mm_loadu_si128(reinterpret_cast<const __m128i*>(datos + 64 * f + 16 * r)));
-#pragma GCC unroll 4
-      for (int r = 0; r < 4; ++r) b[r] = _mm_add_epi64(b[r], a[r]);
-    }
-    for (int r = 0; r < 4; ++r) {
-      a[r] = revolver_sse2(a[r], kLanes + 2 * r);
-      b[r] = revolver_sse2(b[r], claves_b + 2 * r);
-    }
-  }
-  for (int r = 0; r < 4; ++r) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(s.a + 2 * r), a[r]);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(s.b + 2 * r), b[r]);
-  }
-}
-
-// Four lanes a register.
-__attribute__((target("avx2"))) inline __m256i revolver_avx2(__m256i x, const quint64* claves) {
-  const __m256i primo = _mm256_set1_epi64x(qint64(kRevolver));
-  x = _mm256_xor_si256(_mm256_xor_si256(x, _mm256_srli_epi64(x, 47)),
-                       _mm256_loadu_si256(reinterpret_cast<const __m256i*>(claves)));
-  return _mm256_add_epi64(_mm256_mul_epu32(x, primo),
-                          _mm256_slli_epi64(_mm256_mul_epu32(_mm256_srli_epi64(x, 32), primo), 32));
-}
-
-__attribute__((target("avx2"))) void bloques_avx2(Sumas& s, const char* datos, std::size_t bloques) {
-  // Named registers, not arrays: an array's sums would go through memory.
-  __m256i a0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.a));
-  __m256i a1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.a + 4));
-  __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.b));
-  __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.b + 4));
-  quint64 claves_b[8];
-  for (int l = 0; l < 8; ++l) claves_b[l] = kLanes[7 - l];
-  for (std::size_t k = 0; k < bloques; ++k, datos += kBloque) {
-    // Four groups of four stripes a turn, each word one addition from
-    // memory: the sums are kept in their registers after each group, else the
-    // compiler adds a group's words in pairs first, with a load and an
-    // addition more for every two (the sums are the same).
-    for (int g = 0; g < kFranjas; g += 16) {
-#pragma GCC unroll 4
-      for (int h = g; h < g + 16; h += 4) {
-#pragma GCC unroll 4
-        for (int f = h; f < h + 4; ++f) {
-          const char* franja = datos + 64 * f;
-          a0 = _mm256_add_epi64(a0, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(franja)));
-          a1 = _mm256_add_epi64(a1, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(franja + 32)));
-          en_registro(a0);
-          en_registro(a1);
-        }
-        b0 = _mm256_add_epi64(b0, a0);
-        b1 = _mm256_add_epi64(b1, a1);
-        en_registro(b0);
-        en_registro(b1);
-      }
-    }
-    a0 = revolver_avx2(a0, kLanes);
-    a1 = revolver_avx2(a1, kLanes + 4);
-    b0 = revolver_avx2(b0, claves_b);
-    b1 = revolver_avx2(b1, claves_b + 4);
-  }
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(s.a), a0);
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(s.a + 4), a1);
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(s.b), b0);
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(s.b + 4), b1);
-}
-#endif
-
-Bloques bloques_de_esta_maquina() {
-#ifdef VELDRANA_VECTORES
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx2")) return bloques_avx2;
-  return bloques_sse2;
-#else
-  return bloques_simples;
-#endif
-}
-
-quint64 huella_con(Bloques bloques, const char* datos, std::size_t n) {
-  Sumas s;
-  for (int l = 0; l < 8; ++l) {
-    s.a[l] = kLanes[l] ^ kP1;
-    s.b[l] = kLanes[l] ^ kP2;
-  }
-  const std::size_t completos = n / kBloque;
-  if (completos) bloques(s, datos, completos);
-  std::size_t i = completos * kBloque;
-  const std::size_t franjas = (n - i) / 64;
-  if (franjas) {
-    sumar_franjas(s, datos + i, franjas);
-    revolver(s);
-    i += franjas * 64;
-  }
-  quint64 h = quint64(n) * kP1;
-  for (int l = 0; l < 8; ++l) {
-    h = rotar(h ^ (s.a[l] * kP2), 31) * kP1 + kP3;
-    h = rotar(h ^ (s.b[l] * kP2), 31) * kP1 + kP3;
-  }
-  for (; i + 8 <= n; i += 8) h = rotar(h ^ (palabra(datos + i) * kP2), 27) * kP1 + kP3;
-  for (; i < n; ++i) h = rotar(h ^ (quint64(quint8(datos[i])) * kP3), 11) * kP1;
-  h ^= h >> 33;
-  h *= kP2;
-  h ^= h >> 29;
-  h *= kP3;
-  h ^= h >> 32;
-  return h;
-}
-
-}  // namespace
-
-quint64 huella(const char* datos, std::size_t n) {
-  static const Bloques bloques = bloques_de_esta_maquina();
-  return huella_con(bloques, datos, n);
-}
-
-quint64 huella_palabra_a_palabra(const char* datos, std::size_t n) {
-  return huella_con(bloques_simples, datos, n);
-}
-
-namespace {
-
-// The digest of a regular file mapped whole, through the system's own calls
-// (a request checks a table or three: Qt's file would cost more than a small
-// table's digest). False when it cannot: the caller reads it through Qt, which
-// says why.
-bool huella_mapeada(const QString& ruta, quint64& h) {
-  const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st;
-  bool hecho = false;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    const std::size_t n = std::size_t(st.st_size);
-    if (n == 0) {
-      h = huella(nullptr, 0);
-      hecho = true;
-    } else if (void* m = ::mmap(nullptr, n, PROT_READ, MAP_PRIVATE, fd, 0); m != MAP_FAILED) {
-      h = huella(static_cast<const char*>(m), n);
-      ::munmap(m, n);
-      hecho = true;
-    }
-  }
-  ::close(fd);
-  return hecho;
-}
+ private:
+  XXH3_state_t* s_;
+};
 
 }  // namespace
 
 quint64 huella_archivo(const QString& ruta) {
-  if (quint64 h = 0; huella_mapeada(ruta, h)) return h;
-  QFile f(ruta);
-  const QString nombre = QFileInfo(ruta).fileName();
-  const auto no_se_leyo = [&] {
-    throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo leer la tabla %1.").arg(nombre), f.errorString()));
-  };
-  if (!f.open(QIODevice::ReadOnly)) no_se_leyo();
-  const qint64 tamanio = f.size();
-  if (tamanio == 0) return huella(nullptr, 0);
-  // Mapped, the file's bytes are read where the system keeps them, with no
-  // copy; else read whole.
-  if (const uchar* m = f.map(0, tamanio)) {
-    const quint64 h = huella(reinterpret_cast<const char*>(m), std::size_t(tamanio));
-    f.unmap(const_cast<uchar*>(m));
-    return h;
-  }
-  const QByteArray b = f.readAll();
-  if (f.error() != QFileDevice::NoError) no_se_leyo();
-  return huella(b.constData(), std::size_t(b.size()));
+  std::unique_ptr<Descriptor> d;
+  const qint64 tamanio = abrir_tabla(ruta, std::numeric_limits<qint64>::max() - 1, d);
+  const std::unique_ptr<char[]> trozo(new char[kTrozo]);
+  HuellaEnCurso h;
+  leer_trozos(
+      d->fd(), ruta, tamanio, [&](qint64) { return trozo.get(); },
+      [&](const char* p, std::size_t n) { h.agregar(p, n); });
+  return h.valor();
 }
 
 namespace {
@@ -300,14 +160,6 @@ int& sin_sellos() {
   return n;
 }
 
-// What a folder's list says of one table.
-struct Sello {
-  bool hay_lista = false;
-  int linea_danada = 0;  // the first line that is not "digest  name" (from 1), 0: none
-  bool hay_sello = false;
-  quint64 huella = 0;
-};
-
 int cifra_hex(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -317,30 +169,61 @@ int cifra_hex(char c) {
 
 bool blanco(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-// The seal of the table `nombre` (case-insensitive) in the list of `carpeta`,
-// read byte by byte: a request looks for one or two tables.
-Sello sello_de(const QString& carpeta, QStringView nombre) {
-  Sello r;
-  // Plain reads, with no Qt file: the list is a few hundred bytes.
-  const int fd =
-      ::open(QFile::encodeName(carpeta + QLatin1Char('/') + QLatin1String(kListaSellos)).constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return r;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return r;
+// Largest list read (bytes): a few hundred lines are a few kilobytes.
+constexpr qint64 kMayorLista = 1 << 20;
+
+QString nombre_lista() { return QString::fromLatin1(kListaSellos); }
+
+[[noreturn]] void lista_ilegible(const QString& motivo) {
+  throw ErrorDatos(
+      con_motivo(QStringLiteral("No se pudo leer la lista de las tablas entregadas %1.").arg(nombre_lista()), motivo));
+}
+
+// The text of the list of `carpeta`, through the system's own calls: the
+// list is a few hundred bytes, and a request looks in it for a table or two.
+QByteArray texto_lista(const QString& carpeta) {
+  const int fd = abrir_sin_esperar(carpeta + QLatin1Char('/') + nombre_lista());
+  if (fd < 0) {
+    const int e = errno;
+    if (e == ENOENT)
+      throw ErrorDatos(QStringLiteral("No se encuentra la lista de las tablas entregadas %1 en la carpeta del sistema.")
+                           .arg(nombre_lista()));
+    lista_ilegible(e == ELOOP ? QStringLiteral("es un enlace") : texto_error_sistema(e));
   }
-  r.hay_lista = true;
-  QByteArray texto(qsizetype(std::min<off_t>(st.st_size, 1 << 20)), Qt::Uninitialized);
+  const Descriptor d(fd);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) lista_ilegible(texto_error_sistema(errno));
+  if (S_ISDIR(st.st_mode)) lista_ilegible(texto_error_sistema(EISDIR));
+  if (!S_ISREG(st.st_mode)) lista_ilegible(QStringLiteral("no es un archivo común"));
+  QByteArray texto(qsizetype(std::min<qint64>(st.st_size, kMayorLista)), Qt::Uninitialized);
   qsizetype leidos = 0;
   while (leidos < texto.size()) {
     const ssize_t k = ::read(fd, texto.data() + leidos, std::size_t(texto.size() - leidos));
     if (k < 0 && errno == EINTR) continue;
-    if (k <= 0) break;
+    if (k < 0) lista_ilegible(texto_error_sistema(errno));
+    if (k == 0) break;
     leidos += k;
   }
-  ::close(fd);
   texto.truncate(leidos);
+  return texto;
+}
+
+// Whether `nombre` is the name of a sealed table (case-insensitive).
+bool es_sellada(QStringView nombre) {
+  for (const QString& t : tablas_selladas())
+    if (t.size() == nombre.size() && nombre.compare(t, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+[[noreturn]] void no_entregada(const QString& nombre) {
+  throw ErrorDatos(QStringLiteral("La tabla %1 no es la entregada con el sistema.").arg(nombre));
+}
+
+}  // namespace
+
+quint64 sello_de_lista(const QString& carpeta, const QString& nombre) {
+  const QByteArray texto = texto_lista(carpeta);
+  int linea_danada = 0;  // the first line that is not "digest  name" (from 1), 0: none
   const char* p = texto.constData();
   const char* const fin = p + texto.size();
   for (int n = 1; p < fin; ++n) {
@@ -351,14 +234,14 @@ Sello sello_de(const QString& carpeta, QStringView nombre) {
     while (p < q && blanco(*p)) ++p;
     if (p < q) {
       // 16 hex digits, blanks, a name; the digest's value only for the
-      // table looked for.
+      // entry looked for.
       int cifras = 0;
       while (cifras < 16 && p + cifras < q && cifra_hex(p[cifras]) >= 0) ++cifras;
       const char* m = p + cifras;
       const bool separado = m < q && blanco(*m);
       while (m < q && blanco(*m)) ++m;
       if (cifras != 16 || !separado || m == q) {
-        if (!r.linea_danada) r.linea_danada = n;
+        if (!linea_danada) linea_danada = n;
       } else if (q - m == nombre.size()) {
         bool igual = true;
         for (qsizetype i = 0; igual && i < nombre.size(); ++i)
@@ -366,27 +249,21 @@ Sello sello_de(const QString& carpeta, QStringView nombre) {
         if (igual) {
           quint64 h = 0;
           for (int i = 0; i < 16; ++i) h = h << 4 | quint64(cifra_hex(p[i]));
-          r.hay_sello = true;
-          r.huella = h;
+          return h;
         }
       }
     }
     p = eol + 1;
   }
-  return r;
+  if (linea_danada)
+    throw ErrorDatos(QStringLiteral("La lista de las tablas entregadas %1 está dañada: la línea %2 no es una huella "
+                                    "y un nombre.")
+                         .arg(nombre_lista())
+                         .arg(linea_danada));
+  throw ErrorDatos(
+      QStringLiteral("La tabla %1 no está en la lista de las tablas entregadas %2.").arg(nombre, nombre_lista()));
 }
 
-// Whether `nombre` is the name of a sealed table (case-insensitive).
-bool es_sellada(QStringView nombre) {
-  for (const QString& t : tablas_selladas())
-    if (t.size() == nombre.size() && nombre.compare(t, Qt::CaseInsensitive) == 0) return true;
-  return false;
-}
-
-}  // namespace
-
-// PROVISIONAL stand-in until the seals' own branch is merged: the extra
-// entries written after the tables.
 void escribir_sellos(const QString& carpeta, const std::vector<std::pair<QString, quint64>>& otras) {
   const QDir dir(carpeta);
   QByteArray texto;
@@ -402,15 +279,15 @@ void escribir_sellos(const QString& carpeta, const std::vector<std::pair<QString
     texto += linea(nombre, huella_archivo(ruta)).toUtf8();
   }
   for (const auto& [nombre, h] : otras) texto += linea(nombre, h).toUtf8();
-  QSaveFile f(dir.filePath(QString::fromLatin1(kListaSellos)));
+  QSaveFile f(dir.filePath(nombre_lista()));
   if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size() || !f.commit())
-    throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo escribir la lista %1.").arg(QLatin1String(kListaSellos)),
-                                  f.errorString()));
+    throw ErrorArchivo(
+        con_motivo(QStringLiteral("No se pudo escribir la lista %1.").arg(nombre_lista()), f.errorString()));
 }
 
 void verificar_sello(const QString& ruta) {
   if (sin_sellos() > 0) return;
-  const QStringView nombre = QStringView(ruta).mid(ruta.lastIndexOf(QLatin1Char('/')) + 1);
+  const QString nombre = nombre_de(ruta);
   if (!es_sellada(nombre)) return;
   static std::mutex cerrojo;
   static std::set<QString> vistas;
@@ -420,41 +297,29 @@ void verificar_sello(const QString& ruta) {
     const std::lock_guard<std::mutex> g(cerrojo);
     if (vistas.count(absoluta)) return;
   }
-  const Sello s = sello_de(info.absolutePath(), nombre);
-  if (!s.hay_lista)
-    throw ErrorDatos(QStringLiteral("No se encuentra la lista de las tablas entregadas %1 en la carpeta del sistema.")
-                         .arg(QLatin1String(kListaSellos)));
-  if (!s.hay_sello) {
-    if (s.linea_danada)
-      throw ErrorDatos(QStringLiteral("La lista de las tablas entregadas %1 está dañada: la línea %2 no es una huella "
-                                      "y un nombre.")
-                           .arg(QLatin1String(kListaSellos))
-                           .arg(s.linea_danada));
-    throw ErrorDatos(QStringLiteral("La tabla %1 no está en la lista de las tablas entregadas %2.")
-                         .arg(nombre, QLatin1String(kListaSellos)));
-  }
-  if (huella_archivo(ruta) != s.huella)
-    throw ErrorDatos(QStringLiteral("La tabla %1 no es la entregada con el sistema.").arg(nombre));
+  const quint64 sello = sello_de_lista(info.absolutePath(), nombre);
+  if (huella_archivo(ruta) != sello) no_entregada(nombre);
   const std::lock_guard<std::mutex> g(cerrojo);
   vistas.insert(absoluta);
 }
 
-// PROVISIONAL stand-in until the seals' own branch is merged.
-quint64 sello_de_lista(const QString& carpeta, const QString& nombre) {
-  const Sello s = sello_de(carpeta, nombre);
-  if (!s.hay_lista)
-    throw ErrorDatos(QStringLiteral("No se encuentra la lista de las tablas entregadas %1 en la carpeta del sistema.")
-                         .arg(QLatin1String(kListaSellos)));
-  if (!s.hay_sello) {
-    if (s.linea_danada)
-      throw ErrorDatos(QStringLiteral("La lista de las tablas entregadas %1 está dañada: la línea %2 no es una huella "
-                                      "y un nombre.")
-                           .arg(QLatin1String(kListaSellos))
-                           .arg(s.linea_danada));
-    throw ErrorDatos(QStringLiteral("La tabla %1 no está en la lista de las tablas entregadas %2.")
-                         .arg(nombre, QLatin1String(kListaSellos)));
-  }
-  return s.huella;
+QByteArray leer_sellada(const QString& ruta, qint64 limite) {
+  const QString nombre = nombre_de(ruta);
+  const bool sellada = sin_sellos() == 0 && es_sellada(nombre);
+  const quint64 sello = sellada ? sello_de_lista(QFileInfo(ruta).absolutePath(), nombre) : 0;
+  std::unique_ptr<Descriptor> d;
+  const qint64 tamanio = abrir_tabla(ruta, limite, d);
+  // Room for one byte more than the size: a file that grew shows it.
+  QByteArray b(qsizetype(tamanio + 1), Qt::Uninitialized);
+  HuellaEnCurso h;
+  leer_trozos(
+      d->fd(), ruta, tamanio, [&](qint64 leidos) { return b.data() + leidos; },
+      [&](const char* p, std::size_t n) {
+        if (sellada) h.agregar(p, n);
+      });
+  b.truncate(qsizetype(tamanio));
+  if (sellada && h.valor() != sello) no_entregada(nombre);
+  return b;
 }
 
 SinSellos::SinSellos() { ++sin_sellos(); }

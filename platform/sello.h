@@ -5,6 +5,7 @@
 // digest is refused, with one line that names it. A table is checked when
 // the process first opens it, and once per process. The row checks of the
 // daily tables stay: they name the day and the field of what they find.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstddef>
@@ -19,35 +20,43 @@ inline constexpr const char* kListaSellos = "SELLOS.txt";
 // The delivered tables that no request writes: every one is in the list.
 const QStringList& tablas_selladas();
 
-// The 64-bit digest of `n` bytes (ours, fast, not for secrets: any change of
-// a few bytes changes it), with the processor's vector instructions where it
-// has them.
+// The 64-bit digest of `n` bytes: XXH3 (64 bits, seed 0) of the xxHash
+// library, fast and not for secrets.
 quint64 huella(const char* datos, std::size_t n);
-// The same digest computed word by word, as on a processor without them.
-quint64 huella_palabra_a_palabra(const char* datos, std::size_t n);
 
-// The digest of a whole file; a file that cannot be read raises ErrorArchivo
-// naming it.
+// The digest of a whole file, read from one descriptor (opened without
+// following a link and without waiting on a pipe) through a small buffer.
+// A file that is not a regular one, cannot be read or changes size while it
+// is read raises ErrorArchivo naming it.
 quint64 huella_archivo(const QString& ruta);
 
 // Writes the list of seals of the tables in `carpeta` (one line each,
-// "digest  name", in the order of tablas_selladas()). A missing table or a
-// failed write raises ErrorArchivo.
-// PROVISIONAL stand-in (the seals' own branch gives it): `otras`, extra
-// entries written after the tables.
+// "digest  name", in the order of tablas_selladas()), then one line for each
+// of `otras`, in their order. A missing table or a failed write raises
+// ErrorArchivo.
 void escribir_sellos(const QString& carpeta, const std::vector<std::pair<QString, quint64>>& otras = {});
 
-// PROVISIONAL stand-in (the seals' own branch gives it): the digest the list
-// of `carpeta` gives for the entry `nombre` (case-insensitive); a missing or
-// damaged list or entry raises ErrorDatos.
+// The digest that the list of `carpeta` gives for the entry `nombre`
+// (case-insensitive). A missing or unreadable list, a damaged line or an
+// entry missing from the list raises ErrorDatos that says which.
 quint64 sello_de_lista(const QString& carpeta, const QString& nombre);
 
 // When `ruta` names a sealed table (case-insensitive name): the first time
 // in the process, its bytes are compared with its digest in the list of its
 // folder. A table that differs raises ErrorDatos: "La tabla X no es la
 // entregada con el sistema."; a missing list or a table missing from it
-// raises ErrorDatos too. Any other file passes.
+// raises ErrorDatos too. Any other file passes. The table is read from one
+// descriptor, as huella_archivo() reads it, and raises what it raises.
 void verificar_sello(const QString& ruta);
+
+// The whole content of the file at `ruta`, read once from one descriptor
+// (opened without following a link and without waiting on a pipe): when its
+// name is a sealed table's, the bytes returned are the very bytes compared
+// with its seal, every time, so that what is read is what was checked. A file
+// that is not a regular one or is larger than `limite` raises ErrorArchivo
+// naming it, and so does one that cannot be read or changes size while it is
+// read; a table that differs from its seal raises as verificar_sello().
+QByteArray leer_sellada(const QString& ruta, qint64 limite);
 
 // While one lives, this process makes the delivered tables: no seal is
 // checked (the list is made after them).

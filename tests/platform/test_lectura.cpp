@@ -1,6 +1,8 @@
 // Files read are regular files of a bounded size; files written are written
 // whole or not at all; one request at a time holds a folder.
 #include "carpeta_prueba.h"
+#include "error_prueba.h"
+#include "tuberia_prueba.h"
 #include "platform/archivo_texto.h"
 #include "platform/basedatos.h"
 #include "platform/cerrojo.h"
@@ -11,25 +13,16 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <functional>
 #include <gtest/gtest.h>
 
 #include "../sun/qstring_gtest.h"
+#include <shapefil.h>
 #include <sys/stat.h>
 
 using namespace platform;
-
-namespace {
-QString error_de(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const ErrorAlmanaque& e) {
-    return e.texto();
-  }
-  return QString();
-}
-}  // namespace
 
 // Each reader of the system's files refuses a pipe, a device, a link to one,
 // a folder and a file over the bound, naming the file, without opening it
@@ -73,6 +66,51 @@ TEST(ArchivoComun, CadaLectorRechazaLoQueNoEsUnArchivoComun) {
   ASSERT_TRUE(QFile::link(c.archivo("GRANDE.TXT"), c.archivo("ENLACE.TXT")));
   EXPECT_EQ(leer_archivo_comun(c.archivo("ENLACE.TXT")).size(), 3 * 1024 * 1024 + 1);
   EXPECT_NO_THROW(verificar_archivo_comun(c.archivo("NO_ESTA.TXT")));
+}
+
+namespace {
+// A dBASE table of one row {DIA, VALOR} written at `ruta`.
+void tabla_de_una_fila(const QString& ruta, double valor) {
+  // The library names what it makes with the extension ".dbf".
+  const QString nueva = QFileInfo(ruta).dir().filePath(QStringLiteral("NUEVA"));
+  DBFHandle h = DBFCreate(QFile::encodeName(nueva).constData());
+  ASSERT_TRUE(h);
+  ASSERT_EQ(DBFAddField(h, "DIA", FTDouble, 8, 0), 0);
+  ASSERT_EQ(DBFAddField(h, "VALOR", FTDouble, 10, 4), 1);
+  ASSERT_TRUE(DBFWriteDoubleAttribute(h, 0, 0, 20260101));
+  ASSERT_TRUE(DBFWriteDoubleAttribute(h, 0, 1, valor));
+  DBFClose(h);
+  ASSERT_TRUE(QFile::rename(nueva + QStringLiteral(".dbf"), ruta));
+}
+}  // namespace
+
+// A dBASE table is read from the one file of its name: a twin beside it with
+// the extension in another case, and pipes where the library would look for
+// a code-page file, are never opened.
+TEST(ArchivoComun, UnaTablaSeLeeSoloDeSuArchivo) {
+  CarpetaPrueba c{CarpetaPrueba::Vacia{}};
+  tabla_de_una_fila(c.archivo("TABLA.DBF"), 1.25);
+  tabla_de_una_fila(c.archivo("TABLA.dbf"), 7.5);
+  tabla_de_una_fila(c.archivo("OTRA.dbf"), 2.5);
+  tabla_de_una_fila(c.archivo("OTRA.DBF"), 8.75);
+  QStringList tuberias;
+  for (const char* t : {"TABLA.cpg", "TABLA.CPG", "OTRA.cpg", "OTRA.CPG"}) {
+    tuberias.append(c.archivo(QLatin1String(t)));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tuberias.last()).constData(), 0600), 0);
+  }
+  const struct {
+    const char* nombre;
+    double valor;
+  } casos[] = {{"TABLA.DBF", 1.25}, {"TABLA.dbf", 7.5}, {"OTRA.dbf", 2.5}, {"OTRA.DBF", 8.75}};
+  for (const auto& k : casos) {
+    double leido = 0;
+    EXPECT_EQ(sin_esperar_tuberias(
+                  [&] { leido = TablaDbf::cargar(QLatin1String(k.nombre)).numero(0, QStringLiteral("VALOR")); },
+                  tuberias),
+              QString())
+        << k.nombre;
+    EXPECT_EQ(leido, k.valor) << k.nombre;
+  }
 }
 
 // A file being written is not in place until it is closed; destroyed before,

@@ -5,6 +5,9 @@
 // request writes.
 #include "carpeta_prueba.h"
 #include "corrida_prueba.h"
+#include "dbf_prueba.h"
+#include "error_prueba.h"
+#include "tuberia_prueba.h"
 #include "moon/tabla_luna.h"
 #include "planets/tabla_planeta.h"
 #include "platform/basedatos.h"
@@ -19,29 +22,20 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QtEndian>
+#include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <map>
+#include <shapefil.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include "../sun/qstring_gtest.h"
-#include <shapefil.h>
 
 namespace {
-
-// Adds `x` to one value of a dBASE table: the value of `campo` on the row of
-// `dia`.
-void sumar_dbf(const QString& ruta, double dia, const char* campo, double x) {
-  DBFHandle h = DBFOpen(QFile::encodeName(ruta).constData(), "rb+");
-  ASSERT_TRUE(h);
-  const int c = DBFGetFieldIndex(h, campo), d = DBFGetFieldIndex(h, "DIA");
-  ASSERT_GE(c, 0);
-  bool hecho = false;
-  for (int r = 0; r < DBFGetRecordCount(h) && !hecho; ++r)
-    if (DBFReadDoubleAttribute(h, r, d) == dia)
-      hecho = DBFWriteDoubleAttribute(h, r, c, DBFReadDoubleAttribute(h, r, c) + x);
-  DBFClose(h);
-  ASSERT_TRUE(hecho) << campo << " " << dia;
-}
 
 // One statement run on a database of the folder straight through Qt's
 // driver, behind the almanac's back (its own opening would check the table).
@@ -57,15 +51,6 @@ void sql(const CarpetaPrueba& c, const char* base, const char* orden) {
     db.close();
   }
   QSqlDatabase::removeDatabase(conexion);
-}
-
-QString error_de(const std::function<void()>& leer) {
-  try {
-    leer();
-  } catch (const platform::ErrorAlmanaque& e) {
-    return e.texto();
-  }
-  return QString();
 }
 
 QString no_entregada(const char* tabla) {
@@ -118,8 +103,7 @@ TEST(Sellos, LaListaCubreCadaTablaEntregadaDeSoloLectura) {
 
 // The digest: a change of any one byte, at any place of a block, of the
 // tail or of the length, changes it, and so do two words or two blocks that
-// trade places; the processor's vector instructions give the digest that is
-// computed word by word.
+// trade places.
 TEST(Sellos, CadaByteCuentaEnLaHuella) {
   QByteArray b(2 * 4096 + 64 * 17 + 13, '\0');
   for (int i = 0; i < b.size(); ++i) b[i] = char((i * 131 + 7 + i / 509) & 0xff);
@@ -139,9 +123,85 @@ TEST(Sellos, CadaByteCuentaEnLaHuella) {
   };
   EXPECT_NE(h(trocar(8, 8 + 64 * 5, 8)), sana);  // one lane, two stripes of a block
   EXPECT_NE(h(trocar(0, 4096, 4096)), sana);     // two blocks
-  for (int n : {0, 1, 7, 8, 63, 64, 65, 4095, 4096, 4097, 8192 + 1000, int(b.size())})
-    EXPECT_EQ(platform::huella(b.constData(), size_t(n)), platform::huella_palabra_a_palabra(b.constData(), size_t(n)))
-        << n;
+}
+
+// Changes that leave the sums of a word's place unchanged: words that trade
+// places, and additions that balance one another, in one lane of stripes of
+// 64 bytes, within a group of four stripes and across groups, at places of
+// the first block, of a later block and of the tail. Each changes the digest.
+TEST(Sellos, LosCambiosQueSeCompensanCambianLaHuella) {
+  QByteArray b(3 * 4096 + 64 * 9 + 21, '\0');
+  quint64 x = 0x9E3779B97F4A7C15ull;
+  for (char& c : b) {
+    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+    c = char(x >> 56);
+  }
+  const auto h = [](const QByteArray& y) { return platform::huella(y.constData(), size_t(y.size())); };
+  const auto palabra = [](const QByteArray& y, int i) { return qFromLittleEndian<quint64>(y.constData() + i); };
+  const auto poner = [](QByteArray& y, int i, quint64 v) { qToLittleEndian(v, y.data() + i); };
+  const quint64 sana = h(b);
+  // The changed words: byte offsets and what is added to each (as a 64-bit
+  // word, modulo 2^64); a zero addition lists two words that trade places.
+  const struct {
+    const char* caso;
+    std::vector<int> lugares;
+    std::vector<qint64> sumas;  // empty: the two words trade places
+  } casos[] = {
+      {"dos palabras de un grupo truecan lugar", {4096 + 256 * 3 + 8 * 5, 4096 + 256 * 3 + 64 * 2 + 8 * 5}, {}},
+      {"dos palabras del primer grupo truecan lugar", {8 * 7, 64 * 3 + 8 * 7}, {}},
+      {"+1 y -1 en dos franjas de un grupo", {2 * 4096 + 256 * 9 + 64 + 16, 2 * 4096 + 256 * 9 + 64 * 3 + 16}, {1, -1}},
+      {"+256 y -256 en la cola", {3 * 4096 + 64 * 4 + 40, 3 * 4096 + 64 * 5 + 40}, {256, -256}},
+      {"+1, -2 y +1 en tres grupos seguidos",
+       {4096 + 256 * 4 + 24, 4096 + 256 * 5 + 64 + 24, 4096 + 256 * 6 + 64 * 2 + 24}, {1, -2, 1}},
+      {"+d, -2d y +d en grupos a igual distancia",
+       {256 * 1 + 56, 256 * 8 + 64 * 3 + 56, 256 * 15 + 64 * 2 + 56}, {1ll << 40, -(2ll << 40), 1ll << 40}},
+  };
+  for (const auto& k : casos) {
+    QByteArray c = b;
+    if (k.sumas.empty()) {
+      poner(c, k.lugares[0], palabra(b, k.lugares[1]));
+      poner(c, k.lugares[1], palabra(b, k.lugares[0]));
+      ASSERT_NE(c, b) << k.caso;
+    } else {
+      for (size_t i = 0; i < k.lugares.size(); ++i)
+        poner(c, k.lugares[i], palabra(c, k.lugares[i]) + quint64(k.sumas[i]));
+    }
+    EXPECT_NE(h(c), sana) << k.caso;
+  }
+}
+
+// The digest is XXH3 (64 bits, seed 0), whatever the build: the values that
+// xxHash's own check publishes for its test buffer, and the same value from
+// a file read in pieces as from its bytes at once.
+TEST(Sellos, LaHuellaEsXXH3) {
+  // xxHash's test buffer: each byte the top byte of a running product.
+  QByteArray b(2367, '\0');
+  quint64 generador = 2654435761ull;
+  for (char& c : b) {
+    c = char(generador >> 56);
+    generador *= 11400714785074694797ull;
+  }
+  const struct {
+    int largo;
+    quint64 huella;
+  } publicadas[] = {
+      {0, 0x2D06800538D394C2ull},    {1, 0xC44BDFF4074EECDBull},    {6, 0x27B56A84CD2D7325ull},
+      {12, 0xA713DAF0DFBB77E7ull},   {24, 0xA3FE70BF9D3510EBull},   {48, 0x397DA259ECBA1F11ull},
+      {80, 0xBCDEFBBB2C47C90Aull},   {195, 0xCD94217EE362EC3Aull},  {403, 0xCDEB804D65C6DEA4ull},
+      {512, 0x617E49599013CB6Bull},  {2048, 0xDD59E2C3A5F038E0ull}, {2240, 0x6E73A90539CF2948ull},
+      {2367, 0xCB37AEB9E5D361EDull},
+  };
+  CarpetaPrueba c{CarpetaPrueba::Vacia{}};
+  for (const auto& p : publicadas) {
+    EXPECT_EQ(platform::huella(b.constData(), size_t(p.largo)), p.huella) << p.largo;
+    escribir_bytes(c.archivo("T.DBF"), b.left(p.largo));
+    EXPECT_EQ(platform::huella_archivo(c.archivo("T.DBF")), p.huella) << p.largo;
+  }
+  // Over a few of the reader's pieces, and not a whole number of them.
+  QByteArray grande;
+  while (grande.size() < 5 * 64 * 1024) grande += b;
+  escribir_bytes(c.archivo("T.DBF"), grande);
+  EXPECT_EQ(platform::huella_archivo(c.archivo("T.DBF")), platform::huella(grande.constData(), size_t(grande.size())));
 }
 
 // In-process: the readers refuse a table changed by a value too small for
@@ -235,7 +295,8 @@ TEST(Sellos, ElConductorRechazaUnaTablaCambiadaPoco) {
   }
 }
 
-// A missing list, a table missing from it and a damaged line: one line each.
+// A missing list, a table missing from it, a damaged line and a list that
+// cannot be read: one line each, that says which.
 TEST(Sellos, SinListaOSinSuLinea) {
   const auto sin_luna = [](const CarpetaPrueba& c) {
     QByteArray b;
@@ -258,8 +319,19 @@ TEST(Sellos, SinListaOSinSuLinea) {
          escribir_bytes(c.archivo("SELLOS.txt"), "xyz LUNA.mdb\n" + leer_bytes(c.archivo("SELLOS.txt")));
        },
        "La lista de las tablas entregadas SELLOS.txt está dañada: la línea 1 no es una huella y un nombre."},
+      {"una carpeta en lugar de la lista",
+       [](const CarpetaPrueba& c) {
+         QFile::remove(c.archivo("SELLOS.txt"));
+         QDir().mkdir(c.archivo("SELLOS.txt"));
+       },
+       "No se pudo leer la lista de las tablas entregadas SELLOS.txt. (es una carpeta)"},
+      {"una lista sin permiso de lectura",
+       [](const CarpetaPrueba& c) { QFile::setPermissions(c.archivo("SELLOS.txt"), QFileDevice::WriteOwner); },
+       "No se pudo leer la lista de las tablas entregadas SELLOS.txt. (permiso denegado)"},
   };
   for (const auto& k : casos) {
+    // The superuser reads a file without permissions.
+    if (::geteuid() == 0 && QByteArray(k.caso).contains("permiso")) continue;
     CarpetaPrueba c;
     k.cambiar(c);
     EXPECT_EQ(error_de([] { TablaLuna::cargar(11099.5, 11102.5); }), QString::fromUtf8(k.mensaje)) << k.caso;
@@ -295,4 +367,172 @@ TEST(Sellos, LosPedidosNoCambianLasTablasSelladas) {
   for (const auto& [nombre, huella] : lista(c.ruta()))
     EXPECT_EQ(QStringLiteral("%1").arg(platform::huella_archivo(c.archivo(nombre)), 16, 16, QLatin1Char('0')), huella)
         << nombre.toStdString();
+}
+
+namespace {
+
+// Adds `x` to `campo` in every row of a dBASE table.
+void sumar_en_cada_fila(const QString& ruta, const char* campo, double x) {
+  DBFHandle h = DBFOpen(QFile::encodeName(ruta).constData(), "rb+");
+  ASSERT_TRUE(h);
+  const int c = DBFGetFieldIndex(h, campo);
+  ASSERT_GE(c, 0) << campo;
+  for (int r = 0; r < DBFGetRecordCount(h); ++r)
+    ASSERT_TRUE(DBFWriteDoubleAttribute(h, r, c, DBFReadDoubleAttribute(h, r, c) + x)) << campo << " " << r;
+  DBFClose(h);
+}
+
+// What a run left: its output and its report files.
+QStringList lo_escrito(const CarpetaPrueba& c, const Corrida& r) {
+  return {QString::number(r.codigo), r.error, r.salida, QString::fromLatin1(leer_bytes(c.archivo("SALIDA_M.TXT"))),
+          QString::fromLatin1(leer_bytes(c.archivo("SALIDA_TIT.TXT")))};
+}
+
+const QStringList kCordoba{"--lat", "-31:25:00", "--lon", "-064:11:00", "--zone", "-03:00"};
+const QStringList kDesdeAgosto{"--date", "11/08/2026", "--time", "00:00:00", "--count", "25", "--interval", "1",
+                               "--unit", "dias"};
+
+}  // namespace
+
+// Beside a sealed dBASE table, a twin under its name with the extension in
+// lower case, every row of one field moved: the request reads the sealed
+// table only, and prints what it prints without the twin.
+TEST(Sellos, UnGemeloEnMinusculasNoSeLee) {
+  const struct {
+    const char* tabla;
+    const char* gemelo;
+    const char* campo;
+    double x;
+    QStringList pedido;
+  } casos[] = {
+      {"SI_SO.DBF", "SI_SO.dbf", "eq_tiempo", -0.6, QStringList{"--kind", "2"} + kDesdeAgosto + kCordoba},
+      {"SI_SAT.DBF", "SI_SAT.dbf", "DECLIN_SA", 0.3,
+       QStringList{"--kind", "8", "--planet", "3"} + kDesdeAgosto + kCordoba},
+      {"SI_SI.DBF", "SI_SI.dbf", "ANG_SI", 0.05, QStringList{"--kind", "9"} + kDesdeAgosto + kCordoba},
+  };
+  for (const auto& k : casos) {
+    CarpetaPrueba c;
+    borrar_informes(c);
+    const QStringList sin_gemelo = lo_escrito(c, correr(c.ruta(), k.pedido));
+    ASSERT_EQ(sin_gemelo[0], "0") << k.tabla << ": " << sin_gemelo[1].toStdString();
+    ASSERT_TRUE(QFile::copy(c.archivo(QLatin1String(k.tabla)), c.archivo("GEMELO.DBF")));
+    sumar_en_cada_fila(c.archivo("GEMELO.DBF"), k.campo, k.x);
+    ASSERT_TRUE(QFile::rename(c.archivo("GEMELO.DBF"), c.archivo(QLatin1String(k.gemelo))));
+    borrar_informes(c);
+    EXPECT_EQ(lo_escrito(c, correr(c.ruta(), k.pedido)), sin_gemelo) << k.gemelo;
+  }
+}
+
+// A pipe beside a table, where the dBASE library would look for a code-page
+// file, is never opened: the request ends as without it.
+TEST(Sellos, UnaTuberiaJuntoALaTablaNoDetieneElPedido) {
+  const struct {
+    const char* tuberia;
+    QStringList pedido;
+  } casos[] = {
+      {"SI_SO.cpg", QStringList{"--kind", "2"} + kDesdeAgosto + kCordoba},
+      {"SI_MAR.CPG", QStringList{"--kind", "7", "--planet", "1"} + kDesdeAgosto + kCordoba},
+      {"SI_SI.cpg", QStringList{"--kind", "9"} + kDesdeAgosto + kCordoba},
+  };
+  for (const auto& k : casos) {
+    CarpetaPrueba c;
+    borrar_informes(c);
+    const QStringList sin_tuberia = lo_escrito(c, correr(c.ruta(), k.pedido));
+    ASSERT_EQ(sin_tuberia[0], "0") << k.tuberia << ": " << sin_tuberia[1].toStdString();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(c.archivo(QLatin1String(k.tuberia))).constData(), 0600), 0);
+    borrar_informes(c);
+    EXPECT_EQ(lo_escrito(c, correr(c.ruta(), k.pedido, 30000)), sin_tuberia) << k.tuberia;
+  }
+}
+
+// What stands at a sealed table's name once its kind was looked at (a pipe
+// put there, a link to the table) is judged on the descriptor the seal's
+// reader opened, without waiting on the pipe: one line that names it.
+TEST(Sellos, UnaTuberiaOUnEnlaceEnLugarDeLaTablaSeRechaza) {
+  const struct {
+    const char* tabla;
+    std::function<void(const QString&)> leer;
+  } lectores[] = {
+      {"SI_VEN.DBF", [](const QString& r) { platform::verificar_sello(r); }},
+      {"TRANSITO.mdb", [](const QString& r) { platform::verificar_sello(r); }},
+      {"SI_JUP.DBF", [](const QString& r) { platform::leer_sellada(r, 1 << 20); }},
+      {"MESES.mdb", [](const QString& r) { platform::huella_archivo(r); }},
+  };
+  for (const char* forma : {"tubería", "enlace"}) {
+    for (const auto& l : lectores) {
+      CarpetaPrueba c;
+      const QString ruta = c.archivo(QLatin1String(l.tabla));
+      ASSERT_TRUE(QFile::rename(ruta, c.archivo("APARTE")));
+      if (QByteArray(forma) == "tubería")
+        ASSERT_EQ(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
+      else
+        ASSERT_TRUE(QFile::link(c.archivo("APARTE"), ruta));
+      EXPECT_EQ(sin_esperar_tuberias([&] { l.leer(ruta); }, {ruta}),
+                QStringLiteral("El archivo %1 de la carpeta del sistema no es un archivo común.").arg(l.tabla))
+          << l.tabla << " " << forma;
+    }
+  }
+}
+
+// A table cut short and made whole again, over and over, while its seal is
+// read: each reading gives a digest or a line that names the table, never a
+// signal that kills the process.
+TEST(Sellos, UnaTablaQueSeAcortaMientrasSeLeeSeNombra) {
+  CarpetaPrueba c;
+  const QString ruta = c.archivo("LUNA.mdb");
+  const QByteArray entera = leer_bytes(ruta);
+  ASSERT_GT(entera.size(), 1 << 20);
+  const int fd = ::open(QFile::encodeName(ruta).constData(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  std::atomic<bool> fin{false};
+  std::thread cortar([&] {
+    while (!fin) {
+      (void)!::ftruncate(fd, entera.size() / 3);
+      (void)!::pwrite(fd, entera.constData() + entera.size() / 3, size_t(entera.size() - entera.size() / 3),
+                      entera.size() / 3);
+    }
+  });
+  int nombrada = 0;  // shown: how often the race was met
+  for (int i = 0; i < 400; ++i) {
+    const QString e = error_de([&] { platform::huella_archivo(ruta); });
+    if (e.isEmpty()) continue;
+    ++nombrada;
+    EXPECT_TRUE(e.contains(QStringLiteral("LUNA.mdb"))) << e.toStdString();
+  }
+  fin = true;
+  cortar.join();
+  ::close(fd);
+  std::cout << nombrada << " de 400 lecturas vieron la tabla cambiar\n";
+}
+
+// A planet table changed on three rows eight days apart, by +d, -2d and +d
+// in one field: small enough for the row checks, and balanced so that sums
+// of the bytes' places would not see it. The seal refuses it, in-process and
+// through the driver.
+TEST(Sellos, UnCambioCompensadoEnTresFilasSeRechaza) {
+  const struct {
+    const char* tabla;
+    int planeta;
+    const char* campo;
+    double d;
+    double dias[3];
+  } casos[] = {
+      {"SI_VEN.DBF", 4, "DIST_V", 2e-4, {20260119, 20260127, 20260204}},
+      {"SI_MAR.DBF", 1, "DECLIN_MA", 1e-4, {20260107, 20260115, 20260123}},
+      {"SI_SAT.DBF", 3, "ANGULO_SA", 3e-4, {20260113, 20260121, 20260129}},
+  };
+  for (const auto& k : casos) {
+    CarpetaPrueba c;
+    const QString ruta = c.archivo(QLatin1String(k.tabla));
+    sumar_dbf(ruta, k.dias[0], k.campo, k.d);
+    sumar_dbf(ruta, k.dias[1], k.campo, -2 * k.d);
+    sumar_dbf(ruta, k.dias[2], k.campo, k.d);
+    EXPECT_EQ(error_de([&] { TablaPlaneta::cargar(k.planeta); }), no_entregada(k.tabla)) << k.tabla;
+    const QByteArray planeta = QByteArray::number(k.planeta);
+    borrar_informes(c);
+    const Corrida r = correr(c.ruta(), QStringList{"--kind", "7", "--planet", QString::fromLatin1(planeta)} +
+                                           kDesdeAgosto + kCordoba);
+    EXPECT_EQ(r.codigo, 1) << k.tabla;
+    EXPECT_EQ(r.error, no_entregada(k.tabla) + QLatin1Char('\n')) << k.tabla;
+  }
 }

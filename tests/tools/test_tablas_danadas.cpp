@@ -2,6 +2,8 @@
 // message naming the table, the day and the field; the delivered tables pass.
 #include "carpeta_prueba.h"
 #include "corrida_prueba.h"
+#include "dbf_prueba.h"
+#include "error_prueba.h"
 #include "foundations/sidereo.h"
 #include "foundations/revision_tablas.h"
 #include "moon/fases_tabla.h"
@@ -20,7 +22,6 @@
 #include <gtest/gtest.h>
 
 #include "../sun/qstring_gtest.h"
-#include <shapefil.h>
 
 namespace {
 
@@ -205,30 +206,9 @@ TEST(TablasDiarias, MarchaParejaYCambiosDeLaTabla) {
 
 namespace {
 
-// Rewrites one value of a delivered dBASE table in a test folder: the
-// value of `campo` on the row of `dia` becomes nuevo(old value).
-void editar_dbf(const QString& ruta, double dia, const char* campo, const std::function<double(double)>& nuevo) {
-  DBFHandle h = DBFOpen(QFile::encodeName(ruta).constData(), "rb+");
-  ASSERT_TRUE(h);
-  const int c = DBFGetFieldIndex(h, campo), d = DBFGetFieldIndex(h, "DIA");
-  ASSERT_GE(c, 0);
-  bool hecho = false;
-  for (int r = 0; r < DBFGetRecordCount(h) && !hecho; ++r)
-    if (DBFReadDoubleAttribute(h, r, d) == dia) hecho = DBFWriteDoubleAttribute(h, r, c, nuevo(DBFReadDoubleAttribute(h, r, c)));
-  DBFClose(h);
-  ASSERT_TRUE(hecho) << campo << " " << dia;
-}
+// Sets one value of a delivered dBASE table in a test folder.
 void cambiar_dbf(const QString& ruta, double dia, const char* campo, double valor) {
   editar_dbf(ruta, dia, campo, [valor](double) { return valor; });
-}
-
-QString error_de(const std::function<void()>& leer) {
-  try {
-    leer();
-  } catch (const platform::ErrorAlmanaque& e) {
-    return e.texto();
-  }
-  return QString();
 }
 
 }  // namespace
@@ -323,11 +303,6 @@ TEST(TablasDiarias, ElConductorNoDaInformeConUnaTablaDanada) {
 }
 
 namespace {
-
-// Adds `x` to one value of a delivered dBASE table in a test folder.
-void sumar_dbf(const QString& ruta, double dia, const char* campo, double x) {
-  editar_dbf(ruta, dia, campo, [x](double v) { return v + x; });
-}
 
 void sql(const char* base, const char* orden) { platform::BaseDatos(QLatin1String(base)).ejecutar(QLatin1String(orden)); }
 
