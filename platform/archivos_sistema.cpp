@@ -4,6 +4,8 @@
 #include "platform/errores.h"
 #include "platform/sello.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 #include <cstring>
@@ -97,6 +99,30 @@ quint64 huella_campos(sqlite3* h, const ArchivoSistema& a) {
   sqlite3_finalize(q);
   if (paso != SQLITE_DONE) no_se_leyo();
   return huella(serie.constData(), std::size_t(serie.size()));
+}
+
+std::vector<std::pair<QString, quint64>> sellos_de_campos(const QString& carpeta) {
+  std::vector<std::pair<QString, quint64>> r;
+  for (const ArchivoSistema& a : archivos_sistema()) {
+    if (a.tabla_sellada.isEmpty()) continue;
+    const QByteArray ruta = QFile::encodeName(QDir(carpeta).filePath(a.nombre));
+    // A folder without the file has no seal of it (the list of seals is then
+    // short of its entry, and the file's first read refuses it).
+    if (!QFileInfo::exists(QFile::decodeName(ruta))) continue;
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(ruta.constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+      sqlite3_close(h);
+      throw ErrorArchivo(QStringLiteral("No se encuentra la tabla %1 en %2.").arg(a.nombre, carpeta));
+    }
+    try {
+      r.emplace_back(nombre_sello_campos(a), huella_campos(h, a));
+    } catch (...) {
+      sqlite3_close(h);
+      throw;
+    }
+    sqlite3_close(h);
+  }
+  return r;
 }
 
 void verificar_campos_sellados(BaseDatos& db) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -54,6 +55,12 @@ QString nombre_sello_campos(const ArchivoSistema& a);
 // row of its table in rowid order, each field by its type and its bytes. A
 // failure to read raises ErrorDatos naming the file.
 quint64 huella_campos(sqlite3* h, const ArchivoSistema& a);
+
+// The seals of the sealed fields of every file of the list that has some,
+// read from the files of `carpeta` (opened for reading only), as the list of
+// seals takes them (sello.h, escribir_sellos). A missing file has none; an
+// unreadable one raises ErrorArchivo or ErrorDatos naming it.
+std::vector<std::pair<QString, quint64>> sellos_de_campos(const QString& carpeta);
 
 // The first time in the process for the file of `db` (by its path), when
 // the list seals some of its fields: their digest is compared with the one
