@@ -12,6 +12,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/archivos_sistema.h"
 #include "platform/basedatos.h"
 #include "platform/errores.h"
 #include "platform/sello.h"
@@ -458,7 +459,10 @@ QList<Provincia> provincias() {
 }
 
 QStringList bases_de_trabajo() {
-  return {QStringLiteral("MULTIPLE.MDB"), QStringLiteral("MULTIPLE_LU.MDB"), QStringLiteral("SALIDA_IMP.MDB")};
+  QStringList r;
+  for (const platform::ArchivoSistema& a : platform::archivos_sistema())
+    if (a.papel == platform::Papel::TrabajoConCopiaVacia) r.append(a.nombre);
+  return r;
 }
 
 QStringList archivos_entregados() {
@@ -472,8 +476,10 @@ QStringList archivos_entregados() {
 }
 
 QList<Omitida> construir(const QString& fuentes) {
-  // The tables are made here; their seals are recorded after them.
+  // The tables are made here; their seals are recorded after them, and their
+  // copies made after them.
   const platform::SinSellos sin_sellos;
+  const platform::SinReponer sin_reponer;
   // Read and check every source before anything is written.
   const QList<Base> bases = leer_esquema(QDir(fuentes).filePath(kEsquema));
   const Fuentes datos = leer_fuentes(fuentes);

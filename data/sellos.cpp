@@ -1,5 +1,7 @@
 // veldrana-sellos: writes the list of seals (SELLOS.txt) of the delivered
-// tables that no request writes, made beforehand in the given folder.
+// tables that no request writes, made beforehand in the given folder, and of
+// the delivered fields of the files that requests write beside them
+// (platform/archivos_sistema.h).
 //
 //   veldrana-sellos CARPETA
 //
@@ -7,6 +9,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include "platform/archivos_sistema.h"
 #include "platform/errores.h"
 #include "platform/sello.h"
 
@@ -19,7 +22,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    platform::escribir_sellos(args[1]);
+    platform::escribir_sellos(args[1], platform::sellos_de_campos(args[1]));
   } catch (const platform::ErrorAlmanaque& e) {
     err << "veldrana-sellos: " << e.texto() << "\n";
     return 1;

@@ -3,6 +3,7 @@
 #include "foundations/informe.h"
 #include "platform/archivo_nuevo.h"
 #include "platform/archivo_texto.h"
+#include "platform/archivos_sistema.h"
 #include "platform/basedatos.h"
 #include "platform/errores.h"
 #include "platform/lectura.h"
@@ -15,12 +16,14 @@
 
 namespace {
 
-// How each file of work tables is opened. The files that hold work tables
-// only do not wait for the disk and are put back empty when found damaged;
-// F_LUNA.mdb holds the delivered phase tables too: it is never put back, and
-// each of its commits waits for the disk.
+// How each file of work tables is opened, from the list of the system's
+// files: the files that hold work tables only do not wait for the disk; the
+// others (F_LUNA.mdb holds the delivered phase tables too) wait for it at
+// each commit.
 platform::Uso uso_de(const char* base) {
-  return qstrcmp(base, "F_LUNA.mdb") == 0 ? platform::Uso::TrabajoJuntoADatos : platform::Uso::Trabajo;
+  const platform::ArchivoSistema* a = platform::archivo_del_sistema(QString::fromLatin1(base));
+  return a && a->papel == platform::Papel::TrabajoConCopiaVacia ? platform::Uso::Trabajo
+                                                                 : platform::Uso::TrabajoJuntoADatos;
 }
 
 // Deletes every row of one table. The table name is one of the fixed names
@@ -58,11 +61,12 @@ void BLANQUEA_FECHA_T_FIN() { vaciar("MULTIPLE_LU.MDB", "FECHA_T_FIN"); }
 void BLANQUEA_SALIDA_IMP() { vaciar("SALIDA_IMP.MDB", "SALIDA_IMP"); }
 
 void quitar_nuevos_de_trabajo() {
-  // The files of work tables only: the ones put back when found damaged.
-  platform::quitar_nuevos(platform::carpeta_sistema(),
-                          {QStringLiteral("MULTIPLE.MDB"), QStringLiteral("MULTIPLE_LU.MDB"),
-                           QStringLiteral("SALIDA_IMP.MDB")},
-                          platform::kSufijoNuevo, Qt::CaseInsensitive, [](qint64, unsigned) { return true; });
+  // The files put back from a delivered copy when found damaged.
+  QStringList repuestos;
+  for (const platform::ArchivoSistema& a : platform::archivos_sistema())
+    if (!a.copia.isEmpty()) repuestos.append(a.nombre);
+  platform::quitar_nuevos(platform::carpeta_sistema(), repuestos, platform::kSufijoNuevo, Qt::CaseInsensitive,
+                          [](qint64, unsigned) { return true; });
 }
 void BLANQUEA_LUN_LOC() { vaciar("F_LUNA.mdb", "LUN_LOC"); }
 

@@ -25,7 +25,8 @@ void BLANQUEA_SALIDA_IMP();        // SALIDA_IMP of SALIDA_IMP.MDB
 void BLANQUEA_LUN_LOC();           // LUN_LOC of F_LUNA.mdb
 
 // Removes from the system's folder the new files that a killed process left
-// while it put a file of work tables only back from its empty copy. Called by
+// while it put a damaged file back from its delivered copy (the files of
+// platform/archivos_sistema.h that have one). Called by
 // whoever takes the folder, before the first request.
 void quitar_nuevos_de_trabajo();
 

@@ -4,6 +4,7 @@
 #include "foundations/fechas.h"
 #include "foundations/minutos.h"
 #include "foundations/revision_tablas.h"
+#include "platform/archivos_sistema.h"
 #include "platform/basedatos.h"
 #include "platform/errores.h"
 #include "platform/texto.h"
@@ -114,6 +115,9 @@ std::vector<FaseEntregada> lee_f_luna() {
     fases.push_back({r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), r.value(3).toString(),
                      r.value(4).toDouble()});
   revisar_fases(fases);
+  // The delivered fields against their seal, once in the process: a change
+  // that the row checks cannot see (a phase's hour) is refused too.
+  platform::verificar_campos_sellados(db);
   return fases;
 }
 

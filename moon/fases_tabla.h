@@ -19,7 +19,11 @@
 //
 // A missing database or table or an empty F_LUNA raises platform::ErrorDatos;
 // so does a damaged row: the rows are checked whole when read (each HORA, code
-// and day, the codes in the cycle's order, 6 to 9 days between phases).
+// and day, the codes in the cycle's order, 6 to 9 days between phases); and so
+// does, at the first read in the process, a change of the delivered fields
+// MES, DIA, HORA, LUNA or F_JUL of any row, of the rows or of their order,
+// against their seal ("La tabla F_LUNA.mdb no es la entregada con el
+// sistema.").
 #include <QString>
 #include <QStringList>
 #include <vector>

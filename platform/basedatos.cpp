@@ -1,6 +1,7 @@
 #include "platform/basedatos.h"
 
 #include "platform/archivo_nuevo.h"
+#include "platform/archivos_sistema.h"
 
 #include "platform/cerrojo.h"
 #include "platform/errores.h"
@@ -127,7 +128,8 @@ int error_sistema(sqlite3* h, int codigo, const QString& ruta) {
 // when the file could not be opened).
 [[noreturn]] void fallo(const QString& ruta, const QSqlError& e, sqlite3* h) {
   const int codigo = e.nativeErrorCode().toInt() & 0xff;
-  // Looked at again when next opened: a damaged work file is then put back.
+  // Looked at again when next opened: a damaged file with a delivered copy is
+  // then put back.
   if (es_dano(codigo)) revisadas().erase(ruta);
   const bool de_archivo = codigo == SQLITE_IOERR || codigo == SQLITE_CANTOPEN || codigo == SQLITE_PERM;
   throw ErrorDatos(explicar(QFileInfo(ruta).fileName(), e, de_archivo ? error_sistema(h, codigo, ruta) : 0));
@@ -245,9 +247,10 @@ bool es_del_entorno(int codigo) {
 // The size of a database's header.
 constexpr int kCabecera = 100;
 
-// The first page of a work file as delivered, read from its empty copy: the
-// database's header, then the table of its tables, with the text that made
-// each (a work file's few tables fit on that page). No write of rows changes
+// The first page of a file as delivered, read from its delivered copy (the
+// empty one of a work file): the database's header, then the table of its
+// tables, with the text that made each (the few tables of these files fit on
+// that page). No write of rows changes
 // that page beyond its header. Empty when the copy cannot be read as a
 // database.
 QByteArray forma_de(const QString& copia) {
@@ -289,7 +292,7 @@ bool leer_principio(sqlite3* h, qint64 largo, QByteArray& principio) {
   return principio.isEmpty() || f->pMethods->xRead(f, principio.data(), int(principio.size()), 0) == SQLITE_OK;
 }
 
-// True when the work file behind `h` is damaged: its first page is no
+// True when the file behind `h` is damaged: its first page is no
 // database, the engine's quick check finds a fault, the file is empty, or,
 // against its delivered first page (when known), a field of its header that
 // sets how the engine reads it differs (one the engine refuses, as a read
@@ -333,24 +336,30 @@ bool danada(sqlite3* h, const QString& ruta, const QByteArray& forma) {
   fallo(ruta, e, h);
 }
 
-// Puts the delivered empty copy of a damaged work file in its place, whole:
-// the copy is written to a new file beside it, made afresh (whatever stood at
-// its name goes, never followed), synced through its own handle, and renamed
-// over the damaged file; the folder is then synced. A journal left beside the
-// file belongs to the damaged content and goes first, never to be played into
-// the new one. Stopped part-way (killed, a full disk), the damaged file stays
-// as it was, and is put back when next opened; a new file left by a killed
+// How the notices and refusals of a put-back name the copy: "su copia
+// vacía" for a work file, "su copia entregada" for a data file.
+QString copia_de(const ArchivoSistema& a) {
+  return a.papel == Papel::TrabajoConCopiaVacia ? QStringLiteral("su copia vacía") : QStringLiteral("su copia entregada");
+}
+
+// Puts the delivered copy of a damaged file (its empty copy, or the data as
+// delivered) in its place, whole: the copy, checked against its seal, is
+// written to a new file beside it, made afresh (whatever stood at its name
+// goes, never followed), synced through its own handle, and renamed over the
+// damaged file; the folder is then synced. A journal left beside the file
+// belongs to the damaged content and goes first, never to be played into the
+// new one. Stopped part-way (killed, a full disk), the damaged file stays as
+// it was, and is put back when next opened; a new file left by a killed
 // process goes with the start-up sweep of new files.
-void reponer_vacia(const QString& ruta) {
+void reponer(const QString& ruta, const ArchivoSistema& a) {
   const QString nombre = QFileInfo(ruta).fileName();
-  const QString copia = archivo_sistema(nombre_forma_vacia(nombre));
+  const QString copia = archivo_sistema(a.copia);
   verificar_archivo_comun(copia, kMayorBase);
   QFile origen(copia);
   if (!QFileInfo(copia).isFile() || !origen.open(QIODevice::ReadOnly))
-    throw ErrorDatos(QStringLiteral("La base %1 está dañada y no se encuentra su copia vacía %2 en la carpeta del "
-                                    "sistema.")
-                         .arg(nombre, nombre_forma_vacia(nombre)));
-  const QByteArray vacia = origen.readAll();
+    throw ErrorDatos(QStringLiteral("La base %1 está dañada y no se encuentra %2 %3 en la carpeta del sistema.")
+                         .arg(nombre, copia_de(a), a.copia));
+  const QByteArray entregada = origen.readAll();
   for (const char* sufijo : {"-journal", "-wal", "-shm"}) QFile::remove(ruta + QLatin1String(sufijo));
   ArchivoNuevo nuevo(ruta, kSufijoNuevo);
   int error = nuevo.error();
@@ -358,39 +367,41 @@ void reponer_vacia(const QString& ruta) {
     // The damaged file's permissions kept.
     struct stat antes {};
     if (::stat(QFile::encodeName(ruta).constData(), &antes) == 0) ::fchmod(nuevo.descriptor(), antes.st_mode & 07777);
-    error = nuevo.escribir(vacia.constData(), vacia.size());
+    error = nuevo.escribir(entregada.constData(), entregada.size());
     if (!error) error = nuevo.sincronizar();
     if (!error) error = nuevo.poner(ruta);
   }
   if (error)
-    throw ErrorDatos(con_motivo(QStringLiteral("La base %1 está dañada y no se pudo poner en su lugar su copia "
-                                               "vacía %2.")
-                                    .arg(nombre, nombre_forma_vacia(nombre)),
-                                texto_error_sistema(error)));
+    throw ErrorDatos(con_motivo(
+        QStringLiteral("La base %1 está dañada y no se pudo poner en su lugar %2 %3.").arg(nombre, copia_de(a), a.copia),
+        texto_error_sistema(error)));
   sincronizar_carpeta(QFileInfo(ruta).absolutePath());
 }
 
-// A work file is looked at once in the process, on its first connection:
-// found damaged, it is put back as delivered, empty, and opened again.
-// `conexion` is the connection in use afterwards; on a failure it is closed.
-void revisar_trabajo(const QString& ruta, QString& conexion) {
+// A file of the list that has a delivered copy is looked at once in the
+// process, on its first connection: found damaged, it is put back from that
+// copy and opened again. `conexion` is the connection in use afterwards; on a
+// failure it is closed.
+void revisar(const QString& ruta, QString& conexion, const ArchivoSistema& a) {
   if (revisadas().count(ruta)) return;
   sqlite3* h = manejador_de(conexion);
   if (!h) return;
   try {
-    const QByteArray forma = forma_de(archivo_sistema(nombre_forma_vacia(QFileInfo(ruta).fileName())));
+    const QByteArray forma = forma_de(archivo_sistema(a.copia));
     if (danada(h, ruta, forma)) {
       const QString nombre = QFileInfo(ruta).fileName();
       cerrar_conexion(conexion);
       conexion.clear();
-      reponer_vacia(ruta);
+      reponer(ruta, a);
       conexion = abrir_conexion(ruta);
       if (danada(manejador_de(conexion), ruta, forma))
-        throw ErrorDatos(QStringLiteral("La base %1 está dañada, y también su copia vacía %2.")
-                             .arg(nombre, nombre_forma_vacia(nombre)));
+        throw ErrorDatos(QStringLiteral("La base %1 está dañada, y también %2 %3.").arg(nombre, copia_de(a), a.copia));
       mensaje(Icono::Exclamacion, QStringLiteral("Base de datos repuesta"),
-              QStringLiteral("La base %1 estaba dañada: se puso en su lugar la base vacía que se entrega con el "
-                             "sistema.")
+              (a.papel == Papel::TrabajoConCopiaVacia
+                   ? QStringLiteral("La base %1 estaba dañada: se puso en su lugar la base vacía que se entrega con el "
+                                    "sistema.")
+                   : QStringLiteral("La base %1 estaba dañada: se puso en su lugar la base que se entrega con el "
+                                    "sistema."))
                   .arg(nombre));
     }
   } catch (...) {
@@ -424,7 +435,13 @@ BaseDatos::BaseDatos(const QString& nombre_archivo, Uso uso) : ruta_(archivo_sis
     propia_ = false;
   } else {
     conexion_ = abrir_conexion(ruta_);
-    if (uso == Uso::Trabajo) revisar_trabajo(ruta_, conexion_);
+    // The list says which files are looked at, and from which copy they are
+    // put back: a data file at any opening, a work file when opened for its
+    // work (read for another end, as by a tool, it is left as it is).
+    const ArchivoSistema* a = archivo_del_sistema(QStringView(ruta_).mid(ruta_.lastIndexOf(QLatin1Char('/')) + 1));
+    if (a && !a->copia.isEmpty() && !SinReponer::activo() &&
+        (a->papel == Papel::DatosConCopiaEntregada || uso == Uso::Trabajo))
+      revisar(ruta_, conexion_, *a);
     if (s.profundidad > 0) {
       compartida = &s.abiertas.emplace(ruta_, Compartida{conexion_, Uso::Datos}).first->second;
       propia_ = false;
@@ -670,6 +687,22 @@ void BaseDatos::transaccion(const std::function<void()>& trabajo) {
       db.rollback();
       fallo(ruta_, e, h);
     }
+    return;
+  }
+  // Within a transaction already open on this connection (a request's
+  // writes to one file gathered in one commit): a savepoint, so that a
+  // failure undoes this work only, and the open transaction's commit writes
+  // it.
+  if (!sqlite3_get_autocommit(h)) {
+    if (sqlite3_exec(h, "SAVEPOINT veldrana_dentro", nullptr, nullptr, nullptr) != SQLITE_OK) fallo_motor();
+    try {
+      trabajo();
+    } catch (...) {
+      sqlite3_exec(h, "ROLLBACK TO veldrana_dentro", nullptr, nullptr, nullptr);
+      sqlite3_exec(h, "RELEASE veldrana_dentro", nullptr, nullptr, nullptr);
+      throw;
+    }
+    if (sqlite3_exec(h, "RELEASE veldrana_dentro", nullptr, nullptr, nullptr) != SQLITE_OK) fallo_motor();
     return;
   }
   // Straight through the engine: a failed commit (a full disk) keeps its

@@ -23,15 +23,10 @@ enum class Uso {
   Datos,
   // Work tables only, rows that live for one request and are rebuilt by the
   // next: no wait for the disk (a power cut can then leave the file
-  // damaged). Such a file holds no data of the user's: found damaged when the
-  // process first opens it (the engine's quick check fails, the file is
-  // empty, a table or column is missing, or its header is not the delivered
-  // one), it is put back whole as delivered, empty, from its copy of the
-  // system's folder (nombre_forma_vacia), with one line that says so. A busy,
-  // read-only or full disk is never taken for damage.
+  // damaged; such a file is put back, see below).
   Trabajo,
-  // Work tables beside delivered ones: never replaced, so every commit waits
-  // for the disk, as for Datos.
+  // Work tables beside delivered data: every commit waits for the disk, as
+  // for Datos.
   TrabajoJuntoADatos,
 };
 
@@ -39,6 +34,14 @@ enum class Uso {
 // "MULTIPLE_VACIA.MDB".
 QString nombre_forma_vacia(const QString& nombre_archivo);
 
+// Whatever the use, a file of the list of the system's files
+// (archivos_sistema.h) that has a delivered copy is looked at when the process
+// first opens it; found damaged (the engine's quick check fails or refuses
+// the file, the file is empty, a table or column is missing, or a header
+// field that sets how the engine reads or writes it is not the delivered
+// one), it is put back whole from that copy (the empty one of a work file,
+// the data as delivered of ENTRA.MDB and F_LUNA.mdb), with one line that says
+// so. A busy, read-only or full disk is never taken for damage.
 class BaseDatos {
  public:
   // Opens the named file of the system's folder (case-insensitive name). A
@@ -68,7 +71,9 @@ class BaseDatos {
   void ejecutar_lote(const QString& sql, const std::vector<QVariantList>& filas);
 
   // Runs `trabajo` inside one transaction: committed when it returns,
-  // rolled back when it throws (the exception goes on).
+  // rolled back when it throws (the exception goes on). Within a transaction
+  // already open on the connection (a SesionBases shares it), the work joins
+  // that one: undone alone when it throws, committed with it.
   void transaccion(const std::function<void()>& trabajo);
 
   // True when the database has a table of that name.

@@ -1,5 +1,6 @@
 #include "platform/sello.h"
 
+#include "platform/archivos_sistema.h"
 #include "platform/errores.h"
 #include "platform/lectura.h"
 
@@ -27,20 +28,16 @@
 namespace platform {
 
 const QStringList& tablas_selladas() {
-  // The ephemeris tables, the reference databases and the empty copies of
-  // the work databases. Not ENTRA.MDB (the stored request), the work
-  // databases nor F_LUNA.mdb (its phase tables lie beside the work table
-  // LUN_LOC): requests write them.
-  static const QStringList tablas{
-      QStringLiteral("SI_SO.DBF"),          QStringLiteral("SI_SI.DBF"),
-      QStringLiteral("SI_MAR.DBF"),         QStringLiteral("SI_JUP.DBF"),
-      QStringLiteral("SI_SAT.DBF"),         QStringLiteral("SI_VEN.DBF"),
-      QStringLiteral("SI_SO.MDB"),          QStringLiteral("LUNA.mdb"),
-      QStringLiteral("TRANSITO.mdb"),       QStringLiteral("MESES.mdb"),
-      QStringLiteral("NOM_PROVINCIAS.mdb"), QStringLiteral("P_CIUDADES.mdb"),
-      QStringLiteral("PRUEBA_BSAS.mdb"),    QStringLiteral("MULTIPLE_VACIA.MDB"),
-      QStringLiteral("MULTIPLE_LU_VACIA.MDB"), QStringLiteral("SALIDA_IMP_VACIA.MDB"),
-  };
+  // From the list of the system's files: the sealed ones, then the copies
+  // that damaged files are put back from.
+  static const QStringList tablas = [] {
+    QStringList r;
+    for (const ArchivoSistema& a : archivos_sistema())
+      if (a.papel == Papel::Sellado) r.append(a.nombre);
+    for (const ArchivoSistema& a : archivos_sistema())
+      if (!a.copia.isEmpty()) r.append(a.copia);
+    return r;
+  }();
   return tablas;
 }
 

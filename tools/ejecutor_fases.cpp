@@ -2,12 +2,14 @@
 
 #include "foundations/trabajo.h"
 #include "moon/fases.h"
+#include "platform/basedatos.h"
 #include "platform/errores.h"
 #include "platform/mensajes.h"
 #include "tools/limites_argumentos.h"
 
 #include <QDate>
 #include <cstdio>
+#include <optional>
 
 namespace ejecutor {
 
@@ -93,11 +95,21 @@ int ejecutar_fases(const Argumentos& a) {
   p.anio = f[2];
   p.huso = {z.signo == QLatin1Char('+'), z.signo == QLatin1Char('-'), z.horas, z.minutos};
   try {
-    // The dialog's zone list: LUN_LOC emptied, then built when the zone passes.
-    BLANQUEA_LUN_LOC();
-    if (const auto error = verifica_huso_fases(p.huso)) throw *error;
-    LLENA_FASES_UTC(p.anio.toInt());
-    LLENA_FASES_LOCAL(p.huso.valor(), p.anio.toInt());
+    // The dialog's zone list: LUN_LOC emptied, then built when the zone
+    // passes. Every write to F_LUNA.mdb in one transaction, one commit.
+    std::optional<platform::ErrorDatos> error;
+    {
+      const platform::SesionBases sesion;
+      platform::BaseDatos f_luna(QStringLiteral("F_LUNA.mdb"), platform::Uso::TrabajoJuntoADatos);
+      f_luna.transaccion([&] {
+        BLANQUEA_LUN_LOC();
+        error = verifica_huso_fases(p.huso);
+        if (error) return;
+        LLENA_FASES_UTC(p.anio.toInt());
+        LLENA_FASES_LOCAL(p.huso.valor(), p.anio.toInt());
+      });
+    }
+    if (error) throw *error;
     const ResultadoFase r = CALC_FASE_DIA(p);
     // A message is never printed beside a success: a result the dialog
     // would show without its phases or its fraction exits 1.

@@ -109,10 +109,8 @@ TEST(Trabajo, FilasHechasDeAUna) {
 }
 
 TEST(Trabajo, CadaVaciadoVaciaSuTabla) {
+  // The Moon's phase table LUN_LOC comes with the delivered F_LUNA.mdb.
   CarpetaPrueba c;
-  // The Moon's phase table comes with the Moon's own databases; lay one here.
-  escribir_bytes(c.archivo(QStringLiteral("F_LUNA.mdb")), QByteArray());
-  platform::BaseDatos(QStringLiteral("F_LUNA.mdb")).ejecutar(QStringLiteral("CREATE TABLE LUN_LOC (FASE TEXT)"));
 
   struct Caso {
     const char* base;

@@ -1,5 +1,7 @@
 #include "carpeta_prueba.h"
 
+#include "platform/archivos_sistema.h"
+#include "platform/errores.h"
 #include "platform/sistema.h"
 
 #include <QDir>
@@ -44,11 +46,25 @@ void CarpetaPrueba::copiar(const QString& nombre) const {
   QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-void sellar(const CarpetaPrueba& c) { platform::escribir_sellos(c.ruta()); }
+namespace {
+
+// The seals of the sealed fields of a folder's files, as the build writes
+// them; none of a file that a test left unreadable.
+std::vector<std::pair<QString, quint64>> campos_sellados(const QString& carpeta) {
+  try {
+    return platform::sellos_de_campos(carpeta);
+  } catch (const platform::ErrorAlmanaque&) {
+    return {};
+  }
+}
+
+}  // namespace
+
+void sellar(const CarpetaPrueba& c) { platform::escribir_sellos(c.ruta(), campos_sellados(c.ruta())); }
 
 void tabla_propia_puesta(const QString& carpeta) {
   if (QFile::exists(QDir(carpeta).filePath(QLatin1String(platform::kListaSellos))))
-    platform::escribir_sellos(carpeta);
+    platform::escribir_sellos(carpeta, campos_sellados(carpeta));
 }
 
 QByteArray leer_bytes(const QString& ruta) {

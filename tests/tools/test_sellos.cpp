@@ -57,12 +57,13 @@ QString no_entregada(const char* tabla) {
   return QStringLiteral("La tabla %1 no es la entregada con el sistema.").arg(QLatin1String(tabla));
 }
 
-// The list of a folder read on its own: each name with its digest.
+// The list of a folder read on its own: each table's name with its digest
+// (not the seals of some fields of a table, "F_LUNA.mdb:F_LUNA").
 std::map<QString, QString> lista(const QString& carpeta) {
   std::map<QString, QString> r;
   for (const QByteArray& l : leer_bytes(QDir(carpeta).filePath(QStringLiteral("SELLOS.txt"))).split('\n')) {
     const QList<QByteArray> partes = l.simplified().split(' ');
-    if (partes.size() == 2) r[QString::fromUtf8(partes[1])] = QString::fromLatin1(partes[0]);
+    if (partes.size() == 2 && !partes[1].contains(':')) r[QString::fromUtf8(partes[1])] = QString::fromLatin1(partes[0]);
   }
   return r;
 }

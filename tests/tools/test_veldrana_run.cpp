@@ -257,9 +257,9 @@ TEST(VeldranaRun, UnArchivoDaniadoDaUnSoloMensajeYNingunInforme) {
        "La tabla SI_SO.DBF está dañada"},
       {"página ilegible", "SI_SO.MDB", [](QByteArray& b) { b.replace(22528, 8192, QByteArray(8192, '\xff')); },
        angulo, "La base SI_SO.MDB está dañada."},
-      {"no es una base", "ENTRA.MDB", [](QByteArray& b) { b.fill('x'); }, salida, "La base ENTRA.MDB está dañada."},
-      {"sin la tabla", "ENTRA.MDB", [](QByteArray& b) { b = leer_bytes(carpeta_entrega() + "/MESES.mdb"); },
-       salida, "La base ENTRA.MDB no tiene la tabla ENTRA."},
+      {"no es una base", "SI_SO.MDB", [](QByteArray& b) { b.fill('x'); }, angulo, "La base SI_SO.MDB está dañada."},
+      {"sin la tabla", "SI_SO.MDB", [](QByteArray& b) { b = leer_bytes(carpeta_entrega() + "/MESES.mdb"); },
+       angulo, "La base SI_SO.MDB no tiene la tabla SI_SO."},
       {"salida ocupada por una carpeta", "SALIDA.TXT", nullptr, salida,
        "No se pudo escribir el archivo SALIDA.TXT."},
   };

@@ -1,0 +1,155 @@
+#include "platform/archivos_sistema.h"
+
+#include "platform/basedatos.h"
+#include "platform/errores.h"
+#include "platform/sello.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+#include <cstring>
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <sqlite3.h>
+
+namespace platform {
+
+const std::vector<ArchivoSistema>& archivos_sistema() {
+  static const std::vector<ArchivoSistema> archivos = [] {
+    std::vector<ArchivoSistema> r;
+    const auto sellado = [&](const char* nombre) { r.push_back({QLatin1String(nombre), Papel::Sellado, {}, {}, {}}); };
+    // The ephemeris tables and the reference databases.
+    for (const char* n : {"SI_SO.DBF", "SI_SI.DBF", "SI_MAR.DBF", "SI_JUP.DBF", "SI_SAT.DBF", "SI_VEN.DBF",
+                          "SI_SO.MDB", "LUNA.mdb", "TRANSITO.mdb", "MESES.mdb", "NOM_PROVINCIAS.mdb",
+                          "P_CIUDADES.mdb", "PRUEBA_BSAS.mdb"})
+      sellado(n);
+    // The databases of work tables only, each with its empty copy.
+    for (const char* n : {"MULTIPLE.MDB", "MULTIPLE_LU.MDB", "SALIDA_IMP.MDB"})
+      r.push_back({QLatin1String(n), Papel::TrabajoConCopiaVacia, nombre_forma_vacia(QLatin1String(n)), {}, {}});
+    // The stored request, and the delivered phases beside the work table
+    // LUN_LOC: requests write both (the phases' display columns too), so
+    // only the delivered phase fields are sealed.
+    r.push_back({QStringLiteral("ENTRA.MDB"), Papel::DatosConCopiaEntregada, QStringLiteral("ENTRA_ENTREGADA.MDB"),
+                 {}, {}});
+    r.push_back({QStringLiteral("F_LUNA.mdb"), Papel::DatosConCopiaEntregada, QStringLiteral("F_LUNA_ENTREGADA.mdb"),
+                 QStringLiteral("F_LUNA"),
+                 {QStringLiteral("MES"), QStringLiteral("DIA"), QStringLiteral("HORA"), QStringLiteral("LUNA"),
+                  QStringLiteral("F_JUL")}});
+    return r;
+  }();
+  return archivos;
+}
+
+const ArchivoSistema* archivo_del_sistema(QStringView nombre) {
+  for (const ArchivoSistema& a : archivos_sistema())
+    if (nombre.compare(a.nombre, Qt::CaseInsensitive) == 0) return &a;
+  return nullptr;
+}
+
+QString nombre_sello_campos(const ArchivoSistema& a) { return a.nombre + QLatin1Char(':') + a.tabla_sellada; }
+
+quint64 huella_campos(sqlite3* h, const ArchivoSistema& a) {
+  // The names are the list's own, never a text from outside.
+  const QByteArray sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                             .arg(a.campos_sellados.join(QStringLiteral(", ")), a.tabla_sellada)
+                             .toUtf8();
+  const auto no_se_leyo = [&] {
+    throw ErrorDatos(
+        QStringLiteral("No se pudo leer la tabla %1 de la base %2.").arg(a.tabla_sellada, a.nombre));
+  };
+  sqlite3_stmt* q = nullptr;
+  if (!h || sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &q, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(q);
+    no_se_leyo();
+  }
+  // Each field as its type, then its value: a number as its 8 bytes, a
+  // text or blob as its length and its bytes. Nothing else can be read
+  // into the same bytes.
+  QByteArray serie;
+  const auto numero = [&](quint64 x) {
+    char b[8];
+    qToLittleEndian(x, b);
+    serie.append(b, 8);
+  };
+  const int columnas = int(a.campos_sellados.size());
+  int paso = SQLITE_ROW;
+  while ((paso = sqlite3_step(q)) == SQLITE_ROW) {
+    for (int c = 0; c < columnas; ++c) {
+      const int tipo = sqlite3_column_type(q, c);
+      serie.append(char(tipo));
+      if (tipo == SQLITE_INTEGER) {
+        numero(quint64(sqlite3_column_int64(q, c)));
+      } else if (tipo == SQLITE_FLOAT) {
+        const double x = sqlite3_column_double(q, c);
+        quint64 bits;
+        static_assert(sizeof bits == sizeof x);
+        std::memcpy(&bits, &x, sizeof bits);
+        numero(bits);
+      } else if (tipo != SQLITE_NULL) {
+        const void* d = tipo == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(q, c))
+                                            : sqlite3_column_blob(q, c);
+        const int n = sqlite3_column_bytes(q, c);
+        numero(quint64(n));
+        if (n > 0) serie.append(static_cast<const char*>(d), n);
+      }
+    }
+  }
+  sqlite3_finalize(q);
+  if (paso != SQLITE_DONE) no_se_leyo();
+  return huella(serie.constData(), std::size_t(serie.size()));
+}
+
+std::vector<std::pair<QString, quint64>> sellos_de_campos(const QString& carpeta) {
+  std::vector<std::pair<QString, quint64>> r;
+  for (const ArchivoSistema& a : archivos_sistema()) {
+    if (a.tabla_sellada.isEmpty()) continue;
+    const QByteArray ruta = QFile::encodeName(QDir(carpeta).filePath(a.nombre));
+    // A folder without the file has no seal of it (the list of seals is then
+    // short of its entry, and the file's first read refuses it).
+    if (!QFileInfo::exists(QFile::decodeName(ruta))) continue;
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(ruta.constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+      sqlite3_close(h);
+      throw ErrorArchivo(QStringLiteral("No se encuentra la tabla %1 en %2.").arg(a.nombre, carpeta));
+    }
+    try {
+      r.emplace_back(nombre_sello_campos(a), huella_campos(h, a));
+    } catch (...) {
+      sqlite3_close(h);
+      throw;
+    }
+    sqlite3_close(h);
+  }
+  return r;
+}
+
+void verificar_campos_sellados(BaseDatos& db) {
+  const QFileInfo info(db.ruta());
+  const QString nombre = info.fileName();
+  const ArchivoSistema* a = archivo_del_sistema(nombre);
+  if (!a || a->tabla_sellada.isEmpty()) return;
+  static std::mutex cerrojo;
+  static std::set<QString> vistas;
+  const QString absoluta = info.absoluteFilePath();
+  {
+    const std::lock_guard<std::mutex> g(cerrojo);
+    if (vistas.count(absoluta)) return;
+  }
+  const quint64 entregada = sello_de_lista(info.absolutePath(), nombre_sello_campos(*a));
+  if (huella_campos(db.manejador(), *a) != entregada)
+    throw ErrorDatos(QStringLiteral("La tabla %1 no es la entregada con el sistema.").arg(nombre));
+  const std::lock_guard<std::mutex> g(cerrojo);
+  vistas.insert(absoluta);
+}
+
+namespace {
+std::atomic<int> sin_reponer{0};
+}  // namespace
+
+SinReponer::SinReponer() { ++sin_reponer; }
+SinReponer::~SinReponer() { --sin_reponer; }
+bool SinReponer::activo() { return sin_reponer.load() > 0; }
+
+}  // namespace platform
