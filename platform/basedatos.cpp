@@ -7,6 +7,7 @@
 #include "platform/errores.h"
 #include "platform/lectura.h"
 #include "platform/mensajes.h"
+#include "platform/sello.h"
 #include "platform/sistema.h"
 
 #include <QCoreApplication>
@@ -354,12 +355,11 @@ QString copia_de(const ArchivoSistema& a) {
 void reponer(const QString& ruta, const ArchivoSistema& a) {
   const QString nombre = QFileInfo(ruta).fileName();
   const QString copia = archivo_sistema(a.copia);
-  verificar_archivo_comun(copia, kMayorBase);
-  QFile origen(copia);
-  if (!QFileInfo(copia).isFile() || !origen.open(QIODevice::ReadOnly))
+  if (clase_de_ruta(copia, Enlaces::NoSeguir) == ClaseRuta::Ninguna)
     throw ErrorDatos(QStringLiteral("La base %1 está dañada y no se encuentra %2 %3 en la carpeta del sistema.")
                          .arg(nombre, copia_de(a), a.copia));
-  const QByteArray entregada = origen.readAll();
+  // The very bytes checked against the copy's seal.
+  const QByteArray entregada = leer_sellada(copia, kMayorBase);
   for (const char* sufijo : {"-journal", "-wal", "-shm"}) QFile::remove(ruta + QLatin1String(sufijo));
   ArchivoNuevo nuevo(ruta, kSufijoNuevo);
   int error = nuevo.error();
@@ -371,11 +371,13 @@ void reponer(const QString& ruta, const ArchivoSistema& a) {
     if (!error) error = nuevo.sincronizar();
     if (!error) error = nuevo.poner(ruta);
   }
+  // Until the folder is on the disk, the rename is not: no notice says that
+  // the copy was put in place.
+  if (!error) error = sincronizar_carpeta(QFileInfo(ruta).absolutePath());
   if (error)
     throw ErrorDatos(con_motivo(
         QStringLiteral("La base %1 está dañada y no se pudo poner en su lugar %2 %3.").arg(nombre, copia_de(a), a.copia),
-        texto_error_sistema(error)));
-  sincronizar_carpeta(QFileInfo(ruta).absolutePath());
+        texto_error_nuevo(error)));
 }
 
 // A file of the list that has a delivered copy is looked at once in the

@@ -169,9 +169,8 @@ TEST(BasesDeTrabajo, UnDanioHalladoDespuesSeReponeAlAbrirlaOtraVez) {
   EXPECT_EQ(filas_multiple(db), 0);
 }
 
-// What is not put back: the stored request and the file of delivered phase
-// tables, and a work file without a sound copy. Each is refused with one
-// line naming it, and left as it was.
+// What is not put back: a damaged file without a sound copy (missing, or
+// damaged too). Each is refused with one line naming it, and left as it was.
 TEST(BasesDeTrabajo, LoQueNoSeRepone) {
   const struct {
     const char* archivo;
@@ -179,8 +178,11 @@ TEST(BasesDeTrabajo, LoQueNoSeRepone) {
     const char* quitar;  // another file damaged ("!" first) or removed, or nullptr
     const char* frase;
   } casos[] = {
-      {"ENTRA.MDB", Uso::Datos, nullptr, "La base ENTRA.MDB está dañada."},
-      {"F_LUNA.mdb", Uso::TrabajoJuntoADatos, nullptr, "La base F_LUNA.mdb está dañada."},
+      {"ENTRA.MDB", Uso::Datos, "ENTRA_ENTREGADA.MDB",
+       "La base ENTRA.MDB está dañada y no se encuentra su copia entregada ENTRA_ENTREGADA.MDB en la carpeta del "
+       "sistema."},
+      {"F_LUNA.mdb", Uso::TrabajoJuntoADatos, "!F_LUNA_ENTREGADA.mdb",
+       "La base F_LUNA.mdb está dañada, y también su copia entregada F_LUNA_ENTREGADA.mdb."},
       {"MULTIPLE.MDB", Uso::Trabajo, "MULTIPLE_VACIA.MDB",
        "La base MULTIPLE.MDB está dañada y no se encuentra su copia vacía MULTIPLE_VACIA.MDB en la carpeta del "
        "sistema."},
