@@ -87,6 +87,14 @@ QString FECHA_DMA(double clave) {
       .arg(c / 10000);
 }
 
+int dias_del_huso(double longitud, double huso) {
+  const double adelanto = huso - longitud / 15;
+  int n = 0;
+  while (adelanto - 24 * n > 12) ++n;
+  while (adelanto - 24 * n < -12) --n;
+  return n;
+}
+
 double clave_vecina(double clave, int dias) {
   const long long c = std::llround(clave);
   const QDate d = QDate(int(c / 10000), int(c / 100 % 100), int(c % 100)).addDays(dias);

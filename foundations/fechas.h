@@ -54,3 +54,10 @@ FechaCivil fecha_de_juliano(double z);
 // The key of the day `dias` days after (before, when negative) the day of a
 // key; -1 for a key that is no date.
 double clave_vecina(double clave, int dias);
+
+// Whole days by which the zone's date runs ahead of the place's mean date,
+// for a place at `longitud` degrees (east positive) keeping the zone `huso`
+// hours (east positive): 1 where the zone is more than 12 h east of the
+// place's mean time, -1 where it is more than 12 h west, else 0. The events
+// of the zone's date D lie around the mean day D minus these days.
+int dias_del_huso(double longitud, double huso);

@@ -241,14 +241,6 @@ QString azimut_en(const TablaLuna& tabla, const LugarLuna& lugar, const TextoEve
 
 }  // namespace
 
-int dias_del_huso(const LugarLuna& lugar) {
-  const double adelanto = lugar.huso - lugar.longitud / 15;
-  int n = 0;
-  while (adelanto - 24 * n > 12) ++n;
-  while (adelanto - 24 * n < -12) --n;
-  return n;
-}
-
 FilasSalidaPuesta CICLO_DIAS_LUNA(const TablaLuna& luna, const TablaTransitos& transitos, const LugarLuna& lugar,
                                   double primer_dia, long dias) {
   FilasSalidaPuesta r;
@@ -260,7 +252,7 @@ FilasSalidaPuesta CICLO_DIAS_LUNA(const TablaLuna& luna, const TablaTransitos& t
   // local transit at or after 0 h of its own date, its date's own transit
   // where it has one, else the next. A Greenwich day without a passage (99)
   // stands for the next day's early one, the same local transit.
-  const int n = dias_del_huso(lugar);
+  const int n = dias_del_huso(lugar.longitud, lugar.huso);
   struct Paso {
     double g = 0;
     DatosTransito d;
@@ -445,7 +437,7 @@ FormaInforme CALC_SAL_PUE_LUNA(const pedidos::Pedido& p) {
   // the table is read by the hour as they need it. Both tables are let go
   // before the work tables are built, which then take the memory they held.
   FilasSalidaPuesta filas = [&] {
-    const int n = dias_del_huso(lugar);
+    const int n = dias_del_huso(lugar.longitud, lugar.huso);
     const TablaLuna luna =
         TablaLuna::por_horas(primer_dia - 3 - std::max(n, 0), primer_dia + double(dias) + 2 + std::max(-n, 0));
     const TablaTransitos transitos = TablaTransitos::cargar();

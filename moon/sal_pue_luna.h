@@ -89,12 +89,6 @@ struct TextoEvento {
 };
 TextoEvento FORMATEA_EVENTO(const EventoLuna& e);
 
-// Whole days by which the zone's date of a Moon passage runs ahead of the
-// UT day of its passage over Greenwich at the place: 1 where the zone is
-// more than 12 h east of the place's mean time (west of Greenwich in a zone
-// far east), -1 where it is more than 12 h west, else 0.
-int dias_del_huso(const LugarLuna& lugar);
-
 // The rows of the rise, transit and set run for the days `primer_dia` - 1
 // to `primer_dia` + dias (day keys), numbered 1, 2, ..., each around the
 // first local transit at or after 0 h of its date (the date's own transit,

@@ -132,14 +132,6 @@ TransitoSol transito_sol(const DiaSol& dia, const LugarSol& lugar) {
   return r;
 }
 
-int dias_del_huso(const LugarSol& lugar) {
-  const double adelanto = lugar.huso - lugar.longitud / 15;
-  int n = 0;
-  while (adelanto - 24 * n > 12) ++n;
-  while (adelanto - 24 * n < -12) --n;
-  return n;
-}
-
 SolDelDia::SolDelDia(const TablaSolDiaria& tabla, int fila, const LugarSol& lugar) : lugar_(lugar) {
   primera_ = fila > 0 ? 0 : 1;
   ultima_ = fila + 1 < tabla.filas() ? 2 : 1;

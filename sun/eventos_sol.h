@@ -102,12 +102,6 @@ struct TransitoSol {
 };
 TransitoSol transito_sol(const DiaSol& dia, const LugarSol& lugar);
 
-// Whole days by which the zone's date runs ahead of the place's mean date:
-// 1 where the zone is more than 12 h east of the place's mean time, -1
-// where it is more than 12 h west, else 0. The events of the zone's date D
-// lie around the mean day D minus these days.
-int dias_del_huso(const LugarSol& lugar);
-
 // The Sun of one day at one place: the table's rows of the day and of the
 // days before and after it, the transit, and the altitudes at the day's
 // culminations.

@@ -55,7 +55,7 @@ QString fecha_del_paso(const PasoDias& paso) { return paso.fecha_corta().trimmed
 // the date itself, or the day before or after it where the zone lies more
 // than 12 hours from the place's mean time.
 double dia_medio(double clave, const LugarSol& lugar) {
-  const int n = dias_del_huso(lugar);
+  const int n = dias_del_huso(lugar.longitud, lugar.huso);
   return n == 0 ? clave : clave_vecina(clave, -n);
 }
 }  // namespace
