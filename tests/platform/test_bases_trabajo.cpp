@@ -2,6 +2,7 @@
 // copy with one line, and only a work database is; the engine's failures on
 // a full or read-only disk reach the user in Spanish.
 #include "carpeta_prueba.h"
+#include "permisos_prueba.h"
 #include "disco_chico.h"
 #include "mensajes_prueba.h"
 #include "platform/basedatos.h"
@@ -252,28 +253,6 @@ TEST(BasesDeTrabajo, SinLugarYSoloLecturaSeDicenEnCastellano) {
 }
 
 namespace {
-
-// While it lives, this thread (as root) is stopped by a file's permissions as
-// any other user is.
-class SinPasarPermisos {
- public:
-  SinPasarPermisos() {
-    if (::geteuid() != 0) return;
-    if (::syscall(SYS_capget, &cabecera_, datos_) != 0) return;
-    __user_cap_data_struct menos[2] = {datos_[0], datos_[1]};
-    menos[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-    activo_ = ::syscall(SYS_capset, &cabecera_, menos) == 0;
-  }
-  ~SinPasarPermisos() {
-    if (activo_) ::syscall(SYS_capset, &cabecera_, datos_);
-  }
-  bool activo() const { return activo_ || ::geteuid() != 0; }
-
- private:
-  __user_cap_header_struct cabecera_{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct datos_[2]{};
-  bool activo_ = false;
-};
 
 }  // namespace
 

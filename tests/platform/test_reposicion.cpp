@@ -2,6 +2,7 @@
 // damaged, whatever the damage, is put back from its sealed copy with one
 // line; a read-only file or folder is never taken for damage.
 #include "carpeta_prueba.h"
+#include "permisos_prueba.h"
 #include "platform/archivos_sistema.h"
 #include "platform/basedatos.h"
 #include "platform/errores.h"
@@ -34,28 +35,6 @@ class Mensajes {
 
  private:
   ManejadorMensajes anterior_;
-};
-
-// While it lives, this thread (as root) is stopped by a file's permissions as
-// any other user is.
-class SinPasarPermisos {
- public:
-  SinPasarPermisos() {
-    if (::geteuid() != 0) return;
-    if (::syscall(SYS_capget, &cabecera_, datos_) != 0) return;
-    __user_cap_data_struct menos[2] = {datos_[0], datos_[1]};
-    menos[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-    activo_ = ::syscall(SYS_capset, &cabecera_, menos) == 0;
-  }
-  ~SinPasarPermisos() {
-    if (activo_) ::syscall(SYS_capset, &cabecera_, datos_);
-  }
-  bool activo() const { return activo_ || ::geteuid() != 0; }
-
- private:
-  __user_cap_header_struct cabecera_{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct datos_[2]{};
-  bool activo_ = false;
 };
 
 void poner_byte(const QString& ruta, qsizetype donde, char valor) {
