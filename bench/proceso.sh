@@ -19,7 +19,7 @@
 # not depend on the machine's load (valgrind must be installed).
 # With --contra it runs each request with this build and with another one
 # (an earlier commit built elsewhere, on a copy of its own system folder), in
-# turn, and prints both medians and the median of the ratios of each pair:
+# turn, the first of each pair alternating, and prints both medians and the median of the ratios of each pair:
 # taken pair by pair, the ratio holds while the machine's speed drifts.
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
@@ -107,10 +107,18 @@ if [ "$modo" = contra ]; then
     args="${c#*|}"
     ejecutar "$args" && ejecutar "$args" "$otro" "$carpeta_b" || { echo "$nombre: el pedido falló" >&2; exit 1; }
     a=() b=() r=()
+    # The side that runs first in a pair is slower on these machines: each
+    # pair starts with the other side than the pair before it.
     for ((i = 0; i < veces; i++)); do
-      t0=$EPOCHREALTIME; ejecutar "$args"; t1=$EPOCHREALTIME
-      ejecutar "$args" "$otro" "$carpeta_b"; t2=$EPOCHREALTIME
-      a+=("$(ms "$t0" "$t1")") b+=("$(ms "$t1" "$t2")")
+      if ((i % 2 == 0)); then
+        t0=$EPOCHREALTIME; ejecutar "$args"; t1=$EPOCHREALTIME
+        ejecutar "$args" "$otro" "$carpeta_b"; t2=$EPOCHREALTIME
+        a+=("$(ms "$t0" "$t1")") b+=("$(ms "$t1" "$t2")")
+      else
+        t0=$EPOCHREALTIME; ejecutar "$args" "$otro" "$carpeta_b"; t1=$EPOCHREALTIME
+        ejecutar "$args"; t2=$EPOCHREALTIME
+        a+=("$(ms "$t1" "$t2")") b+=("$(ms "$t0" "$t1")")
+      fi
       r+=("$(awk -v x="${a[-1]}" -v y="${b[-1]}" 'BEGIN { printf "%.3f", x / y }')")
     done
     printf '%-44s %9s %9s %7s\n' "$nombre" "$(mediana "${a[@]}")" "$(mediana "${b[@]}")" "$(mediana "${r[@]}")"
