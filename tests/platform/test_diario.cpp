@@ -6,6 +6,7 @@
 #include "carpeta_prueba.h"
 #include "disco_chico.h"
 #include "mensajes_prueba.h"
+#include "tuberia_prueba.h"
 #include "platform/archivo_texto.h"
 #include "platform/cerrojo.h"
 #include "platform/errores.h"
@@ -92,31 +93,11 @@ class CarpetaSinEscritura {
 
 namespace {
 
-// Runs `hacer`, which must end at once. When it still runs after a few
-// seconds (it waits on a pipe), the pipes `tuberias` are opened at both ends
-// to let it end, and false.
-bool sin_esperar(const std::function<void()>& hacer, const QStringList& tuberias) {
-  std::promise<void> fin;
-  std::future<void> termino = fin.get_future();
-  std::thread hilo([&] {
-    hacer();
-    fin.set_value();
-  });
-  const bool a_tiempo = termino.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
-  std::vector<int> lectores;
-  if (!a_tiempo)
-    for (const QString& t : tuberias) lectores.push_back(::open(QFile::encodeName(t).constData(), O_RDWR | O_NONBLOCK));
-  hilo.join();
-  for (int fd : lectores)
-    if (fd >= 0) ::close(fd);
-  return a_tiempo;
-}
-
 // Something planted under a name: a link to `a`, a pipe, or a file.
 void plantar(const QString& ruta, const char* forma, const QString& a) {
   const QByteArray f(forma);
   if (f == "tubería") {
-    ASSERT_EQ(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0) << forma;
+    ASSERT_TRUE(tuberia(ruta)) << forma;
   } else if (f == "archivo") {
     escribir_bytes(ruta, "de otro proceso");
   } else {
@@ -278,7 +259,7 @@ TEST(DiarioDelInforme, UnDiarioQueNoEsUnArchivoSeNombra) {
     const QString sis = raiz.filePath("sis");
     ASSERT_TRUE(QDir().mkpath(sis));
     escribir_bytes(raiz.filePath("x"), ".SALIDA.TXT.7.nuevo\tSALIDA.TXT\r\n");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(raiz.filePath("tubo")).constData(), 0600), 0);
+    ASSERT_TRUE(tuberia(raiz.filePath("tubo")));
     escribir_bytes(sis + "/SALIDA.TXT", "viejo\r\n");
     escribir_bytes(sis + "/.SALIDA.TXT.7.nuevo", "nuevo\r\n");
     const QString diario = sis + "/.SALIDA.cambio";
@@ -286,20 +267,12 @@ TEST(DiarioDelInforme, UnDiarioQueNoEsUnArchivoSeNombra) {
     if (f == "carpeta") { ASSERT_TRUE(QDir().mkdir(diario)); }
     if (f == "enlace") { ASSERT_TRUE(QFile::link(raiz.filePath("x"), diario)); }
     if (f == "enlace roto") { ASSERT_TRUE(QFile::link(raiz.filePath("nada"), diario)); }
-    if (f == "tubería") { ASSERT_EQ(::mkfifo(QFile::encodeName(diario).constData(), 0600), 0); }
+    if (f == "tubería") { ASSERT_TRUE(tuberia(diario)); }
     if (f == "enlace a una tubería") { ASSERT_TRUE(QFile::link(raiz.filePath("tubo"), diario)); }
     const Archivos antes = todo_bajo(raiz.path());
-    QString texto;
-    EXPECT_TRUE(sin_esperar(
-        [&] {
-          try {
-            recuperar_cambio(diario, kInforme);
-          } catch (const ErrorArchivo& e) {
-            texto = e.texto();
-          }
-        },
-        {raiz.filePath("tubo"), diario}))
-        << forma;
+    SCOPED_TRACE(forma);
+    const QString texto =
+        sin_esperar_tuberias([&] { recuperar_cambio(diario, kInforme); }, {raiz.filePath("tubo"), diario});
     EXPECT_TRUE(texto.contains(".SALIDA.cambio")) << forma << ": " << texto.toStdString();
     EXPECT_TRUE(texto.contains(QString::fromUtf8("no es un archivo común"))) << forma;
     EXPECT_FALSE(texto.contains('\n')) << forma;
@@ -332,7 +305,7 @@ TEST(ArchivoNuevo, LoQueHayEnSuNombreSeQuitaSinSeguirlo) {
       const QString sis = raiz.filePath("sis"), fuera = raiz.filePath("fuera");
       ASSERT_TRUE(QDir().mkpath(sis) && QDir().mkpath(fuera));
       escribir_bytes(fuera + "/x", "afuera\r\n");
-      ASSERT_EQ(::mkfifo(QFile::encodeName(fuera + "/tubo").constData(), 0600), 0);
+      ASSERT_TRUE(tuberia(fuera + "/tubo"));
       escribir_bytes(sis + "/A.TXT", "a viejo\r\n");
       escribir_bytes(sis + "/B.TXT", "b viejo\r\n");
       QStringList plantados;
@@ -342,29 +315,23 @@ TEST(ArchivoNuevo, LoQueHayEnSuNombreSeQuitaSinSeguirlo) {
       }
       QStringList tuberias = plantados;
       tuberias << fuera + "/tubo";
-      QString error;
-      EXPECT_TRUE(sin_esperar(
+      const QString error = sin_esperar_tuberias(
           [&] {
-            try {
-              if (!juntos) {
-                ArchivoTexto a(sis + "/A.TXT");
-                a.linea("a nuevo");
-                a.cerrar();
-                return;
-              }
-              CambioArchivos cambio(sis + "/.CAMBIO");
-              for (const char* n : {"A.TXT", "B.TXT"}) {
-                ArchivoTexto a(sis + "/" + n);
-                a.linea(QString::fromLatin1(n).left(1).toLower() + " nuevo");
-                cambio.agregar(a);
-              }
-              cambio.confirmar();
-            } catch (const ErrorArchivo& e) {
-              error = e.texto();
+            if (!juntos) {
+              ArchivoTexto a(sis + "/A.TXT");
+              a.linea("a nuevo");
+              a.cerrar();
+              return;
             }
+            CambioArchivos cambio(sis + "/.CAMBIO");
+            for (const char* n : {"A.TXT", "B.TXT"}) {
+              ArchivoTexto a(sis + "/" + n);
+              a.linea(QString::fromLatin1(n).left(1).toLower() + " nuevo");
+              cambio.agregar(a);
+            }
+            cambio.confirmar();
           },
-          tuberias))
-          << "se quedó esperando";
+          tuberias);
       EXPECT_EQ(error, QString());
       Archivos esperado{{"fuera", "carpeta"}, {"sis", "carpeta"}, {"fuera/x", "afuera\r\n"}, {"fuera/tubo", "especial"},
                         {"sis/A.TXT", "a nuevo\r\n"},
@@ -444,7 +411,7 @@ TEST(ArchivoNuevo, ElBarridoQuitaLoQueHayaSinSeguirlo) {
   const QString sis = raiz.filePath("sis"), fuera = raiz.filePath("fuera");
   ASSERT_TRUE(QDir().mkpath(sis) && QDir().mkpath(fuera));
   escribir_bytes(fuera + "/x", "afuera\r\n");
-  ASSERT_EQ(::mkfifo(QFile::encodeName(fuera + "/tubo").constData(), 0600), 0);
+  ASSERT_TRUE(tuberia(fuera + "/tubo"));
   for (const QString& n : kInforme) escribir_bytes(sis + "/" + n, n.toLatin1() + " viejo\r\n");
   plantar(sis + "/.SALIDA.TXT.3999999.nuevo", "enlace", fuera + "/x");
   plantar(sis + "/.SALIDA_M.TXT.3999999.nuevo", "enlace", fuera + "/tubo");
@@ -458,7 +425,8 @@ TEST(ArchivoNuevo, ElBarridoQuitaLoQueHayaSinSeguirlo) {
   for (const char* n : {".SALIDA.TXT.3999999.nuevo", ".SALIDA_M.TXT.3999999.nuevo", ".salida_tit.txt.12.nuevo",
                         "..SALIDA.cambio.3999999.nuevo", ".SALIDA.TXT.7.nuevo"})
     esperado.erase(QStringLiteral("sis/") + n);
-  EXPECT_TRUE(sin_esperar([&] { recuperar_cambio(sis + "/.SALIDA.cambio", kInforme); }, {fuera + "/tubo"}));
+  EXPECT_EQ(sin_esperar_tuberias([&] { recuperar_cambio(sis + "/.SALIDA.cambio", kInforme); }, {fuera + "/tubo"}),
+            QString());
   EXPECT_EQ(todo_bajo(raiz.path()), esperado);
 }
 

@@ -1,6 +1,7 @@
 // The names the program owns in the system's folder (its lock file, the
 // databases' journals) and the system's errors in Spanish.
 #include "carpeta_prueba.h"
+#include "nombres_propios_prueba.h"
 #include "platform/basedatos.h"
 #include "platform/cerrojo.h"
 #include "platform/errores.h"
@@ -8,44 +9,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSysInfo>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <clocale>
 #include <cstring>
-#include <functional>
 #include <gtest/gtest.h>
 #include <locale.h>
 #include <string.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "../sun/qstring_gtest.h"
 
 using namespace platform;
-
-namespace {
-
-// The number of a process that has ended.
-qint64 proceso_terminado() {
-  const pid_t hijo = ::fork();
-  if (hijo == 0) ::_exit(0);
-  int estado = 0;
-  ::waitpid(hijo, &estado, 0);
-  return qint64(hijo);
-}
-
-// A lock file's lines naming process `pid` of this machine, run by this
-// test's program, as a holder writes them.
-QByteArray lineas_de(qint64 pid) {
-  return QByteArray::number(pid) + '\n' +
-         QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).fileName().toUtf8() + '\n' +
-         QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
-         QSysInfo::bootUniqueId() + '\n';
-}
-
-}  // namespace
 
 // A lock file that no running process holds is taken over at once, whatever
 // lies beside it or it names: what a killed holder left beside its lock (the
@@ -97,16 +73,8 @@ TEST(Diarios, UnaCarpetaOUnEnlaceEnLugarDeUnDiarioSeNombraSinSeguirlo) {
   QTemporaryDir afuera;
   const QString ajeno = afuera.filePath("ajeno");
   const QString nada = afuera.filePath("nada");
-  const struct {
-    const char* caso;
-    std::function<bool(const QString&)> poner;
-  } formas[] = {
-      {"carpeta", [](const QString& r) { return QDir().mkdir(r); }},
-      {"enlace a un archivo de afuera", [&](const QString& r) { return QFile::link(ajeno, r); }},
-      {"enlace a nada", [&](const QString& r) { return QFile::link(nada, r); }},
-  };
   for (const char* sufijo : {"-journal", "-wal", "-shm"}) {
-    for (const auto& f : formas) {
+    for (const FormaAjena& f : formas_ajenas(ajeno, nada)) {
       const std::string cual = std::string(sufijo) + ", " + f.caso;
       CarpetaPrueba c;
       escribir_bytes(ajeno, "ajeno");
@@ -120,20 +88,15 @@ TEST(Diarios, UnaCarpetaOUnEnlaceEnLugarDeUnDiarioSeNombraSinSeguirlo) {
       } catch (const ErrorAlmanaque& e) {
         error = e.texto();
       }
-      EXPECT_EQ(error.toStdString(), QStringLiteral("MULTIPLE.MDB%1, en la carpeta del sistema, no es un archivo común "
-                                                    "(es una carpeta o un enlace): quítelo para calcular.")
-                                         .arg(QLatin1String(sufijo))
-                                         .toStdString())
+      EXPECT_EQ(error.toStdString(),
+                no_es_archivo_comun(QStringLiteral("MULTIPLE.MDB") + QLatin1String(sufijo)).toStdString())
           << cual;
       EXPECT_EQ(QFileInfo(diario).isSymLink() || QFileInfo(diario).isDir(), true) << cual;
       EXPECT_EQ(leer_bytes(ajeno), "ajeno") << cual;
       EXPECT_FALSE(QFileInfo::exists(nada)) << cual;
       EXPECT_EQ(QDir(afuera.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' ').toStdString(), "ajeno")
           << cual;
-      if (QFileInfo(diario).isDir() && !QFileInfo(diario).isSymLink())
-        QDir().rmdir(diario);
-      else
-        QFile::remove(diario);
+      quitar_forma(diario);
       BaseDatos db(QStringLiteral("MULTIPLE.MDB"), Uso::Trabajo);
       EXPECT_TRUE(db.tiene_tabla(QStringLiteral("MULTIPLE"))) << cual;
     }

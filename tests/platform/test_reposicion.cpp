@@ -2,6 +2,7 @@
 // damaged, whatever the damage, is put back from its sealed copy with one
 // line; a read-only file or folder is never taken for damage.
 #include "carpeta_prueba.h"
+#include "mensajes_prueba.h"
 #include "permisos_prueba.h"
 #include "platform/archivos_sistema.h"
 #include "platform/basedatos.h"
@@ -14,28 +15,13 @@
 #include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
-#include <linux/capability.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace platform;
 
 namespace {
-
-// The messages shown while it lives.
-class Mensajes {
- public:
-  Mensajes() {
-    anterior_ = instalar_manejador_mensajes([this](Icono, const QString&, const QString& t) { textos << t; });
-  }
-  ~Mensajes() { instalar_manejador_mensajes(anterior_); }
-  QStringList textos;
-
- private:
-  ManejadorMensajes anterior_;
-};
 
 void poner_byte(const QString& ruta, qsizetype donde, char valor) {
   QByteArray b = leer_bytes(ruta);
@@ -99,7 +85,7 @@ TEST(Reposicion, UnaDaniadaSeReponeComoSeEntrego) {
       const QByteArray entregada = leer_bytes(QDir(carpeta_entrega()).filePath(archivo));
       k.daniar(ruta);
       ASSERT_NE(leer_bytes(ruta), entregada);
-      Mensajes m;
+      MensajesPrueba m;
       try {
         BaseDatos db{QLatin1String(archivo)};
         EXPECT_EQ(leer_bytes(ruta), entregada);
@@ -131,7 +117,7 @@ TEST(Reposicion, SoloLecturaNoEsDanio) {
       const QByteArray antes = leer_bytes(ruta);
       const QByteArray objetivo = QFile::encodeName(carpeta ? c.ruta() : ruta);
       ASSERT_EQ(::chmod(objetivo.constData(), carpeta ? 0555 : 0444), 0);
-      Mensajes m;
+      MensajesPrueba m;
       try {
         BaseDatos db{QLatin1String(archivo)};
         EXPECT_GT(db.valor(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt(), 0);

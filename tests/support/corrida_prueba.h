@@ -3,6 +3,7 @@
 // what it wrote on standard output and standard error. The test target defines VELDRANA_RUN, the
 // driver's path.
 #include "carpeta_prueba.h"
+#include "permisos_prueba.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 struct Corrida {
@@ -36,9 +38,12 @@ inline bool terminar(QProcess& p, int espera_ms) {
 }
 
 // The program `programa` with `args`: its exit code (-1 when it did not end
-// in time, or crashed) and its output.
-inline Corrida correr_programa(const QString& programa, const QStringList& args, int espera_ms = 120000) {
+// in time, or crashed) and its output. `en_el_hijo`, when given, runs in the
+// child process before the program starts.
+inline Corrida correr_programa(const QString& programa, const QStringList& args, int espera_ms = 120000,
+                               const std::function<void()>& en_el_hijo = {}) {
   QProcess p;
+  if (en_el_hijo) p.setChildProcessModifier(en_el_hijo);
   p.start(programa, args);
   const bool termino = terminar(p, espera_ms);
   const int codigo = termino && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
@@ -48,6 +53,14 @@ inline Corrida correr_programa(const QString& programa, const QStringList& args,
 // veldrana-run --folder carpeta args...
 inline Corrida correr(const QString& carpeta, const QStringList& args, int espera_ms = 120000) {
   return correr_programa(QStringLiteral(VELDRANA_RUN), QStringList{"--folder", carpeta} + args, espera_ms);
+}
+
+// The same run stopped by a file's permissions as any other user's is, also
+// as root (see dejar_poderes_de_root): exit code kSinDejarPoderes when root
+// cannot drop its powers.
+inline Corrida correr_sin_pasar_permisos(const QString& carpeta, const QStringList& args, int espera_ms = 120000) {
+  return correr_programa(QStringLiteral(VELDRANA_RUN), QStringList{"--folder", carpeta} + args, espera_ms,
+                         dejar_poderes_de_root);
 }
 
 // A copy of the driver, both its programs, in a folder of its own that

@@ -3,6 +3,7 @@
 // file's permissions as any other user is: the checks of a read-only file or
 // folder run as root too.
 #include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -28,3 +29,16 @@ class SinPasarPermisos {
   __user_cap_data_struct datos_[2]{};
   bool activo_ = false;
 };
+
+// The exit status of a started program whose powers could not be dropped.
+inline constexpr int kSinDejarPoderes = 125;
+
+// Run in a child process before it starts a program (a QProcess's child
+// process modifier): as root, the powers that let root pass over permission
+// bits are dropped, and kept from coming back when the program starts; the
+// child ends with kSinDejarPoderes when they cannot be.
+inline void dejar_poderes_de_root() {
+  if (::geteuid() != 0) return;
+  for (const int poder : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+    if (::prctl(PR_CAPBSET_DROP, poder, 0, 0, 0) != 0) ::_exit(kSinDejarPoderes);
+}

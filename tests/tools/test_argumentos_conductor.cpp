@@ -7,8 +7,6 @@
 #include <QDir>
 #include <QProcess>
 #include <gtest/gtest.h>
-#include <linux/capability.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -176,21 +174,11 @@ TEST(ArgumentosConductor, UnaCarpetaSinPermisoDeEntradaDiceElMotivo) {
     ~Devolver() { ::chmod(ruta.constData(), 0755); }
   } devolver{QFile::encodeName(sis)};
   for (const QString& carpeta : {sis, QDir(sis).filePath("dentro")}) {
-    QProcess p;
-    p.setChildProcessModifier([] {
-      // The powers that let root pass over permission bits, dropped before
-      // the driver starts (and kept from coming back when it starts).
-      if (::geteuid() != 0) return;
-      for (const int poder : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
-        if (::prctl(PR_CAPBSET_DROP, poder, 0, 0, 0) != 0) ::_exit(125);
-    });
-    p.start(QStringLiteral(VELDRANA_RUN), QStringList{"--folder", carpeta} + general());
-    ASSERT_TRUE(p.waitForFinished(60000));
-    if (p.exitCode() == 125) GTEST_SKIP() << "este proceso no puede dejar los poderes de root";
-    EXPECT_EQ(p.exitCode(), 2) << carpeta.toStdString();
-    EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()),
-              QStringLiteral("--folder: no se puede entrar en la carpeta %1 (permiso denegado). %2\n")
-                  .arg(carpeta, kPie));
+    const Corrida r = correr_sin_pasar_permisos(carpeta, general(), 60000);
+    if (r.codigo == kSinDejarPoderes) GTEST_SKIP() << "este proceso no puede dejar los poderes de root";
+    EXPECT_EQ(r.codigo, 2) << carpeta.toStdString();
+    EXPECT_EQ(r.error, QStringLiteral("--folder: no se puede entrar en la carpeta %1 (permiso denegado). %2\n")
+                           .arg(carpeta, kPie));
   }
   EXPECT_EQ(QDir(sis).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"dentro"});
 }

@@ -4,20 +4,16 @@
 // wait forever in its open, holding the folder.
 #include "carpeta_prueba.h"
 #include "corrida_prueba.h"
+#include "nombres_propios_prueba.h"
+#include "tuberia_prueba.h"
 #include "platform/cerrojo.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSysInfo>
 #include <QTemporaryDir>
-#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -27,31 +23,8 @@ const QStringList kPedido = pedido_dias("2", "01/03/2026", "5");
 // Long enough for any run that does not hang.
 constexpr int kEspera = 60000;
 
-bool tuberia(const QString& ruta) { return ::mkfifo(QFile::encodeName(ruta).constData(), 0600) == 0; }
-
-// A socket bound at `ruta`, left there when this closes it.
-bool enchufe(const QString& ruta) {
-  const QByteArray nativa = QFile::encodeName(ruta);
-  sockaddr_un a {};
-  a.sun_family = AF_UNIX;
-  if (nativa.size() >= qsizetype(sizeof a.sun_path)) return false;
-  std::memcpy(a.sun_path, nativa.constData(), size_t(nativa.size()));
-  const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  if (s < 0) return false;
-  const bool ok = ::bind(s, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
-  ::close(s);
-  return ok;
-}
-
-// The lines of a lock file left by a process that no longer runs.
-QByteArray cerrojo_muerto() {
-  const pid_t hijo = ::fork();
-  if (hijo == 0) ::_exit(0);
-  int estado = 0;
-  ::waitpid(hijo, &estado, 0);
-  return QByteArray::number(qint64(hijo)) + "\nveldrana-run\n" + QSysInfo::machineHostName().toUtf8() + '\n' +
-         QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
-}
+// The lines of a lock file left by a run that no longer runs.
+QByteArray cerrojo_muerto() { return lineas_de(proceso_terminado(), "veldrana-run"); }
 
 // The databases of a folder (every file the engine may open).
 QStringList bases(const QString& carpeta) {
@@ -147,16 +120,8 @@ TEST(NombresPropios, UnaTuberiaOUnSocketNoDetieneLaCorrida) {
 TEST(NombresPropios, UnaCarpetaOUnEnlaceEnLugarDeUnDiarioSeNombra) {
   QTemporaryDir afuera;
   const QString ajeno = afuera.filePath("ajeno");
-  const struct {
-    const char* caso;
-    std::function<bool(const QString&)> poner;
-  } formas[] = {
-      {"carpeta", [](const QString& r) { return QDir().mkdir(r); }},
-      {"enlace a un archivo de afuera", [&](const QString& r) { return QFile::link(ajeno, r); }},
-      {"enlace a nada", [&](const QString& r) { return QFile::link(afuera.filePath("nada"), r); }},
-  };
   for (const char* nombre : {"MULTIPLE.MDB-journal", "MULTIPLE.MDB-wal", "ENTRA.MDB-journal"}) {
-    for (const auto& f : formas) {
+    for (const FormaAjena& f : formas_ajenas(ajeno, afuera.filePath("nada"))) {
       const std::string cual = std::string(nombre) + ", " + f.caso;
       CarpetaPrueba c;
       escribir_bytes(ajeno, "ajeno");
@@ -164,19 +129,13 @@ TEST(NombresPropios, UnaCarpetaOUnEnlaceEnLugarDeUnDiarioSeNombra) {
       ASSERT_TRUE(f.poner(diario)) << cual;
       const Corrida r = correr(c.ruta(), kPedido, kEspera);
       EXPECT_EQ(r.codigo, 1) << cual;
-      EXPECT_EQ(r.error.toStdString(), QStringLiteral("%1, en la carpeta del sistema, no es un archivo común (es una "
-                                                      "carpeta o un enlace): quítelo para calcular.\n")
-                                           .arg(QLatin1String(nombre))
-                                           .toStdString())
+      EXPECT_EQ(r.error.toStdString(), (no_es_archivo_comun(QLatin1String(nombre)) + QLatin1Char('\n')).toStdString())
           << cual;
       EXPECT_EQ(leer_bytes(ajeno), "ajeno") << cual;
       EXPECT_EQ(QDir(afuera.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' ').toStdString(), "ajeno")
           << cual;
       EXPECT_FALSE(QFileInfo::exists(c.archivo(platform::nombre_cerrojo()))) << cual;
-      if (QFileInfo(diario).isSymLink() || !QFileInfo(diario).isDir())
-        QFile::remove(diario);
-      else
-        QDir().rmdir(diario);
+      quitar_forma(diario);
       const Corrida siguiente = correr(c.ruta(), kPedido, kEspera);
       EXPECT_EQ(siguiente.codigo, 0) << cual << ": " << siguiente.error.toStdString();
     }

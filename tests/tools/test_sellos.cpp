@@ -7,6 +7,7 @@
 #include "corrida_prueba.h"
 #include "dbf_prueba.h"
 #include "error_prueba.h"
+#include "permisos_prueba.h"
 #include "tuberia_prueba.h"
 #include "moon/tabla_luna.h"
 #include "planets/tabla_planeta.h"
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <shapefil.h>
 #include <sys/stat.h>
 #include <thread>
@@ -101,78 +103,12 @@ TEST(Sellos, LaListaCubreCadaTablaEntregadaDeSoloLectura) {
   EXPECT_EQ(selladas, esperadas);
 }
 
-// The digest: a change of any one byte, at any place of a block, of the
-// tail or of the length, changes it, and so do two words or two blocks that
-// trade places.
-TEST(Sellos, CadaByteCuentaEnLaHuella) {
-  QByteArray b(2 * 4096 + 64 * 17 + 13, '\0');
-  for (int i = 0; i < b.size(); ++i) b[i] = char((i * 131 + 7 + i / 509) & 0xff);
-  const auto h = [](const QByteArray& x) { return platform::huella(x.constData(), size_t(x.size())); };
-  const quint64 sana = h(b);
-  for (int i = 0; i < b.size(); ++i) {
-    QByteArray c = b;
-    c[i] = char(c[i] ^ 1);
-    ASSERT_NE(h(c), sana) << i;
-  }
-  EXPECT_NE(h(b.left(b.size() - 1)), sana);
-  const auto trocar = [&](int desde, int hasta, int largo) {
-    QByteArray c = b;
-    c.replace(desde, largo, b.mid(hasta, largo));
-    c.replace(hasta, largo, b.mid(desde, largo));
-    return c;
-  };
-  EXPECT_NE(h(trocar(8, 8 + 64 * 5, 8)), sana);  // one lane, two stripes of a block
-  EXPECT_NE(h(trocar(0, 4096, 4096)), sana);     // two blocks
-}
-
-// Changes that leave the sums of a word's place unchanged: words that trade
-// places, and additions that balance one another, in one lane of stripes of
-// 64 bytes, within a group of four stripes and across groups, at places of
-// the first block, of a later block and of the tail. Each changes the digest.
-TEST(Sellos, LosCambiosQueSeCompensanCambianLaHuella) {
-  QByteArray b(3 * 4096 + 64 * 9 + 21, '\0');
-  quint64 x = 0x9E3779B97F4A7C15ull;
-  for (char& c : b) {
-    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
-    c = char(x >> 56);
-  }
-  const auto h = [](const QByteArray& y) { return platform::huella(y.constData(), size_t(y.size())); };
-  const auto palabra = [](const QByteArray& y, int i) { return qFromLittleEndian<quint64>(y.constData() + i); };
-  const auto poner = [](QByteArray& y, int i, quint64 v) { qToLittleEndian(v, y.data() + i); };
-  const quint64 sana = h(b);
-  // The changed words: byte offsets and what is added to each (as a 64-bit
-  // word, modulo 2^64); a zero addition lists two words that trade places.
-  const struct {
-    const char* caso;
-    std::vector<int> lugares;
-    std::vector<qint64> sumas;  // empty: the two words trade places
-  } casos[] = {
-      {"dos palabras de un grupo truecan lugar", {4096 + 256 * 3 + 8 * 5, 4096 + 256 * 3 + 64 * 2 + 8 * 5}, {}},
-      {"dos palabras del primer grupo truecan lugar", {8 * 7, 64 * 3 + 8 * 7}, {}},
-      {"+1 y -1 en dos franjas de un grupo", {2 * 4096 + 256 * 9 + 64 + 16, 2 * 4096 + 256 * 9 + 64 * 3 + 16}, {1, -1}},
-      {"+256 y -256 en la cola", {3 * 4096 + 64 * 4 + 40, 3 * 4096 + 64 * 5 + 40}, {256, -256}},
-      {"+1, -2 y +1 en tres grupos seguidos",
-       {4096 + 256 * 4 + 24, 4096 + 256 * 5 + 64 + 24, 4096 + 256 * 6 + 64 * 2 + 24}, {1, -2, 1}},
-      {"+d, -2d y +d en grupos a igual distancia",
-       {256 * 1 + 56, 256 * 8 + 64 * 3 + 56, 256 * 15 + 64 * 2 + 56}, {1ll << 40, -(2ll << 40), 1ll << 40}},
-  };
-  for (const auto& k : casos) {
-    QByteArray c = b;
-    if (k.sumas.empty()) {
-      poner(c, k.lugares[0], palabra(b, k.lugares[1]));
-      poner(c, k.lugares[1], palabra(b, k.lugares[0]));
-      ASSERT_NE(c, b) << k.caso;
-    } else {
-      for (size_t i = 0; i < k.lugares.size(); ++i)
-        poner(c, k.lugares[i], palabra(c, k.lugares[i]) + quint64(k.sumas[i]));
-    }
-    EXPECT_NE(h(c), sana) << k.caso;
-  }
-}
-
-// The digest is XXH3 (64 bits, seed 0), whatever the build: the values that
-// xxHash's own check publishes for its test buffer, and the same value from
-// a file read in pieces as from its bytes at once.
+// The digest is XXH3 (64 bits, seed 0), whatever the build, from bytes in
+// memory and from a file read in pieces: the values that xxHash's own check
+// publishes for its test buffer, and those of two more buffers changed in
+// ways that keep sums of the bytes' places (a word or a block that trades
+// places, additions that balance one another, at places of the first block,
+// of a later block and of the tail). A change of any one byte changes it.
 TEST(Sellos, LaHuellaEsXXH3) {
   // xxHash's test buffer: each byte the top byte of a running product.
   QByteArray b(2367, '\0');
@@ -181,27 +117,86 @@ TEST(Sellos, LaHuellaEsXXH3) {
     c = char(generador >> 56);
     generador *= 11400714785074694797ull;
   }
+  // A slow pattern over two blocks of 4096 bytes and a tail.
+  QByteArray patron(2 * 4096 + 64 * 17 + 13, '\0');
+  for (int i = 0; i < patron.size(); ++i) patron[i] = char((i * 131 + 7 + i / 509) & 0xff);
+  // Bytes of a xorshift generator over three blocks and a tail.
+  QByteArray azar(3 * 4096 + 64 * 9 + 21, '\0');
+  quint64 x = 0x9E3779B97F4A7C15ull;
+  for (char& c : azar) {
+    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+    c = char(x >> 56);
+  }
+  const auto trocar = [](const QByteArray& y, int desde, int hasta, int largo) {
+    QByteArray c = y;
+    c.replace(desde, largo, y.mid(hasta, largo));
+    c.replace(hasta, largo, y.mid(desde, largo));
+    return c;
+  };
+  // Words at the byte offsets `lugares`, each plus its `sumas` (as a 64-bit
+  // word, modulo 2^64).
+  const auto sumar = [](const QByteArray& y, std::vector<int> lugares, std::vector<qint64> sumas) {
+    QByteArray c = y;
+    for (size_t i = 0; i < lugares.size(); ++i)
+      qToLittleEndian(qFromLittleEndian<quint64>(c.constData() + lugares[i]) + quint64(sumas[i]),
+                      c.data() + lugares[i]);
+    return c;
+  };
   const struct {
-    int largo;
+    QByteArray datos;
     quint64 huella;
-  } publicadas[] = {
-      {0, 0x2D06800538D394C2ull},    {1, 0xC44BDFF4074EECDBull},    {6, 0x27B56A84CD2D7325ull},
-      {12, 0xA713DAF0DFBB77E7ull},   {24, 0xA3FE70BF9D3510EBull},   {48, 0x397DA259ECBA1F11ull},
-      {80, 0xBCDEFBBB2C47C90Aull},   {195, 0xCD94217EE362EC3Aull},  {403, 0xCDEB804D65C6DEA4ull},
-      {512, 0x617E49599013CB6Bull},  {2048, 0xDD59E2C3A5F038E0ull}, {2240, 0x6E73A90539CF2948ull},
-      {2367, 0xCB37AEB9E5D361EDull},
+    const char* caso = "";
+  } conocidas[] = {
+      // Published by xxHash's own check, for the first bytes of its test
+      // buffer.
+      {b.left(0), 0x2D06800538D394C2ull},    {b.left(1), 0xC44BDFF4074EECDBull},
+      {b.left(6), 0x27B56A84CD2D7325ull},    {b.left(12), 0xA713DAF0DFBB77E7ull},
+      {b.left(24), 0xA3FE70BF9D3510EBull},   {b.left(48), 0x397DA259ECBA1F11ull},
+      {b.left(80), 0xBCDEFBBB2C47C90Aull},   {b.left(195), 0xCD94217EE362EC3Aull},
+      {b.left(403), 0xCDEB804D65C6DEA4ull},  {b.left(512), 0x617E49599013CB6Bull},
+      {b.left(2048), 0xDD59E2C3A5F038E0ull}, {b.left(2240), 0x6E73A90539CF2948ull},
+      {b, 0xCB37AEB9E5D361EDull},
+      // What xxHash's own program gives (xxhsum -H3, version 0.8.1) for each
+      // buffer written to a file.
+      {patron, 0x837ED32FB14F5B15ull, "patrón"},
+      {patron.chopped(1), 0x274C9872CEFD9F66ull, "patrón sin su último byte"},
+      {trocar(patron, 8, 8 + 64 * 5, 8), 0x4A638EEA32C6221Bull, "patrón, un carril de dos franjas trueca lugar"},
+      {trocar(patron, 0, 4096, 4096), 0xC658DA19A4AFABC9ull, "patrón, dos bloques truecan lugar"},
+      {azar, 0xD9D5C1160E824784ull, "azar"},
+      {trocar(azar, 4096 + 256 * 3 + 8 * 5, 4096 + 256 * 3 + 64 * 2 + 8 * 5, 8), 0xC05BA8F2E0C637B8ull,
+       "azar, dos palabras de un grupo truecan lugar"},
+      {trocar(azar, 8 * 7, 64 * 3 + 8 * 7, 8), 0x47595786B497BB01ull,
+       "azar, dos palabras del primer grupo truecan lugar"},
+      {sumar(azar, {2 * 4096 + 256 * 9 + 64 + 16, 2 * 4096 + 256 * 9 + 64 * 3 + 16}, {1, -1}), 0x18459648C7FCA547ull,
+       "azar, +1 y -1 en dos franjas de un grupo"},
+      {sumar(azar, {3 * 4096 + 64 * 4 + 40, 3 * 4096 + 64 * 5 + 40}, {256, -256}), 0x3CC8A97F494EBCDFull,
+       "azar, +256 y -256 en la cola"},
+      {sumar(azar, {4096 + 256 * 4 + 24, 4096 + 256 * 5 + 64 + 24, 4096 + 256 * 6 + 64 * 2 + 24}, {1, -2, 1}),
+       0x81027D7AB1C0063Dull, "azar, +1, -2 y +1 en tres grupos seguidos"},
+      {sumar(azar, {256 * 1 + 56, 256 * 8 + 64 * 3 + 56, 256 * 15 + 64 * 2 + 56}, {1ll << 40, -(2ll << 40), 1ll << 40}),
+       0x0ABC82776AE1A9C3ull, "azar, +d, -2d y +d en grupos a igual distancia"},
   };
   CarpetaPrueba c{CarpetaPrueba::Vacia{}};
-  for (const auto& p : publicadas) {
-    EXPECT_EQ(platform::huella(b.constData(), size_t(p.largo)), p.huella) << p.largo;
-    escribir_bytes(c.archivo("T.DBF"), b.left(p.largo));
-    EXPECT_EQ(platform::huella_archivo(c.archivo("T.DBF")), p.huella) << p.largo;
+  for (const auto& k : conocidas) {
+    const std::string cual = k.caso + std::string(" ") + std::to_string(k.datos.size());
+    EXPECT_EQ(platform::huella(k.datos.constData(), size_t(k.datos.size())), k.huella) << cual;
+    escribir_bytes(c.archivo("T.DBF"), k.datos);
+    EXPECT_EQ(platform::huella_archivo(c.archivo("T.DBF")), k.huella) << cual;
+  }
+  // Any one byte of the pattern changed, at any place of a block or of the
+  // tail.
+  const auto h = [](const QByteArray& y) { return platform::huella(y.constData(), size_t(y.size())); };
+  const quint64 sana = h(patron);
+  for (int i = 0; i < patron.size(); ++i) {
+    QByteArray cambiado = patron;
+    cambiado[i] = char(cambiado[i] ^ 1);
+    ASSERT_NE(h(cambiado), sana) << i;
   }
   // Over a few of the reader's pieces, and not a whole number of them.
   QByteArray grande;
   while (grande.size() < 5 * 64 * 1024) grande += b;
   escribir_bytes(c.archivo("T.DBF"), grande);
-  EXPECT_EQ(platform::huella_archivo(c.archivo("T.DBF")), platform::huella(grande.constData(), size_t(grande.size())));
+  EXPECT_EQ(platform::huella_archivo(c.archivo("T.DBF")), h(grande));
 }
 
 // In-process: the readers refuse a table changed by a value too small for
@@ -329,16 +324,30 @@ TEST(Sellos, SinListaOSinSuLinea) {
        [](const CarpetaPrueba& c) { QFile::setPermissions(c.archivo("SELLOS.txt"), QFileDevice::WriteOwner); },
        "No se pudo leer la lista de las tablas entregadas SELLOS.txt. (permiso denegado)"},
   };
+  QString sin_probar;  // why a case could not be tried
   for (const auto& k : casos) {
-    // The superuser reads a file without permissions.
-    if (::geteuid() == 0 && QByteArray(k.caso).contains("permiso")) continue;
     CarpetaPrueba c;
     k.cambiar(c);
+    // Root reads a file without permission: that case is read with its
+    // powers over permissions dropped, here and in the driver.
+    const bool sin_permiso = QByteArray(k.caso).contains("permiso");
+    std::optional<SinPasarPermisos> sin_pasar;
+    if (sin_permiso) sin_pasar.emplace();
+    if (sin_pasar && !sin_pasar->activo()) {
+      sin_probar = QStringLiteral("este proceso pasa por encima de los permisos: ") + QString::fromUtf8(k.caso);
+      continue;
+    }
     EXPECT_EQ(error_de([] { TablaLuna::cargar(11099.5, 11102.5); }), QString::fromUtf8(k.mensaje)) << k.caso;
-    const Corrida r = correr(c.ruta(), pedido_dias("4", "08/03/2026", "5"));
+    const QStringList pedido = pedido_dias("4", "08/03/2026", "5");
+    const Corrida r = sin_permiso ? correr_sin_pasar_permisos(c.ruta(), pedido) : correr(c.ruta(), pedido);
+    if (r.codigo == kSinDejarPoderes) {
+      sin_probar = QStringLiteral("el conductor no puede dejar los poderes de root: ") + QString::fromUtf8(k.caso);
+      continue;
+    }
     EXPECT_EQ(r.codigo, 1) << k.caso;
     EXPECT_EQ(r.error, QString::fromUtf8(k.mensaje) + QLatin1Char('\n')) << k.caso;
   }
+  if (!sin_probar.isEmpty()) GTEST_SKIP() << sin_probar.toStdString();
 }
 
 // Every kind of request reads its tables without changing a byte of them:
@@ -439,7 +448,7 @@ TEST(Sellos, UnaTuberiaJuntoALaTablaNoDetieneElPedido) {
     borrar_informes(c);
     const QStringList sin_tuberia = lo_escrito(c, correr(c.ruta(), k.pedido));
     ASSERT_EQ(sin_tuberia[0], "0") << k.tuberia << ": " << sin_tuberia[1].toStdString();
-    ASSERT_EQ(::mkfifo(QFile::encodeName(c.archivo(QLatin1String(k.tuberia))).constData(), 0600), 0);
+    ASSERT_TRUE(tuberia(c.archivo(QLatin1String(k.tuberia))));
     borrar_informes(c);
     EXPECT_EQ(lo_escrito(c, correr(c.ruta(), k.pedido, 30000)), sin_tuberia) << k.tuberia;
   }
@@ -464,7 +473,7 @@ TEST(Sellos, UnaTuberiaOUnEnlaceEnLugarDeLaTablaSeRechaza) {
       const QString ruta = c.archivo(QLatin1String(l.tabla));
       ASSERT_TRUE(QFile::rename(ruta, c.archivo("APARTE")));
       if (QByteArray(forma) == "tubería")
-        ASSERT_EQ(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
+        ASSERT_TRUE(tuberia(ruta));
       else
         ASSERT_TRUE(QFile::link(c.archivo("APARTE"), ruta));
       EXPECT_EQ(sin_esperar_tuberias([&] { l.leer(ruta); }, {ruta}),
