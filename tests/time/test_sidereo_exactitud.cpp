@@ -135,15 +135,17 @@ TEST(SidereoExactitud, HoraOficialCercaDeLaLineaDeFecha) {
     double longitud, huso;
   } lugares[] = {{-extremo, 13.5}, {extremo, -13.5}, {-(171 + 44 / 60.0), 13}, {-165.5, 13}, {-178.75, 12},
                  {178.75, -12},    {172.1667, -13},  {-150, 14},            {179, 12},      {-179, -12}};
-  const int dias[][2] = {{1, 1}, {2, 1}, {1, 10}, {21, 6}, {30, 12}, {31, 12}};
+  // The first and last days of the year, and days when the sidereal time at
+  // 0 h UT is just before and just after 0 h.
+  const int dias[][2] = {{1, 1}, {2, 1}, {10, 9}, {1, 10}, {21, 6}, {30, 12}, {31, 12}};
   double maximo = 0;
   int k = 0;
   for (const auto& l : lugares)
     for (const auto& d : dias)
-      // Sidereal times spread over the whole day, a different set for each
-      // place and day.
-      for (int paso = 0; paso < 12; ++paso, ++k) {
-        const int segundos = (k * 7919 + paso * 7200) % 86400;
+      // A sidereal time in each 20 minutes of the day, each at its own
+      // second.
+      for (int paso = 0; paso < 72; ++paso, ++k) {
+        const int segundos = (k * 7919 % 1200) + paso * 1200;
         const int h = segundos / 3600, m = segundos / 60 % 60, s = segundos % 60;
         const double clave = 20260000.0 + d[1] * 100 + d[0];
         const QString texto = SIDEREO_A_OFICIAL(tabla, h, m, s, clave, l.longitud, l.huso);

@@ -59,13 +59,15 @@ std::vector<QStringList> corridas() {
       r.push_back(QStringList{"--kind", vuelta % 2 ? "6" : "7", "--planet", "2"} + horas);
     }
   // The civil time of a sidereal time, at each place on the first and the
-  // last day of the year and between, at sidereal times spread over the day.
-  const char* const dias[] = {"01/01/2026", "01/10/2026", "31/12/2026"};
-  const char* const horas[] = {"00:00:00", "05:17:43", "11:59:59", "18:42:10", "23:59:59"};
-  int k = 0;
+  // last day of the year and on two days when the sidereal time at 0 h UT is
+  // near 0 h (just before, just after): sidereal times at the start, the
+  // middle and the end of the day.
+  const char* const dias[] = {"01/01/2026", "10/09/2026", "01/10/2026", "31/12/2026"};
+  const char* const horas[] = {"00:20:00", "11:59:59", "23:59:59"};
   for (const Huso& h : HUSOS)
     for (const char* dia : dias)
-      r.push_back({"--kind", "sid", "--date", dia, "--time", horas[k++ % 5], "--lon", h.longitud, "--zone", h.huso});
+      for (const char* hora : horas)
+        r.push_back({"--kind", "sid", "--date", dia, "--time", hora, "--lon", h.longitud, "--zone", h.huso});
   return r;
 }
 
