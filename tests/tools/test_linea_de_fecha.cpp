@@ -40,7 +40,8 @@ QStringList por_dias(const char* fecha, const char* latitud, const Huso& h) {
 
 // Every run of the table: the daylight table, the Sun's rise, set and
 // twilights, the Moon's rise and set in both modes, a planet's rise and set,
-// and a planet's places by the hour.
+// and a planet's places asked by the hour (these kinds step a day whatever
+// the unit: 30 days, or up to the end of the year from 23 December).
 std::vector<QStringList> corridas() {
   std::vector<QStringList> r;
   int vuelta = 0;
@@ -55,7 +56,7 @@ std::vector<QStringList> corridas() {
       r.push_back(QStringList{"--kind", "8", "--planet", vuelta % 2 ? "4" : "1"} + d);
       QStringList horas = d;
       horas.replace(horas.indexOf("dias"), "horas");
-      horas.replace(horas.indexOf("3"), "30");
+      horas.replace(horas.indexOf("3"), qstrcmp(fecha, "23/12/2026") == 0 ? "9" : "30");
       r.push_back(QStringList{"--kind", vuelta % 2 ? "6" : "7", "--planet", "2"} + horas);
     }
   // The civil time of a sidereal time, at each place on the first and the
@@ -101,6 +102,8 @@ TEST(LineaDeFecha, CadaCorridaTerminaConSuInforme) {
     const Corrida& c = resultados[k];
     SCOPED_TRACE(todas[k].join(' ').toStdString());
     EXPECT_EQ(c.codigo, 0) << c.error.toStdString();
-    if (todas[k].contains(QLatin1String("sid"))) EXPECT_TRUE(hora_del_dia(c.salida)) << c.salida.toStdString();
+    if (todas[k].contains(QLatin1String("sid"))) {
+      EXPECT_TRUE(hora_del_dia(c.salida)) << c.salida.toStdString();
+    }
   }
 }
