@@ -87,13 +87,14 @@ QString FECHA_DMA(double clave) {
       .arg(c / 10000);
 }
 
-int dias_del_huso(double longitud, double huso) {
-  const double adelanto = huso - longitud / 15;
+int dias_de_vuelta(double horas) {
   int n = 0;
-  while (adelanto - 24 * n > 12) ++n;
-  while (adelanto - 24 * n < -12) --n;
+  while (horas - 24 * n > 12) ++n;
+  while (horas - 24 * n < -12) --n;
   return n;
 }
+
+int dias_del_huso(double longitud, double huso) { return dias_de_vuelta(huso - longitud / 15); }
 
 double clave_vecina(double clave, int dias) {
   const long long c = std::llround(clave);

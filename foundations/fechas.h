@@ -55,6 +55,13 @@ FechaCivil fecha_de_juliano(double z);
 // key; -1 for a key that is no date.
 double clave_vecina(double clave, int dias);
 
+// The whole days in an offset of `horas` hours beyond half a day either way:
+// n such that horas - 24 n lies from -12 to 12, both included, with the
+// fewest days taken (an offset of exactly 12 h either way keeps n = 0). A zone
+// and a longitude's zone, or a zone's date and a place's mean date, are
+// compared on this circle of 24 hours.
+int dias_de_vuelta(double horas);
+
 // Whole days by which the zone's date runs ahead of the place's mean date,
 // for a place at `longitud` degrees (east positive) keeping the zone `huso`
 // hours (east positive): 1 where the zone is more than 12 h east of the

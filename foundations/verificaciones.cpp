@@ -24,9 +24,9 @@ QString VERIFICA_HUSO(bool huso_oeste, double horas_huso, double minutos_huso, b
   if (longitud_oeste) lambda = -lambda;
 
   // Take the longitude's zone a whole day round when that brings it nearer:
-  // zone and longitude are compared on a circle of 24 hours.
-  while (huso - lambda > 12) lambda += 24;
-  while (huso - lambda <= -12) lambda -= 24;
+  // zone and longitude are compared on a circle of 24 hours. Half a day apart
+  // either way is far off whichever way round it is taken.
+  lambda += 24 * dias_de_vuelta(huso - lambda);
   return huso < lambda - 3 || huso > lambda + 3 ? QStringLiteral("2") : QStringLiteral("1");
 }
 

@@ -1,5 +1,6 @@
 #include "time/sidereo_oficial.h"
 
+#include "foundations/fechas.h"
 #include "platform/texto.h"
 
 double hora_oficial(const FilaAries& fila, double horas, double minutos, double segundos, double longitud,
@@ -26,5 +27,10 @@ QString texto_hora_oficial(double t) {
 
 QString SIDEREO_A_OFICIAL(const TablaSidereo& tabla, double horas, double minutos, double segundos, double clave,
                           double longitud, double huso) {
-  return texto_hora_oficial(hora_oficial(fila_aries(tabla, clave), horas, minutos, segundos, longitud, huso));
+  // The mean day around the zone's day; a key that is no date is looked up
+  // as it is, so that the message names it.
+  const int n = dias_del_huso(longitud, huso);
+  const double medio = n == 0 ? clave : clave_vecina(clave, -n);
+  const FilaAries fila = fila_aries(tabla, medio < 0 ? clave : medio);
+  return texto_hora_oficial(hora_oficial(fila, horas, minutos, segundos, longitud, huso - 24 * n));
 }

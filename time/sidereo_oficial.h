@@ -17,6 +17,10 @@
 //  hours of longitude / 15 that brings T into 0..24; a T from 0 to 24 is
 //  kept, so 24 h shows "24:00:00" and a time within the last 3 min 56 s of
 //  the day is not moved to its earlier occurrence.
+// Where the zone keeps a date a day ahead of (behind) the place's mean date
+// (dias_del_huso), its day D begins around 0 h UT of D - 1 (D + 1): the row
+// of that mean day is read, and T counted from the zone's midnight, so that
+// the one correction still brings T into the requested day.
 #include "foundations/sidereo.h"
 
 #include <QString>
@@ -24,7 +28,10 @@
 // The sidereal day in hours of mean time.
 inline constexpr double kDiaSidereoHoras = 24 / 1.002737908;
 
-// T, in hours, after its one correction.
+// T, in hours, after its one correction, from the row `fila` of a day and
+// `huso` the hours by which the zone's midnight of the requested day precedes
+// 0 h UT of the row's day (the zone itself when they are the same day, the
+// zone less 24 h when the row is of the day before).
 double hora_oficial(const FilaAries& fila, double horas, double minutos, double segundos, double longitud,
                     double huso);
 
@@ -32,8 +39,9 @@ double hora_oficial(const FilaAries& fila, double horas, double minutos, double 
 // 60 shows 59), each with a "0" in front of a single digit.
 QString texto_hora_oficial(double t);
 
-// The text of the civil time of a sidereal time on the day `clave`. A day
-// that SI_SI.DBF lacks raises platform::ErrorDatos naming it: no time is
-// given from another day's values.
+// The text of the civil time of a sidereal time on the day `clave`, read
+// from the row of the place's mean day that the zone's day `clave` falls
+// around. A day that SI_SI.DBF lacks raises platform::ErrorDatos naming it:
+// no time is given from another day's values.
 QString SIDEREO_A_OFICIAL(const TablaSidereo& tabla, double horas, double minutos, double segundos, double clave,
                           double longitud, double huso);

@@ -96,3 +96,32 @@ TEST(Fechas, IdaYVueltaDeCadaDiaDe1000a9999) {
     EXPECT_EQ(FECHA_DMA(m.year() * 10000.0 + m.month() * 100 + m.day()), m.toString(QStringLiteral("dd/MM/yyyy")));
   }
 }
+
+TEST(Fechas, DiasDelHuso) {
+  // The offset of a zone from a place's mean time folded onto a day of
+  // 24 h: exactly half a day either way keeps the date, a second more takes
+  // a day.
+  const struct {
+    double horas;
+    int dias;
+  } vueltas[] = {{0, 0},   {12, 0},  {-12, 0}, {12 + 1 / 3600.0, 1}, {-12 - 1 / 3600.0, -1},
+                 {25.5, 1}, {-25.5, -1}, {36, 1}, {36.5, 2},           {-36, -1}, {-36.5, -2}};
+  for (const auto& k : vueltas) EXPECT_EQ(dias_de_vuelta(k.horas), k.dias) << k.horas;
+
+  const struct {
+    const char* nombre;
+    double longitud, huso;
+    int dias;
+  } lugares[] = {
+      {"Buenos Aires", -58.38, -3, 0},
+      {"+13:30 a 179°59'59\" O", -(179 + 59 / 60.0 + 59 / 3600.0), 13.5, 1},
+      {"-13:30 a 179°59'59\" E", 179 + 59 / 60.0 + 59 / 3600.0, -13.5, -1},
+      {"Apia, +13:00 a 171°44' O", -(171 + 44 / 60.0), 13, 1},
+      {"+12:00 a 172°36' E", 172.6, 12, 0},
+      {"-12:00 a 179° E", 179, -12, -1},
+      // Half a day exactly, either way: the place's own date.
+      {"+12:00 a 0°", 0, 12, 0},
+      {"-12:00 a 0°", 0, -12, 0},
+  };
+  for (const auto& k : lugares) EXPECT_EQ(dias_del_huso(k.longitud, k.huso), k.dias) << k.nombre;
+}

@@ -44,6 +44,18 @@ TEST(Verificaciones, HusoContraLongitud) {
       {"+14:00 a 150° O", "+", "14", "00", "-", "150", "00", "00", "1"},
       {"+13:00 a 100° O", "+", "13", "00", "-", "100", "00", "00", "2"},
       {"+9:00 a 179° O", "+", "09", "00", "-", "179", "00", "00", "2"},
+      // Across the date line the three-hour bounds still belong to the
+      // consistent side: 135° W is -9 h, +12:00 lies 21 h east of it, 3 h
+      // west of it a day round.
+      {"+12:00 a 135° O, en el borde", "+", "12", "00", "-", "135", "00", "00", "1"},
+      {"-12:00 a 135° E, en el borde", "-", "12", "00", "+", "135", "00", "00", "1"},
+      {"+11:30 a 135° O, fuera", "+", "11", "30", "-", "135", "00", "00", "2"},
+      // Exactly half a day apart, one way or the other: far off whichever
+      // way round it is taken.
+      {"+12:00 a 0°", "+", "12", "00", " ", "000", "00", "00", "2"},
+      {"-12:00 a 0°", "-", "12", "00", " ", "000", "00", "00", "2"},
+      {"0:00 a 180° E", " ", "00", "00", "+", "180", "00", "00", "2"},
+      {"+6:00 a 90° O", "+", "06", "00", "-", "090", "00", "00", "2"},
   };
   for (const CasoHuso& c : casos) {
     EXPECT_EQ(verifica(c), QLatin1String(c.esperado)) << c.nombre;

@@ -121,3 +121,55 @@ TEST(SidereoExactitud, HoraOficialContraTiempoSidereoMedio) {
   }
   std::printf("Hora oficial de una hora sidérea: error máximo %.2f s\n", maximo);
 }
+
+TEST(SidereoExactitud, HoraOficialCercaDeLaLineaDeFecha) {
+  // Places on both sides of the date line whose zone keeps a date a day
+  // ahead of or behind their mean time, and two whose zone keeps the mean
+  // date; on the first and last day of the year and between. Every answer is
+  // a time of the requested day at which the place's mean sidereal time is
+  // the one asked for.
+  CarpetaPrueba c;
+  const TablaSidereo tabla = TablaSidereo::cargar();
+  const double extremo = 179 + 59 / 60.0 + 59 / 3600.0;
+  const struct {
+    double longitud, huso;
+  } lugares[] = {{-extremo, 13.5}, {extremo, -13.5}, {-(171 + 44 / 60.0), 13}, {-165.5, 13}, {-178.75, 12},
+                 {178.75, -12},    {172.1667, -13},  {-150, 14},            {179, 12},      {-179, -12}};
+  // The first and last days of the year, and days when the sidereal time at
+  // 0 h UT is just before and just after 0 h.
+  const int dias[][2] = {{1, 1}, {2, 1}, {10, 9}, {1, 10}, {21, 6}, {30, 12}, {31, 12}};
+  double maximo = 0;
+  int k = 0;
+  for (const auto& l : lugares)
+    for (const auto& d : dias)
+      // A sidereal time in each 20 minutes of the day, each at its own
+      // second.
+      for (int paso = 0; paso < 72; ++paso, ++k) {
+        const int segundos = (k * 7919 % 1200) + paso * 1200;
+        const int h = segundos / 3600, m = segundos / 60 % 60, s = segundos % 60;
+        const double clave = 20260000.0 + d[1] * 100 + d[0];
+        const QString texto = SIDEREO_A_OFICIAL(tabla, h, m, s, clave, l.longitud, l.huso);
+        const double t = segundos_de(texto) / 3600;
+        SCOPED_TRACE(QStringLiteral("%1 %2:%3:%4 en %5 huso %6 -> %7")
+                         .arg(clave, 0, 'f', 0)
+                         .arg(h)
+                         .arg(m)
+                         .arg(s)
+                         .arg(l.longitud)
+                         .arg(l.huso)
+                         .arg(texto)
+                         .toStdString());
+        EXPECT_GE(t, 0);
+        EXPECT_LE(t, 24);
+        const double jd = QDate(2026, d[1], d[0]).toJulianDay() - 0.5 + (t - l.huso) / 24;
+        const double local = std::fmod(tsmg_segundos(jd) + l.longitud * 240 + 86400, 86400);
+        // The text truncates up to a second of mean time; the table's
+        // apparent time differs from the mean one by the equation of the
+        // equinoxes.
+        const double error = diferencia(local, segundos);
+        EXPECT_GE(error, -2.5);
+        EXPECT_LE(error, 1.5);
+        maximo = std::max(maximo, std::fabs(error));
+      }
+  std::printf("Hora oficial cerca de la línea de fecha: error máximo %.2f s\n", maximo);
+}

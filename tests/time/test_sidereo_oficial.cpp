@@ -53,10 +53,26 @@ TEST(SidereoOficial, DiaQueFaltaNoDaHora) {
   escribir_si_si(c.ruta(), dias_seguidos(2026, 3, 10, 5, 100, 1, 361));
   const TablaSidereo tabla = TablaSidereo::cargar();
   EXPECT_EQ(SIDEREO_A_OFICIAL(tabla, 12, 0, 0, 20260312, 0, 0), texto_hora_oficial(hora_oficial({102, 361}, 12, 0, 0, 0, 0)));
-  try {
-    SIDEREO_A_OFICIAL(tabla, 12, 0, 0, 20260320, 0, 0);
-    ADD_FAILURE() << "sin fila no hay hora";
-  } catch (const platform::ErrorDatos& e) {
-    EXPECT_TRUE(e.texto().contains(QStringLiteral("20/03/2026"))) << e.what();
-  }
+  // A zone a day ahead of the place's mean time reads the row of the day
+  // before, one a day behind the row of the day after.
+  const double extremo = 179 + 59 / 60.0 + 59 / 3600.0;
+  EXPECT_EQ(SIDEREO_A_OFICIAL(tabla, 12, 0, 0, 20260312, -extremo, 13.5),
+            texto_hora_oficial(hora_oficial({101, 361}, 12, 0, 0, -extremo, 13.5 - 24)));
+  EXPECT_EQ(SIDEREO_A_OFICIAL(tabla, 12, 0, 0, 20260312, extremo, -13.5),
+            texto_hora_oficial(hora_oficial({103, 361}, 12, 0, 0, extremo, -13.5 + 24)));
+  // The day itself, or the neighbour those zones need, missing from the
+  // table: the message names the day that is missing.
+  const struct {
+    double clave, longitud, huso;
+    const char* falta;
+  } sin_fila[] = {{20260320, 0, 0, "20/03/2026"},
+                  {20260310, -extremo, 13.5, "09/03/2026"},
+                  {20260314, extremo, -13.5, "15/03/2026"},
+                  {20261315, -extremo, 13.5, "15/13/2026"}};
+  for (const auto& k : sin_fila) try {
+      SIDEREO_A_OFICIAL(tabla, 12, 0, 0, k.clave, k.longitud, k.huso);
+      ADD_FAILURE() << "sin fila no hay hora: " << k.falta;
+    } catch (const platform::ErrorDatos& e) {
+      EXPECT_TRUE(e.texto().contains(QLatin1String(k.falta))) << e.what();
+    }
 }

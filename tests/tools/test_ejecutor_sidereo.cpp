@@ -75,6 +75,32 @@ TEST(EjecutorSidereo, ImprimeLaHoraOficial) {
   }
 }
 
+TEST(EjecutorSidereo, HoraDelDiaPedidoConElHusoAUnDiaDelLugar) {
+  // Zones that keep a date a day ahead of, or behind, the place's mean time.
+  // The times the mean sidereal time of the IAU 1982 expression (Meeus,
+  // Astronomical Algorithms, eq. 12.4) gives, to a tenth of a second, are in
+  // the comments; the table holds the apparent time, which the equation of
+  // the equinoxes puts 0.3 to 0.65 s earlier in 2026, and the text truncates
+  // the seconds.
+  CarpetaPrueba c;
+  const struct {
+    QStringList args;
+    const char* hora;
+  } casos[] = {
+      // 00:53:05.0
+      {sid("01/10/2026", "23:59:59", "-179:59:59", "+13:30"), "Label2=00:53:04\n"},
+      // 09:47:57.8, the first day of the year: the Aries row of the day before.
+      {sid("01/01/2026", "15:00:00", "-179:59:59", "+13:30"), "Label2=09:47:57\n"},
+      // 18:46:57.1, the last day of the year: the Aries row of the day after.
+      {sid("31/12/2026", "03:00:00", "+179:59:59", "-13:30"), "Label2=18:46:56\n"},
+  };
+  for (const auto& k : casos) {
+    const Corrida r = correr_sid(c.ruta(), k.args);
+    EXPECT_EQ(r.codigo, 0) << r.error.toStdString();
+    EXPECT_EQ(r.salida, QLatin1String(k.hora)) << k.args.join(' ').toStdString();
+  }
+}
+
 TEST(EjecutorSidereo, RechazosYDiaQueFalta) {
   CarpetaPrueba c;
   const struct {

@@ -1,10 +1,13 @@
 // Places near the date line and far from Greenwich under zones at the ends
 // of the accepted range, where the zone's date runs a whole day from the
 // place's mean date: every kind of rise, set and twilight through the
-// driver, at high latitudes both sides of the equator. Each run ends with
-// its report (0) or with a one-line refusal (1), never with a signal.
+// driver, at high latitudes both sides of the equator, and the civil time of
+// sidereal times spread over the day. Every one of these requests is
+// accepted: each run ends with its report, or its time of the requested day,
+// and exit status 0.
 #include "corrida_prueba.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
@@ -37,7 +40,8 @@ QStringList por_dias(const char* fecha, const char* latitud, const Huso& h) {
 
 // Every run of the table: the daylight table, the Sun's rise, set and
 // twilights, the Moon's rise and set in both modes, a planet's rise and set,
-// and a planet's places by the hour.
+// and a planet's places asked by the hour (these kinds step a day whatever
+// the unit: 30 days, or up to the end of the year from 23 December).
 std::vector<QStringList> corridas() {
   std::vector<QStringList> r;
   int vuelta = 0;
@@ -52,15 +56,35 @@ std::vector<QStringList> corridas() {
       r.push_back(QStringList{"--kind", "8", "--planet", vuelta % 2 ? "4" : "1"} + d);
       QStringList horas = d;
       horas.replace(horas.indexOf("dias"), "horas");
-      horas.replace(horas.indexOf("3"), "30");
+      horas.replace(horas.indexOf("3"), qstrcmp(fecha, "23/12/2026") == 0 ? "9" : "30");
       r.push_back(QStringList{"--kind", vuelta % 2 ? "6" : "7", "--planet", "2"} + horas);
     }
+  // The civil time of a sidereal time, at each place on the first and the
+  // last day of the year and on two days when the sidereal time at 0 h UT is
+  // near 0 h (just before, just after): sidereal times at the start, the
+  // middle and the end of the day.
+  const char* const dias[] = {"01/01/2026", "10/09/2026", "01/10/2026", "31/12/2026"};
+  const char* const horas[] = {"00:20:00", "11:59:59", "23:59:59"};
+  for (const Huso& h : HUSOS)
+    for (const char* dia : dias)
+      for (const char* hora : horas)
+        r.push_back({"--kind", "sid", "--date", dia, "--time", hora, "--lon", h.longitud, "--zone", h.huso});
   return r;
+}
+
+// Whether a line is "Label2=hh:mm:ss" with a time of the day, 00:00:00 to
+// 24:00:00.
+bool hora_del_dia(const QString& linea) {
+  static const QRegularExpression forma(QStringLiteral("^Label2=(\\d\\d):([0-5]\\d):([0-5]\\d)\n$"));
+  const QRegularExpressionMatch m = forma.match(linea);
+  if (!m.hasMatch()) return false;
+  const int h = m.captured(1).toInt();
+  return h < 24 || (h == 24 && m.captured(2) == QLatin1String("00") && m.captured(3) == QLatin1String("00"));
 }
 
 }  // namespace
 
-TEST(LineaDeFecha, CadaCorridaTerminaConSuInformeOUnRechazo) {
+TEST(LineaDeFecha, CadaCorridaTerminaConSuInforme) {
   const std::vector<QStringList> todas = corridas();
   // Four folders, each running its share of the table in its own thread.
   constexpr int HILOS = 4;
@@ -77,11 +101,9 @@ TEST(LineaDeFecha, CadaCorridaTerminaConSuInformeOUnRechazo) {
   for (size_t k = 0; k < todas.size(); ++k) {
     const Corrida& c = resultados[k];
     SCOPED_TRACE(todas[k].join(' ').toStdString());
-    EXPECT_TRUE(c.codigo == 0 || c.codigo == 1) << "código " << c.codigo << ": " << c.error.toStdString();
-    if (c.codigo == 1) {
-      // A refusal in one Spanish line.
-      EXPECT_EQ(c.error.trimmed().count(QLatin1Char('\n')), 0) << c.error.toStdString();
-      EXPECT_FALSE(c.error.trimmed().isEmpty());
+    EXPECT_EQ(c.codigo, 0) << c.error.toStdString();
+    if (todas[k].contains(QLatin1String("sid"))) {
+      EXPECT_TRUE(hora_del_dia(c.salida)) << c.salida.toStdString();
     }
   }
 }
