@@ -21,6 +21,8 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstdarg>
+#include <cstdlib>
+#include <cstring>
 #include <atomic>
 #include <map>
 #include <cerrno>
@@ -68,7 +70,8 @@ QString con_error_sistema(const QString& frase, int sistema) {
 // why. And the error number it keeps of a failed read, write or lock is
 // errno when it reports the failure, after the calls that undo the
 // statement: often no longer that call's. So the engine's calls to the
-// system are watched, and the error of a failure kept at the call: of the
+// system are watched, and its log read (a failed sync is only told there),
+// and the error of a failure kept at the call: of the
 // last file that could not be opened for writing, with its path; of the last
 // other call that failed; and, by path, of each database this process could
 // open for reading only.
@@ -126,6 +129,17 @@ int fcntl_guardando_error(int fd, int orden, ...) {
   const int r = fcntl_del_motor(fd, orden, argumento);
   if (r < 0) guardar_error(true);
   return r;
+}
+
+// The engine's own log line of a failed call on a file ("os_unix.c:N:
+// (errno) call(path) - ..."), written where the call failed: a sync, a
+// removal, a file that could be opened neither way.
+void anotar_del_motor(void*, int codigo, const char* texto) {
+  const int clase = codigo & 0xff;
+  if ((clase != SQLITE_IOERR && clase != SQLITE_CANTOPEN) || !texto) return;
+  const char* p = std::strstr(texto, ": (");
+  const int error = p ? std::atoi(p + 3) : 0;
+  if (error > 0 && error != ENOENT) ultimo_error = error;
 }
 
 void vigilar_llamadas(sqlite3_vfs* v) {
@@ -233,12 +247,6 @@ int error_sistema(sqlite3* h, int codigo, const QString& ruta) {
     return ::faccessat(AT_FDCWD, QFile::encodeName(ruta).constData(), R_OK, AT_EACCESS) == 0 ? 0 : errno;
   }
   if (codigo == SQLITE_FULL || (codigo != SQLITE_CANTOPEN && ultimo_error != 0)) return ultimo_error;
-  // A failed sync, which the engine makes without the watched calls: the
-  // database file keeps the error of its own last failure.
-  int del_archivo = 0;
-  if (codigo == SQLITE_IOERR && sqlite3_file_control(h, "main", SQLITE_FCNTL_LAST_ERRNO, &del_archivo) == SQLITE_OK &&
-      del_archivo != 0)
-    return del_archivo;
   const int sistema = sqlite3_system_errno(h);
   if (codigo != SQLITE_CANTOPEN || (sistema != ENOENT && sistema != 0)) return sistema;
   if (const int error = apertura_fallida(ruta)) return error;
@@ -299,6 +307,7 @@ Sesiones& sesiones() {
 void preparar_motor() {
   static const bool hecho = [] {
     sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+    sqlite3_config(SQLITE_CONFIG_LOG, &anotar_del_motor, nullptr);
     vigilar_llamadas(sqlite3_vfs_find(nullptr));
     return true;
   }();
