@@ -239,6 +239,7 @@ int error_sistema(sqlite3* h, int codigo, const QString& ruta) {
     const auto i = solo_para_leer().find(ruta);
     if (i != solo_para_leer().end()) return i->second;
     if (ultimo_error != 0) return ultimo_error;
+    if (const int error = apertura_fallida(ruta)) return error;
     if (::faccessat(AT_FDCWD, QFile::encodeName(ruta).constData(), W_OK, AT_EACCESS) != 0) return errno;
     return ::faccessat(AT_FDCWD, carpeta.constData(), W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
   }

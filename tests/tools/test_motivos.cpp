@@ -47,12 +47,13 @@ Corrida inyectada(const QStringList& opciones, const QString& carpeta, const QSt
                                        QStringList{"--", QStringLiteral(VELDRANA_RUN), "--folder", carpeta} + args);
 }
 
-// The calls of `nombres` that the driver makes on the files of its folder,
-// in a run of `args` in a fresh folder: by name, their places among all its
-// calls of that name (from 1), as strace counts them to inject an error.
-// Calls on other files (the libraries and plugins that Qt loads) are not the
-// program's file code.
-std::map<QString, std::vector<int>> llamadas_propias(const QStringList& nombres, const QStringList& args) {
+// The calls of `nombres` that the driver makes on the files of its folder
+// (those whose names begin with `prefijo`), in a run of `args` in a fresh
+// folder: by name, their places among all its calls of that name (from 1),
+// as strace counts them to inject an error. Calls on other files (the
+// libraries and plugins that Qt loads) are not the program's file code.
+std::map<QString, std::vector<int>> llamadas_propias(const QStringList& nombres, const QStringList& args,
+                                                     const QString& prefijo = {}) {
   QTemporaryDir carpeta, aparte;
   copiar_entregados(carpeta_entrega(), carpeta.path());
   const QString rastro = aparte.filePath("rastro.txt");
@@ -66,7 +67,7 @@ std::map<QString, std::vector<int>> llamadas_propias(const QStringList& nombres,
     const QRegularExpressionMatch m = inicio.match(l);
     if (!m.hasMatch()) continue;
     const int n = ++cuentas[m.captured(1)];
-    if (l.contains(carpeta.path())) propias[m.captured(1)].push_back(n);
+    if (l.contains(carpeta.path() + '/' + prefijo)) propias[m.captured(1)].push_back(n);
   }
   return propias;
 }
@@ -158,4 +159,65 @@ TEST(MotivosDelSistema, CadaRechazoDiceElMotivo) {
   for (std::thread& h : hilos) h.join();
   // The sweep reaches the refusals it is about.
   EXPECT_GT(rechazos.load(), 50);
+}
+
+// The open of a database, of a journal beside it or of the lock file fails:
+// the refusal names that error, and says "solo lectura" only for a refusal
+// to write. (The engine, refused the open for writing, opens the database
+// for reading only; a write then fails as "read-only".)
+TEST(MotivosDelSistema, AperturaFallidaDeUnaBaseOElCerrojo) {
+  if (strace().isEmpty()) GTEST_SKIP() << "no está strace";
+  const QStringList general = pedido_general("1", "10", "30", "minutos");
+  const struct {
+    const char* archivo;
+    const char* error;
+    int numero;
+    bool solo_lectura;
+    QStringList args;
+  } casos[] = {
+      {"ENTRA.MDB", "EIO", EIO, false, general},
+      {"ENTRA.MDB", "EDQUOT", EDQUOT, false, general},
+      {"ENTRA.MDB", "EACCES", EACCES, true, general},
+      {"MULTIPLE.MDB", "ENOSPC", ENOSPC, false, general},
+      {"MULTIPLE.MDB", "EROFS", EROFS, true, general},
+      {"F_LUNA.mdb", "EIO", EIO, false, kFases},
+      {"MULTIPLE.MDB-journal", "EIO", EIO, false, general},
+      {"MULTIPLE.MDB-journal", "EACCES", EACCES, true, general},
+      {"VELDRANA.LCK", "ENOMEM", ENOMEM, false, general},
+      {"VELDRANA.LCK", "EIO", EIO, false, general},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.archivo) + " " + c.error);
+    CarpetaPrueba carpeta;
+    const Corrida r = inyectada({"-P", carpeta.archivo(c.archivo), "-e", "trace=openat", "-e",
+                                 QStringLiteral("inject=openat:error=%1:when=1").arg(c.error)},
+                                carpeta.ruta(), c.args);
+    EXPECT_EQ(r.codigo, 1);
+    const QString motivo = '(' + platform::texto_error_sistema(c.numero) + ')';
+    EXPECT_TRUE(r.error.contains(motivo)) << r.error.toStdString();
+    EXPECT_EQ(r.error.contains(QLatin1String("solo lectura")), c.solo_lectura) << r.error.toStdString();
+    juzgar(r, QLatin1String(c.error));
+  }
+}
+
+// The removal of the new file a report writer made before it for the same
+// file (a long report writes SALIDA.TXT twice) fails: the refusal names the
+// removal's error, not the name found taken afterwards.
+TEST(MotivosDelSistema, QuitarUnArchivoNuevoQueFalla) {
+  if (strace().isEmpty()) GTEST_SKIP() << "no está strace";
+  const QStringList largo = pedido_general("2", "40", "1", "dias");
+  const std::vector<int> veces = llamadas_propias({"unlink"}, largo, QStringLiteral(".SALIDA.TXT."))["unlink"];
+  ASSERT_FALSE(veces.empty());
+  int rechazos = 0;
+  for (int v : veces) {
+    SCOPED_TRACE("unlink " + std::to_string(v));
+    CarpetaPrueba carpeta;
+    const Corrida r =
+        inyectada({"-e", QStringLiteral("inject=unlink:error=EIO:when=%1").arg(v)}, carpeta.ruta(), largo);
+    if (r.codigo != 1) continue;
+    ++rechazos;
+    EXPECT_TRUE(r.error.contains(QStringLiteral("(error de lectura o escritura en el disco)"))) << r.error.toStdString();
+    juzgar(r, QStringLiteral("EIO"));
+  }
+  EXPECT_GE(rechazos, 1);
 }
