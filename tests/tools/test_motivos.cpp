@@ -133,7 +133,6 @@ TEST(MotivosDelSistema, CadaRechazoDiceElMotivo) {
       }
     }
   ASSERT_GT(casos.size(), 100u);
-  std::printf("%zu corridas\n", casos.size());
   std::atomic<size_t> siguiente{0};
   std::atomic<int> rechazos{0};
   std::mutex m;
