@@ -89,11 +89,14 @@ ArchivoNuevo::ArchivoNuevo(const QString& ruta, QLatin1String sufijo) : ruta_(ru
   const QByteArray r = QFile::encodeName(ruta_);
   // What a process of the same number left there, or anything planted
   // under the name, goes first; unlink() never follows a link.
-  ::unlink(r.constData());
+  const int sin_quitar = ::unlink(r.constData()) == 0 ? 0 : errno;
   fd_ = ::open(r.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   struct stat s {};
   if (fd_ < 0 || ::fstat(fd_, &s) != 0) {
     error_ = errno;
+    // A file still there because it could not be removed: the removal's
+    // own error says why.
+    if (fd_ < 0 && error_ == EEXIST && sin_quitar != 0 && sin_quitar != ENOENT) error_ = sin_quitar;
     cerrar();
     if (error_ == 0) error_ = EBADF;
     ::unlink(r.constData());

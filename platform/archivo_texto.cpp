@@ -364,14 +364,17 @@ void recuperar_cambio(const QString& diario, const QStringList& nombres) {
   // file that was read is set aside, or else removed.
   const QString apartado = ruta_apartada(diario);
   bool apartado_ok = false;
+  int error = 0;
   if (sigue_en_su_nombre(diario, leido)) {
     QFile::remove(apartado);
     apartado_ok =
         std::rename(QFile::encodeName(diario).constData(), QFile::encodeName(apartado).constData()) == 0;
+    if (!apartado_ok) error = errno;
   }
   if (!apartado_ok && !(sigue_en_su_nombre(diario, leido) && QFile::remove(diario)))
-    throw ErrorArchivo(QStringLiteral("No se pudo apartar el archivo %1 de la carpeta del sistema.")
-                           .arg(nombre_visible(nombre(diario))));
+    throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo apartar el archivo %1 de la carpeta del sistema.")
+                                      .arg(nombre_visible(nombre(diario))),
+                                  error ? texto_error_sistema(error) : QString()));
   const int quitados = quitar_nuevos(carpeta, propios);
   if (quitados == 0 && tamanio <= kMayorDiario) return;  // nothing was halfway: the report is whole
   const QString cual = tamanio > kMayorDiario ? QStringLiteral("es demasiado grande para ser un diario de cambios")

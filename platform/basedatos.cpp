@@ -20,6 +20,9 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <algorithm>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
 #include <atomic>
 #include <map>
 #include <cerrno>
@@ -61,6 +64,112 @@ QString con_error_sistema(const QString& frase, int sistema) {
   return sistema > 0 ? con_motivo(frase, texto_error_sistema(sistema)) : frase;
 }
 
+// The engine opens a file for reading and writing first and, when it cannot,
+// for reading only, without a word: what it tells afterwards ("read-only",
+// or "cannot open" with the error of its last try, "no such file") is not
+// why. And the error number it keeps of a failed read, write or lock is
+// errno when it reports the failure, after the calls that undo the
+// statement: often no longer that call's. So the engine's calls to the
+// system are watched, and its log read (a failed sync is only told there),
+// and the error of a failure kept at the call: of the
+// last file that could not be opened for writing, with its path; of the last
+// other call that failed; and, by path, of each database this process could
+// open for reading only.
+struct AperturaFallida {
+  QByteArray ruta;
+  int error = 0;
+};
+thread_local AperturaFallida ultima_fallida;
+thread_local int ultimo_error = 0;
+std::map<QString, int>& solo_para_leer() {
+  static std::map<QString, int> m;
+  return m;
+}
+using AbrirDelSistema = int (*)(const char*, int, int);
+AbrirDelSistema abrir_del_motor = nullptr;
+int abrir_guardando_error(const char* ruta, int banderas, int modo) {
+  const int fd = abrir_del_motor(ruta, banderas, modo);
+  if (fd < 0 && (banderas & O_ACCMODE) == O_RDWR) {
+    const int error = errno;
+    ultima_fallida = {QByteArray(ruta), error};
+    errno = error;
+  }
+  return fd;
+}
+
+// A failed call's error kept, but for the answers the engine expects and
+// gets over (a call interrupted, a file already gone, a lock held by
+// another).
+void guardar_error(bool cerrojo = false) {
+  const int error = errno;
+  if (error != EINTR && error != ENOENT && !(cerrojo && (error == EAGAIN || error == EACCES))) ultimo_error = error;
+  errno = error;
+}
+template <int N, typename R, typename... A>
+struct Vigilada {
+  static inline R (*original)(A...) = nullptr;
+  static R llamar(A... a) {
+    const R r = original(a...);
+    if (r < 0) guardar_error();
+    return r;
+  }
+  static void instalar(sqlite3_vfs* v, const char* nombre) {
+    original = reinterpret_cast<R (*)(A...)>(v->xGetSystemCall(v, nombre));
+    if (original) v->xSetSystemCall(v, nombre, reinterpret_cast<sqlite3_syscall_ptr>(&llamar));
+  }
+};
+using FcntlDelSistema = int (*)(int, int, ...);
+FcntlDelSistema fcntl_del_motor = nullptr;
+int fcntl_guardando_error(int fd, int orden, ...) {
+  // The engine always gives the third argument.
+  va_list lista;
+  va_start(lista, orden);
+  void* argumento = va_arg(lista, void*);
+  va_end(lista);
+  const int r = fcntl_del_motor(fd, orden, argumento);
+  if (r < 0) guardar_error(true);
+  return r;
+}
+
+// The engine's own log line of a failed call on a file ("os_unix.c:N:
+// (errno) call(path) - ..."), written where the call failed: a sync, a
+// removal, a file that could be opened neither way.
+void anotar_del_motor(void*, int codigo, const char* texto) {
+  const int clase = codigo & 0xff;
+  if ((clase != SQLITE_IOERR && clase != SQLITE_CANTOPEN) || !texto) return;
+  const char* p = std::strstr(texto, ": (");
+  const int error = p ? std::atoi(p + 3) : 0;
+  if (error > 0 && error != ENOENT) ultimo_error = error;
+}
+
+void vigilar_llamadas(sqlite3_vfs* v) {
+  if (!v || v->iVersion < 3 || !v->xGetSystemCall || !v->xSetSystemCall) return;
+  abrir_del_motor = reinterpret_cast<AbrirDelSistema>(v->xGetSystemCall(v, "open"));
+  if (abrir_del_motor) v->xSetSystemCall(v, "open", reinterpret_cast<sqlite3_syscall_ptr>(&abrir_guardando_error));
+  fcntl_del_motor = reinterpret_cast<FcntlDelSistema>(v->xGetSystemCall(v, "fcntl"));
+  if (fcntl_del_motor) v->xSetSystemCall(v, "fcntl", reinterpret_cast<sqlite3_syscall_ptr>(&fcntl_guardando_error));
+  Vigilada<0, ssize_t, int, void*, size_t>::instalar(v, "read");
+  Vigilada<1, ssize_t, int, void*, size_t, off_t>::instalar(v, "pread");
+  Vigilada<2, ssize_t, int, void*, size_t, off_t>::instalar(v, "pread64");
+  Vigilada<3, ssize_t, int, const void*, size_t>::instalar(v, "write");
+  Vigilada<4, ssize_t, int, const void*, size_t, off_t>::instalar(v, "pwrite");
+  Vigilada<5, ssize_t, int, const void*, size_t, off_t>::instalar(v, "pwrite64");
+  Vigilada<6, int, int, struct stat*>::instalar(v, "fstat");
+  Vigilada<7, int, int, off_t>::instalar(v, "ftruncate");
+  Vigilada<8, int, const char*>::instalar(v, "unlink");
+  Vigilada<9, int, const char*, struct stat*>::instalar(v, "stat");
+  Vigilada<10, int, const char*, struct stat*>::instalar(v, "lstat");
+}
+
+// The kept error of the last failed open for writing of the file `ruta`, or
+// of a file the engine keeps beside it (its journal), or 0.
+int apertura_fallida(const QString& ruta) {
+  if (ultima_fallida.error == 0) return 0;
+  const QByteArray nombre = '/' + QFile::encodeName(QFileInfo(ruta).fileName());
+  const qsizetype barra = ultima_fallida.ruta.lastIndexOf('/');
+  return barra >= 0 && ultima_fallida.ruta.mid(barra).startsWith(nombre) ? ultima_fallida.error : 0;
+}
+
 // The Spanish sentence of a failure of the named base, from SQLite's result
 // code and, for a file that could not be opened, read or written, the
 // system's error number behind it (0 when unknown): the engine's own words
@@ -80,12 +189,21 @@ QString explicar(const QString& base, const QSqlError& e, int sistema) {
     case SQLITE_CANTOPEN:
       return con_error_sistema(QStringLiteral("No se pudo abrir la base %1.").arg(base), sistema);
     case SQLITE_READONLY:
-      return QStringLiteral("La base %1 no se puede modificar: el archivo o su carpeta son de solo lectura.").arg(base);
+      // Opened for reading only, or found moved, because of an error that
+      // is no refusal to write (a failing disk, no memory): that error, not
+      // "read-only".
+      if (sistema != 0 && sistema != EACCES && sistema != EROFS && sistema != EPERM)
+        return con_error_sistema(QStringLiteral("No se pudo escribir en la base %1.").arg(base), sistema);
+      return con_error_sistema(
+          QStringLiteral("La base %1 no se puede modificar: el archivo o su carpeta son de solo lectura.").arg(base),
+          sistema);
     case SQLITE_PERM:
     case SQLITE_AUTH:
       return con_error_sistema(QStringLiteral("No hay permiso para usar la base %1.").arg(base), sistema);
     case SQLITE_FULL:
-      return QStringLiteral("No hay lugar en el disco para escribir la base %1.").arg(base);
+      // The engine's word for a write refused for want of room.
+      return con_error_sistema(QStringLiteral("No hay lugar en el disco para escribir la base %1.").arg(base),
+                               sistema > 0 ? sistema : ENOSPC);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
       return QStringLiteral("La base %1 está en uso por otro programa.").arg(base);
@@ -107,16 +225,32 @@ QString explicar(const QString& base, const QSqlError& e, int sistema) {
 }
 
 // The system's error number behind the engine's last failure on `h` to open,
-// read or write a file, or 0. Without a connection (the file itself could not
-// be opened), the reason the file cannot be read. A file beside an open one
-// (its journal) that could not be made leaves the engine only the error of
-// its last try, to open it as it was ("no such file"): its folder then tells
-// why it could not be made (not writable, no room or no free inodes).
+// read or write a file, or 0: the one kept at the failed call when there is
+// one. Without a connection (the file itself could not be opened), the
+// reason the file cannot be read. A file beside an open one (its journal)
+// that could not be made leaves the engine only the error of its last try,
+// to open it as it was ("no such file"): its folder then tells why it could
+// not be made (not writable, no room or no free inodes). A database that
+// cannot be written: why it was opened for reading only, or why the file or
+// its folder cannot be written.
 int error_sistema(sqlite3* h, int codigo, const QString& ruta) {
-  if (!h) return ::faccessat(AT_FDCWD, QFile::encodeName(ruta).constData(), R_OK, AT_EACCESS) == 0 ? 0 : errno;
+  const QByteArray carpeta = QFile::encodeName(QFileInfo(ruta).absolutePath());
+  if (codigo == SQLITE_READONLY) {
+    const auto i = solo_para_leer().find(ruta);
+    if (i != solo_para_leer().end()) return i->second;
+    if (ultimo_error != 0) return ultimo_error;
+    if (const int error = apertura_fallida(ruta)) return error;
+    if (::faccessat(AT_FDCWD, QFile::encodeName(ruta).constData(), W_OK, AT_EACCESS) != 0) return errno;
+    return ::faccessat(AT_FDCWD, carpeta.constData(), W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
+  }
+  if (!h) {
+    if (const int error = apertura_fallida(ruta)) return error;
+    return ::faccessat(AT_FDCWD, QFile::encodeName(ruta).constData(), R_OK, AT_EACCESS) == 0 ? 0 : errno;
+  }
+  if (codigo == SQLITE_FULL || (codigo != SQLITE_CANTOPEN && ultimo_error != 0)) return ultimo_error;
   const int sistema = sqlite3_system_errno(h);
   if (codigo != SQLITE_CANTOPEN || (sistema != ENOENT && sistema != 0)) return sistema;
-  const QByteArray carpeta = QFile::encodeName(QFileInfo(ruta).absolutePath());
+  if (const int error = apertura_fallida(ruta)) return error;
   if (::faccessat(AT_FDCWD, carpeta.constData(), W_OK | X_OK, AT_EACCESS) != 0) return errno;
   struct statvfs disco {};
   if (::statvfs(carpeta.constData(), &disco) == 0 &&
@@ -132,8 +266,11 @@ int error_sistema(sqlite3* h, int codigo, const QString& ruta) {
   // Looked at again when next opened: a damaged file with a delivered copy is
   // then put back.
   if (es_dano(codigo)) revisadas().erase(ruta);
-  const bool de_archivo = codigo == SQLITE_IOERR || codigo == SQLITE_CANTOPEN || codigo == SQLITE_PERM;
-  throw ErrorDatos(explicar(QFileInfo(ruta).fileName(), e, de_archivo ? error_sistema(h, codigo, ruta) : 0));
+  const bool de_archivo = codigo == SQLITE_IOERR || codigo == SQLITE_CANTOPEN || codigo == SQLITE_PERM ||
+                          codigo == SQLITE_READONLY || codigo == SQLITE_FULL;
+  const int sistema = de_archivo ? error_sistema(h, codigo, ruta) : 0;
+  ultimo_error = 0;
+  throw ErrorDatos(explicar(QFileInfo(ruta).fileName(), e, sistema));
 }
 
 QSqlQuery preparar(const QString& conexion, const QString& ruta, const QString& sql) {
@@ -171,6 +308,8 @@ Sesiones& sesiones() {
 void preparar_motor() {
   static const bool hecho = [] {
     sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+    sqlite3_config(SQLITE_CONFIG_LOG, &anotar_del_motor, nullptr);
+    vigilar_llamadas(sqlite3_vfs_find(nullptr));
     return true;
   }();
   (void)hecho;
@@ -212,11 +351,22 @@ QString abrir_conexion(const QString& ruta) {
   preparar_motor();
   const QString conexion = nueva_conexion();
   QSqlError e;
+  ultima_fallida = {};
+  ultimo_error = 0;
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexion);
     db.setDatabaseName(ruta);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    if (db.open()) return conexion;
+    if (db.open()) {
+      // Open for reading only: why it could not be opened for writing.
+      const int error = apertura_fallida(ruta);
+      sqlite3* h = error ? manejador_de(conexion) : nullptr;
+      if (h && sqlite3_db_readonly(h, "main") == 1)
+        solo_para_leer()[ruta] = error;
+      else if (!solo_para_leer().empty())
+        solo_para_leer().erase(ruta);
+      return conexion;
+    }
     e = db.lastError();
   }
   QSqlDatabase::removeDatabase(conexion);

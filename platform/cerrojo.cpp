@@ -348,9 +348,7 @@ QString CerrojoCarpeta::motivo() const {
         QStringLiteral("No se pudo crear el archivo %1: la carpeta del sistema es de solo lectura.").arg(nombre_cerrojo()),
         texto_error_sistema(sin_escritura_));
   const QString frase = QStringLiteral("No se pudo crear el archivo %1 en la carpeta del sistema.").arg(nombre_cerrojo());
-  return error_al_crear_ == ENOSPC || error_al_crear_ == EDQUOT || error_al_crear_ == EIO
-             ? con_motivo(frase, texto_error_sistema(error_al_crear_))
-             : frase;
+  return error_al_crear_ != 0 ? con_motivo(frase, texto_error_sistema(error_al_crear_)) : frase;
 }
 
 bool CerrojoCarpeta::tomado() const { return descriptor_ >= 0; }

@@ -83,7 +83,11 @@ bool preparar_destino_pdf(const QString& ruta, QString& destino, QString& motivo
       // may write (which does not stop the superuser).
       struct stat s {};
       const QByteArray ruta_c = QFile::encodeName(ruta);
-      if (::access(ruta_c.constData(), W_OK) != 0 ||
+      const int sin_escritura = ::access(ruta_c.constData(), W_OK) == 0 ? 0 : errno;
+      // A failure to look (a failing disk, no memory) is said as it is.
+      if (sin_escritura != 0 && sin_escritura != EACCES && sin_escritura != EROFS && sin_escritura != EPERM)
+        return no_se_escribio(ruta, sin_escritura, motivo);
+      if (sin_escritura != 0 ||
           (::stat(ruta_c.constData(), &s) == 0 && (s.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)) {
         motivo = QStringLiteral("el archivo %1 es de solo lectura.").arg(ruta_visible(ruta));
         return false;

@@ -231,7 +231,8 @@ TEST(BasesDeTrabajo, SinLugarYSoloLecturaSeDicenEnCastellano) {
       db.ejecutar_lote(QStringLiteral("INSERT INTO MULTIPLE (NUMERO, FECHA) VALUES (?, ?)"), filas);
       ADD_FAILURE() << "un megabyte en un disco de 256 KB";
     } catch (const ErrorDatos& e) {
-      EXPECT_EQ(e.texto().toStdString(), "No hay lugar en el disco para escribir la base MULTIPLE.MDB.");
+      EXPECT_EQ(e.texto().toStdString(),
+                "No hay lugar en el disco para escribir la base MULTIPLE.MDB. (no queda espacio en el disco)");
     }
     EXPECT_EQ(filas_multiple(db), 0);
     db.ejecutar(QStringLiteral("INSERT INTO MULTIPLE (NUMERO) VALUES (1)"));
@@ -245,7 +246,7 @@ TEST(BasesDeTrabajo, SinLugarYSoloLecturaSeDicenEnCastellano) {
     } catch (const ErrorDatos& e) {
       EXPECT_EQ(e.texto(),
                 QStringLiteral("La base MULTIPLE.MDB no se puede modificar: el archivo o su carpeta son de solo "
-                               "lectura."));
+                               "lectura. (sistema de archivos de solo lectura)"));
     }
     EXPECT_EQ(filas_multiple(db), 1);
   }

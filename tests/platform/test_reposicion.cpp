@@ -43,7 +43,8 @@ QString repuesta(const QString& archivo) {
       .arg(archivo);
 }
 
-const QString kSoloLectura = QString::fromUtf8("La base %1 no se puede modificar: el archivo o su carpeta son de solo lectura.");
+const QString kSoloLectura =
+    QString::fromUtf8("La base %1 no se puede modificar: el archivo o su carpeta son de solo lectura. (permiso denegado)");
 
 }  // namespace
 
