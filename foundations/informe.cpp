@@ -84,6 +84,8 @@ CambioInforme::~CambioInforme() { estado().CAMBIO_INFORME = nullptr; }
 
 void CambioInforme::preparar() { cambio_->preparar(true); }
 
+void CambioInforme::acompanar(const QString& nuevo, const QString& destino) { cambio_->acompanar(nuevo, destino); }
+
 void CambioInforme::confirmar(const std::function<bool()>& antes) { cambio_->confirmar(antes); }
 
 void poner_informe(std::initializer_list<platform::ArchivoTexto*> archivos) {

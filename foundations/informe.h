@@ -86,6 +86,11 @@ class CambioInforme {
   // printout) is never left beside the last report: a failure raises
   // platform::ErrorArchivo and keeps the last report.
   void preparar();
+  // A file made of the report outside the folder (a printout) that takes its
+  // place with the report, all or none: `destino` and the new file `nuevo`
+  // its maker writes beside it (platform::CambioArchivos::acompanar). Told
+  // before that new file is made; preparar() then names it in the journal.
+  void acompanar(const QString& nuevo, const QString& destino);
   // The request is done: its report files take their places, all or none
   // (a change stopped halfway is finished by recuperar_informe()). A file
   // that cannot take its place raises platform::ErrorArchivo. `antes`, when

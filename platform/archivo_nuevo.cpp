@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -25,9 +26,17 @@ constexpr qsizetype kMayoresCifras = 18;
 
 QString nombre_nuevo(const QString& nombre, qint64 proceso, QLatin1String sufijo) {
   const QString cola = QLatin1Char('.') + QString::number(proceso) + sufijo;
-  QString base = nombre;
-  while (!base.isEmpty() && QFile::encodeName(base).size() + 1 + cola.size() > kMayorNombre) base.chop(1);
-  return QLatin1Char('.') + base + cola;
+  // The name is encoded once and cut in its bytes, at the start of a
+  // character (never inside one), so that the work grows with the name's
+  // length alone.
+  QByteArray base = QFile::encodeName(nombre);
+  const qsizetype cabe = std::max<qsizetype>(0, kMayorNombre - 1 - cola.size());
+  if (base.size() > cabe) {
+    qsizetype corte = cabe;
+    while (corte > 0 && (uchar(base[corte]) & 0xc0) == 0x80) --corte;
+    base.truncate(corte);
+  }
+  return QLatin1Char('.') + QFile::decodeName(base) + cola;
 }
 
 QString ruta_nuevo(const QString& ruta, QLatin1String sufijo) {

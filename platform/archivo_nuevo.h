@@ -12,11 +12,13 @@ namespace platform {
 
 // The ending of a report's or a work file's new file.
 inline constexpr QLatin1String kSufijoNuevo(".nuevo");
+// The ending of a printout's new file, beside the PDF file it replaces.
+inline constexpr QLatin1String kSufijoPdf(".pdf-nuevo");
 
 // The new file's name of the file `nombre` for the process `proceso`:
 // hidden, the file's name, the process's number and `sufijo`
-// (".SALIDA.TXT.4711.nuevo"). The file's name is cut at its end to keep
-// the whole within a name's 255 bytes.
+// (".SALIDA.TXT.4711.nuevo"). The file's name is cut at its end, between
+// two characters, to keep the whole within a name's 255 bytes.
 QString nombre_nuevo(const QString& nombre, qint64 proceso, QLatin1String sufijo);
 // The path of this process's new file of the file `ruta`.
 QString ruta_nuevo(const QString& ruta, QLatin1String sufijo);

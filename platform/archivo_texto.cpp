@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cerrno>
+#include <limits>
+#include <optional>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
@@ -58,6 +60,49 @@ const QString& a_medias() {
       QStringLiteral(" El cambio quedó a medias: se intentará completar la próxima vez que se use la carpeta.");
   return t;
 }
+
+// Whether `ruta` names the file of that device and inode, not followed.
+bool es_el_archivo(const QString& ruta, unsigned long long dispositivo, unsigned long long inodo) {
+  struct stat s {};
+  return ::lstat(QFile::encodeName(ruta).constData(), &s) == 0 && S_ISREG(s.st_mode) &&
+         (unsigned long long)s.st_dev == dispositivo && (unsigned long long)s.st_ino == inodo;
+}
+
+// A companion's line in a journal: "quitar" (its new file is to be removed)
+// or "poner" (it takes its place with the change), its new file's name, its
+// target's path, and for "poner" the device and inode of the new file. Names
+// and paths are written as their bytes, with "%", tab, CR and LF escaped as
+// %XX, so that any path fits in one line.
+const QString kQuitar = QStringLiteral("quitar");
+const QString kPoner = QStringLiteral("poner");
+
+QString escapar(const QString& texto) {
+  const QByteArray b = QFile::encodeName(texto);
+  QByteArray r;
+  r.reserve(b.size());
+  for (char c : b) {
+    if (c == '%' || c == '\t' || c == '\r' || c == '\n')
+      r += '%' + QByteArray::number(uchar(c), 16).rightJustified(2, '0').toUpper();
+    else
+      r += c;
+  }
+  return QString::fromLatin1(r);
+}
+
+QString desescapar(const QString& texto) {
+  return QFile::decodeName(QByteArray::fromPercentEncoding(texto.toLatin1()));
+}
+
+QString linea_acompanante(const QString& estado, const QString& nuevo, const QString& destino,
+                          unsigned long long dispositivo = 0, unsigned long long inodo = 0) {
+  QString l = estado + QLatin1Char('\t') + escapar(QFileInfo(nuevo).fileName()) + QLatin1Char('\t') + escapar(destino);
+  if (estado == kPoner) l += QLatin1Char('\t') + QString::number(dispositivo) + QLatin1Char('\t') + QString::number(inodo);
+  return l;
+}
+
+// Room a journal keeps for the lines of the report files beside a
+// companion's: three lines of at most 70 bytes.
+constexpr qint64 kLugarInforme = 256;
 
 [[noreturn]] void no_se_puso(const QString& ruta, int error) {
   throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo poner en su lugar el archivo %1.").arg(nombre(ruta)),
@@ -121,8 +166,31 @@ CambioArchivos::CambioArchivos(const QString& diario) : diario_(diario) {}
 CambioArchivos::~CambioArchivos() {
   // A change readied and not confirmed: the journal goes before the new
   // files it names (which go with reemplazos_), so it never names a change
-  // that did not happen.
-  if (en_diario_) ::unlink(QFile::encodeName(diario_).constData());
+  // that did not happen; the companion's new file, which its maker may still
+  // hold, goes before the journal, which is what tells a recovery of it.
+  if (en_diario_ || anunciado_) {
+    quitar_acompanante();
+    ::unlink(QFile::encodeName(diario_).constData());
+  }
+}
+
+void CambioArchivos::quitar_acompanante() const {
+  if (acompanante_nuevo_.isEmpty()) return;
+  const QByteArray r = QFile::encodeName(acompanante_nuevo_);
+  struct stat s {};
+  if (::lstat(r.constData(), &s) == 0 && S_ISREG(s.st_mode) && s.st_uid == ::geteuid()) ::unlink(r.constData());
+}
+
+void CambioArchivos::acompanar(const QString& nuevo, const QString& destino) {
+  acompanante_nuevo_ = nuevo;
+  acompanante_destino_ = destino;
+  // Before the new file exists, so it is never there untold. Not synced: a
+  // power cut that loses this journal leaves at most that new file, beside
+  // the old files, never a change half made.
+  ArchivoTexto d(diario_);
+  d.linea(linea_acompanante(kQuitar, nuevo, destino));
+  if (const int error = d.entregar().poner(diario_)) no_se_escribio(diario_, error);
+  anunciado_ = true;
 }
 
 void CambioArchivos::agregar(ArchivoTexto& archivo) {
@@ -160,14 +228,27 @@ void CambioArchivos::preparar(bool con_diario) {
   comprobar();
   for (Reemplazo& r : reemplazos_)
     if (const int error = r.nuevo.sincronizar()) no_se_escribio(r.destino, error);
-  if (reemplazos_.size() > 1 || (con_diario && !reemplazos_.empty())) {
+  const bool con_acompanante = !acompanante_nuevo_.isEmpty();
+  if (reemplazos_.size() > 1 || (con_diario && !reemplazos_.empty()) || con_acompanante) {
     // Every new file and the journal are on the disk before the journal
     // takes its place: a power cut never leaves a journal that names less
     // than the renames done.
     ArchivoTexto diario(diario_);
+    if (con_acompanante) {
+      // The very file its maker wrote and synced: the journal names it by
+      // its inode, which its target keeps once it is in place.
+      struct stat s {};
+      if (::lstat(QFile::encodeName(acompanante_nuevo_).constData(), &s) != 0)
+        no_se_escribio(acompanante_destino_, errno);
+      if (!S_ISREG(s.st_mode)) no_se_escribio(acompanante_destino_, kOtroEnSuNombre);
+      acompanante_dispositivo_ = s.st_dev;
+      acompanante_inodo_ = s.st_ino;
+      diario.linea(linea_acompanante(kPoner, acompanante_nuevo_, acompanante_destino_, s.st_dev, s.st_ino));
+    }
     for (const Reemplazo& r : reemplazos_) diario.linea(nombre(r.nuevo.ruta()) + QLatin1Char('\t') + nombre(r.destino));
     diario.cerrar();
     en_diario_ = true;
+    anunciado_ = false;
     // The journal's name on the disk before the first file takes its place.
     if (const int error = sincronizar_carpeta(QFileInfo(diario_).absolutePath()))
       no_se_escribio(reemplazos_.front().destino, error);
@@ -182,7 +263,17 @@ void CambioArchivos::confirmar(const std::function<bool()>& antes) {
   // name is left as it is.
   for (const Reemplazo& r : reemplazos_)
     if (!r.nuevo.en_su_nombre()) no_se_escribio(r.destino, kOtroEnSuNombre);
-  if (antes && !antes()) return;
+  if (antes && !antes()) {
+    // A companion that took its place though its maker failed after (the
+    // sync of its folder): the change is told and cannot be undone, so the
+    // journal and the new files stay for the next recovery to finish.
+    if (en_diario_ && !acompanante_nuevo_.isEmpty() &&
+        es_el_archivo(acompanante_destino_, acompanante_dispositivo_, acompanante_inodo_)) {
+      for (Reemplazo& r : reemplazos_) r.nuevo.soltar();
+      en_diario_ = false;
+    }
+    return;
+  }
   const bool con_diario = en_diario_;
   // From here on a journal in place stays on a failure: it tells the next
   // recovery what is left to do.
@@ -212,6 +303,14 @@ void CambioArchivos::confirmar(const std::function<bool()>& antes) {
                                   texto_error_sistema(e)) +
                        a_medias());
   ::unlink(QFile::encodeName(diario_).constData());
+}
+
+bool acompanante_cabe(const QString& destino) {
+  // The longest line the journal may write for it: the largest process
+  // number and the largest device and inode.
+  constexpr auto kMayor = std::numeric_limits<qint64>::max();
+  const QString nuevo = nombre_nuevo(QFileInfo(destino).fileName(), kMayor, kSufijoPdf);
+  return linea_acompanante(kPoner, nuevo, destino, ~0ull, ~0ull).size() + 2 <= kMayorDiario - kLugarInforme;
 }
 
 int quitar_nuevos(const QString& carpeta, const QStringList& nombres) {
@@ -289,18 +388,56 @@ Diario abrir_diario(const QString& diario) {
   return d;
 }
 
+// A companion a journal tells (CambioArchivos::acompanar).
+struct Acompanante {
+  bool poner = false;  // put in place with the change, or only removed
+  QString nuevo;       // its new file's path
+  QString destino;     // its target's path
+  unsigned long long dispositivo = 0, inodo = 0;  // the new file, for "poner"
+};
+
+// A companion's line, when it can be followed: an absolute target, and a
+// new file beside it named as that target's printout is; for "poner", that
+// new file, while still there, this user's regular file of the inode told.
+bool leer_acompanante(const QStringList& partes, Acompanante& a) {
+  a.poner = partes[0] == kPoner;
+  if (partes.size() != (a.poner ? 5 : 3)) return false;
+  const QString nuevo = desescapar(partes[1]);
+  a.destino = desescapar(partes[2]);
+  const QFileInfo destino(a.destino);
+  if (!a.destino.startsWith(QLatin1Char('/')) || nuevo.contains(QLatin1Char('/')) ||
+      proceso_de_nuevo(nuevo, destino.fileName(), kSufijoPdf, Qt::CaseSensitive) < 0)
+    return false;
+  a.nuevo = destino.absolutePath() + QLatin1Char('/') + nuevo;
+  if (!a.poner) return true;
+  bool ok_dispositivo = false, ok_inodo = false;
+  a.dispositivo = partes[3].toULongLong(&ok_dispositivo);
+  a.inodo = partes[4].toULongLong(&ok_inodo);
+  if (!ok_dispositivo || !ok_inodo) return false;
+  struct stat s {};
+  if (::lstat(QFile::encodeName(a.nuevo).constData(), &s) != 0) return errno == ENOENT;
+  return es_el_archivo(a.nuevo, a.dispositivo, a.inodo) && s.st_uid == ::geteuid();
+}
+
 // The renames a journal tells, when it can be followed: every line a file
 // of `nombres` and, beside it, that file's own new file, a regular file when
-// it is still there; no file twice. Anything else, an empty journal too, is
-// no journal this system wrote whole.
+// it is still there; no file twice; at most one companion, and one that is
+// only to be removed alone. Anything else, an empty journal too, is no
+// journal this system wrote whole.
 bool leer_diario(const QString& diario, const Diario& leido, const QStringList& nombres,
-                 std::vector<std::pair<QString, QString>>& renombres) {
+                 std::vector<std::pair<QString, QString>>& renombres, std::optional<Acompanante>& acompanante) {
   if (!leido.leido) return false;
   const QDir carpeta = QFileInfo(diario).dir();
   const QStringList lineas = lineas_de(leido.bytes);
   if (lineas.isEmpty()) return false;
   for (const QString& l : lineas) {
     const QStringList partes = l.split(QLatin1Char('\t'));
+    if (partes[0] == kQuitar || partes[0] == kPoner) {
+      if (acompanante) return false;
+      acompanante.emplace();
+      if (!leer_acompanante(partes, *acompanante)) return false;
+      continue;
+    }
     if (partes.size() != 2) return false;
     const QString& nuevo = partes[0];
     const QString& destino = partes[1];
@@ -314,7 +451,52 @@ bool leer_diario(const QString& diario, const Diario& leido, const QStringList& 
     if (clase != ClaseRuta::Ninguna && clase != ClaseRuta::ArchivoComun) return false;
     renombres.emplace_back(ruta_nuevo, carpeta.filePath(destino));
   }
+  return !acompanante || acompanante->poner || renombres.empty();
+}
+
+// The permissions of a new file of this process: what the system's mask
+// leaves of 0666.
+mode_t modo_de_archivo_nuevo() {
+  QFile estado(QStringLiteral("/proc/self/status"));
+  mode_t mascara = 022;
+  if (estado.open(QIODevice::ReadOnly))
+    for (const QByteArray& l : estado.readAll().split('\n'))
+      if (l.startsWith("Umask:")) {
+        bool ok = false;
+        const uint m = l.mid(6).trimmed().toUInt(&ok, 8);
+        if (ok) mascara = mode_t(m);
+      }
+  return 0666 & ~mascara;
+}
+
+// A companion told to take its place: its new file, while it is the file the
+// journal names, takes its target's place with the target's permissions (or
+// a new file's), and the folder's names go to the disk. False when it had
+// not taken its place and its new file is gone: the change never happened.
+bool poner_acompanante(const Acompanante& a) {
+  if (!es_el_archivo(a.nuevo, a.dispositivo, a.inodo)) return es_el_archivo(a.destino, a.dispositivo, a.inodo);
+  ArchivoNuevo n = ArchivoNuevo::tomar(a.nuevo);
+  struct stat s {};
+  const mode_t modo = ::stat(QFile::encodeName(a.destino).constData(), &s) == 0 ? mode_t(s.st_mode & 07777)
+                                                                                 : modo_de_archivo_nuevo();
+  int error = n.abierto() ? 0 : n.error();
+  if (!error && ::fchmod(n.descriptor(), modo) != 0) error = errno;
+  if (!error) error = n.poner(a.destino, true);
+  if (!error) error = sincronizar_carpeta(QFileInfo(a.destino).absolutePath());
+  if (error)
+    throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo poner en su lugar el archivo %1 del último informe.")
+                                      .arg(nombre_visible(QDir::toNativeSeparators(a.destino))),
+                                  texto_error_nuevo(error)) +
+                       a_medias());
   return true;
+}
+
+// Removes a companion's new file: whatever stands at its name, not followed,
+// when it is this user's and no folder.
+void quitar_nuevo_acompanante(const Acompanante& a) {
+  const QByteArray r = QFile::encodeName(a.nuevo);
+  struct stat s {};
+  if (::lstat(r.constData(), &s) == 0 && !S_ISDIR(s.st_mode) && s.st_uid == ::geteuid()) ::unlink(r.constData());
 }
 
 }  // namespace
@@ -334,7 +516,17 @@ void recuperar_cambio(const QString& diario, const QStringList& nombres) {
     return;
   }
   std::vector<std::pair<QString, QString>> renombres;
-  if (tamanio <= kMayorDiario && leer_diario(diario, leido, nombres, renombres)) {
+  std::optional<Acompanante> acompanante;
+  if (tamanio <= kMayorDiario && leer_diario(diario, leido, nombres, renombres, acompanante)) {
+    // A companion first, as the change puts it: a change whose companion
+    // never took its place is undone (no report file had moved), with the
+    // companion's new file.
+    if (acompanante && (!acompanante->poner || !poner_acompanante(*acompanante))) {
+      quitar_nuevo_acompanante(*acompanante);
+      if (sigue_en_su_nombre(diario, leido)) ::unlink(QFile::encodeName(diario).constData());
+      quitar_nuevos(carpeta, propios);
+      return;
+    }
     // The change told: each new file still there takes its place, only the
     // regular file found under its name (never a link or a file put there
     // since it was looked at).

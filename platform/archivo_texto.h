@@ -75,6 +75,17 @@ class CambioArchivos {
   // Takes a written file (completed here, not yet in place); a later one for
   // the same file takes the earlier one's place in the change.
   void agregar(ArchivoTexto& archivo);
+  // A file of another folder that takes its place with the change (a
+  // printout of the report): `destino`, an absolute path, and `nuevo`, this
+  // process's new file beside it (named by nombre_nuevo with kSufijoPdf),
+  // which its maker writes, syncs and puts in place itself, as confirmar()'s
+  // `antes`. Told before that new file is made: until preparar() the journal
+  // says only that it is to be removed, so a process killed while it is
+  // made leaves the old files and no new file once recuperar_cambio() ran;
+  // preparar() tells it with the others, to be put in place with them. It
+  // is removed, before the journal, when this object goes without
+  // confirmar(). A journal that cannot be written raises ErrorArchivo.
+  void acompanar(const QString& nuevo, const QString& destino);
   // The bytes of the new file waiting to replace `ruta`, read through the
   // handle that wrote it: false when none waits. A failed read raises
   // ErrorArchivo.
@@ -105,11 +116,20 @@ class CambioArchivos {
     ArchivoNuevo nuevo;  // the new file
     QString destino;     // the file it replaces
   };
+  // Removes the companion's new file, while it is this user's regular file.
+  void quitar_acompanante() const;
   QString diario_;
   std::vector<Reemplazo> reemplazos_;
+  QString acompanante_nuevo_, acompanante_destino_;  // acompanar()
+  unsigned long long acompanante_dispositivo_ = 0, acompanante_inodo_ = 0;  // told by preparar()
   bool preparado_ = false;
   bool en_diario_ = false;  // the journal in its place, no file yet moved
+  bool anunciado_ = false;  // the journal tells only the companion's removal
 };
+
+// Whether a file at `destino` (an absolute path) can go with a change
+// (CambioArchivos::acompanar): its path fits in a journal.
+bool acompanante_cabe(const QString& destino);
 
 // What a process killed (or stopped by a failed rename) while it wrote the
 // files `nombres` of the folder of `diario` left: a change told in the
@@ -120,9 +140,16 @@ class CambioArchivos {
 // disk, raise ErrorArchivo and keep the journal and its new files, for the
 // next recovery. Run before anything else reads or writes those files;
 // running it again changes nothing.
+// A change with a companion (CambioArchivos::acompanar) is finished with it:
+// the companion's new file, while it is the very file the journal names,
+// takes its place first, and its folder's names are put on the disk; a
+// companion that had not taken its place when its new file went undoes the
+// change (no report file had moved yet). A journal that tells only the
+// companion's removal is undone: that new file goes, with the others.
 // The journal is obeyed only inside its own files: each of its lines must
 // name one of `nombres` and, as its source, that file's own new file in the
-// same folder. A journal that holds anything else, nothing, or more than any
+// same folder, or, once, a companion: this user's regular file beside its
+// target, named as its new file. A journal that holds anything else, nothing, or more than any
 // journal written is followed in nothing: it is set aside (renamed with
 // ".apartado" after its name), the report stays as it is, the new files are
 // removed, and one message says so when the report may be mixed. Something

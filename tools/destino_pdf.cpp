@@ -2,6 +2,7 @@
 
 #include "display/impresion_texto.h"
 #include "platform/archivo_nuevo.h"
+#include "platform/archivo_texto.h"
 #include "platform/errores.h"
 #include "platform/lectura.h"
 
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <limits>
+#include <climits>
 #include <cerrno>
 #include <signal.h>
 #include <fcntl.h>
@@ -43,7 +45,7 @@ int pdf_entero(int fd) {
 // The printout is written to a hidden file beside the target, named after
 // the target (cut to fit a name's 255 bytes) and this process:
 // ".informe.pdf.4711.pdf-nuevo".
-const QLatin1String kSufijoPdf(".pdf-nuevo");
+using platform::kSufijoPdf;
 
 // Removes the printouts that killed runs left beside the target: its own
 // new files (no other file's), of this user, whose process no longer runs
@@ -64,9 +66,34 @@ bool no_se_escribio(const QString& destino, int error, QString& motivo) {
   return false;
 }
 
+// Whether the system and the report's journal can take the name `ruta`, in
+// one pass over it: no part of it over a name's 255 bytes, the whole path
+// within the system's limit and within what the journal of the report's
+// change can name (platform::acompanante_cabe).
+bool nombre_cabe(const QString& ruta) {
+  const QByteArray b = QFile::encodeName(ruta);
+  qsizetype parte = 0;
+  for (char c : b) {
+    parte = c == '/' ? 0 : parte + 1;
+    if (parte > NAME_MAX) return false;
+  }
+  if (b.size() >= PATH_MAX) return false;
+  return platform::acompanante_cabe(QFileInfo(ruta).absoluteFilePath());
+}
+
+// A path too long to be shown whole on a message line: its beginning.
+QString ruta_abreviada(const QString& ruta) {
+  constexpr qsizetype kMostrado = 60;
+  return ruta.size() <= kMostrado ? ruta_visible(ruta) : ruta_visible(ruta.left(kMostrado)) + QStringLiteral("…");
+}
+
 }  // namespace
 
 bool preparar_destino_pdf(const QString& ruta, QString& destino, QString& motivo) {
+  if (!nombre_cabe(ruta)) {
+    motivo = QStringLiteral("el nombre del archivo %1 es demasiado largo.").arg(ruta_abreviada(ruta));
+    return false;
+  }
   const QFileInfo f(ruta);
   switch (platform::clase_de_ruta(ruta, platform::Enlaces::Seguir)) {
     case platform::ClaseRuta::Carpeta:

@@ -11,8 +11,7 @@
 
 namespace ejecutor {
 
-int ejecutar_en_carpeta(const Argumentos& a, const std::function<int()>& despues,
-                        const std::function<int()>& poner) {
+int ejecutar_en_carpeta(const Argumentos& a, const ObraDelInforme* obra) {
   platform::CerrojoCarpeta cerrojo;
   if (!cerrojo.tomar(a.carpeta, platform::kEsperaCarpeta)) {
     platform::mensaje(platform::Icono::Critico, QStringLiteral("Error de archivo"), cerrojo.motivo());
@@ -27,20 +26,20 @@ int ejecutar_en_carpeta(const Argumentos& a, const std::function<int()>& despues
     CambioInforme cambio;
     const int r = ejecutar(a);
     if (r != 0) return r;
-    if (despues) {
-      // The report is ready to take its place (on the disk, its journal in
-      // place) before what is made of it (a printout, put in place as the
-      // change's first step) is made: a failure until then keeps the last
-      // report and the old printout, and a report file that fails to take
-      // its place after the printout did leaves the journal, with which the
-      // next run finishes the report.
-      cambio.preparar();
-      const int d = despues();
+    if (obra) {
+      // The journal names the work's new file before it is made, and says
+      // only that it goes: a run killed while it is made keeps the last
+      // report and the old file. Once it is whole on the disk, the journal
+      // tells it with the report files, which the next run then puts in
+      // place with it.
+      cambio.acompanar(obra->nuevo, obra->destino);
+      const int d = obra->hacer();
       if (d != 0) return d;
+      cambio.preparar();
     }
     int puesto = 0;
     cambio.confirmar([&] {
-      if (poner) puesto = poner();
+      if (obra) puesto = obra->poner();
       return puesto == 0;
     });
     return puesto;

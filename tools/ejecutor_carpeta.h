@@ -3,26 +3,37 @@
 // a time in a folder, and the folder's report changes whole or not at all.
 #include "tools/ejecutor.h"
 
+#include <QString>
 #include <functional>
 
 namespace ejecutor {
+
+// What is made of the report just written and takes its place with it, all
+// or none (a printout of it): its target, the new file `nuevo` beside it
+// that `hacer` makes whole on the disk, and `poner`, which puts that new
+// file in place. Each answers 0, or the exit code.
+struct ObraDelInforme {
+  QString nuevo;
+  QString destino;
+  std::function<int()> hacer;
+  std::function<int()> poner;
+};
 
 // ejecutar() under the folder's lock, its report files put in place only
 // when the request succeeded (foundations/informe.h, CambioInforme). A
 // folder still held after platform::kEsperaCarpeta gives "La carpeta del
 // sistema está en uso por otro cálculo." and 1; a request that ends with 1
 // leaves the report files of the last complete report as they were.
-// `despues`, when given, runs after a request that succeeded, still under
-// the lock, once its report is ready to take its place (its files and
-// journal on the disk) and before it does (a printout of the report just
-// written); an answer other than 0 is the exit code, and the folder keeps
-// its last report. `poner`, when given, runs as the first step of putting
-// the report in place, once every report file was found ready and before
-// any takes its place (the printout put in place): an answer other than 0
-// is the exit code, and the folder keeps its last report. A report file
-// that then fails to take its place leaves the change for the next run to
-// finish.
-int ejecutar_en_carpeta(const Argumentos& a, const std::function<int()>& despues = {},
-                        const std::function<int()>& poner = {});
+// `obra`, when given, is made after a request that succeeded, still under
+// the lock, from its report files before they take their places; the
+// journal of the change names its new file from before it is made, and
+// then with the report files, so that a run killed at any moment leaves,
+// once the folder is next taken, the last report beside the old file, or
+// the new report beside the new one. Its `poner` runs as the first step of
+// putting the report in place, once every report file was found ready. An
+// answer other than 0 of either is the exit code, and the folder keeps its
+// last report. A report file that then fails to take its place leaves the
+// change for the next run to finish.
+int ejecutar_en_carpeta(const Argumentos& a, const ObraDelInforme* obra = nullptr);
 
 }  // namespace ejecutor

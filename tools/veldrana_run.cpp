@@ -11,6 +11,7 @@
 #include <QFile>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -20,6 +21,7 @@
 #ifdef VELDRANA_RUN_CON_IMPRESION
 #include "display/impresion_texto.h"
 #include "display/letras.h"
+#include "platform/archivo_nuevo.h"
 #include "platform/sistema.h"
 #include "tools/destino_pdf.h"
 
@@ -52,10 +54,28 @@ int pasar_a_impresion(char** argv) {
 }
 #endif
 
+#ifdef VELDRANA_RUN_CON_IMPRESION
+// Set while the graphics library starts: a fatal message then is its
+// failing to start (its platform module missing or unreadable).
+bool iniciando_graficos = false;
+#endif
+
 // The driver prints only its own lines: Qt's notes on its surroundings
 // (a graphics library that warns of the environment) are not the request's.
 void solo_lo_fatal(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
-  if (tipo == QtFatalMsg) std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
+  if (tipo != QtFatalMsg) return;
+#ifdef VELDRANA_RUN_CON_IMPRESION
+  if (iniciando_graficos) {
+    // Nothing is taken or written yet: one line, and the run ends as a
+    // printout that cannot be made ends.
+    const QString motivo =
+        QStringLiteral("no se pudo iniciar la biblioteca gráfica (no se pudo cargar su módulo de plataforma %1).")
+            .arg(platform::nombre_visible(QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORM"))));
+    std::fprintf(stderr, "%s\n", impresion::mensaje_fallo(motivo).toUtf8().constData());
+    std::_Exit(1);
+  }
+#endif
+  std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
 }
 
 }  // namespace
@@ -67,8 +87,10 @@ int main(int argc, char** argv) {
 #ifdef VELDRANA_RUN_CON_IMPRESION
   // A printout needs the platform's fonts and printing, without any window.
   if (con_pdf && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  iniciando_graficos = con_pdf;
   std::unique_ptr<QCoreApplication> app = con_pdf ? std::make_unique<QGuiApplication>(argc, argv)
                                                   : std::make_unique<QCoreApplication>(argc, argv);
+  iniciando_graficos = false;
 #else
   if (con_pdf) return pasar_a_impresion(argv);
   auto app = std::make_unique<QCoreApplication>(argc, argv);
@@ -106,12 +128,13 @@ int main(int argc, char** argv) {
   if (!ejecutor::preparar_destino_pdf(pdf, destino, motivo)) return fallo();
   platform::fijar_carpeta_sistema(a.carpeta);
   letras::preparar();
-  // The printout takes its place as the first step of the report's change:
-  // the two are never left apart.
+  // The printout takes its place with the report, as one change: the two
+  // are never left apart.
   ejecutor::ImpresionPdf impresion(destino);
-  return ejecutor::ejecutar_en_carpeta(
-      a, [&] { return impresion.imprimir(motivo) ? 0 : fallo(); },
-      [&] { return impresion.poner(motivo) ? 0 : fallo(); });
+  const ejecutor::ObraDelInforme obra{platform::ruta_nuevo(destino, platform::kSufijoPdf), destino,
+                                      [&] { return impresion.imprimir(motivo) ? 0 : fallo(); },
+                                      [&] { return impresion.poner(motivo) ? 0 : fallo(); }};
+  return ejecutor::ejecutar_en_carpeta(a, &obra);
 #else
   return 1;  // not reached: a run with --pdf went to veldrana-run-pdf
 #endif

@@ -31,6 +31,7 @@
 #include <map>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -594,5 +595,123 @@ TEST(CerrojoCarpeta, UnCerrojoDeOtraMaquinaDiceComoLiberarLaCarpeta) {
     // Once the user removed it, the folder is free.
     ASSERT_TRUE(QFile::remove(ruta));
     EXPECT_TRUE(cerrojo.tomar(sis, 0)) << k.forma;
+  }
+}
+
+namespace {
+
+// A change of the short report with a companion (a printout in another
+// folder) made by a child process that ends, as if killed, at `corte`:
+// 0 while the companion is written, 1 once the change is told, 2 once the
+// companion took its place, 3 after its new file went without taking it.
+void cambio_con_acompanante_cortado(const QString& sis, const QString& destino, int corte) {
+  const pid_t hijo = ::fork();
+  if (hijo == 0) {
+    CambioArchivos cambio(sis + "/.SALIDA.cambio");
+    ArchivoTexto corta(sis + "/SALIDA_M.TXT");
+    corta.linea("corta nueva");
+    cambio.agregar(corta);
+    const QString nuevo = ruta_nuevo(destino, kSufijoPdf);
+    cambio.acompanar(nuevo, destino);
+    const int fd = ::open(QFile::encodeName(nuevo).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0 || ::write(fd, "pdf nu", 6) != 6) ::_exit(2);
+    if (corte == 0) ::_exit(0);
+    if (::write(fd, "evo", 3) != 3) ::_exit(2);
+    cambio.preparar(true);
+    // Put in place as its maker does: the permissions of the file it
+    // replaces first.
+    if (corte == 2 && ::fchmod(fd, 0604) != 0) ::_exit(2);
+    if (corte == 2 && std::rename(QFile::encodeName(nuevo).constData(), QFile::encodeName(destino).constData()) != 0)
+      ::_exit(2);
+    if (corte == 3) ::unlink(QFile::encodeName(nuevo).constData());
+    ::_exit(0);
+  }
+  int estado = 0;
+  ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+  ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+}
+
+}  // namespace
+
+// A change with a companion in a folder whose name holds a tab, a newline,
+// a "%" and an eñe, cut at each step: the recovery leaves the old report
+// beside the old companion, or the new beside the new (with the permissions
+// of the file it replaced), and nothing hidden in either folder.
+TEST(DiarioDelInforme, UnAcompananteVaConElCambio) {
+  const struct {
+    int corte;
+    bool nuevo;  // the new pair, or the old one
+  } casos[] = {{0, false}, {1, true}, {2, true}, {3, false}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.corte);
+    QTemporaryDir raiz;
+    const QString sis = raiz.filePath("sis"), fuera = raiz.filePath(QString::fromUtf8("fu\te\nra %41 ñ"));
+    ASSERT_TRUE(QDir().mkpath(sis) && QDir().mkpath(fuera));
+    escribir_bytes(sis + "/SALIDA_M.TXT", "corta vieja\r\n");
+    const QString destino = fuera + "/informe.pdf";
+    escribir_bytes(destino, "pdf viejo");
+    ASSERT_EQ(::chmod(QFile::encodeName(destino).constData(), 0604), 0);
+    cambio_con_acompanante_cortado(sis, destino, k.corte);
+    MensajesPrueba m;
+    EXPECT_NO_THROW(recuperar_cambio(sis + "/.SALIDA.cambio", kInforme));
+    const Archivos queda = todo_bajo(raiz.path());
+    const QString pdf = QDir(raiz.path()).relativeFilePath(destino);
+    EXPECT_EQ(queda, (Archivos{{"sis", "carpeta"},
+                               {"sis/SALIDA_M.TXT", k.nuevo ? "corta nueva\r\n" : "corta vieja\r\n"},
+                               {QFileInfo(pdf).path(), "carpeta"},
+                               {pdf, k.nuevo ? "pdf nuevo" : "pdf viejo"}}));
+    struct stat s {};
+    ASSERT_EQ(::stat(QFile::encodeName(destino).constData(), &s), 0);
+    EXPECT_EQ(s.st_mode & 0777, 0604u);
+    EXPECT_TRUE(m.textos.isEmpty()) << m.textos.join(" | ").toStdString();
+  }
+}
+
+// Planted journals that name a companion: obeyed only for this user's
+// printout beside its own target, named as its new file, of the inode told;
+// anything else is set aside, and nothing outside the report set moves.
+TEST(DiarioDelInforme, UnAcompananteAjenoNoSeObedece) {
+  const struct {
+    const char* caso;
+    QByteArray diario;  // @F@: the companion's folder; @I@: the new file's device and inode
+    bool apartado;
+  } casos[] = {
+      {"un destino relativo", "quitar\t.informe.pdf.7.pdf-nuevo\tinforme.pdf\r\n", true},
+      {"un nuevo que no es el del destino", "poner\t.otro.pdf.7.pdf-nuevo\t@F@/informe.pdf\t@I@\r\n", true},
+      {"un nuevo con carpeta", "poner\t../.informe.pdf.7.pdf-nuevo\t@F@/informe.pdf\t@I@\r\n", true},
+      {"otro inodo", "poner\t.informe.pdf.7.pdf-nuevo\t@F@/informe.pdf\t1\t1\r\n", true},
+      {"dos acompañantes", "quitar\t.informe.pdf.7.pdf-nuevo\t@F@/informe.pdf\r\nquitar\t.informe.pdf.7.pdf-nuevo\t@F@/informe.pdf\r\n", true},
+      {"quitar junto a un informe",
+       "quitar\t.informe.pdf.7.pdf-nuevo\t@F@/informe.pdf\r\n.SALIDA_M.TXT.7.nuevo\tSALIDA_M.TXT\r\n", true},
+      {"quitar, bien escrito", "quitar\t.informe.pdf.7.pdf-nuevo\t@F@/informe.pdf\r\n", false},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    QTemporaryDir raiz;
+    const QString sis = raiz.filePath("sis"), fuera = raiz.filePath("fuera");
+    ASSERT_TRUE(QDir().mkpath(sis) && QDir().mkpath(fuera));
+    escribir_bytes(sis + "/SALIDA_M.TXT", "corta vieja\r\n");
+    escribir_bytes(sis + "/.SALIDA_M.TXT.7.nuevo", "corta nueva\r\n");
+    escribir_bytes(fuera + "/informe.pdf", "pdf viejo");
+    escribir_bytes(fuera + "/.informe.pdf.7.pdf-nuevo", "pdf nuevo");
+    escribir_bytes(raiz.filePath(".informe.pdf.7.pdf-nuevo"), "al lado");
+    struct stat s {};
+    ASSERT_EQ(::lstat(QFile::encodeName(fuera + "/.informe.pdf.7.pdf-nuevo").constData(), &s), 0);
+    QByteArray diario = k.diario;
+    diario.replace("@F@", QFile::encodeName(fuera)).replace("@I@", QByteArray::number(qulonglong(s.st_dev)) + "\t" +
+                                                                     QByteArray::number(qulonglong(s.st_ino)));
+    escribir_bytes(sis + "/.SALIDA.cambio", diario);
+    MensajesPrueba m;
+    EXPECT_NO_THROW(recuperar_cambio(sis + "/.SALIDA.cambio", kInforme));
+    const Archivos queda = todo_bajo(raiz.path());
+    EXPECT_EQ(queda.at("sis/SALIDA_M.TXT"), "corta vieja\r\n");
+    EXPECT_EQ(queda.at("fuera/informe.pdf"), "pdf viejo");
+    EXPECT_EQ(queda.at(".informe.pdf.7.pdf-nuevo"), "al lado");
+    EXPECT_EQ(queda.count("sis/.SALIDA_M.TXT.7.nuevo"), 0u);
+    EXPECT_EQ(queda.count("sis/.SALIDA.cambio"), 0u);
+    EXPECT_EQ(queda.count("sis/.SALIDA.cambio.apartado"), k.apartado ? 1u : 0u);
+    // A journal followed removes the companion's new file; one set aside
+    // leaves it to the next printout to that target.
+    EXPECT_EQ(queda.count("fuera/.informe.pdf.7.pdf-nuevo"), k.apartado ? 1u : 0u);
   }
 }

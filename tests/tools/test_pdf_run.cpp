@@ -5,7 +5,9 @@
 #include "corrida_prueba.h"
 #include "disco_chico.h"
 #include "display/impresion_texto.h"
+#include "platform/archivo_nuevo.h"
 #include "platform/archivo_texto.h"
+#include "platform/cerrojo.h"
 #include "texto_pdf.h"
 
 #include <QDir>
@@ -22,6 +24,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <vector>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -622,4 +625,186 @@ TEST(VeldranaRunPdf, UnEnlacePuestoEnSuNuevoNoSeSigue) {
     }
     EXPECT_GT(cambiados, 0) << "el enlace nunca llegó a ponerse";
   }
+}
+
+namespace {
+
+// Each call of a --pdf run that writes, opens, syncs, renames or removes a
+// file of the report set, its journal, the PDF, its new file or one of
+// their folders: the call's name and its number among the calls of that
+// name of the run's own process, as strace counts them for inject.
+std::vector<std::pair<QString, int>> pasos_con_pdf(const QString& carpeta, const QString& carpeta_pdf,
+                                                   const QStringList& args) {
+  const QString rastro = QDir(carpeta_pdf).filePath("rastro.txt");
+  EXPECT_EQ(bajo_strace({"-o", rastro, "-y", "-e", "trace=write,openat,fsync,fdatasync,rename,unlink"}, carpeta, args),
+            0);
+  std::vector<std::pair<QString, int>> r;
+  std::map<QString, int> cuenta;
+  const QRegularExpression llamada(QStringLiteral("^(\\w+)\\((.*)"));
+  const QString sistema = QDir(carpeta).canonicalPath(), pdf = QDir(carpeta_pdf).canonicalPath();
+  for (const QString& l : QString::fromUtf8(leer_bytes(rastro)).split('\n')) {
+    const QRegularExpressionMatch m = llamada.match(l);
+    if (!m.hasMatch()) continue;
+    const int n = ++cuenta[m.captured(1)];
+    const QString cuales = m.captured(1) == "rename" ? m.captured(2) : m.captured(2).section(',', 0, 1);
+    if (cuales.contains("SALIDA") || cuales.contains(pdf + '/') || cuales.contains(pdf + '>') ||
+        cuales.contains(sistema + '>'))
+      r.emplace_back(m.captured(1), n);
+  }
+  QFile::remove(rastro);
+  return r;
+}
+
+}  // namespace
+
+// A --pdf run killed at each step that touches the report, the PDF or their
+// folders, then a run of another kind that takes the folder: the old report
+// beside the old PDF, or the new report beside the new PDF, whole; never
+// one of each, and nothing hidden left beside either.
+TEST(VeldranaRunPdf, UnCorteEnCadaPasoDejaElParViejoOElNuevo) {
+  ASSERT_FALSE(strace().isEmpty()) << "falta strace (scripts/dependencias.sh lo instala)";
+  CarpetaPrueba carpeta;
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("informe.pdf");
+  const QStringList args = buenos_aires("2", "7") + QStringList{"--pdf", pdf};
+  ASSERT_EQ(correr(carpeta.ruta(), buenos_aires("2", "5")).codigo, 0);
+  const QByteArray viejo = leer_bytes(carpeta.archivo("SALIDA_M.TXT"));
+  const auto poner_viejos = [&] {
+    escribir_bytes(carpeta.archivo("SALIDA_M.TXT"), viejo);
+    escribir_bytes(pdf, "pdf viejo");
+  };
+  poner_viejos();
+  const auto lista = pasos_con_pdf(carpeta.ruta(), dir.path(), args);
+  const QByteArray nuevo = leer_bytes(carpeta.archivo("SALIDA_M.TXT"));
+  ASSERT_NE(nuevo, viejo);
+  ASSERT_GE(lista.size(), 10u);
+  int viejos = 0, nuevos = 0;
+  for (const auto& [llamada, n] : lista) {
+    const std::string paso = llamada.toStdString() + " " + std::to_string(n);
+    poner_viejos();
+    const QString inyectar = QStringLiteral("inject=%1:signal=KILL:when=%2").arg(llamada).arg(n);
+    EXPECT_EQ(bajo_strace({"-o", "/dev/null", "-e", "trace=" + llamada, "-e", inyectar}, carpeta.ruta(), args), -1)
+        << paso;
+    const Corrida siguiente = correr(carpeta.ruta(), kSoloTomar);
+    EXPECT_EQ(siguiente.codigo, 0) << paso << ": " << siguiente.error.toStdString();
+    const QByteArray informe = leer_bytes(carpeta.archivo("SALIDA_M.TXT")), impreso = leer_bytes(pdf);
+    if (informe == viejo) {
+      ++viejos;
+      EXPECT_EQ(impreso, "pdf viejo") << paso << ": el informe viejo junto al PDF nuevo";
+    } else {
+      ++nuevos;
+      EXPECT_EQ(informe, nuevo) << paso;
+      EXPECT_TRUE(impreso.startsWith("%PDF") && impreso.contains("%%EOF")) << paso << ": el informe nuevo junto al PDF viejo";
+    }
+    EXPECT_EQ(ocultos(dir.path()), QStringList()) << paso;
+    EXPECT_EQ(ocultos(carpeta.ruta()), QStringList()) << paso;
+  }
+  EXPECT_GT(viejos, 0);
+  EXPECT_GT(nuevos, 0);
+  std::printf("[ cifras ] %zu corridas cortadas: %d dejaron el par viejo, %d el nuevo\n", lista.size(), viejos, nuevos);
+}
+
+// The hidden new file of a name at the system's limit: within a name's 255
+// bytes, cut between two characters (never inside one), the longest that
+// fits; found again as that process's file; made in time that grows with
+// the name's length alone.
+TEST(VeldranaRunPdf, ElNuevoDeUnNombreLargoSeCortaEntreLetras) {
+  const struct {
+    const char* caso;
+    QString nombre;
+  } casos[] = {
+      {"corto", QStringLiteral("informe.pdf")},
+      {"255 letras de un byte", QString(251, 'a') + ".pdf"},
+      {"eñes de dos bytes", QString(200, QChar(0xf1)) + ".pdf"},
+      {"letras de tres bytes", QString(100, QChar(0x20ac))},
+      {"letras de cuatro bytes", QString::fromUtf8("\xf0\x9f\x8c\x99").repeated(70)},
+      {"mezcla", QString::fromUtf8("a\xc3\xb1\xe2\x82\xac\xf0\x9f\x8c\x99").repeated(30)},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    const QString n = platform::nombre_nuevo(k.nombre, 4194304, platform::kSufijoPdf);
+    const QByteArray b = QFile::encodeName(n);
+    const QString cola = ".4194304.pdf-nuevo";
+    EXPECT_LE(b.size(), 255);
+    EXPECT_EQ(QString::fromUtf8(b).toUtf8(), b) << "una letra cortada";
+    ASSERT_TRUE(n.startsWith('.') && n.endsWith(cola));
+    const QString base = n.mid(1, n.size() - 1 - cola.size());
+    EXPECT_TRUE(k.nombre.startsWith(base));
+    // The longest: one more letter of the name would not fit.
+    if (base != k.nombre) {
+      const int siguiente = base.size() + (k.nombre[base.size()].isHighSurrogate() ? 2 : 1);
+      EXPECT_GT(QFile::encodeName("." + k.nombre.left(siguiente) + cola).size(), 255);
+    }
+    EXPECT_EQ(platform::proceso_de_nuevo(n, k.nombre, platform::kSufijoPdf, Qt::CaseSensitive), 4194304);
+  }
+  QElapsedTimer reloj;
+  reloj.start();
+  const QString n = platform::nombre_nuevo(QString(131000, 'a'), 7, platform::kSufijoPdf);
+  EXPECT_LT(reloj.elapsed(), 1000);
+  EXPECT_EQ(QFile::encodeName(n).size(), 255);
+}
+
+// A --pdf name the system cannot take (a part over 255 bytes, in letters of
+// one byte or of two; a path over the system's limit) is refused at once,
+// with one line that says so, even while another run holds the folder: it
+// is looked at before the folder is taken. A name of 255 bytes in letters
+// of two bytes is printed.
+TEST(VeldranaRunPdf, UnNombreDemasiadoLargoSeRechazaAntesDeTomarLaCarpeta) {
+  CarpetaPrueba carpeta;
+  QTemporaryDir dir;
+  const struct {
+    const char* caso;
+    QString destino;
+  } casos[] = {
+      {"131000 letras", dir.filePath(QString(131000, 'a') + ".pdf")},
+      {"256 bytes", dir.filePath(QString(252, 'a') + ".pdf")},
+      {"256 bytes en eñes", dir.filePath(QString(126, QChar(0xf1)) + ".pdf")},
+      {"carpetas hasta pasar el límite", dir.filePath(QStringList(40, QString(200, 'c')).join('/') + "/x.pdf")},
+  };
+  platform::CerrojoCarpeta otro;
+  ASSERT_TRUE(otro.tomar(carpeta.ruta(), 1000));
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    QElapsedTimer reloj;
+    reloj.start();
+    const Corrida r = correr(carpeta.ruta(), buenos_aires("2", "5") + QStringList{"--pdf", k.destino});
+    EXPECT_LT(reloj.elapsed(), 5000);
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_EQ(r.error.count('\n'), 1);
+    EXPECT_TRUE(r.error.startsWith(QStringLiteral("No se pudo imprimir: el nombre del archivo ")))
+        << r.error.left(300).toStdString();
+    EXPECT_TRUE(r.error.endsWith(QStringLiteral(" es demasiado largo.\n"))) << r.error.right(300).toStdString();
+    EXPECT_LT(r.error.size(), 300);
+  }
+  otro.soltar();
+  const QString justo = dir.filePath(QString(125, QChar(0xf1)) + "a.pdf");
+  ASSERT_EQ(QFile::encodeName(QFileInfo(justo).fileName()).size(), 255);
+  const Corrida r = correr(carpeta.ruta(), buenos_aires("2", "5") + QStringList{"--pdf", justo});
+  EXPECT_EQ(r.codigo, 0) << r.error.toStdString();
+  EXPECT_TRUE(leer_bytes(justo).startsWith("%PDF"));
+  EXPECT_EQ(ocultos(dir.path()), QStringList());
+}
+
+// A graphics library that cannot start (its platform module missing): one
+// Spanish line, exit 1, and nothing written: the folder keeps its report.
+TEST(VeldranaRunPdf, UnaBibliotecaGraficaQueNoArrancaSeDiceEnUnaLinea) {
+  CarpetaPrueba carpeta;
+  QTemporaryDir dir;
+  ASSERT_EQ(correr(carpeta.ruta(), buenos_aires("2", "5")).codigo, 0);
+  const QByteArray antes = leer_bytes(carpeta.archivo("SALIDA_M.TXT"));
+  QProcess p;
+  QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+  entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("ninguna"));
+  p.setProcessEnvironment(entorno);
+  p.start(QStringLiteral(VELDRANA_RUN), QStringList{"--folder", carpeta.ruta()} + buenos_aires("2", "6") +
+                                            QStringList{"--pdf", dir.filePath("informe.pdf")});
+  ASSERT_TRUE(terminar(p, 120000));
+  const QString error = QString::fromUtf8(p.readAllStandardError());
+  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(p.exitCode(), 1);
+  EXPECT_EQ(error, QStringLiteral("No se pudo imprimir: no se pudo iniciar la biblioteca gráfica (no se pudo cargar su "
+                                  "módulo de plataforma ninguna).\n"));
+  EXPECT_EQ(leer_bytes(carpeta.archivo("SALIDA_M.TXT")), antes);
+  EXPECT_FALSE(QFile::exists(dir.filePath("informe.pdf")));
+  EXPECT_EQ(ocultos(carpeta.ruta()), QStringList());
 }
