@@ -69,6 +69,9 @@ constexpr QStringView kMarcaDiaPosterior = u"+";
 // row dated `fecha` (dd/mm/yy): none when the event falls on the row's date.
 // An event lies within two days of its row.
 QStringView marca_de_dia(QStringView fecha, QStringView celda) {
+  // The common cell: the row's own day, as stored.
+  const qsizetype n = celda.size();
+  if ((n == 2 || n == 5) && fecha.size() >= n && std::equal(celda.begin(), celda.end(), fecha.begin())) return {};
   celda = celda.trimmed();
   if (celda.isEmpty() || fecha.startsWith(celda)) return {};
   const QDate dia = fecha_corta(fecha.toString());
