@@ -37,16 +37,6 @@ bool admitido(const GrupoLugarIlu& g, int maximo) {
 }
 
 
-// A date dd/mm/yy (two-digit years of this century); invalid for any other text.
-QDate fecha_corta(const QString& texto) {
-  const QStringView t = QStringView(texto).trimmed();
-  if (t.size() != 8 || t[2] != u'/' || t[5] != u'/') return {};
-  const int d = platform::numero_de_cifras(t, 0, 2), m = platform::numero_de_cifras(t, 3, 2),
-            a = platform::numero_de_cifras(t, 6, 2);
-  if (d < 0 || m < 0 || a < 0) return {};
-  return QDate(2000 + a, m, d);
-}
-
 // Minutes since 0 h of a time hh:mm (a line end after it is let pass).
 std::optional<int> minutos_del_dia(const QString& hora) {
   QStringView t(hora);

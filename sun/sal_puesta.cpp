@@ -5,6 +5,7 @@
 #include "foundations/fechas.h"
 #include "platform/texto.h"
 
+#include <QDate>
 #include <algorithm>
 
 using platform::espacios;
@@ -58,9 +59,42 @@ double dia_medio(double clave, const LugarSol& lugar) {
   const int n = dias_del_huso(lugar.longitud, lugar.huso);
   return n == 0 ? clave : clave_vecina(clave, -n);
 }
+
+// The marks of a time whose event falls on the date before or after the
+// row's.
+constexpr QStringView kMarcaDiaAnterior = u"*";
+constexpr QStringView kMarcaDiaPosterior = u"+";
+
+// The mark of an event's date cell ("dd" or "dd/mm", " " for a marker) on the
+// row dated `fecha` (dd/mm/yy): none when the event falls on the row's date.
+// An event lies within two days of its row.
+QStringView marca_de_dia(QStringView fecha, QStringView celda) {
+  // The common cell: the row's own day, as stored.
+  const qsizetype n = celda.size();
+  if ((n == 2 || n == 5) && fecha.size() >= n && std::equal(celda.begin(), celda.end(), fecha.begin())) return {};
+  celda = celda.trimmed();
+  if (celda.isEmpty() || fecha.startsWith(celda)) return {};
+  const QDate dia = fecha_corta(fecha.toString());
+  for (int d : {-1, 1, -2, 2}) {
+    const QDate otro = dia.addDays(d);
+    if (celda.left(2).toInt() != otro.day()) continue;
+    if (celda.size() > 3 && celda.mid(3, 2).toInt() != otro.month()) continue;
+    return d < 0 ? kMarcaDiaAnterior : kMarcaDiaPosterior;
+  }
+  return {};
+}
 }  // namespace
 
 QString FECHA_DM(const QString& texto) { return texto.left(5); }
+
+QDate fecha_corta(const QString& texto) {
+  const QStringView t = QStringView(texto).trimmed();
+  if (t.size() != 8 || t[2] != u'/' || t[5] != u'/') return {};
+  const int d = platform::numero_de_cifras(t, 0, 2), m = platform::numero_de_cifras(t, 3, 2),
+            a = platform::numero_de_cifras(t, 6, 2);
+  if (d < 0 || m < 0 || a < 0) return {};
+  return QDate(2000 + a, m, d);
+}
 
 FilaMultiple SAL_PUESTA_DIA(const TablaSolDiaria& tabla, const LugarSol& lugar, double clave,
                             const PasoDias* paso) {
@@ -215,19 +249,38 @@ FormaInforme imprime_sal_puesta(const std::vector<FilaMultiple>& filas, double d
 
   auto hora = [](const QString& celda) { return FORMATO_HORA(celda.trimmed()); };
   const QStringView b = u"        ";  // blanks, cut to each gap
+  bool marcada = false;
   for (const FilaMultiple& f : filas) {
     const QString h[9] = {hora(f.TER), hora(f.CUA), hora(f.QUI), hora(f.PRI), hora(f.NOV),
                           hora(f.SEG), hora(f.SEX), hora(f.Oct), hora(f.SEP)};
-    const QStringView piezas[] = {b,         QStringView(f.FECHA).trimmed(), b.left(4), h[0], b.left(4), h[1],
-                                  b.left(4), h[2],                          b.left(3), h[3], b.left(4), h[4],
-                                  b.left(5), f.DEC,                         b.left(3), h[5], b.left(5), h[6],
-                                  b.left(4), h[7],                          b.left(4), h[8]};
+    // The mark of each time whose event falls on another date than the
+    // row's; it takes the first blank after the time, so that no column moves.
+    const QStringView fecha = QStringView(f.FECHA).trimmed();
+    const QStringView m[9] = {marca_de_dia(fecha, f.DIA_7), marca_de_dia(fecha, f.DIA_5), marca_de_dia(fecha, f.DIA_3),
+                              marca_de_dia(fecha, f.DIA_1), marca_de_dia(fecha, f.DIA_9), marca_de_dia(fecha, f.DIA_2),
+                              marca_de_dia(fecha, f.DIA_4), marca_de_dia(fecha, f.DIA_8), marca_de_dia(fecha, f.DIA_6)};
+    // The blanks between a time (with its mark) and the next column.
+    auto tras = [&](int i, qsizetype hueco) { return b.left(hueco - m[i].size()); };
+    const QStringView piezas[] = {b,         fecha,     b.left(4), h[0],       m[0], tras(0, 4), h[1],
+                                  m[1],      tras(1, 4), h[2],     m[2],       tras(2, 3), h[3], m[3],
+                                  tras(3, 4), h[4],     m[4],      tras(4, 5), f.DEC,      b.left(3), h[5],
+                                  m[5],      tras(5, 5), h[6],     m[6],       tras(6, 4), h[7], m[7],
+                                  tras(7, 4), h[8],     m[8]};
     qsizetype largo = 0;
     for (QStringView p : piezas) largo += p.size();
     QString linea(largo, Qt::Uninitialized);
     QChar* d = linea.data();
     for (QStringView p : piezas) d = std::copy(p.begin(), p.end(), d);
     inf.fila(linea);
+    for (QStringView x : m) marcada = marcada || !x.isEmpty();
+  }
+  // What the marks mean, after the rows of a report that has any.
+  if (marcada) {
+    inf.fila(blanco);
+    inf.fila(QStringLiteral(" Observaciones"));
+    inf.fila(blanco);
+    inf.fila(QString::fromUtf8(" %1    La hora corresponde al día anterior a la Fecha").arg(kMarcaDiaAnterior));
+    inf.fila(QString::fromUtf8(" %1    La hora corresponde al día posterior a la Fecha").arg(kMarcaDiaPosterior));
   }
   inf.cerrar();
   return inf.forma();

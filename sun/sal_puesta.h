@@ -16,6 +16,7 @@
 #include "foundations/trabajo.h"
 #include "sun/eventos_sol.h"
 
+#include <QDate>
 #include <QString>
 #include <vector>
 
@@ -53,9 +54,15 @@ void GRABA_MULTIPLE_SAL(std::vector<FilaMultiple>& filas, const QString (&valore
 // The first five characters of a text (dd/mm of dd/mm/yy).
 QString FECHA_DM(const QString& texto);
 
+// A date dd/mm/yy (two-digit years of this century); invalid for any other text.
+QDate fecha_corta(const QString& texto);
+
 // The report of the MULTIPLE rows of a run of `dias` days (the short form up
 // to 33 days), under the common header of `encabezado`; CANT_FILAS becomes
-// `dias` rounded. Returns the form written.
+// `dias` rounded. Returns the form written. Each time of a row whose event
+// falls on another date than the row's is marked in the blank after it, "*"
+// the date before, "+" the date after, and the report then ends with what
+// the marks mean.
 FormaInforme IMPRIME_SAL_PUESTA(double dias, const EncabezadoInforme& encabezado);
 // The same report from rows the caller holds (the rows it has just stored in
 // MULTIPLE, in NUMERO order), without reading them back.

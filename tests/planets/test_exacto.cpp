@@ -165,6 +165,55 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"saturno_tokio", 3, jpl::Cuerpo::Saturno, 35.68, 139.77, 9, "01/01/2026", 365}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
+// Above 60 degrees, under zones near and far from the place's meridian (the
+// date line among them): every printed rise and set stands on the date
+// printed beside it. The exact route dates each event: the rise is the last
+// crossing of the horizon before the row's transit, the set the first after
+// it; the printed date and time must lie within three hours of that instant
+// (a wrong date is a day away; near the limits of the circumpolar days the
+// table's time strays far more than a minute, which the other test judges).
+TEST_F(Exacto, SalidaYPuestaEnLaFechaImpresaEnLatitudesAltas) {
+  const Caso casos[] = {
+      {"venus_66_40_n_180", 4, jpl::Cuerpo::Venus, 66 + 40 / 60.0, -180 + 1 / 3600.0, 13.5, "01/01/2026", 365},
+      {"marte_anchorage", 1, jpl::Cuerpo::Marte, 61.22, -149.9, -9, "01/01/2026", 365},
+      {"jupiter_68_n_170_e", 2, jpl::Cuerpo::Jupiter, 68, 170, -10, "01/01/2026", 365},
+      {"saturno_longyearbyen", 3, jpl::Cuerpo::Saturno, 78.22, 15.65, 1, "01/01/2026", 365},
+      {"venus_70_s_175_e", 4, jpl::Cuerpo::Venus, -70, 175, -12.75, "01/01/2026", 365},
+      {"marte_carlini", 1, jpl::Cuerpo::Marte, -62.23, -58.67, -3, "01/01/2026", 365},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nombre);
+    CarpetaPrueba c;
+    BLANQUEA_MULTIPLE();
+    BLANQUEA_TRAN_PLA();
+    SAL_PUE_PLANETA(pedido_planeta(8, k.cod, QLatin1String(k.desde), 0, k.latitud, k.longitud, k.huso, k.dias));
+    const Cielo cielo{k.cuerpo, k.latitud, k.longitud};
+    const double origen = jd_reducido({2026, 1, 1}) - k.huso / 24;  // zone 0 h of 01/01/2026
+    int horas = 0, otra_fecha = 0;
+    for (const FilaMultiple& r : lee_multiple()) {
+      const double transito_impreso = origen + minutos(r.SEG, r.QUI) / 1440;
+      const double t = exacta::raiz([&](double x) { return cielo.lha(x); }, transito_impreso - 1.0 / 24,
+                                    transito_impreso + 1.0 / 24);
+      const struct {
+        const QString &fecha, &hora;
+        int sentido;
+      } eventos[] = {{r.PRI, r.CUA, -1}, {r.TER, r.SEX, +1}};
+      for (const auto& e : eventos) {
+        const std::optional<double> exacto = cruce(cielo, t, e.sentido);
+        if (!exacto || e.hora == kBajoHorizonte || e.hora == kSobreHorizonte) continue;
+        ++horas;
+        if (e.fecha != r.FECHA) ++otra_fecha;
+        const double impreso = origen + (minutos(e.fecha, e.hora) + 0.5) / 1440;
+        EXPECT_LE(std::abs(impreso - *exacto) * 24, 3)
+            << r.FECHA.toStdString() << (e.sentido < 0 ? " rise " : " set ") << e.fecha.toStdString() << " "
+            << e.hora.toStdString() << ", exact " << (*exacto - origen) * 1440 << " min";
+      }
+    }
+    std::printf("%s: %d rises and sets, %d on another date than the row's\n", k.nombre, horas, otra_fecha);
+    EXPECT_GT(horas, 100);
+  }
+}
+
 namespace {
 
 // Degrees of an angle text "ddd mm,m" or "ddd mm" ("-0" below zero).

@@ -257,3 +257,88 @@ TEST(SalPuesta, FechaDeCadaEventoLejosDelMeridianoDelHuso) {
   }
   EXPECT_EQ(lejos, 7);
 }
+
+namespace {
+// A stored row of the worked day: every event on the row's date `fecha`
+// (dd/mm/yy), date cells `dia` (dd, or dd/mm in a one-day run).
+FilaMultiple fila_trabajada(const QString& fecha, const QString& dia) {
+  FilaMultiple f;
+  f.FECHA = fecha;
+  for (QString* d : {&f.DIA_1, &f.DIA_2, &f.DIA_3, &f.DIA_4, &f.DIA_5, &f.DIA_6, &f.DIA_7, &f.DIA_8, &f.DIA_9}) *d = dia;
+  f.PRI = " 652", f.SEG = "1912", f.QUI = "  626", f.SEX = " 1937", f.CUA = "  557", f.Oct = " 2007";
+  f.TER = "  527", f.SEP = " 2037", f.NOV = " 1302", f.DEC = " 57 38 N";
+  return f;
+}
+
+const char* const kPieMarcas[] = {" ", " Observaciones", " ",
+                                  " *    La hora corresponde al día anterior a la Fecha",
+                                  " +    La hora corresponde al día posterior a la Fecha"};
+}  // namespace
+
+// A time whose event falls on another date than its row's keeps its time and
+// is marked in the blank after it ("*" the date before, "+" the date after),
+// the columns where they were; the meaning of the marks closes the report,
+// and only a report that has marks.
+TEST(SalPuesta, HoraDeOtraFechaMarcadaSinCorrerColumnas) {
+  const QString sin_marca = "        15/03/26    05:27    05:57    06:26   06:52    13:02      57 38 N   19:12     19:37    20:07    20:37";
+  // The date cell changed, and the line it must give.
+  const struct {
+    const char* fecha;
+    const char* dia;  // the date of the other cells
+    QString FilaMultiple::*celda;
+    const char* otro;
+    const char* linea;
+  } casos[] = {
+      // Each column: the morning side on the day before, the evening one on the day after.
+      {"15/03/26", "15", &FilaMultiple::DIA_7, "14", "        15/03/26    05:27*   05:57    06:26   06:52    13:02      57 38 N   19:12     19:37    20:07    20:37"},
+      {"15/03/26", "15", &FilaMultiple::DIA_5, "14", "        15/03/26    05:27    05:57*   06:26   06:52    13:02      57 38 N   19:12     19:37    20:07    20:37"},
+      {"15/03/26", "15", &FilaMultiple::DIA_3, "14", "        15/03/26    05:27    05:57    06:26*  06:52    13:02      57 38 N   19:12     19:37    20:07    20:37"},
+      {"15/03/26", "15", &FilaMultiple::DIA_1, "14", "        15/03/26    05:27    05:57    06:26   06:52*   13:02      57 38 N   19:12     19:37    20:07    20:37"},
+      {"15/03/26", "15", &FilaMultiple::DIA_9, "16", "        15/03/26    05:27    05:57    06:26   06:52    13:02+     57 38 N   19:12     19:37    20:07    20:37"},
+      {"15/03/26", "15", &FilaMultiple::DIA_2, "16", "        15/03/26    05:27    05:57    06:26   06:52    13:02      57 38 N   19:12+    19:37    20:07    20:37"},
+      {"15/03/26", "15", &FilaMultiple::DIA_4, "16", "        15/03/26    05:27    05:57    06:26   06:52    13:02      57 38 N   19:12     19:37+   20:07    20:37"},
+      {"15/03/26", "15", &FilaMultiple::DIA_8, "16", "        15/03/26    05:27    05:57    06:26   06:52    13:02      57 38 N   19:12     19:37    20:07+   20:37"},
+      {"15/03/26", "15", &FilaMultiple::DIA_6, "16", "        15/03/26    05:27    05:57    06:26   06:52    13:02      57 38 N   19:12     19:37    20:07    20:37+"},
+      // Across the month's and the year's end, and the reverse sides.
+      {"01/03/26", "01", &FilaMultiple::DIA_6, "28", "        01/03/26    05:27    05:57    06:26   06:52    13:02      57 38 N   19:12     19:37    20:07    20:37*"},
+      {"31/12/26", "31", &FilaMultiple::DIA_7, "01", "        31/12/26    05:27+   05:57    06:26   06:52    13:02      57 38 N   19:12     19:37    20:07    20:37"},
+      // A one-day run: date cells dd/mm.
+      {"15/03/26", "15/03", &FilaMultiple::DIA_2, "16/03", "        15/03/26    05:27    05:57    06:26   06:52    13:02      57 38 N   19:12+    19:37    20:07    20:37"},
+      {"01/01/26", "01/01", &FilaMultiple::DIA_1, "31/12", "        01/01/26    05:27    05:57    06:26   06:52*   13:02      57 38 N   19:12     19:37    20:07    20:37"},
+  };
+  CarpetaPrueba c;
+  for (const auto& k : casos) {
+    SCOPED_TRACE(std::string(k.fecha) + " " + k.otro);
+    FilaMultiple igual = fila_trabajada(k.fecha, k.dia), otra = igual;
+    otra.*k.celda = k.otro;
+    imprime_sal_puesta({igual, otra}, 2, {});
+    const QStringList l = platform::leer_lineas(c.archivo("SALIDA_M.TXT"));
+    ASSERT_EQ(l.size(), 24);
+    EXPECT_EQ(l[17], QString(sin_marca).replace(8, 8, k.fecha));
+    EXPECT_EQ(l[18], k.linea);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(l[19 + i], QString::fromUtf8(kPieMarcas[i]));
+  }
+
+  // No mark, no closing lines; a marker has no date to mark.
+  FilaMultiple f = fila_trabajada("15/03/26", "15");
+  f.PRI = " S/H ", f.DIA_1 = " ";
+  imprime_sal_puesta({f}, 1, {});
+  const QStringList l = platform::leer_lineas(c.archivo("SALIDA_M.TXT"));
+  ASSERT_EQ(l.size(), 18);
+  EXPECT_EQ(l.last(), "        15/03/26    05:27    05:57    06:26    S/H     13:02      57 38 N   19:12     19:37    20:07    20:37");
+}
+
+// In the long form the marks and their meaning go with the rows, into SALIDA.TXT.
+TEST(SalPuesta, MarcasEnLaFormaLarga) {
+  CarpetaPrueba c;
+  std::vector<FilaMultiple> filas;
+  for (int d = 1; d <= 34; ++d) filas.push_back(fila_trabajada(QStringLiteral("%1/05/26").arg(d % 31 + 1, 2, 10, QChar('0')), QStringLiteral("%1").arg(d % 31 + 1, 2, 10, QChar('0'))));
+  filas[20].DIA_6 = "23";  // row 22/05/26
+  ASSERT_EQ(imprime_sal_puesta(filas, 34, {}), FormaInforme::Larga);
+  const QStringList l = platform::leer_lineas(c.archivo("SALIDA.TXT"));
+  ASSERT_EQ(l.size(), 39);
+  EXPECT_TRUE(l[20].startsWith("        22/05/26")) << l[20].toStdString();
+  EXPECT_TRUE(l[20].endsWith("20:37+"));
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(l[34 + i], QString::fromUtf8(kPieMarcas[i]));
+  EXPECT_FALSE(platform::leer_lineas(c.archivo("SALIDA_TIT.TXT")).join('\n').contains("Observaciones"));
+}

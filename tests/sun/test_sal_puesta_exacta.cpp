@@ -139,9 +139,10 @@ const Culminaciones& culminaciones(const Sitio& s, double dia) {
   return i->second;
 }
 
-// A printed time "hh:mm" in hours, or -1 for a marker.
+// A printed time "hh:mm" in hours, or -1 for a marker; the mark of a time
+// on another date than its row's ("*" or "+" after it) is let pass.
 double horas(const QString& celda) {
-  static const QRegularExpression hora(QStringLiteral("^(\\d\\d):(\\d\\d)$"));
+  static const QRegularExpression hora(QStringLiteral("^(\\d\\d):(\\d\\d)[*+]?$"));
   const auto m = hora.match(celda);
   return m.hasMatch() ? m.captured(1).toInt() + m.captured(2).toInt() / 60.0 : -1;
 }
@@ -364,4 +365,73 @@ TEST_F(SalidaPuestaExacta, CadaLadoDe48A81GradosNorteYSur) {
       }
   std::fflush(stdout);
   EXPECT_EQ(malas, 0);
+}
+
+namespace {
+// The days from a row's date to its event's that a printed time says: 0
+// unmarked, -1 for "*", +1 for "+".
+int dias_de_la_marca(const QString& celda) {
+  return celda.endsWith(QLatin1Char('*')) ? -1 : celda.endsWith(QLatin1Char('+')) ? 1 : 0;
+}
+}  // namespace
+
+// Every time printed is on its row's date or marked with the date it is on.
+// The exact route dates each event: a row's events lie around the transit
+// nearest the zone's noon of its date, the morning ones between the lower
+// culmination before it and the transit, the evening ones between the
+// transit and the next lower culmination; an event's date is the zone's
+// date of its exact instant. The printed time, read on the row's date moved
+// by its mark, must lie within three hours of that instant (a wrong date is
+// a day away; near a culmination the table's time may stray far more than
+// a minute). Places above 60 degrees, where the Sun stops and starts setting
+// and twilight lasts all night, under zones near and far from their
+// meridians, the date line among them.
+TEST_F(SalidaPuestaExacta, CadaHoraEnLaFechaDeSuFilaOMarcada) {
+  const Sitio sitios[] = {
+      {"66 40 N 180", "+66:40:00", "-179:59:59", "+13:30", grados(66, 40), -180 + 1.0 / 3600, 13.5, 0},
+      {"Reikiavik", "+64:09:00", "-021:56:00", "+00:00", grados(64, 9), -grados(21, 56), 0, 0},
+      {"Anchorage", "+61:13:00", "-149:54:00", "-09:00", grados(61, 13), -grados(149, 54), -9, 0},
+      {"68 N 170 E", "+68:00:00", "+170:00:00", "-10:00", 68, 170, -10, 0},
+      {"Longyearbyen", "+78:13:00", "+015:39:00", "+01:00", grados(78, 13), grados(15, 39), 1, 0},
+      {"Carlini", "-62:14:00", "-058:40:00", "-03:00", -grados(62, 14), -grados(58, 40), -3, 0},
+      {"Belgrano II", "-77:52:00", "-034:37:00", "-03:00", -grados(77, 52), -grados(34, 37), -3, 0},
+      {"70 S 175 E", "-70:00:00", "+175:00:00", "-12:30", -70, 175, -12.5, 0},
+  };
+  std::printf("\nSalida y Puesta 2026: the date of every printed time against the exact search\n"
+              "%-13s %6s %8s %5s\n", "place", "times", "marked", "bad");
+  for (const Sitio& s : sitios) {
+    SCOPED_TRACE(s.nombre);
+    int tiempos = 0, marcadas = 0, malas = 0;
+    for (const QStringList& f : informe(s)) {
+      const QStringList fecha = f[FECHA].split(QLatin1Char('/'));
+      const double dia = jd_reducido({2000 + fecha[2].toInt(), fecha[1].toInt(), fecha[0].toInt()});
+      const double t_transito = transito(s, dia + (12 - s.horas_huso) / 24);
+      // An exact instant against a printed cell; false when they lie apart.
+      auto en_su_fecha = [&](const QString& celda, double t_exacto, const char* nombre) {
+        ++tiempos;
+        const int marca = dias_de_la_marca(celda);
+        if (marca != 0) ++marcadas;
+        const double t_impreso = dia + marca + (horas(celda) + 0.5 / 60 - s.horas_huso) / 24;
+        if (std::abs(t_impreso - t_exacto) <= 3.0 / 24) return;
+        ++malas;
+        ADD_FAILURE() << f[FECHA].toStdString() << " " << nombre << ": printed " << celda.toStdString()
+                      << ", exact " << (t_exacto - dia) * 24 + s.horas_huso << " h of the row's date";
+      };
+      if (horas(f[NOV]) >= 0) en_su_fecha(f[NOV], t_transito, "transit");
+      const double h_max = altura(s, t_transito);
+      for (const Suceso& e : kSucesos) {
+        const QString& celda = f[e.columna];
+        if (horas(celda) < 0) continue;
+        const double extremo = t_transito + e.sentido * 0.5;
+        auto f_altura = [&](double t) { return altura(s, t) - e.altura; };
+        // A side on which the Sun only grazes the altitude has no crossing
+        // to date; the other test judges it.
+        if ((h_max > e.altura) == (f_altura(extremo) > 0)) continue;
+        en_su_fecha(celda, exacta::raiz(f_altura, extremo, t_transito, 10 * exacta::kSegundo), e.nombre);
+      }
+    }
+    std::printf("%-13s %6d %8d %5d\n", s.nombre, tiempos, marcadas, malas);
+    std::fflush(stdout);
+    EXPECT_GT(tiempos, 365 * 4);
+  }
 }
