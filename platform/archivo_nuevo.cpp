@@ -263,7 +263,11 @@ int poner_del_usuario(ArchivoNuevo& nuevo, const QString& destino, unsigned modo
     nuevo.quitar();
     return error;
   }
-  return sincronizar_carpeta(QFileInfo(destino).absolutePath());
+  // The folder's names on the disk. Once the rename is done the file is the
+  // user's, whole: a sync the system refuses now undoes nothing and is not
+  // told as a file that was not written.
+  sincronizar_carpeta(QFileInfo(destino).absolutePath());
+  return 0;
 }
 
 }  // namespace platform

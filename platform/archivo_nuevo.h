@@ -125,9 +125,8 @@ ArchivoNuevo nuevo_del_usuario(const QString& destino, QLatin1String sufijo, uns
 // Puts `nuevo`, its data already on the disk (sincronizar()), in place of
 // `destino`: the permissions of the file it replaces, or `modo_nuevo`; one
 // rename, only while its name still holds it; then the folder's names on the
-// disk. 0, or the error (texto_error_nuevo): before the rename the new file
-// is removed and `destino` is as it was; an error of the folder's sync comes
-// after the rename, with the new file in place.
+// disk. 0, or the error (texto_error_nuevo): the new file is then removed
+// and `destino` is as it was.
 int poner_del_usuario(ArchivoNuevo& nuevo, const QString& destino, unsigned modo_nuevo);
 
 }  // namespace platform
