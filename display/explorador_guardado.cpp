@@ -3,6 +3,7 @@
 #include "foundations/informe.h"
 
 #include "foundations/trabajo.h"
+#include "platform/archivo_nuevo.h"
 #include "platform/archivo_texto.h"
 #include "platform/basedatos.h"
 #include "platform/errores.h"
@@ -11,8 +12,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSqlRecord>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace explorador {
@@ -27,6 +30,17 @@ const QStringList kArchivosDelSistema =
     archivos_juliano();
 
 QString canonica(const QString& ruta) { return QFileInfo(ruta).canonicalFilePath(); }
+
+// The file a name leads to, its links followed, also to a file that is not
+// there yet; a name that leads round in links is the name itself.
+QString destino_real(const QString& ruta) {
+  QFileInfo f(ruta);
+  for (int vueltas = 0; f.isSymLink(); ++vueltas) {
+    if (vueltas == 40) return ruta;
+    f.setFile(f.symLinkTarget());
+  }
+  return f.absoluteFilePath();
+}
 
 // Every line goes into the line store and comes back in the order added.
 QStringList por_el_almacen(const QStringList& lineas) {
@@ -100,24 +114,33 @@ void guardar_informe(const QString& carpeta, const QString& nombre, std::int16_t
   BLANQUEA_SALIDA_IMP();
 
   const QString ruta = ruta_destino(carpeta, nombre);
-  QSaveFile archivo(ruta);
-  auto fallo = [&] {
+  auto fallo = [&](int error) {
     return platform::ErrorArchivo(
         platform::con_motivo(QStringLiteral("No se pudo guardar el archivo %1 en la carpeta %2.")
                                  .arg(QFileInfo(ruta).fileName(), QDir::toNativeSeparators(carpeta)),
-                             archivo.errorString()));
+                             platform::texto_error_nuevo(error)));
   };
-  if (!archivo.open(QIODevice::WriteOnly)) throw fallo();
-  for (const QString& l : guardadas) {
-    QByteArray b = platform::a_cp1252(l);
-    b.append("\r\n", 2);
-    if (archivo.write(b) != b.size()) {
-      const platform::ErrorArchivo e = fallo();
-      archivo.cancelWriting();
-      throw e;
-    }
+  // A name that is a link saves into the file it names; a file there is
+  // replaced only when this user may write it.
+  const QString destino = destino_real(ruta);
+  struct stat s {};
+  const QByteArray destino_c = QFile::encodeName(destino);
+  if (::stat(destino_c.constData(), &s) == 0) {
+    if (S_ISDIR(s.st_mode)) throw fallo(EISDIR);
+    if (::access(destino_c.constData(), W_OK) != 0) throw fallo(errno);
   }
-  if (!archivo.commit()) throw fallo();
+  QByteArray bytes;
+  for (const QString& l : guardadas) {
+    bytes += platform::a_cp1252(l);
+    bytes.append("\r\n", 2);
+  }
+  unsigned modo_nuevo = 0644;
+  platform::ArchivoNuevo nuevo = platform::nuevo_del_usuario(destino, platform::kSufijoNuevo, modo_nuevo);
+  if (!nuevo.abierto()) throw fallo(nuevo.error());
+  int error = nuevo.escribir(bytes.constData(), bytes.size());
+  if (!error) error = nuevo.sincronizar();
+  if (!error) error = platform::poner_del_usuario(nuevo, destino, modo_nuevo);
+  if (error) throw fallo(error);
 }
 
 }  // namespace explorador

@@ -11,10 +11,11 @@
 // The lines pass through the line store SALIDA_IMP of SALIDA_IMP.MDB in their
 // order, and the store is empty again afterwards, whatever happened.
 //
-// The file is written straight into the chosen folder, under a temporary name
-// that replaces the file of that name only once every line is written; a
-// failed save leaves the folder, the report files and the system's own files
-// as they were.
+// The file is written as every file the user names (platform/archivo_nuevo.h):
+// into a new file beside it, which takes the name only once every line is on
+// the disk, with the permissions of the file it replaces; a failed save (a
+// full disk) leaves the folder, the report files and the system's own files
+// as they were, and says the system's reason.
 #include <QString>
 #include <QStringList>
 #include <cstdint>

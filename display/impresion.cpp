@@ -1,5 +1,6 @@
 #include "display/impresion.h"
 
+#include "display/impresion_pdf.h"
 #include "display/letras.h"
 #include "platform/mensajes.h"
 
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -27,19 +29,21 @@ std::unique_ptr<Impresora>& instalada() {
 
 namespace {
 
+// What the user chose to print on: a printer, or where the system has none,
+// a PDF file; or nothing (cancelled).
+enum class Eleccion { Impresora, ArchivoPdf, Nada };
+
 // The platform's printer chosen by the user: the print dialog, or where the
-// system has no printer, a PDF file of the user's choice. False when the user
-// cancelled.
-bool elegir_impresora(QPrinter& printer, bool hay_seleccion, QWidget* padre) {
+// system has no printer, a PDF file of the user's choice (its path in
+// `ruta_pdf`), which is then written as every PDF file the user names is.
+Eleccion elegir_impresora(QPrinter& printer, bool hay_seleccion, QWidget* padre, QString& ruta_pdf) {
   if (QPrinterInfo::availablePrinters().isEmpty()) {
-    QString ruta = QFileDialog::getSaveFileName(padre, QStringLiteral("Imprimir en archivo PDF"),
-                                                QDir::home().filePath(QStringLiteral("informe.pdf")),
-                                                QStringLiteral("Documentos PDF (*.pdf)"));
-    if (ruta.isEmpty()) return false;
-    if (QFileInfo(ruta).suffix().isEmpty()) ruta += QStringLiteral(".pdf");
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(ruta);
-    return true;
+    ruta_pdf = QFileDialog::getSaveFileName(padre, QStringLiteral("Imprimir en archivo PDF"),
+                                            QDir::home().filePath(QStringLiteral("informe.pdf")),
+                                            QStringLiteral("Documentos PDF (*.pdf)"));
+    if (ruta_pdf.isEmpty()) return Eleccion::Nada;
+    if (QFileInfo(ruta_pdf).suffix().isEmpty()) ruta_pdf += QStringLiteral(".pdf");
+    return Eleccion::ArchivoPdf;
   }
   QPrintDialog dialogo(&printer, padre);
   dialogo.setWindowTitle(QStringLiteral("Imprimir"));
@@ -47,22 +51,40 @@ bool elegir_impresora(QPrinter& printer, bool hay_seleccion, QWidget* padre) {
   dialogo.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
   dialogo.setOption(QAbstractPrintDialog::PrintSelection, hay_seleccion);
   if (hay_seleccion) printer.setPrintRange(QPrinter::Selection);
-  return dialogo.exec() == QDialog::Accepted;
+  return dialogo.exec() == QDialog::Accepted ? Eleccion::Impresora : Eleccion::Nada;
 }
+
+// A page drawn on a device, as imprimir_hoja says.
+bool dibujar_hoja(QPagedPaintDevice& dispositivo, int resolucion, const FallosDispositivo& fallos, const Hoja& hoja,
+                  QString* motivo);
 
 }  // namespace
 
 bool ImpresoraSistema::imprimir(const QString& texto, bool hay_seleccion, QWidget* padre) {
   QPrinter printer(QPrinter::HighResolution);
-  if (!elegir_impresora(printer, hay_seleccion, padre)) return false;
-  QString m;
+  QString ruta_pdf, m;
+  switch (elegir_impresora(printer, hay_seleccion, padre, ruta_pdf)) {
+    case Eleccion::Nada:
+      return false;
+    case Eleccion::ArchivoPdf:
+      return imprimir_texto_pdf(texto, ruta_pdf, m) || fallar(m);
+    case Eleccion::Impresora:
+      break;
+  }
   return imprimir_texto(printer, texto, &m) || fallar(m);
 }
 
 bool ImpresoraSistema::imprimir_hoja(const Hoja& hoja, QWidget* padre) {
   QPrinter printer(QPrinter::HighResolution);
-  if (!elegir_impresora(printer, false, padre)) return false;
-  QString m;
+  QString ruta_pdf, m;
+  switch (elegir_impresora(printer, false, padre, ruta_pdf)) {
+    case Eleccion::Nada:
+      return false;
+    case Eleccion::ArchivoPdf:
+      return imprimir_hoja_pdf(hoja, ruta_pdf, m) || fallar(m);
+    case Eleccion::Impresora:
+      break;
+  }
   return impresion::imprimir_hoja(printer, hoja, &m) || fallar(m);
 }
 
@@ -74,10 +96,8 @@ bool ImpresoraPdf::imprimir(const QString& texto, bool, QWidget*) {
 }
 
 bool ImpresoraPdf::imprimir_hoja(const Hoja& hoja, QWidget*) {
-  QPrinter printer(QPrinter::HighResolution);
   QString m;
-  if (!preparar_pdf(printer, ruta_, m)) return fallar(m);
-  return impresion::imprimir_hoja(printer, hoja, &m) || fallar(m);
+  return imprimir_hoja_pdf(hoja, ruta_, m) || fallar(m);
 }
 
 namespace {
@@ -142,16 +162,39 @@ QStringList Hoja::textos() const {
 }
 
 bool imprimir_hoja(QPrinter& printer, const Hoja& hoja, QString* motivo) {
+  const FallosDispositivo fallos{[&](FalloImpresora f) { return motivo_fallo(printer, f); },
+                                 [&] { return printer.printerState() == QPrinter::Error; }};
+  return dibujar_hoja(printer, printer.resolution(), fallos, hoja, motivo);
+}
+
+bool imprimir_hoja_pdf(const Hoja& hoja, const QString& ruta, QString& motivo) {
+  return escribir_pdf(
+      ruta,
+      [&](QIODevice& archivo, const QString& nombre, QString& m) {
+        return dibujar_en_pdf(
+            archivo, nombre,
+            [&](QPdfWriter& pdf, const FallosDispositivo& fallos, QString* m2) {
+              return dibujar_hoja(pdf, pdf.resolution(), fallos, hoja, m2);
+            },
+            m);
+      },
+      motivo);
+}
+
+namespace {
+
+bool dibujar_hoja(QPagedPaintDevice& dispositivo, int resolucion, const FallosDispositivo& fallos, const Hoja& hoja,
+                  QString* motivo) {
   auto fallo = [&](const QString& m) {
     if (motivo) *motivo = m;
     return false;
   };
-  printer.setPageLayout(pagina_impresa(printer, printer.pageLayout().orientation()));
+  dispositivo.setPageLayout(pagina_impresa(dispositivo.pageLayout(), dispositivo.pageLayout().orientation()));
   QPainter p;
-  if (!p.begin(&printer)) return fallo(motivo_fallo(printer, FalloImpresora::Comienzo));
-  const QRectF pagina = printer.pageRect(QPrinter::DevicePixel);
-  const double ppc = printer.resolution() / 2.54;  // device pixels a centimetre
-  const double ancho_papel_twips = printer.paperRect(QPrinter::Inch).width() * 1440;
+  if (!p.begin(&dispositivo)) return fallo(fallos.motivo(FalloImpresora::Comienzo));
+  const QRectF pagina = dispositivo.pageLayout().paintRectPixels(resolucion);
+  const double ppc = resolucion / 2.54;  // device pixels a centimetre
+  const double ancho_papel_twips = dispositivo.pageLayout().fullRect(QPageLayout::Inch).width() * 1440;
   QFont fuente = letras::fuente(QStringLiteral("Arial"), 10);
   p.setFont(fuente);
   qreal y = 0;
@@ -161,7 +204,7 @@ bool imprimir_hoja(QPrinter& printer, const Hoja& hoja, QString* motivo) {
   const std::vector<Hoja::Paso>& pasos = hoja.pasos();
   for (std::size_t i = 0; i < pasos.size(); ++i) {
     const Hoja::Paso& paso = pasos[i];
-    const QFontMetricsF fm(fuente, &printer);
+    const QFontMetricsF fm(fuente, &dispositivo);
     switch (paso.tipo) {
       case Hoja::Paso::Tipo::Fuente:
         en_tabla = false;
@@ -175,9 +218,9 @@ bool imprimir_hoja(QPrinter& printer, const Hoja& hoja, QString* motivo) {
       case Hoja::Paso::Tipo::Centrada:
       case Hoja::Paso::Tipo::Fila: {
         if (y + fm.lineSpacing() > pagina.height()) {
-          if (!printer.newPage()) {
+          if (!dispositivo.newPage()) {
             p.end();
-            return fallo(motivo_fallo(printer, FalloImpresora::Pagina));
+            return fallo(fallos.motivo(FalloImpresora::Pagina));
           }
           y = 0;
         }
@@ -217,10 +260,11 @@ bool imprimir_hoja(QPrinter& printer, const Hoja& hoja, QString* motivo) {
       }
     }
   }
-  if (!p.end() || printer.printerState() == QPrinter::Error)
-    return fallo(motivo_fallo(printer, FalloImpresora::Final));
+  if (!p.end() || fallos.con_error()) return fallo(fallos.motivo(FalloImpresora::Final));
   return true;
 }
+
+}  // namespace
 
 Impresora& impresora() { return *instalada(); }
 

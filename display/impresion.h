@@ -64,6 +64,9 @@ class Hoja {
 // Draws a page on a printer already set up, as one document; false when the
 // printer could not take it, with the reason in `motivo` when given.
 bool imprimir_hoja(QPrinter& printer, const Hoja& hoja, QString* motivo = nullptr);
+// Draws a page into the PDF file `ruta`, the way every PDF file the user
+// names is written (impresion_pdf.h). False with the reason.
+bool imprimir_hoja_pdf(const Hoja& hoja, const QString& ruta, QString& motivo);
 
 class Impresora {
  public:
@@ -104,14 +107,16 @@ Desenlace imprimir(const QString& texto, bool hay_seleccion, QWidget* padre);
 Desenlace imprimir_hoja(const Hoja& hoja, QWidget* padre);
 
 // The platform's printers: the print dialog, with no page range to choose.
-// Where the system has no printer, the user names a PDF file instead.
+// Where the system has no printer, the user names a PDF file instead, which
+// is written as ImpresoraPdf writes it.
 class ImpresoraSistema : public Impresora {
  public:
   bool imprimir(const QString& texto, bool hay_seleccion, QWidget* padre) override;
   bool imprimir_hoja(const Hoja& hoja, QWidget* padre) override;
 };
 
-// Prints into a PDF file, without asking anything.
+// Prints into a PDF file, without asking anything: the printout takes the
+// file's place whole, or leaves it as it was (impresion_pdf.h).
 class ImpresoraPdf : public Impresora {
  public:
   explicit ImpresoraPdf(QString ruta) : ruta_(std::move(ruta)) {}

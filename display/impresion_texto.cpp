@@ -1,5 +1,6 @@
 #include "display/impresion_texto.h"
 
+#include "display/impresion_pdf.h"
 #include "display/letras.h"
 #include "foundations/estado.h"
 #include "foundations/informe.h"
@@ -8,7 +9,6 @@
 #include "platform/texto.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -84,19 +84,8 @@ QPageLayout pagina_impresa(const QPrinter& printer, QPageLayout::Orientation ori
   return pagina_de(printer.pageLayout(), orientacion);
 }
 
-bool preparar_pdf(QPrinter& printer, const QString& ruta, QString& motivo) {
-  const QFileInfo destino(ruta);
-  if (!destino.absoluteDir().exists()) {
-    motivo = QStringLiteral("la carpeta %1 no existe.").arg(QDir::toNativeSeparators(destino.absolutePath()));
-    return false;
-  }
-  if (destino.isDir()) {
-    motivo = QStringLiteral("%1 es una carpeta, no un archivo.").arg(QDir::toNativeSeparators(ruta));
-    return false;
-  }
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(ruta);
-  return true;
+QPageLayout pagina_impresa(const QPageLayout& pagina, QPageLayout::Orientation orientacion) {
+  return pagina_de(pagina, orientacion);
 }
 
 QStringList lineas_impresas(const QString& texto) {
@@ -215,35 +204,43 @@ bool imprimir_texto(QPrinter& printer, const QString& texto, QString* motivo) {
 }
 
 bool imprimir_texto_pdf(const QString& texto, const QString& ruta, QString& motivo) {
-  QPrinter printer(QPrinter::HighResolution);
-  if (!preparar_pdf(printer, ruta, motivo)) return false;
-  return imprimir_texto(printer, texto, &motivo);
+  return escribir_pdf(
+      ruta, [&](QIODevice& archivo, const QString& nombre, QString& m) { return imprimir_texto_pdf(texto, archivo, nombre, m); },
+      motivo);
 }
 
-bool imprimir_texto_pdf(const QString& texto, QIODevice& archivo, const QString& nombre, QString& motivo) {
-  // The page and the resolution a PDF printer gets, so that the file is
-  // the one the viewer's printing into a PDF file gives.
+bool dibujar_en_pdf(QIODevice& archivo, const QString& nombre, const DibujoEnPdf& dibujar, QString& motivo) {
+  // The page and the resolution a PDF printer gets, so that every PDF is the
+  // one a PDF printer would give.
   QPrinter modelo(QPrinter::HighResolution);
   modelo.setOutputFormat(QPrinter::PdfFormat);
   QPdfWriter pdf(&archivo);
   pdf.setResolution(modelo.resolution());
   pdf.setPageLayout(modelo.pageLayout());
   auto* en_disco = qobject_cast<QFileDevice*>(&archivo);
-  auto no_se_escribio = [&] {
+  const FallosDispositivo fallos{
+      [&](FalloImpresora f) {
+        if (f == FalloImpresora::Comienzo) return QStringLiteral("no se pudo crear el archivo %1.").arg(nombre);
+        return QStringLiteral("la impresora %1 informó un error.").arg(nombre);
+      },
+      [&] { return en_disco && en_disco->error() != QFileDevice::NoError; }};
+  const bool impreso = dibujar(pdf, fallos, &motivo);
+  // A write the file refused (a full disk) is told with its reason.
+  if (en_disco && (en_disco->error() != QFileDevice::NoError || !en_disco->flush())) {
     motivo = platform::con_motivo(QStringLiteral("no se pudo escribir el archivo %1.").arg(nombre),
                                   en_disco->errorString());
     return false;
-  };
-  const Hoja hoja{pdf, pdf.resolution(),
-                  [&](FalloImpresora f) {
-                    if (f == FalloImpresora::Comienzo) return QStringLiteral("no se pudo crear el archivo %1.").arg(nombre);
-                    return QStringLiteral("la impresora %1 informó un error.").arg(nombre);
-                  },
-                  [&] { return en_disco && en_disco->error() != QFileDevice::NoError; }};
-  const bool impreso = imprimir_en(hoja, texto, &motivo);
-  // A write the file refused (a full disk) is told with its reason.
-  if (en_disco && (en_disco->error() != QFileDevice::NoError || !en_disco->flush())) return no_se_escribio();
+  }
   return impreso;
+}
+
+bool imprimir_texto_pdf(const QString& texto, QIODevice& archivo, const QString& nombre, QString& motivo) {
+  return dibujar_en_pdf(
+      archivo, nombre,
+      [&](QPdfWriter& pdf, const FallosDispositivo& fallos, QString* m) {
+        return imprimir_en(Hoja{pdf, pdf.resolution(), fallos.motivo, fallos.con_error}, texto, m);
+      },
+      motivo);
 }
 
 QString titulo_fallo() { return QStringLiteral("Error de Impresión"); }

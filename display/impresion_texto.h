@@ -21,8 +21,10 @@
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QIODevice;
+class QPdfWriter;
 class QPrinter;
 
 namespace impresion {
@@ -38,6 +40,8 @@ inline constexpr double kMargenMinimoMm = 15;
 // The printer's page turned as asked, its margins widened to
 // kMargenMinimoMm where they are narrower.
 QPageLayout pagina_impresa(const QPrinter& printer, QPageLayout::Orientation orientacion);
+// The same of any page.
+QPageLayout pagina_impresa(const QPageLayout& pagina, QPageLayout::Orientation orientacion);
 
 // The lines of a text as they go on paper: line ends of any platform, the
 // header lines centred over the table, the common leading blanks and the
@@ -65,12 +69,24 @@ bool imprimir_texto(QPrinter& printer, const QString& texto, QString* motivo = n
 enum class FalloImpresora { Comienzo, Pagina, Final };
 QString motivo_fallo(const QPrinter& printer, FalloImpresora fallo);
 
-// Sets `printer` to write the PDF file `ruta`. False, with the reason, when
-// the file's folder does not exist or `ruta` is a folder.
-bool preparar_pdf(QPrinter& printer, const QString& ruta, QString& motivo);
+// What drawing on a device needs to tell its failures: the device's own
+// words for each, and whether it told an error at its end.
+struct FallosDispositivo {
+  std::function<QString(FalloImpresora)> motivo;
+  std::function<bool()> con_error;
+};
 
-// Prints a text into a PDF file as the one-box viewer prints it. False when
-// it cannot (no such folder, a file that cannot be written), with the reason.
+// A PDF drawn by `dibujar` into `archivo`, a file already open for writing
+// (held by its handle, never opened again by a name), on a writer with the
+// page and the resolution a PDF printer gets; `nombre` is the file the
+// reasons name. False with the reason: dibujar's, or a write the file
+// refused (a full disk), in the system's words.
+using DibujoEnPdf = std::function<bool(QPdfWriter& pdf, const FallosDispositivo& fallos, QString* motivo)>;
+bool dibujar_en_pdf(QIODevice& archivo, const QString& nombre, const DibujoEnPdf& dibujar, QString& motivo);
+
+// Prints a text into a PDF file as the one-box viewer prints it, the way
+// every PDF file the user names is written (impresion_pdf.h). False when it
+// cannot (no such folder, a file that cannot be written), with the reason.
 bool imprimir_texto_pdf(const QString& texto, const QString& ruta, QString& motivo);
 // The same PDF written into `archivo`, a file already open for writing (held
 // by its handle, never opened again by a name); `nombre` is the file the

@@ -8,10 +8,12 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -243,6 +245,41 @@ int sincronizar_carpeta(const QString& carpeta) {
   const int error = ::fsync(fd) == 0 ? 0 : errno;
   ::close(fd);
   return error;
+}
+
+ArchivoNuevo nuevo_del_usuario(const QString& destino, QLatin1String sufijo, unsigned& modo_nuevo) {
+  const QFileInfo f(destino);
+  // A process of this user that no longer runs writes its new file no more.
+  quitar_nuevos(f.absolutePath(), {f.fileName()}, sufijo, Qt::CaseSensitive, [](qint64 proceso, unsigned dueno) {
+    return proceso > 0 && proceso <= std::numeric_limits<pid_t>::max() && proceso != ::getpid() &&
+           ::kill(pid_t(proceso), 0) != 0 && errno == ESRCH && dueno == ::geteuid();
+  });
+  ArchivoNuevo nuevo(destino, sufijo);
+  struct stat s {};
+  if (!nuevo.abierto()) return nuevo;
+  modo_nuevo = ::fstat(nuevo.descriptor(), &s) == 0 ? unsigned(s.st_mode & 07777) : 0644u;
+  ::fchmod(nuevo.descriptor(), 0600);
+  return nuevo;
+}
+
+int poner_del_usuario(ArchivoNuevo& nuevo, const QString& destino, unsigned modo_nuevo) {
+  // The permissions of the file it replaces, read when it is replaced, set
+  // through the handle.
+  struct stat s {};
+  const QByteArray d = QFile::encodeName(destino);
+  const mode_t modo = ::stat(d.constData(), &s) == 0 ? mode_t(s.st_mode & 07777) : mode_t(modo_nuevo);
+  int error = nuevo.abierto() ? 0 : EBADF;
+  if (!error && ::fchmod(nuevo.descriptor(), modo) != 0) error = errno;
+  if (!error) error = nuevo.poner(destino);
+  if (error) {
+    nuevo.quitar();
+    return error;
+  }
+  // The folder's names on the disk. Once the rename is done the file is the
+  // user's, whole: a sync the system refuses now undoes nothing and is not
+  // told as a file that was not written.
+  sincronizar_carpeta(QFileInfo(destino).absolutePath());
+  return 0;
 }
 
 }  // namespace platform

@@ -111,4 +111,24 @@ class ArchivoNuevo {
 // The names of a folder (its renames) on the disk: 0, or the error.
 int sincronizar_carpeta(const QString& carpeta);
 
+// --- A file the user names --------------------------------------------------
+// A file of the user's choice (a saved report, a printout) is written whole
+// or not at all: into its new file beside it, held open and written only
+// through its handle, then put in its place by one rename. A failure leaves
+// the file that was there byte for byte, and no new file.
+
+// The new file of the user's file `destino`, a path whose links the caller
+// has resolved. The new files that killed processes of this user left for
+// the same file go first (never another file's, nor a live process's). It is
+// made as a new file is made (the umask applied), then kept to its owner
+// while it is written; `modo_nuevo` gets the permissions a new file has.
+ArchivoNuevo nuevo_del_usuario(const QString& destino, QLatin1String sufijo, unsigned& modo_nuevo);
+
+// Puts `nuevo`, its data already on the disk (sincronizar()), in place of
+// `destino`: the permissions of the file it replaces, or `modo_nuevo`; one
+// rename, only while its name still holds it; then the folder's names on the
+// disk. 0, or the error (texto_error_nuevo): the new file is then removed
+// and `destino` is as it was.
+int poner_del_usuario(ArchivoNuevo& nuevo, const QString& destino, unsigned modo_nuevo);
+
 }  // namespace platform

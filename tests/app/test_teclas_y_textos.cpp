@@ -4,6 +4,8 @@
 // box, before anything is computed; a print that fails says why and counts
 // as no copy; a disabled "Imprimir" looks disabled; the help of the Julian-day
 // calendar tells what the calendar shows.
+#include "carpeta_prueba.h"
+#include "disco_chico.h"
 #include "entorno.h"
 #include "tests/display/impresora_prueba.h"
 #include "time/calendario_juliano.h"
@@ -282,6 +284,45 @@ TEST_F(Teclas, LaTablaDeFasesFallidaNoCuentaComoCopia) {
   EXPECT_TRUE(mensajes.empty());
   EXPECT_EQ(imp->findChild<QLabel*>("Label3")->text(), "Desea Imprimir otra copia?");
   QTest::mouseClick(imp->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+}
+
+// The phase result's and the phase table's printouts into a full disk, over
+// a file that holds something: the system's reason is said, the file stays
+// byte for byte, no new file is left beside it, and the table counts no copy.
+TEST_F(Teclas, LasHojasDeFasesEnUnDiscoLlenoNoPierdenNada) {
+  DiscoChico disco(64);
+  if (!disco.montado()) GTEST_SKIP() << "no se pudo montar un disco chico (hace falta ser root)";
+  const QDir d(disco.ruta());
+  escribir_bytes(d.filePath("fases.pdf"), "viejo");
+  llenar(d.path(), 0);
+  const QStringList hay = nombres_en(d.path());
+  const auto fallo = uno(QString::fromUtf8("Error de Impresión | No se pudo imprimir: no se pudo escribir el archivo "
+                                           "%1. (no queda espacio en el disco)")
+                             .arg(d.filePath("fases.pdf")));
+  impresion::instalar_impresora(std::make_unique<impresion::ImpresoraPdf>(d.filePath("fases.pdf")));
+  abrir("DFAL", -1, "LUNA_FASES");
+
+  clic("Command1");
+  QWidget* sal = abierta("SAL_FASES");
+  ASSERT_NE(sal, nullptr);
+  mensajes.clear();
+  QTest::mouseClick(sal->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+  EXPECT_EQ(textos_de_mensajes(), fallo);
+  QTest::mouseClick(sal->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+  QApplication::processEvents();
+
+  clic("Command3");
+  QWidget* imp = abierta("IMP_FASE");
+  ASSERT_NE(imp, nullptr);
+  imp->findChild<QCheckBox*>("Check1")->setChecked(true);
+  mensajes.clear();
+  QTest::mouseClick(imp->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+  EXPECT_EQ(textos_de_mensajes(), fallo);
+  EXPECT_EQ(imp->findChild<QLabel*>("Label3")->text(), QString::fromUtf8("Impresión de Fases"));
+  QTest::mouseClick(imp->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+
+  EXPECT_EQ(leer_bytes(d.filePath("fases.pdf")), "viejo");
+  EXPECT_EQ(nombres_en(d.path()), hay);
 }
 
 // The Julian calendar's "Imprimir" keeps its blue letters only while it acts;

@@ -2,6 +2,7 @@
 // and a long report, the refusals, failures that lose nothing, and the
 // viewer and menus given back.
 #include "carpeta_prueba.h"
+#include "disco_chico.h"
 #include "display/explorador.h"
 #include "display/explorador_guardado.h"
 #include "display/marco.h"
@@ -318,6 +319,64 @@ TEST_F(Guardar, UnaEscrituraQueFallaLoDiceYNoPierdeNada) {
   EXPECT_TRUE(mensajes[0].contains("SALIDA_M.TXT"));
   EXPECT_FALSE(QFile::exists(destino.filePath("CORTO.TXT")));
   d->Command2->click();
+}
+
+// Saved into a full disk, over a file that holds something and under a new
+// name, a short report and a long one: the system's reason is said, the old
+// file stays byte for byte, no new file is left and the dialog stays open.
+// With room again the file takes its place, with the permissions of the one
+// it replaces (or a new file's); a name that is a link saves into the file
+// it names.
+TEST_F(Guardar, UnDiscoLlenoLoDiceYNoPierdeNada) {
+  DiscoChico disco(64);
+  if (!disco.montado()) GTEST_SKIP() << "no se pudo montar un disco chico (hace falta ser root)";
+  const QDir d(disco.ruta());
+  escribir_bytes(d.filePath("VIEJO.TXT"), "viejo\r\n");
+  ASSERT_TRUE(QFile::setPermissions(d.filePath("VIEJO.TXT"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+  llenar(d.path(), 0);
+  const QStringList hay = nombres_en(d.path());
+  struct Caso {
+    const char* nombre;
+    std::int16_t filas;
+    QByteArray queda;
+  };
+  const Caso casos[] = {{"Viejo", 5, "viejo\r\n"}, {"Viejo", 366, "viejo\r\n"}, {"Nuevo", 5, "<falta>"},
+                        {"Nuevo", 40, "<falta>"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.nombre) + " " + std::to_string(c.filas));
+    mensajes.clear();
+    QPointer<Explorador> e = abrir(d.path(), c.filas);
+    QTest::keyClicks(e->Text2, c.nombre);
+    e->Command1->click();
+    descargar_pendientes();
+    EXPECT_EQ(mensajes, QStringList{QStringLiteral("Error de archivo | No se pudo guardar el archivo %1.TXT en la "
+                                                   "carpeta %2. (no queda espacio en el disco)")
+                                        .arg(QString::fromLatin1(c.nombre).toUpper(), d.path())});
+    EXPECT_EQ(leer(d.filePath(QString::fromLatin1(c.nombre).toUpper() + ".TXT")), c.queda);
+    EXPECT_EQ(nombres_en(d.path()), hay);
+    EXPECT_EQ(filas_en_el_almacen(), 0);
+    ASSERT_FALSE(e.isNull());
+    e->Command2->click();
+    descargar_pendientes();
+  }
+  EXPECT_EQ(permisos(d.filePath("VIEJO.TXT")), 0640);
+
+  ASSERT_TRUE(QFile::remove(d.filePath("RELLENO")));
+  ASSERT_TRUE(QFile::link(d.filePath("VIEJO.TXT"), d.filePath("ENLACE.TXT")));
+  mensajes.clear();
+  for (const auto& [nombre, filas] : {std::pair{"Viejo", 5}, std::pair{"Nuevo", 40}, std::pair{"Enlace", 40}}) {
+    Explorador* e = abrir(d.path(), std::int16_t(filas));
+    QTest::keyClicks(e->Text2, nombre);
+    e->Command1->click();
+    descargar_pendientes();
+  }
+  EXPECT_TRUE(mensajes.isEmpty()) << mensajes.join('\n').toStdString();
+  EXPECT_EQ(leer(d.filePath("NUEVO.TXT")), kLargoGuardado);
+  EXPECT_EQ(permisos(d.filePath("NUEVO.TXT")), permisos_de_uno_nuevo());
+  EXPECT_TRUE(QFileInfo(d.filePath("ENLACE.TXT")).isSymLink());
+  EXPECT_EQ(leer(d.filePath("VIEJO.TXT")), kLargoGuardado);
+  EXPECT_EQ(permisos(d.filePath("VIEJO.TXT")), 0640);
+  EXPECT_EQ(nombres_en(d.path()), (QStringList{"ENLACE.TXT", "NUEVO.TXT", "VIEJO.TXT"}));
 }
 
 TEST_F(Guardar, CancelarNoDejaNada) {

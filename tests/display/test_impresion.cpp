@@ -3,6 +3,7 @@
 // printout holds the report's lines; the file prompt and the print dialog
 // speak Spanish.
 #include "carpeta_prueba.h"
+#include "disco_chico.h"
 #include "display/impresion.h"
 #include "display/marco.h"
 #include "display/visores.h"
@@ -21,6 +22,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QLibraryInfo>
 #include <QTextEdit>
 #include <QPrintDialog>
@@ -75,6 +78,31 @@ bool hay_traduccion_qt() {
   return QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_es.qm"));
 }
 constexpr const char* kSinTraduccionQt = "las traducciones de Qt (qt6-translations-l10n) no están instaladas";
+
+// Runs `abrir`, which opens the file prompt of a printout into a PDF file,
+// and answers it with `ruta`, and "Sí" to the question whether to replace
+// the file there. Gives the questions asked.
+QStringList elegir_pdf(const QString& ruta, const std::function<void()>& abrir) {
+  QStringList preguntas;
+  QTimer reloj;
+  reloj.setInterval(20);
+  QObject::connect(&reloj, &QTimer::timeout, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (auto* m = qobject_cast<QMessageBox*>(w)) {
+      preguntas << m->text();
+      m->button(QMessageBox::Yes)->click();
+    } else if (auto* d = qobject_cast<QFileDialog*>(w)) {
+      d->setDirectory(QFileInfo(ruta).absolutePath());
+      d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QFileInfo(ruta).fileName());
+      // As its "Guardar" button does, once this tick is over: the question
+      // to replace a file opens inside it.
+      QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+    }
+  });
+  reloj.start();
+  abrir();
+  return preguntas;
+}
 
 class Impresion : public ::testing::Test {
  protected:
@@ -339,6 +367,47 @@ TEST_F(Impresion, ElInformeImpresoSeLeeEnLaHoja) {
     const RevisionImpresa v = revisar_impresion(pdf, impresos, filas);
     esperar_en_el_papel(v);
   }
+}
+
+// "Imprimir" where the system has no printer, into a PDF file the user names
+// on a full disk, over a PDF and to a new name: the system's reason is said,
+// the old PDF stays byte for byte and no new file is left. With room again
+// the printout takes its place, with the old file's permissions.
+TEST_F(Impresion, UnDiscoLlenoLoDiceYGuardaElPdfViejo) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "hay impresoras: se abre el diálogo de impresión";
+  DiscoChico disco(64);
+  if (!disco.montado()) GTEST_SKIP() << "no se pudo montar un disco chico (hace falta ser root)";
+  const QDir d(disco.ruta());
+  const QByteArray viejo = "%PDF-1.4\nviejo\n%%EOF\n";
+  escribir_bytes(d.filePath("viejo.pdf"), viejo);
+  ASSERT_TRUE(QFile::setPermissions(d.filePath("viejo.pdf"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+  llenar(d.path(), 0);
+  const QStringList hay = nombres_en(d.path());
+  const struct {
+    const char* nombre;
+    qsizetype preguntas;  // whether to replace the file there
+  } casos[] = {{"viejo.pdf", 1}, {"nuevo.pdf", 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    QStringList mensajes;
+    auto anterior = platform::instalar_manejador_mensajes(
+        [&](platform::Icono, const QString& titulo, const QString& texto) { mensajes << titulo + " | " + texto; });
+    const QStringList preguntas = elegir_pdf(d.filePath(c.nombre), [&] { visor->IMPR_SAL->click(); });
+    platform::instalar_manejador_mensajes(anterior);
+    EXPECT_EQ(preguntas.size(), c.preguntas) << preguntas.join('|').toStdString();
+    EXPECT_EQ(mensajes, QStringList{QString::fromUtf8("Error de Impresión | No se pudo imprimir: no se pudo escribir "
+                                                      "el archivo %1. (no queda espacio en el disco)")
+                                        .arg(d.filePath(c.nombre))});
+    EXPECT_EQ(nombres_en(d.path()), hay);
+  }
+  EXPECT_EQ(leer_bytes(d.filePath("viejo.pdf")), viejo);
+
+  ASSERT_TRUE(QFile::remove(d.filePath("RELLENO")));
+  elegir_pdf(d.filePath("viejo.pdf"), [&] { visor->IMPR_SAL->click(); });
+  EXPECT_TRUE(leer_bytes(d.filePath("viejo.pdf")).trimmed().endsWith("%%EOF"));
+  EXPECT_GT(leer_bytes(d.filePath("viejo.pdf")).size(), viejo.size());
+  EXPECT_EQ(permisos(d.filePath("viejo.pdf")), 0640);
+  EXPECT_EQ(nombres_en(d.path()), QStringList{"viejo.pdf"});
 }
 
 // A print that fails says why, in one Spanish message, and the viewer stays

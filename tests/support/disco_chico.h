@@ -5,10 +5,12 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 
 // A small file system of its own for one test, when this process may mount
@@ -66,4 +68,22 @@ inline qint64 tamano_carpeta(const QString& carpeta) {
   qint64 t = 0;
   for (const QFileInfo& f : QDir(carpeta).entryInfoList(QDir::Files)) t += f.size();
   return t;
+}
+
+// Every name in `carpeta`, hidden ones included (a new file left behind).
+inline QStringList nombres_en(const QString& carpeta) {
+  return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// The permission bits of the file at `ruta`, -1 when there is none.
+inline int permisos(const QString& ruta) {
+  struct stat s {};
+  return ::stat(QFile::encodeName(ruta).constData(), &s) == 0 ? int(s.st_mode & 07777) : -1;
+}
+
+// The permissions a file made now gets: 0666 less this process's umask.
+inline int permisos_de_uno_nuevo() {
+  const mode_t m = ::umask(0);
+  ::umask(m);
+  return int(0666 & ~m);
 }

@@ -1,0 +1,49 @@
+#pragma once
+// A PDF file the user names: the viewers' and the phase sheets' "Imprimir"
+// where the system has no printer, and the headless driver's --pdf, all go
+// this one way. The printout is drawn into a new file beside the target,
+// held open and written only through its handle, checked whole on the disk,
+// and then put in the target's place with the permissions of the file it
+// replaces (platform/archivo_nuevo.h, a file the user names). A printout that
+// fails leaves the file that was there byte for byte, and no new file.
+#include "platform/archivo_nuevo.h"
+
+#include <QString>
+#include <functional>
+
+class QIODevice;
+
+namespace impresion {
+
+// The hidden new file of a PDF: ".informe.pdf.4711.pdf-nuevo"
+// (platform::kSufijoPdf, which the report's journal names too).
+using platform::kSufijoPdf;
+
+// The target a PDF printout may go to: a file that exists and this user may
+// write (a link to one is followed, and the file it names is replaced) or a
+// new name in a folder that exists; never a read-only file, a folder, a
+// device, a pipe or a link to nothing, nor a name too long for the system
+// or for the journal of the report's change. Gives the file's path in `destino`;
+// false with the reason.
+bool destino_pdf(const QString& ruta, QString& destino, QString& motivo);
+
+// Draws a PDF into `archivo`, open for writing; `nombre` is the file the
+// reasons name. False with the reason.
+using DibujoPdf = std::function<bool(QIODevice& archivo, const QString& nombre, QString& motivo)>;
+
+// Makes the new file of `destino` (checked by destino_pdf) in `nuevo`, draws
+// the printout into it and checks that it is on the disk whole. `modo_nuevo`
+// gets the permissions a new file has. False with the reason; no new file is
+// left then.
+bool dibujar_pdf(const QString& destino, const DibujoPdf& dibujar, platform::ArchivoNuevo& nuevo,
+                 unsigned& modo_nuevo, QString& motivo);
+
+// Puts the printout drawn by dibujar_pdf in place of `destino` (only that
+// file: never what another put at its name). False with the reason.
+bool poner_pdf(const QString& destino, platform::ArchivoNuevo& nuevo, unsigned modo_nuevo, QString& motivo);
+
+// The three steps: the target `ruta` checked, the printout drawn and put in
+// its place.
+bool escribir_pdf(const QString& ruta, const DibujoPdf& dibujar, QString& motivo);
+
+}  // namespace impresion
