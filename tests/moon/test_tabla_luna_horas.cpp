@@ -184,6 +184,7 @@ TEST(TablaLunaPorHoras, UnValorDanadoSeDiceAlLeerSuHora) {
 // last): the hour read alone is checked against the rows beside it and stops
 // with the message of the span read whole.
 TEST(TablaLunaPorHoras, LasFilasDelBordeDeUnaHoraSeRevisanConSusVecinas) {
+  const platform::SinSellos como_el_build;  // written as the build writes it: a sealed table is otherwise read-only
   const struct {
     const char* campo;
     double cambio;
@@ -209,6 +210,7 @@ TEST(TablaLunaPorHoras, LasFilasDelBordeDeUnaHoraSeRevisanConSusVecinas) {
 // back weeks, or hop about, read their hours again and give the same rows,
 // and a damaged value is reported again each time its hour is read.
 TEST(TablaLunaPorHoras, LasHorasDejadasSeLeenDeNuevo) {
+  const platform::SinSellos como_el_build;  // written as the build writes it: a sealed table is otherwise read-only
   CarpetaPrueba carpeta;
   constexpr double desde = 11060.5, hasta = 11100.5;
   {  // the delivered table
