@@ -7,6 +7,7 @@
 #include "platform/basedatos.h"
 #include "platform/errores.h"
 #include "platform/lectura.h"
+#include "platform/sello.h"
 #include "platform/sistema.h"
 
 #include <QFile>
@@ -75,7 +76,9 @@ void COPIA_SALIDA_VACIA() {
   if (!QFileInfo::exists(plantilla) && !QFileInfo(plantilla).isSymLink())
     throw platform::ErrorArchivo(
         QStringLiteral("No se encuentra la plantilla SALIDAX.TXT en la carpeta del sistema."));
-  const QByteArray contenido = platform::leer_archivo_comun(plantilla);
+  // Delivered and sealed: read from one descriptor, a link at its name never
+  // followed, and only the bytes checked against its seal are copied.
+  const QByteArray contenido = platform::leer_sellada(plantilla, platform::kMayorArchivo);
   // Written whole or not at all, as every report file: a failed copy leaves
   // SALIDA.TXT as it was.
   platform::ArchivoTexto salida(platform::archivo_sistema(QStringLiteral("SALIDA.TXT")));

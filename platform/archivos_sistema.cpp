@@ -25,6 +25,8 @@ const std::vector<ArchivoSistema>& archivos_sistema() {
                           "SI_SO.MDB", "LUNA.mdb", "TRANSITO.mdb", "MESES.mdb", "NOM_PROVINCIAS.mdb",
                           "P_CIUDADES.mdb", "PRUEBA_BSAS.mdb"})
       sellado(n);
+    // The report template, copied into SALIDA.TXT and never written.
+    sellado("SALIDAX.TXT");
     // The databases of work tables only, each with its empty copy.
     for (const char* n : {"MULTIPLE.MDB", "MULTIPLE_LU.MDB", "SALIDA_IMP.MDB"})
       r.push_back({QLatin1String(n), Papel::TrabajoConCopiaVacia, nombre_forma_vacia(QLatin1String(n)), {}, {}});
@@ -125,23 +127,35 @@ std::vector<std::pair<QString, quint64>> sellos_de_campos(const QString& carpeta
   return r;
 }
 
-void verificar_campos_sellados(BaseDatos& db) {
-  const QFileInfo info(db.ruta());
-  const QString nombre = info.fileName();
-  const ArchivoSistema* a = archivo_del_sistema(nombre);
-  if (!a || a->tabla_sellada.isEmpty()) return;
-  static std::mutex cerrojo;
-  static std::set<QString> vistas;
+namespace {
+// The paths whose sealed fields were found as delivered in this process.
+std::mutex cerrojo_vistas;
+std::set<QString>& vistas() {
+  static std::set<QString> v;
+  return v;
+}
+}  // namespace
+
+bool campos_entregados(sqlite3* h, const QString& ruta, const ArchivoSistema& a) {
+  if (a.tabla_sellada.isEmpty()) return true;
+  const QFileInfo info(ruta);
   const QString absoluta = info.absoluteFilePath();
   {
-    const std::lock_guard<std::mutex> g(cerrojo);
-    if (vistas.count(absoluta)) return;
+    const std::lock_guard<std::mutex> g(cerrojo_vistas);
+    if (vistas().count(absoluta)) return true;
   }
-  const quint64 entregada = sello_de_lista(info.absolutePath(), nombre_sello_campos(*a));
-  if (huella_campos(db.manejador(), *a) != entregada)
+  const quint64 entregada = sello_de_lista(info.absolutePath(), nombre_sello_campos(a));
+  if (huella_campos(h, a) != entregada) return false;
+  const std::lock_guard<std::mutex> g(cerrojo_vistas);
+  vistas().insert(absoluta);
+  return true;
+}
+
+void verificar_campos_sellados(BaseDatos& db) {
+  const QString nombre = QFileInfo(db.ruta()).fileName();
+  const ArchivoSistema* a = archivo_del_sistema(nombre);
+  if (a && !campos_entregados(db.manejador(), db.ruta(), *a))
     throw ErrorDatos(QStringLiteral("La tabla %1 no es la entregada con el sistema.").arg(nombre));
-  const std::lock_guard<std::mutex> g(cerrojo);
-  vistas.insert(absoluta);
 }
 
 namespace {

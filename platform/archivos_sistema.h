@@ -62,6 +62,12 @@ quint64 huella_campos(sqlite3* h, const ArchivoSistema& a);
 // unreadable one raises ErrorArchivo or ErrorDatos naming it.
 std::vector<std::pair<QString, quint64>> sellos_de_campos(const QString& carpeta);
 
+// Whether the sealed fields of `a` in the database open on `h` at `ruta` are
+// the ones its seal in SELLOS.txt gives (true for a file without sealed
+// fields), compared once in the process for the path: a match is kept, and
+// the path is not read again. A missing or damaged list raises ErrorDatos.
+bool campos_entregados(sqlite3* h, const QString& ruta, const ArchivoSistema& a);
+
 // The first time in the process for the file of `db` (by its path), when
 // the list seals some of its fields: their digest is compared with the one
 // in SELLOS.txt. Fields that differ raise ErrorDatos: "La tabla X no es la

@@ -47,8 +47,8 @@ sqlite3* manejador_de(const QString& conexion) {
                                                                : nullptr;
 }
 
-// Work files looked at in this process: each once, when the process first
-// opens it, and again after a statement found it damaged.
+// The files of the list looked at for damage in this process: each once, when
+// the process first opens it, and again after a statement found it damaged.
 std::set<QString>& revisadas() {
   static std::set<QString> r;
   return r;
@@ -345,9 +345,26 @@ void despejar_diarios(const QString& ruta) {
   }
 }
 
+// How a connection reads and writes its file.
+enum class Acceso {
+  Escritura,
+  // Read-only: a journal left beside the file is still played back.
+  Lectura,
+  // A sealed table, never written: read-only and as it stands, without its
+  // journal and without locks.
+  Inmutable,
+};
+
+// The name of a file as the engine takes it when names are addresses
+// ("file:" and the path, its reserved characters escaped).
+QByteArray direccion(const QString& ruta, const char* opciones) {
+  return QByteArrayLiteral("file:") + QFile::encodeName(ruta).toPercentEncoding("/") + '?' + opciones;
+}
+
 // A new connection to the file; a failure raises the base's sentence.
-QString abrir_conexion(const QString& ruta) {
-  despejar_diarios(ruta);
+QString abrir_conexion(const QString& ruta, Acceso acceso = Acceso::Escritura) {
+  // No journal of a sealed table is ever opened.
+  if (acceso != Acceso::Inmutable) despejar_diarios(ruta);
   preparar_motor();
   const QString conexion = nueva_conexion();
   QSqlError e;
@@ -355,16 +372,22 @@ QString abrir_conexion(const QString& ruta) {
   ultimo_error = 0;
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexion);
-    db.setDatabaseName(ruta);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    // Names are taken as addresses (a plain path stays a path): the
+    // delivered copy is attached read-only by one while a file is looked at.
+    QString opciones = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_URI");
+    if (acceso != Acceso::Escritura) opciones += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    db.setDatabaseName(acceso == Acceso::Inmutable ? QString::fromUtf8(direccion(ruta, "immutable=1")) : ruta);
+    db.setConnectOptions(opciones);
     if (db.open()) {
-      // Open for reading only: why it could not be opened for writing.
-      const int error = apertura_fallida(ruta);
-      sqlite3* h = error ? manejador_de(conexion) : nullptr;
-      if (h && sqlite3_db_readonly(h, "main") == 1)
-        solo_para_leer()[ruta] = error;
-      else if (!solo_para_leer().empty())
-        solo_para_leer().erase(ruta);
+      if (acceso == Acceso::Escritura) {
+        // Open for reading only: why it could not be opened for writing.
+        const int error = apertura_fallida(ruta);
+        sqlite3* h = error ? manejador_de(conexion) : nullptr;
+        if (h && sqlite3_db_readonly(h, "main") == 1)
+          solo_para_leer()[ruta] = error;
+        else if (!solo_para_leer().empty())
+          solo_para_leer().erase(ruta);
+      }
       return conexion;
     }
     e = db.lastError();
@@ -398,37 +421,6 @@ bool es_del_entorno(int codigo) {
 // The size of a database's header.
 constexpr int kCabecera = 100;
 
-// The first page of a file as delivered, read from its delivered copy (the
-// empty one of a work file): the database's header, then the table of its
-// tables, with the text that made each (the few tables of these files fit on
-// that page). No write of rows changes
-// that page beyond its header. Empty when the copy cannot be read as a
-// database.
-QByteArray forma_de(const QString& copia) {
-  qint64 tamanio = 0;
-  if (clase_de_ruta(copia, Enlaces::Seguir, &tamanio) != ClaseRuta::ArchivoComun) return {};
-  QFile f(copia);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  QByteArray pagina = f.read(kCabecera);
-  if (pagina.size() < kCabecera || !pagina.startsWith(QByteArrayLiteral("SQLite format 3\0"))) return {};
-  const int tam = (quint8(pagina[16]) << 8) | quint8(pagina[17]);
-  const qint64 largo = tam == 1 ? 65536 : tam;
-  if (largo < 512 || (largo & (largo - 1)) != 0) return {};
-  pagina += f.read(largo - kCabecera);
-  return pagina.size() == largo ? pagina : QByteArray();
-}
-
-// The header fields that set how the engine reads and writes the file, and
-// that no write of rows changes: the format's name, page size, versions,
-// reserved bytes and fractions; the schema's format, the vacuum settings and
-// the text encoding. The fields the engine only keeps (change counter, page
-// counts, list of free pages, schema cookie, user version, application id,
-// the engine's version) are left out.
-QByteArray campos_fijos(const QByteArray& cabecera) {
-  if (cabecera.size() < kCabecera) return {};
-  return cabecera.left(24) + cabecera.mid(44, 4) + cabecera.mid(52, 8) + cabecera.mid(64, 4);
-}
-
 // The first `largo` bytes of the file behind `h` (fewer when it is shorter),
 // read through the engine's own handle of it: a second handle of this
 // process, once closed, would let go of the engine's locks on the file.
@@ -443,21 +435,43 @@ bool leer_principio(sqlite3* h, qint64 largo, QByteArray& principio) {
   return principio.isEmpty() || f->pMethods->xRead(f, principio.data(), int(principio.size()), 0) == SQLITE_OK;
 }
 
-// True when the file behind `h` is damaged: its first page is no
-// database, the engine's quick check finds a fault, the file is empty, or,
-// against its delivered first page (when known), a field of its header that
-// sets how the engine reads it differs (one the engine refuses, as a read
-// version it cannot write) or a table or column is missing or changed. The
-// check reads every page of the tables and the list of free pages: few in a
-// work file, emptied after each request. A journal left by a stopped program
-// is played back first. All of it is read under one read lock: a write by
-// another connection is never seen part-way. Any failure of the file's
-// surroundings (busy, read-only, full, unreadable) raises the base's sentence
-// and is never taken for damage.
-bool danada(sqlite3* h, const QString& ruta, const QByteArray& forma) {
+// Attaches the delivered copy at `copia` to `h` as "entregada", read-only
+// and as it stands; false when no regular file stands at its name (looked at
+// without following it) or the engine cannot open it.
+bool adjuntar_copia(sqlite3* h, const QString& copia) {
+  if (copia.isEmpty() || clase_de_ruta(copia, Enlaces::NoSeguir) != ClaseRuta::ArchivoComun) return false;
+  const QByteArray nombre = direccion(copia, "mode=ro&immutable=1");
+  sqlite3_stmt* q = nullptr;
+  bool hecho = sqlite3_prepare_v2(h, "ATTACH ? AS entregada", -1, &q, nullptr) == SQLITE_OK &&
+               sqlite3_bind_text(q, 1, nombre.constData(), int(nombre.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
+               sqlite3_step(q) == SQLITE_DONE;
+  sqlite3_finalize(q);
+  return hecho;
+}
+
+// The columns of the delivered copy's tables (attached as "entregada") that
+// the file lacks, its missing tables' columns among them.
+constexpr const char* kFaltantes =
+    "SELECT count(*) FROM entregada.sqlite_master AS t JOIN pragma_table_info(t.name, 'entregada') AS c "
+    "WHERE t.type = 'table' AND t.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND NOT EXISTS "
+    "(SELECT 1 FROM pragma_table_info(t.name, 'main') AS d WHERE d.name = c.name COLLATE NOCASE)";
+
+// True when the file behind `h` is damaged: the engine cannot read it or
+// its quick check finds a fault, the file is empty, its header asks for a
+// version of the engine this one is not, or, against its delivered copy
+// (when it can be read), a table or column that the copy has is missing. A
+// file with more in it than the copy is sound. The check reads every page
+// of the tables and the list of free pages: few in a work file, emptied
+// after each request. A journal left by a stopped program is played back
+// first. All of it is read under one read lock: a write by another
+// connection is never seen part-way. Any failure of the file's surroundings
+// (busy, read-only, full, unreadable) raises the base's sentence and is
+// never taken for damage.
+bool danada(sqlite3* h, const QString& ruta, const QString& copia) {
+  const bool con_copia = adjuntar_copia(h, copia);
   int r = sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
   sqlite3_stmt* q = nullptr;
-  if (r == SQLITE_OK) r = sqlite3_prepare_v2(h, "PRAGMA quick_check(1)", -1, &q, nullptr);
+  if (r == SQLITE_OK) r = sqlite3_prepare_v2(h, "PRAGMA main.quick_check(1)", -1, &q, nullptr);
   bool bien = false;
   if (r == SQLITE_OK) {
     r = sqlite3_step(q);
@@ -469,19 +483,36 @@ bool danada(sqlite3* h, const QString& ruta, const QByteArray& forma) {
   }
   QSqlError e = error_de(h);
   sqlite3_finalize(q);
+  q = nullptr;
   if (r == SQLITE_OK && bien) {
     QByteArray principio;
-    if (!leer_principio(h, std::max<qsizetype>(forma.size(), kCabecera), principio)) {
+    if (!leer_principio(h, kCabecera, principio)) {
       r = SQLITE_IOERR;
       e = QSqlError(QString(), QString(), QSqlError::StatementError, QString::number(SQLITE_IOERR));
     } else if (principio.size() < kCabecera) {
       bien = false;
-    } else if (!forma.isEmpty()) {
-      bien = campos_fijos(principio) == campos_fijos(forma) &&
-             principio.mid(kCabecera) == forma.mid(kCabecera);
+    } else {
+      // The versions that write and read the file: 1 (rollback journal) or
+      // 2 (written ahead). Any other keeps this engine from writing it, or
+      // reading it.
+      const auto version = [&](int i) { return principio[i] == 1 || principio[i] == 2; };
+      bien = version(18) && version(19);
     }
   }
+  if (r == SQLITE_OK && bien && con_copia) {
+    r = sqlite3_prepare_v2(h, kFaltantes, -1, &q, nullptr);
+    if (r == SQLITE_OK) {
+      r = sqlite3_step(q);
+      if (r == SQLITE_ROW) {
+        bien = sqlite3_column_int64(q, 0) == 0;
+        r = SQLITE_OK;
+      }
+    }
+    if (r != SQLITE_OK) e = error_de(h);
+    sqlite3_finalize(q);
+  }
   if (!sqlite3_get_autocommit(h)) sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (con_copia) sqlite3_exec(h, "DETACH entregada", nullptr, nullptr, nullptr);
   if (r == SQLITE_OK) return !bien;
   if (!es_del_entorno(r)) return true;
   fallo(ruta, e, h);
@@ -510,6 +541,13 @@ void reponer(const QString& ruta, const ArchivoSistema& a) {
                          .arg(nombre, copia_de(a), a.copia));
   // The very bytes checked against the copy's seal.
   const QByteArray entregada = leer_sellada(copia, kMayorBase);
+  // A file this process may not write is left as it is: put back with its
+  // permissions, it could not be written either.
+  if (::faccessat(AT_FDCWD, QFile::encodeName(ruta).constData(), W_OK, AT_EACCESS) != 0 &&
+      (errno == EACCES || errno == EPERM))
+    throw ErrorDatos(con_motivo(
+        QStringLiteral("La base %1 está dañada y no se pudo poner en su lugar %2 %3.").arg(nombre, copia_de(a), a.copia),
+        QStringLiteral("el archivo es de solo lectura")));
   for (const char* sufijo : {"-journal", "-wal", "-shm"}) QFile::remove(ruta + QLatin1String(sufijo));
   ArchivoNuevo nuevo(ruta, kSufijoNuevo);
   int error = nuevo.error();
@@ -531,30 +569,40 @@ void reponer(const QString& ruta, const ArchivoSistema& a) {
 }
 
 // A file of the list that has a delivered copy is looked at once in the
-// process, on its first connection: found damaged, it is put back from that
-// copy and opened again. `conexion` is the connection in use afterwards; on a
-// failure it is closed.
+// process, on its first connection: found damaged, or with sealed fields
+// that are not the delivered ones, it is put back from that copy and opened
+// again. `conexion` is the connection in use afterwards; on a failure it is
+// closed.
 void revisar(const QString& ruta, QString& conexion, const ArchivoSistema& a) {
   if (revisadas().count(ruta)) return;
   sqlite3* h = manejador_de(conexion);
   if (!h) return;
   try {
-    const QByteArray forma = forma_de(archivo_sistema(a.copia));
-    if (danada(h, ruta, forma)) {
-      const QString nombre = QFileInfo(ruta).fileName();
+    const QString copia = archivo_sistema(a.copia);
+    const QString nombre = QFileInfo(ruta).fileName();
+    QString aviso;
+    if (danada(h, ruta, copia))
+      aviso = a.papel == Papel::TrabajoConCopiaVacia
+                  ? QStringLiteral("La base %1 estaba dañada: se puso en su lugar la base vacía que se entrega con "
+                                   "el sistema.")
+                        .arg(nombre)
+                  : QStringLiteral("La base %1 estaba dañada: se puso en su lugar la base que se entrega con el "
+                                   "sistema.")
+                        .arg(nombre);
+    else if (!campos_entregados(h, ruta, a))
+      aviso = QStringLiteral("La tabla %1 de la base %2 no era la entregada con el sistema: se puso en su lugar la "
+                             "base que se entrega con el sistema.")
+                  .arg(a.tabla_sellada, nombre);
+    if (!aviso.isEmpty()) {
       cerrar_conexion(conexion);
       conexion.clear();
       reponer(ruta, a);
       conexion = abrir_conexion(ruta);
-      if (danada(manejador_de(conexion), ruta, forma))
+      if (danada(manejador_de(conexion), ruta, copia))
         throw ErrorDatos(QStringLiteral("La base %1 está dañada, y también %2 %3.").arg(nombre, copia_de(a), a.copia));
-      mensaje(Icono::Exclamacion, QStringLiteral("Base de datos repuesta"),
-              (a.papel == Papel::TrabajoConCopiaVacia
-                   ? QStringLiteral("La base %1 estaba dañada: se puso en su lugar la base vacía que se entrega con el "
-                                    "sistema.")
-                   : QStringLiteral("La base %1 estaba dañada: se puso en su lugar la base que se entrega con el "
-                                    "sistema."))
-                  .arg(nombre));
+      if (!campos_entregados(manejador_de(conexion), ruta, a))
+        throw ErrorDatos(QStringLiteral("La tabla %1 no es la entregada con el sistema.").arg(nombre));
+      mensaje(Icono::Exclamacion, QStringLiteral("Base de datos repuesta"), aviso);
     }
   } catch (...) {
     if (!conexion.isEmpty()) cerrar_conexion(conexion);
@@ -572,10 +620,21 @@ QString nombre_forma_vacia(const QString& nombre_archivo) {
 }
 
 BaseDatos::BaseDatos(const QString& nombre_archivo, Uso uso) : ruta_(archivo_sistema(nombre_archivo)) {
-  verificar_archivo_comun(ruta_, kMayorBase);
-  if (!QFileInfo(ruta_).isFile())
-    throw ErrorDatos(QStringLiteral("No se encuentra la base de datos %1 en la carpeta del sistema.")
-                         .arg(nombre_archivo));
+  // The name is looked at, not followed, before the engine opens it by name:
+  // a link there would take its reads and writes outside the folder.
+  qint64 tamanio = 0;
+  switch (clase_de_ruta(ruta_, Enlaces::NoSeguir, &tamanio)) {
+    case ClaseRuta::Ninguna:
+      throw ErrorDatos(QStringLiteral("No se encuentra la base de datos %1 en la carpeta del sistema.")
+                           .arg(nombre_archivo));
+    case ClaseRuta::ArchivoComun:
+      if (tamanio > kMayorBase) muy_grande(ruta_, kMayorBase);
+      verificar_sello(ruta_);
+      break;
+    default:
+      no_comun(ruta_);
+  }
+  const QStringView nombre = QStringView(ruta_).mid(ruta_.lastIndexOf(QLatin1Char('/')) + 1);
   Sesiones& s = sesiones();
   Compartida* compartida = nullptr;
   if (s.profundidad > 0) {
@@ -586,12 +645,15 @@ BaseDatos::BaseDatos(const QString& nombre_archivo, Uso uso) : ruta_(archivo_sis
     conexion_ = compartida->conexion;
     propia_ = false;
   } else {
-    conexion_ = abrir_conexion(ruta_);
+    conexion_ = abrir_conexion(ruta_, es_tabla_sellada(nombre) ? Acceso::Inmutable
+                                      : uso == Uso::Consulta   ? Acceso::Lectura
+                                                               : Acceso::Escritura);
     // The list says which files are looked at, and from which copy they are
-    // put back: a data file at any opening, a work file when opened for its
-    // work (read for another end, as by a tool, it is left as it is).
-    const ArchivoSistema* a = archivo_del_sistema(QStringView(ruta_).mid(ruta_.lastIndexOf(QLatin1Char('/')) + 1));
-    if (a && !a->copia.isEmpty() && !SinReponer::activo() &&
+    // put back: a data file at any opening but a tool's, a work file when
+    // opened for its work (read for another end, as by a tool, it is left as
+    // it is).
+    const ArchivoSistema* a = archivo_del_sistema(nombre);
+    if (a && !a->copia.isEmpty() && !SinReponer::activo() && uso != Uso::Consulta &&
         (a->papel == Papel::DatosConCopiaEntregada || uso == Uso::Trabajo))
       revisar(ruta_, conexion_, *a);
     if (s.profundidad > 0) {

@@ -28,20 +28,31 @@ enum class Uso {
   // Work tables beside delivered data: every commit waits for the disk, as
   // for Datos.
   TrabajoJuntoADatos,
+  // Read by a tool that runs without the folder's lock: the file is opened
+  // for reading only, and never looked at for damage nor put back.
+  Consulta,
 };
 
 // The name of the delivered empty copy of a work file: "MULTIPLE.MDB" has
 // "MULTIPLE_VACIA.MDB".
 QString nombre_forma_vacia(const QString& nombre_archivo);
 
-// Whatever the use, a file of the list of the system's files
+// Whatever the use but Consulta, a file of the list of the system's files
 // (archivos_sistema.h) that has a delivered copy is looked at when the process
-// first opens it; found damaged (the engine's quick check fails or refuses
-// the file, the file is empty, a table or column is missing, or a header
-// field that sets how the engine reads or writes it is not the delivered
-// one), it is put back whole from that copy (the empty one of a work file,
-// the data as delivered of ENTRA.MDB and F_LUNA.mdb), with one line that says
-// so. A busy, read-only or full disk is never taken for damage.
+// first opens it; found damaged (the engine cannot read it or its quick check
+// fails, the file is empty, or a table or column of the delivered copy is
+// missing), it is put back whole from that copy (the empty one of a work
+// file, the data as delivered of ENTRA.MDB and F_LUNA.mdb), with one line
+// that says so. A file with more in it than the copy (another table, another
+// column, another journal mode) is sound and kept. Delivered fields sealed on
+// their own that differ from their seal are put back the same way. A busy,
+// read-only or full disk is never taken for damage; a damaged file that this
+// process may not write is left as it is, and refused.
+//
+// What stands at a database's name is looked at, without following it,
+// before the engine opens the name: a link, a folder or a special file is
+// refused. A sealed table (sello.h) is opened read-only and as it stands: the
+// engine reads no journal beside it, takes no lock and never writes it.
 class BaseDatos {
  public:
   // Opens the named file of the system's folder (case-insensitive name). A

@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -37,9 +40,9 @@ ClaseRuta clase_de_ruta(const QString& ruta, Enlaces enlaces, qint64* tamanio) {
 }
 
 void verificar_archivo_comun(const QString& ruta, qint64 limite) {
-  // Links are followed: a link to a device or a pipe is not a file.
+  // Links are not followed: a name of the folder never leads outside it.
   qint64 tamanio = 0;
-  switch (clase_de_ruta(ruta, Enlaces::Seguir, &tamanio)) {
+  switch (clase_de_ruta(ruta, Enlaces::NoSeguir, &tamanio)) {
     case ClaseRuta::Ninguna:
       return;
     case ClaseRuta::ArchivoComun:
@@ -52,11 +55,28 @@ void verificar_archivo_comun(const QString& ruta, qint64 limite) {
 }
 
 QByteArray leer_archivo_comun(const QString& ruta, qint64 limite) {
-  verificar_archivo_comun(ruta, limite);
-  QFile f(ruta);
-  if (!f.open(QIODevice::ReadOnly))
+  // One descriptor, opened without following a link and without waiting on
+  // a pipe: what stands there is judged on it, never on the name again.
+  int fd;
+  do
+    fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    const int error = errno;
+    if (error == ELOOP) no_comun(ruta);
+    throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo leer el archivo %1.").arg(QFileInfo(ruta).fileName()),
+                                  texto_error_sistema(error)));
+  }
+  QFile f;
+  if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
     throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo leer el archivo %1.").arg(QFileInfo(ruta).fileName()),
                                   f.errorString()));
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) no_comun(ruta);
+  if (st.st_size > limite) muy_grande(ruta, limite);
+  verificar_sello(ruta);
   // The file's size and one byte more, then on in pieces while it grows: never
   // more than the bound, and no buffer of the bound's size for a small file.
   QByteArray b;

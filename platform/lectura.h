@@ -30,14 +30,15 @@ ClaseRuta clase_de_ruta(const QString& ruta, Enlaces enlaces, qint64* tamanio = 
 [[noreturn]] void no_comun(const QString& ruta);
 [[noreturn]] void muy_grande(const QString& ruta, qint64 limite);
 
-// Raises ErrorArchivo naming the file when `ruta` (links followed) is not a
-// regular file or is larger than `limite`, and ErrorDatos when it is a
+// Raises ErrorArchivo naming the file when `ruta` (a link not followed: it
+// is refused) is not a regular file or is larger than `limite`, and ErrorDatos when it is a
 // delivered table that differs from its seal (verificar_sello). A missing
 // file passes: its reader says that it is missing in its own words.
 void verificar_archivo_comun(const QString& ruta, qint64 limite = kMayorArchivo);
 
-// The whole content of a regular file of at most `limite` bytes; a missing,
-// special, too large or unreadable file raises ErrorArchivo naming it.
+// The whole content of a regular file of at most `limite` bytes, read from
+// one descriptor opened without following a link; a missing, special, too
+// large or unreadable file, or a link, raises ErrorArchivo naming it.
 QByteArray leer_archivo_comun(const QString& ruta, qint64 limite = kMayorArchivo);
 
 }  // namespace platform

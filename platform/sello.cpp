@@ -220,6 +220,12 @@ bool es_sellada(QStringView nombre) {
   return false;
 }
 
+}  // namespace
+
+bool es_tabla_sellada(QStringView nombre) { return sin_sellos() == 0 && es_sellada(nombre); }
+
+namespace {
+
 [[noreturn]] void no_entregada(const QString& nombre) {
   throw ErrorDatos(QStringLiteral("La tabla %1 no es la entregada con el sistema.").arg(nombre));
 }

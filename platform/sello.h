@@ -1,13 +1,15 @@
 #pragma once
-// The seals of the delivered tables that no request writes (the ephemeris
-// and reference tables): the build records each one's digest in a list
-// delivered beside them (SELLOS.txt), and a table whose bytes differ from its
-// digest is refused, with one line that names it. A table is checked when
-// the process first opens it, and once per process. The row checks of the
-// daily tables stay: they name the day and the field of what they find.
+// The seals of the delivered files that no request writes (the ephemeris and
+// reference tables, the copies that damaged files are put back from, the
+// report template): the build records each one's digest in a list delivered
+// beside them (SELLOS.txt), and a file whose bytes differ from its digest is
+// refused, with one line that names it. A file is checked when the process
+// first opens it, and once per process. The row checks of the daily tables
+// stay: they name the day and the field of what they find.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -19,6 +21,11 @@ inline constexpr const char* kListaSellos = "SELLOS.txt";
 
 // The delivered tables that no request writes: every one is in the list.
 const QStringList& tablas_selladas();
+
+// Whether `nombre` (case-insensitive) is a sealed table's name and seals are
+// checked in this process (not while a SinSellos lives): such a file is
+// never written, and is read as it stands.
+bool es_tabla_sellada(QStringView nombre);
 
 // The 64-bit digest of `n` bytes: XXH3 (64 bits, seed 0) of the xxHash
 // library, fast and not for secrets.

@@ -79,7 +79,7 @@ Maximos comparar_dbf(const char* archivo, jpl::Cuerpo cuerpo, const QString& ang
 }
 
 void comparar_sol_mdb() {
-  platform::BaseDatos db(QStringLiteral("SI_SO.MDB"));
+  platform::BaseDatos db(QStringLiteral("SI_SO.MDB"), platform::Uso::Consulta);
   Maximos m;
   for (const QSqlRecord& r : db.filas(QStringLiteral("SELECT DIA, ANGULO, DECLINACIO FROM SI_SO ORDER BY DIA"))) {
     double a, d;
@@ -101,7 +101,7 @@ void comparar_aries() {
 }
 
 void comparar_luna() {
-  platform::BaseDatos db(QStringLiteral("LUNA.mdb"));
+  platform::BaseDatos db(QStringLiteral("LUNA.mdb"), platform::Uso::Consulta);
   Maximos m;
   const auto filas = db.filas(QStringLiteral("SELECT DIA, ANGULO, DECLINACION FROM B_LUNA ORDER BY DIA"));
   for (size_t i = 0; i < filas.size(); i += SALTO_LUNA) {
@@ -114,7 +114,7 @@ void comparar_luna() {
 
 // At each stored transit the second route's hour angle of the Moon must be 0.
 void comparar_transitos() {
-  platform::BaseDatos db(QStringLiteral("TRANSITO.mdb"));
+  platform::BaseDatos db(QStringLiteral("TRANSITO.mdb"), platform::Uso::Consulta);
   Maximos m;
   for (const QSqlRecord& r :
        db.filas(QStringLiteral("SELECT J_TRANSITO, TRANSITO FROM D_FTRANSITO WHERE TRANSITO <> ? ORDER BY J_TRANSITO"),
@@ -140,7 +140,7 @@ double longitud(const segunda_via::RaDec& p, double dia) {
 // The phase instants are stored to the minute only: the second route finds
 // each instant again near the stored minute, and must round to that minute.
 void comparar_fases() {
-  platform::BaseDatos db(QStringLiteral("F_LUNA.mdb"));
+  platform::BaseDatos db(QStringLiteral("F_LUNA.mdb"), platform::Uso::Consulta);
   int filas = 0, distintas = 0;
   double mayor = 0;
   for (const QSqlRecord& r : db.filas(QStringLiteral("SELECT F_JUL, HORA, LUNA FROM F_LUNA ORDER BY rowid"))) {

@@ -5,6 +5,7 @@
 #include "moon/fases.h"
 #include "moon/iluminada.h"
 #include "platform/basedatos.h"
+#include "platform/sello.h"
 #include "platform/errores.h"
 #include "platform/mensajes.h"
 #include "platform/sistema.h"
@@ -84,9 +85,11 @@ TEST(Iluminada, UnDiaQueFaltaEnCadaTablaDaUnMensajeYNingunPorcentaje) {
     std::function<void(const CarpetaPrueba&)> quitar;
   } casos[] = {
       {"LUNA.mdb", [](const CarpetaPrueba&) {
+         const platform::SinSellos como_el_build;  // written as the build writes it: a sealed table is otherwise read-only
          platform::BaseDatos("LUNA.mdb").ejecutar("DELETE FROM B_LUNA WHERE DIA = ?", {11136.0});
        }},
       {"SI_SO.MDB", [](const CarpetaPrueba&) {
+         const platform::SinSellos como_el_build;  // written as the build writes it: a sealed table is otherwise read-only
          platform::BaseDatos("SI_SO.MDB").ejecutar("DELETE FROM SI_SO WHERE DIA = ?", {11135.5});
        }},
       {"SI_SI.DBF", [](const CarpetaPrueba& c) { quitar_dia_aries(c.archivo("SI_SI.DBF"), 20260405); }},

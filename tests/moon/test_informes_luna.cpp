@@ -3,6 +3,7 @@
 // golden/, are run by the driver's golden test.)
 #include "carpeta_prueba.h"
 #include "corrida_prueba.h"
+#include "platform/sello.h"
 #include "platform/basedatos.h"
 
 #include <QFile>
@@ -21,6 +22,7 @@ QStringList dias(const char* modo, const char* fecha, const char* cantidad, cons
 }  // namespace
 
 TEST(InformesLuna, UnDiaQueFaltaDaUnSoloMensaje) {
+  const platform::SinSellos como_el_build;  // written as the build writes it: a sealed table is otherwise read-only
   CarpetaPrueba c;
   platform::BaseDatos(QStringLiteral("TRANSITO.mdb"))
       .ejecutar(QStringLiteral("DELETE FROM D_FTRANSITO WHERE J_TRANSITO = 11109.5"));

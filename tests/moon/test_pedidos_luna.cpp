@@ -9,6 +9,7 @@
 #include "foundations/pedidos.h"
 #include "moon/alt_azi_luna.h"
 #include "moon/sal_pue_luna.h"
+#include "platform/sello.h"
 #include "platform/archivo_texto.h"
 #include "platform/basedatos.h"
 #include "platform/errores.h"
@@ -156,6 +157,7 @@ TEST(PedidosLuna, SalidaYPuestaCortaYLarga) {
 // one message naming the table and the row missing, no work row and no
 // report.
 TEST(PedidosLuna, UnDiaQueFaltaDetieneElPedido) {
+  const platform::SinSellos como_el_build;  // written as the build writes it: a sealed table is otherwise read-only
   const struct {
     const char* base;
     const char* sql;

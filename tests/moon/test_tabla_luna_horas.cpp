@@ -6,6 +6,7 @@
 #include "carpeta_prueba.h"
 #include "moon/tabla_luna.h"
 #include "platform/basedatos.h"
+#include "platform/sello.h"
 #include "platform/errores.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,7 @@ TEST(TablaLunaPorHoras, CadaBusquedaComoConElTramoEntero) {
   {
     // The table's end: lookups past it say the day is missing, both ways.
     CarpetaPrueba carpeta;
+    const platform::SinSellos como_el_build;  // written as the build writes it: a sealed table is otherwise read-only
     EXPECT_GT(platform::BaseDatos(QStringLiteral("LUNA.mdb")).ejecutar(QStringLiteral("DELETE FROM B_LUNA WHERE DIA >= 11105.5")), 0);
     comparar("sin el día que sigue al tramo");
   }
@@ -127,6 +129,7 @@ TEST(TablaLunaPorHoras, CadaBusquedaComoConElTramoEntero) {
   for (const auto& c : danadas) {
     CarpetaPrueba carpeta;
     const TablaLuna entregada = TablaLuna::cargar(kDesde, kHasta);
+    const platform::SinSellos como_el_build;  // written as the build writes it: a sealed table is otherwise read-only
     EXPECT_GT(platform::BaseDatos(QStringLiteral("LUNA.mdb")).ejecutar(QString::fromLatin1(c.sql)), 0) << c.caso;
     comparar(c.caso, &entregada);
   }
@@ -136,6 +139,7 @@ TEST(TablaLunaPorHoras, CadaBusquedaComoConElTramoEntero) {
 // the table read whole; a missing table stops the reading at once.
 TEST(TablaLunaPorHoras, UnValorDanadoSeDiceAlLeerSuHora) {
   CarpetaPrueba c;
+  const platform::SinSellos como_el_build;  // written as the build writes it: a sealed table is otherwise read-only
   platform::BaseDatos(QStringLiteral("LUNA.mdb"))
       .ejecutar(QStringLiteral("UPDATE B_LUNA SET ANGULO = ANGULO + 30 WHERE DIA = 11100.5 + 5.0 / 72"));
   QString entera;
@@ -180,6 +184,7 @@ TEST(TablaLunaPorHoras, UnValorDanadoSeDiceAlLeerSuHora) {
 // last): the hour read alone is checked against the rows beside it and stops
 // with the message of the span read whole.
 TEST(TablaLunaPorHoras, LasFilasDelBordeDeUnaHoraSeRevisanConSusVecinas) {
+  const platform::SinSellos como_el_build;  // written as the build writes it: a sealed table is otherwise read-only
   const struct {
     const char* campo;
     double cambio;
@@ -205,6 +210,7 @@ TEST(TablaLunaPorHoras, LasFilasDelBordeDeUnaHoraSeRevisanConSusVecinas) {
 // back weeks, or hop about, read their hours again and give the same rows,
 // and a damaged value is reported again each time its hour is read.
 TEST(TablaLunaPorHoras, LasHorasDejadasSeLeenDeNuevo) {
+  const platform::SinSellos como_el_build;  // written as the build writes it: a sealed table is otherwise read-only
   CarpetaPrueba carpeta;
   constexpr double desde = 11060.5, hasta = 11100.5;
   {  // the delivered table

@@ -5,13 +5,18 @@
 #include "permisos_prueba.h"
 #include "disco_chico.h"
 #include "mensajes_prueba.h"
+#include "platform/archivos_sistema.h"
 #include "platform/basedatos.h"
 #include "platform/errores.h"
 #include "platform/mensajes.h"
+#include "platform/sello.h"
 #include "platform/sistema.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <functional>
 #include <gtest/gtest.h>
@@ -448,4 +453,224 @@ TEST(BasesDeTrabajo, UnaBaseQueNoSeAbreDiceElMotivo) {
     EXPECT_EQ(e.texto().toStdString(), "No se pudo abrir la base ENTRA.MDB. (no queda espacio en el disco)");
   }
   fijar_carpeta_sistema(QString());
+}
+
+namespace {
+
+// The SQLite files of the list of the system's files, and the ones requests
+// write (those with a delivered copy).
+QStringList bases_sqlite(const CarpetaPrueba& c) {
+  QStringList r;
+  for (const QString& t : tablas_selladas())
+    if (leer_bytes(c.archivo(t)).startsWith("SQLite format 3")) r << t;
+  for (const ArchivoSistema& a : archivos_sistema())
+    if (!a.copia.isEmpty()) r << a.nombre;
+  return r;
+}
+
+// The first table of a database, as the engine lists it.
+QString primera_tabla(const QString& ruta) {
+  sqlite3* h = nullptr;
+  QString t;
+  sqlite3_stmt* q = nullptr;
+  if (sqlite3_open_v2(QFile::encodeName(ruta).constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(h, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid LIMIT 1", -1, &q,
+                         nullptr) == SQLITE_OK &&
+      sqlite3_step(q) == SQLITE_ROW)
+    t = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
+  sqlite3_finalize(q);
+  sqlite3_close(h);
+  return t;
+}
+
+// A journal of the kind `sufijo` ("-journal", "-wal") made for a changed
+// copy of the database at `ruta` (with the table OTRA_MAS), then laid beside
+// `ruta` itself: played into it, it would change it.
+void diario_de_otra(const QString& ruta, const char* sufijo) {
+  QTemporaryDir aparte;
+  const QString otra = QDir(aparte.path()).filePath(QStringLiteral("OTRA.mdb"));
+  escribir_bytes(otra, leer_bytes(ruta));
+  sqlite3* h = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(otra).constData(), &h), SQLITE_OK);
+  // The journal as the engine leaves it while a change is open (a rollback
+  // journal holds the pages from before the change: those of the changed
+  // copy), or the log of a committed change never copied into the file.
+  const char* const pasos = qstrcmp(sufijo, "-wal") == 0
+                                ? "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
+                                  "CREATE TABLE OTRA_MAS (X)"
+                                : "PRAGMA synchronous = OFF; CREATE TABLE OTRA_MAS (X); BEGIN; DROP TABLE OTRA_MAS";
+  EXPECT_EQ(sqlite3_exec(h, pasos, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+  const QByteArray diario = leer_bytes(otra + QLatin1String(sufijo));
+  sqlite3_close_v2(h);
+  ASSERT_GT(diario.size(), 0) << sufijo;
+  escribir_bytes(ruta + QLatin1String(sufijo), diario);
+}
+
+}  // namespace
+
+// A link at the name of any database, one that requests write or a sealed
+// one, is never followed: the open is refused with a line that names it, and
+// the file it leads to, outside the folder, is neither read nor written.
+TEST(BasesPropias, UnEnlaceEnSuNombreNoSeSigue) {
+  CarpetaPrueba c;
+  QTemporaryDir afuera;
+  for (const QString& nombre : bases_sqlite(c)) {
+    SCOPED_TRACE(nombre.toStdString());
+    const QString destino = QDir(afuera.path()).filePath(nombre);
+    ASSERT_TRUE(QFile::rename(c.archivo(nombre), destino));
+    ASSERT_TRUE(QFile::link(destino, c.archivo(nombre)));
+    const QByteArray antes = leer_bytes(destino);
+    MensajesPrueba m;
+    for (const Uso uso : {Uso::Datos, Uso::Trabajo}) {
+      try {
+        BaseDatos db(nombre, uso);
+        db.ejecutar(QStringLiteral("CREATE TABLE AJENA (X)"));
+        ADD_FAILURE() << "se escribió la base a la que lleva el enlace";
+      } catch (const ErrorAlmanaque& e) {
+        EXPECT_EQ(e.texto(),
+                  QStringLiteral("El archivo %1 de la carpeta del sistema no es un archivo común.").arg(nombre));
+      }
+    }
+    EXPECT_EQ(leer_bytes(destino), antes);
+    EXPECT_TRUE(m.textos.isEmpty()) << m.textos.join('\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(destino + QStringLiteral("-journal")));
+  }
+}
+
+// A journal beside a sealed table, of either kind, whose pages would change
+// it: the table is read as delivered, and is never written.
+TEST(BasesPropias, UnDiarioJuntoAUnaTablaSelladaNoSeLee) {
+  CarpetaPrueba c;
+  int vistas = 0;
+  for (const QString& nombre : tablas_selladas()) {
+    const QString ruta = c.archivo(nombre);
+    if (!leer_bytes(ruta).startsWith("SQLite format 3")) continue;
+    ++vistas;
+    for (const char* sufijo : {"-journal", "-wal"}) {
+      SCOPED_TRACE(nombre.toStdString() + sufijo);
+      const QByteArray entregada = leer_bytes(ruta);
+      diario_de_otra(ruta, sufijo);
+      const QByteArray diario = leer_bytes(ruta + QLatin1String(sufijo));
+      try {
+        BaseDatos db(nombre);
+        EXPECT_GT(db.valor(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt(), 0);
+        EXPECT_FALSE(db.tiene_tabla(QStringLiteral("OTRA_MAS"))) << "se leyó el diario";
+      } catch (const ErrorAlmanaque& e) {
+        ADD_FAILURE() << e.texto().toStdString();
+      }
+      EXPECT_EQ(leer_bytes(ruta), entregada);
+      EXPECT_EQ(leer_bytes(ruta + QLatin1String(sufijo)), diario);
+      EXPECT_FALSE(QFileInfo::exists(ruta + QStringLiteral("-shm")));
+      QFile::remove(ruta + QLatin1String(sufijo));
+    }
+  }
+  EXPECT_GE(vistas, 7);
+}
+
+// A sound database with more in it than its delivered copy (another table,
+// another column, another journal mode) is no damage: it is kept whole, with
+// what was added, and takes rows. A table or column of the copy that is
+// missing is damage, and the copy is put back.
+TEST(BasesPropias, MasQueLaCopiaNoEsDanio) {
+  const struct {
+    const char* caso;
+    const char* sql;  // %1: the file's first table
+    bool danada;
+  } casos[] = {
+      {"una tabla más", "CREATE TABLE MIA (X TEXT); INSERT INTO MIA VALUES ('guardada')", false},
+      {"una columna más", "ALTER TABLE \"%1\" ADD COLUMN MIA TEXT; CREATE TABLE MIA (X)", false},
+      {"escrita por adelantado, con una tabla más",
+       "PRAGMA journal_mode = WAL; CREATE TABLE MIA (X TEXT); INSERT INTO MIA VALUES ('guardada')", false},
+      {"sin una tabla", "DROP TABLE \"%1\"", true},
+  };
+  CarpetaPrueba muestra;
+  for (const ArchivoSistema& a : archivos_sistema()) {
+    if (a.copia.isEmpty()) continue;
+    for (const auto& k : casos) {
+      SCOPED_TRACE(a.nombre.toStdString() + ": " + k.caso);
+      CarpetaPrueba c;
+      const QString ruta = c.archivo(a.nombre);
+      sql_directo(ruta, QString::fromLatin1(k.sql).arg(primera_tabla(ruta)).toUtf8().constData());
+      MensajesPrueba m;
+      try {
+        BaseDatos db(a.nombre, Uso::Trabajo);
+        EXPECT_EQ(db.tiene_tabla(QStringLiteral("MIA")), !k.danada);
+        EXPECT_TRUE(db.tiene_tabla(primera_tabla(muestra.archivo(a.nombre))));
+        db.ejecutar(QStringLiteral("CREATE TABLE OTRA_MAS (X)"));
+      } catch (const ErrorAlmanaque& e) {
+        ADD_FAILURE() << e.texto().toStdString();
+      }
+      EXPECT_EQ(m.textos.size(), k.danada ? 1 : 0) << m.textos.join('\n').toStdString();
+    }
+  }
+}
+
+// A changed delivered field of F_LUNA.mdb (the hour of one phase): the file
+// is put back from its delivered copy, with one line, and the phases read
+// are the delivered ones; opened again it says nothing.
+TEST(BasesPropias, UnaFaseCambiadaSeReponeConUnAviso) {
+  CarpetaPrueba c;
+  const QString ruta = c.archivo(QStringLiteral("F_LUNA.mdb"));
+  const QByteArray entregada = leer_bytes(ruta);
+  sql_directo(ruta, "UPDATE F_LUNA SET HORA = '0001' WHERE rowid = 7");
+  ASSERT_NE(leer_bytes(ruta), entregada);
+  MensajesPrueba m;
+  {
+    BaseDatos db(QStringLiteral("F_LUNA.mdb"));
+    EXPECT_NE(db.valor(QStringLiteral("SELECT HORA FROM F_LUNA WHERE rowid = 7")).toString(),
+              QStringLiteral("0001"));
+    EXPECT_NO_THROW(verificar_campos_sellados(db));
+  }
+  EXPECT_EQ(leer_bytes(ruta), entregada);
+  EXPECT_EQ(m.textos, QStringList{QString::fromUtf8("La tabla F_LUNA de la base F_LUNA.mdb no era la entregada con "
+                                                    "el sistema: se puso en su lugar la base que se entrega con el "
+                                                    "sistema.")});
+  BaseDatos otra(QStringLiteral("F_LUNA.mdb"));
+  EXPECT_EQ(m.textos.size(), 1);
+}
+
+// A damaged work file that this user may not write is left as it is, and
+// refused with a line that says why: put back with its permissions, it
+// could not be written either.
+TEST(BasesPropias, UnaDaniadaDeSoloLecturaNoSeRepone) {
+  SinPasarPermisos sin_pasar;
+  if (!sin_pasar.activo()) GTEST_SKIP() << "este proceso pasa por encima de los permisos";
+  CarpetaPrueba c;
+  const QString ruta = c.archivo(QStringLiteral("MULTIPLE.MDB"));
+  poner_byte(ruta, 18, '\xff');
+  const QByteArray danada = leer_bytes(ruta);
+  ASSERT_EQ(::chmod(QFile::encodeName(ruta).constData(), 0444), 0);
+  MensajesPrueba m;
+  try {
+    BaseDatos db(QStringLiteral("MULTIPLE.MDB"), Uso::Trabajo);
+    ADD_FAILURE() << "se abrió una base dañada";
+  } catch (const ErrorDatos& e) {
+    EXPECT_EQ(e.texto().toStdString(), "La base MULTIPLE.MDB está dañada y no se pudo poner en su lugar su copia "
+                                       "vacía MULTIPLE_VACIA.MDB. (el archivo es de solo lectura)");
+  }
+  EXPECT_TRUE(m.textos.isEmpty()) << m.textos.join('\n').toStdString();
+  EXPECT_EQ(leer_bytes(ruta), danada);
+  ::chmod(QFile::encodeName(ruta).constData(), 0644);
+}
+
+// A tool that runs without the folder's lock reads a damaged file as it
+// stands: nothing is put back, and the read fails naming the file.
+TEST(BasesPropias, UnaConsultaNoReponeNada) {
+  CarpetaPrueba c;
+  for (const ArchivoSistema& a : archivos_sistema()) {
+    if (a.copia.isEmpty()) continue;
+    SCOPED_TRACE(a.nombre.toStdString());
+    const QString ruta = c.archivo(a.nombre);
+    poner_byte(ruta, 18, '\xff');
+    const QByteArray danada = leer_bytes(ruta);
+    MensajesPrueba m;
+    try {
+      BaseDatos db(a.nombre, Uso::Consulta);
+      db.ejecutar(QStringLiteral("CREATE TABLE OTRA_MAS (X)"));
+      ADD_FAILURE() << "se escribió en una consulta";
+    } catch (const ErrorDatos&) {
+    }
+    EXPECT_TRUE(m.textos.isEmpty()) << m.textos.join('\n').toStdString();
+    EXPECT_EQ(leer_bytes(ruta), danada);
+  }
 }

@@ -62,9 +62,11 @@ TEST(ArchivoComun, CadaLectorRechazaLoQueNoEsUnArchivoComun) {
   EXPECT_EQ(error_de([&] { leer_archivo_comun(c.archivo("GRANDE.TXT"), 3 * 1024 * 1024); }),
             QStringLiteral("El archivo GRANDE.TXT de la carpeta del sistema es demasiado grande (más de 3 MB)."));
   EXPECT_EQ(leer_archivo_comun(c.archivo("GRANDE.TXT"), 4 * 1024 * 1024).size(), 3 * 1024 * 1024 + 1);
-  // A link to a regular file is read as that file; a missing file passes the check.
+  // A link, even to a regular file, is never followed; a missing file passes the check.
   ASSERT_TRUE(QFile::link(c.archivo("GRANDE.TXT"), c.archivo("ENLACE.TXT")));
-  EXPECT_EQ(leer_archivo_comun(c.archivo("ENLACE.TXT")).size(), 3 * 1024 * 1024 + 1);
+  for (const auto& leer : {std::function<void()>([&] { leer_archivo_comun(c.archivo("ENLACE.TXT"), 4 << 20); }),
+                           std::function<void()>([&] { verificar_archivo_comun(c.archivo("ENLACE.TXT")); })})
+    EXPECT_EQ(error_de(leer), QStringLiteral("El archivo ENLACE.TXT de la carpeta del sistema no es un archivo común."));
   EXPECT_NO_THROW(verificar_archivo_comun(c.archivo("NO_ESTA.TXT")));
 }
 

@@ -1,7 +1,7 @@
 // veldrana-run --kind fases: the delivered phases of F_LUNA.mdb (MES, DIA,
 // HORA, LUNA and F_JUL of every row, in their order) are sealed; any change
-// of them stops the request with one line, while what requests write into
-// the file (the display columns, LUN_LOC) never does.
+// of them has the delivered file put back, with one line, while what
+// requests write into the file (the display columns, LUN_LOC) never does.
 #include "carpeta_prueba.h"
 #include "corrida_prueba.h"
 
@@ -99,70 +99,66 @@ QString fase_de_mas(const CarpetaPrueba& c) {
       .arg(u.f_jul + 7, 0, 'f', 1);
 }
 
-const QString kNoEntregada = QStringLiteral("La tabla F_LUNA.mdb no es la entregada con el sistema.");
+const QString kRepuesta = QString::fromUtf8(
+    "La tabla F_LUNA de la base F_LUNA.mdb no era la entregada con el sistema: se puso en su lugar la base que se "
+    "entrega con el sistema.\n");
 
 }  // namespace
 
-// Each change of the delivered fields is refused: exit 1, the one line,
-// nothing printed. The changes below pass every row check (a phase's hour,
-// a day moved with its F_JUL, the codes turned, a row gone or added), so only
-// the seal sees them; a changed order is refused too.
-TEST(FasesSello, UnaFaseCambiadaSeRechaza) {
+// Each change of the delivered fields puts the delivered F_LUNA.mdb back,
+// with one line, and the request gives the delivered phases. The changes
+// below pass every row check (a phase's hour, a day moved with its F_JUL,
+// the codes turned, a row gone or added), so only the seal sees them; a
+// changed order is put back too.
+TEST(FasesSello, UnaFaseCambiadaSeRepone) {
   const struct {
     const char* caso;
     std::function<QString(const CarpetaPrueba&)> cambio;
-    bool solo_el_sello;  // else the row checks may find it first
   } casos[] = {
-      {"la hora de la fase buscada", [](auto&) { return QStringLiteral("UPDATE F_LUNA SET HORA='0152' WHERE HORA='1152'"); }, true},
+      {"la hora de la fase buscada", [](auto&) { return QStringLiteral("UPDATE F_LUNA SET HORA='0152' WHERE HORA='1152'"); }},
       {"una hora más o menos en otra fila",
        [](auto&) {
          return QStringLiteral("UPDATE F_LUNA SET HORA = printf('%02d', CASE WHEN substr(HORA, 1, 2) < '23' "
                                "THEN substr(HORA, 1, 2) + 1 ELSE 22 END) || substr(HORA, 3) WHERE rowid = 30");
-       },
-       true},
+       }},
       {"un minuto de diferencia",
        [](auto&) {
          return QStringLiteral("UPDATE F_LUNA SET HORA = substr(HORA, 1, 3) || "
                                "CASE substr(HORA, 4, 1) WHEN '9' THEN '8' ELSE '9' END WHERE rowid = 12");
-       },
-       true},
+       }},
       {"el día y F_JUL de la primera fila",
        [](const CarpetaPrueba& c) {
          const std::vector<Fila> r = filas(c);
          // A day earlier or later, whichever keeps it 6 to 9 days from the next.
          return fecha_de_fila(r[0], r[0].fecha.addDays(r[1].instante() - r[0].instante() + 1 <= 9 ? -1 : 1));
-       },
-       true},
-      {"el mes de una fila, con su día y F_JUL", [](const CarpetaPrueba& c) { return otro_mes(c); }, true},
+       }},
+      {"el mes de una fila, con su día y F_JUL", [](const CarpetaPrueba& c) { return otro_mes(c); }},
       {"los códigos de las fases girados",
        [](auto&) {
          return QStringLiteral("UPDATE F_LUNA SET LUNA = CASE LUNA WHEN 'LN' THEN 'CC' WHEN 'CC' THEN 'LL' "
                                "WHEN 'LL' THEN 'CM' ELSE 'LN' END");
-       },
-       true},
+       }},
       {"la última fila quitada",
-       [](auto&) { return QStringLiteral("DELETE FROM F_LUNA WHERE rowid = (SELECT max(rowid) FROM F_LUNA)"); }, true},
-      {"una fila más", [](const CarpetaPrueba& c) { return fase_de_mas(c); }, true},
+       [](auto&) { return QStringLiteral("DELETE FROM F_LUNA WHERE rowid = (SELECT max(rowid) FROM F_LUNA)"); }},
+      {"una fila más", [](const CarpetaPrueba& c) { return fase_de_mas(c); }},
       {"dos filas trocadas",
        [](auto&) {
          return QStringLiteral("UPDATE F_LUNA SET rowid = -1 WHERE rowid = 20; "
                                "UPDATE F_LUNA SET rowid = 20 WHERE rowid = 21; "
                                "UPDATE F_LUNA SET rowid = 21 WHERE rowid = -1");
-       },
-       false},
+       }},
   };
+  CarpetaPrueba sana;
+  const Corrida esperada = fases(sana.ruta());
+  ASSERT_EQ(esperada.codigo, 0) << esperada.error.toStdString();
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
     CarpetaPrueba c;
     sql(c, k.cambio(c));
     const Corrida r = fases(c.ruta());
-    EXPECT_EQ(r.codigo, 1) << r.salida.toStdString();
-    EXPECT_TRUE(r.lineas().isEmpty()) << r.salida.toStdString();
-    EXPECT_EQ(r.error.count('\n'), 1) << r.error.toStdString();
-    if (k.solo_el_sello)
-      EXPECT_EQ(r.error.trimmed(), kNoEntregada);
-    else
-      EXPECT_TRUE(r.error.startsWith(QStringLiteral("La tabla F_LUNA.mdb "))) << r.error.toStdString();
+    EXPECT_EQ(r.codigo, 0) << r.error.toStdString();
+    EXPECT_EQ(r.error, kRepuesta);
+    EXPECT_EQ(r.lineas(), esperada.lineas());
   }
 }
 

@@ -73,8 +73,8 @@ std::map<QString, QString> lista(const QString& carpeta) {
 }  // namespace
 
 // The list names every delivered database and dBASE table but those that
-// requests write, with the digest of the delivered bytes; it is delivered
-// itself, and the program seals the same tables.
+// requests write, and the report template, with the digest of the delivered
+// bytes; it is delivered itself, and the program seals the same files.
 TEST(Sellos, LaListaCubreCadaTablaEntregadaDeSoloLectura) {
   const QString entrega = carpeta_entrega();
   const QStringList entregados = archivos_entregados(entrega);
@@ -82,7 +82,8 @@ TEST(Sellos, LaListaCubreCadaTablaEntregadaDeSoloLectura) {
   // Written by requests: the stored request, the work databases, and the
   // phase tables' file that holds the work table LUN_LOC.
   const QStringList escritas{"ENTRA.MDB", "MULTIPLE.MDB", "MULTIPLE_LU.MDB", "SALIDA_IMP.MDB", "F_LUNA.mdb"};
-  const QRegularExpression tabla(QStringLiteral("\\.(mdb|dbf)$"), QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpression tabla(QStringLiteral("\\.(mdb|dbf)$|^SALIDAX\\.TXT$"),
+                                 QRegularExpression::CaseInsensitiveOption);
   QStringList esperadas;
   for (const QString& n : entregados)
     if (tabla.match(n).hasMatch() && !escritas.contains(n)) esperadas.append(n);

@@ -277,7 +277,12 @@ TEST(TablasDiarias, UnValorDanadoEnCadaTabla) {
   };
   for (const auto& k : casos) {
     CarpetaPrueba c;
-    k.danar(c);
+    {
+      // Written as the build writes its tables: a sealed table is otherwise
+      // opened read-only.
+      const platform::SinSellos hechura;
+      k.danar(c);
+    }
     sellar(c);
     const QString e = error_de(k.leer);
     EXPECT_TRUE(e.startsWith(QString::fromUtf8(k.comienzo))) << k.caso << ": " << e.toStdString();
@@ -304,7 +309,12 @@ TEST(TablasDiarias, ElConductorNoDaInformeConUnaTablaDanada) {
 
 namespace {
 
-void sql(const char* base, const char* orden) { platform::BaseDatos(QLatin1String(base)).ejecutar(QLatin1String(orden)); }
+// A statement run on a delivered table as the build writes it (a sealed
+// table is otherwise opened read-only).
+void sql(const char* base, const char* orden) {
+  const platform::SinSellos hechura;
+  platform::BaseDatos(QLatin1String(base)).ejecutar(QLatin1String(orden));
+}
 
 }  // namespace
 
