@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+#include <cerrno>
 #include <cstring>
 #include <atomic>
 #include <mutex>
@@ -58,8 +59,12 @@ quint64 huella_campos(sqlite3* h, const ArchivoSistema& a) {
                              .arg(a.campos_sellados.join(QStringLiteral(", ")), a.tabla_sellada)
                              .toUtf8();
   const auto no_se_leyo = [&] {
-    throw ErrorDatos(
-        QStringLiteral("No se pudo leer la tabla %1 de la base %2.").arg(a.tabla_sellada, a.nombre));
+    // The system's reason behind the engine's failure, when it had one.
+    const int codigo = h ? sqlite3_errcode(h) & 0xff : 0;
+    int error = h ? sqlite3_system_errno(h) : 0;
+    if (error == 0 && codigo == SQLITE_FULL) error = ENOSPC;
+    const QString frase = QStringLiteral("No se pudo leer la tabla %1 de la base %2.").arg(a.tabla_sellada, a.nombre);
+    throw ErrorDatos(error != 0 ? con_motivo(frase, texto_error_sistema(error)) : frase);
   };
   sqlite3_stmt* q = nullptr;
   if (!h || sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &q, nullptr) != SQLITE_OK) {

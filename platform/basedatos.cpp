@@ -89,7 +89,10 @@ using AbrirDelSistema = int (*)(const char*, int, int);
 AbrirDelSistema abrir_del_motor = nullptr;
 int abrir_guardando_error(const char* ruta, int banderas, int modo) {
   const int fd = abrir_del_motor(ruta, banderas, modo);
-  if (fd < 0 && (banderas & O_ACCMODE) == O_RDWR) {
+  // A file opened for reading only (a sealed table) that is there but cannot
+  // be opened keeps its reason too; a missing one is what the engine looks for
+  // beside a database, and tells nothing.
+  if (fd < 0 && ((banderas & O_ACCMODE) == O_RDWR || errno != ENOENT)) {
     const int error = errno;
     ultima_fallida = {QByteArray(ruta), error};
     errno = error;

@@ -13,7 +13,7 @@ constexpr qint64 kMayorBase = 512ll * 1024 * 1024;
 
 // What stands at a path.
 enum class ClaseRuta {
-  Ninguna,       // nothing
+  Ninguna,       // nothing, or nothing that may be looked at (errno says why)
   ArchivoComun,  // a regular file
   Carpeta,
   Enlace,        // a link (not followed), or a link to nothing (followed)
