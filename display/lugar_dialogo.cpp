@@ -6,6 +6,7 @@
 #include "display/marco.h"
 #include "foundations/estado.h"
 #include "platform/errores.h"
+#include "platform/lectura.h"
 #include "platform/mensajes.h"
 #include "platform/sistema.h"
 #include "platform/texto.h"
@@ -324,7 +325,15 @@ void SelLugar::panel(bool visible) {
 }
 
 void SelLugar::icono(const char* archivo) {
-  if (Image1) Image1->setPixmap(QPixmap(platform::archivo_sistema(QLatin1String(archivo))));
+  if (!Image1) return;
+  // Read as every file of the folder is, never through a link; a missing or
+  // unreadable icon leaves the box empty, as it always did.
+  QPixmap imagen;
+  try {
+    imagen.loadFromData(platform::leer_archivo_comun(platform::archivo_sistema(QLatin1String(archivo))));
+  } catch (const platform::ErrorArchivo&) {
+  }
+  Image1->setPixmap(imagen);
 }
 
 void SelLugar::Combo1_Click() {

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMap>
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QTemporaryDir>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -683,3 +685,22 @@ TEST_F(DesdeElDialogoGeneral, LocalidadSinLatitudSeGuardaEntera) {
 }
 
 }  // namespace
+
+// The sign beside a locality is read from the system's folder as its other
+// files are: a link there, to an image outside it, is not followed.
+TEST_F(DesdeElDialogoGeneral, UnEnlaceEnLugarDelIconoNoSeSigue) {
+  Mensajes m;
+  QTemporaryDir afuera;
+  ASSERT_TRUE(afuera.isValid());
+  const QString imagen = afuera.filePath("ajena.ico");
+  ASSERT_TRUE(QFile::copy(c.archivo("BIEN.ICO"), imagen));
+  ASSERT_TRUE(QFile::remove(c.archivo("AVISO.ICO")));
+  ASSERT_TRUE(QFile::link(imagen, c.archivo("AVISO.ICO")));
+
+  SelLugar* d = abrir_desde(gral);
+  elegir_provincia(d, 0);
+  elegir_localidad(d, "Ciudad Uno");
+  EXPECT_TRUE(d->Image1->pixmap().isNull());
+  d->Check1->click();  // the sign of a chosen zone, still read
+  EXPECT_FALSE(d->Image1->pixmap().isNull());
+}
