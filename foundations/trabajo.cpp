@@ -73,9 +73,13 @@ void BLANQUEA_LUN_LOC() { vaciar("F_LUNA.mdb", "LUN_LOC"); }
 
 void COPIA_SALIDA_VACIA() {
   const QString plantilla = platform::archivo_sistema(QStringLiteral("SALIDAX.TXT"));
-  if (!QFileInfo::exists(plantilla) && !QFileInfo(plantilla).isSymLink())
+  if (platform::clase_de_ruta(plantilla, platform::Enlaces::NoSeguir) == platform::ClaseRuta::Ninguna) {
+    if (const QString motivo = platform::motivo_de_nada(); !motivo.isEmpty())
+      throw platform::ErrorArchivo(
+          platform::con_motivo(QStringLiteral("No se pudo leer la plantilla SALIDAX.TXT."), motivo));
     throw platform::ErrorArchivo(
         QStringLiteral("No se encuentra la plantilla SALIDAX.TXT en la carpeta del sistema."));
+  }
   // Delivered and sealed: read from one descriptor, a link at its name never
   // followed, and only the bytes checked against its seal are copied.
   const QByteArray contenido = platform::leer_sellada(plantilla, platform::kMayorArchivo);

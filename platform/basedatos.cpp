@@ -248,6 +248,8 @@ int error_sistema(sqlite3* h, int codigo, const QString& ruta) {
   }
   if (!h) {
     if (const int error = apertura_fallida(ruta)) return error;
+    // Any other call of the engine's that failed while it opened the file.
+    if (ultimo_error != 0) return ultimo_error;
     return ::faccessat(AT_FDCWD, QFile::encodeName(ruta).constData(), R_OK, AT_EACCESS) == 0 ? 0 : errno;
   }
   if (codigo == SQLITE_FULL || (codigo != SQLITE_CANTOPEN && ultimo_error != 0)) return ultimo_error;
@@ -438,6 +440,29 @@ bool leer_principio(sqlite3* h, qint64 largo, QByteArray& principio) {
   return principio.isEmpty() || f->pMethods->xRead(f, principio.data(), int(principio.size()), 0) == SQLITE_OK;
 }
 
+// Whether the file's table of tables is byte for byte its delivered copy's:
+// the first page after the header, where the few tables of these files are
+// listed with the text that made each, and no write of rows changes it. Then
+// every table and column of the copy is there, and the copy need not be
+// attached. Only a file kept with its rollback journal: the log of a file
+// written ahead may hold a newer first page.
+bool tablas_de_la_copia(sqlite3* h, const QString& copia) {
+  qint64 tamanio = 0;
+  if (copia.isEmpty() || clase_de_ruta(copia, Enlaces::NoSeguir, &tamanio) != ClaseRuta::ArchivoComun) return false;
+  QFile f(copia);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  QByteArray pagina = f.read(kCabecera);
+  if (pagina.size() < kCabecera) return false;
+  const int tam = (quint8(pagina[16]) << 8) | quint8(pagina[17]);
+  const qint64 largo = tam == 1 ? 65536 : tam;
+  if (largo < 512 || (largo & (largo - 1)) != 0) return false;
+  pagina += f.read(largo - kCabecera);
+  QByteArray propia;
+  return pagina.size() == largo && leer_principio(h, largo, propia) && propia.size() == largo &&
+         propia[16] == pagina[16] && propia[17] == pagina[17] && propia[18] == 1 && propia[19] == 1 &&
+         propia.mid(kCabecera) == pagina.mid(kCabecera);
+}
+
 // Attaches the delivered copy at `copia` to `h` as "entregada", read-only
 // and as it stands; false when no regular file stands at its name (looked at
 // without following it) or the engine cannot open it.
@@ -454,9 +479,13 @@ bool adjuntar_copia(sqlite3* h, const QString& copia) {
 
 // The columns of the delivered copy's tables (attached as "entregada") that
 // the file lacks, its missing tables' columns among them.
+// A table whose text of creation is the copy's has its columns; only the
+// others are looked at column by column.
 constexpr const char* kFaltantes =
     "SELECT count(*) FROM entregada.sqlite_master AS t JOIN pragma_table_info(t.name, 'entregada') AS c "
     "WHERE t.type = 'table' AND t.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND NOT EXISTS "
+    "(SELECT 1 FROM main.sqlite_master AS m WHERE m.type = 'table' AND m.name = t.name COLLATE NOCASE "
+    "AND m.sql = t.sql) AND NOT EXISTS "
     "(SELECT 1 FROM pragma_table_info(t.name, 'main') AS d WHERE d.name = c.name COLLATE NOCASE)";
 
 // True when the file behind `h` is damaged: the engine cannot read it or
@@ -471,7 +500,7 @@ constexpr const char* kFaltantes =
 // (busy, read-only, full, unreadable) raises the base's sentence and is
 // never taken for damage.
 bool danada(sqlite3* h, const QString& ruta, const QString& copia) {
-  const bool con_copia = adjuntar_copia(h, copia);
+  const bool con_copia = !tablas_de_la_copia(h, copia) && adjuntar_copia(h, copia);
   int r = sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
   sqlite3_stmt* q = nullptr;
   if (r == SQLITE_OK) r = sqlite3_prepare_v2(h, "PRAGMA main.quick_check(1)", -1, &q, nullptr);
@@ -628,6 +657,8 @@ BaseDatos::BaseDatos(const QString& nombre_archivo, Uso uso) : ruta_(archivo_sis
   qint64 tamanio = 0;
   switch (clase_de_ruta(ruta_, Enlaces::NoSeguir, &tamanio)) {
     case ClaseRuta::Ninguna:
+      if (const QString motivo = motivo_de_nada(); !motivo.isEmpty())
+        throw ErrorDatos(con_motivo(QStringLiteral("No se pudo abrir la base %1.").arg(nombre_archivo), motivo));
       throw ErrorDatos(QStringLiteral("No se encuentra la base de datos %1 en la carpeta del sistema.")
                            .arg(nombre_archivo));
     case ClaseRuta::ArchivoComun:

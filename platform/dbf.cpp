@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <shapefil.h>
@@ -120,14 +119,10 @@ TablaDbf TablaDbf::cargar(const QString& nombre_archivo) {
   // A link is judged by what it names here, so that a pipe behind one is
   // named as such; the table itself is then opened as a file, not a link.
   switch (clase_de_ruta(ruta, Enlaces::Seguir)) {
-    case ClaseRuta::Ninguna: {
-      // Not there, or there but not to be looked at (the system's reason).
-      const int error = errno;
-      if (error != 0 && error != ENOENT && error != ENOTDIR)
-        throw ErrorDatos(con_motivo(QStringLiteral("No se pudo abrir la tabla %1.").arg(nombre_archivo),
-                                    texto_error_sistema(error)));
+    case ClaseRuta::Ninguna:
+      if (const QString motivo = motivo_de_nada(); !motivo.isEmpty())
+        throw ErrorDatos(con_motivo(QStringLiteral("No se pudo abrir la tabla %1.").arg(nombre_archivo), motivo));
       throw ErrorDatos(QStringLiteral("No se encuentra la tabla %1 en la carpeta del sistema.").arg(nombre_archivo));
-    }
     case ClaseRuta::ArchivoComun:
       break;
     default:

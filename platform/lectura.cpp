@@ -39,6 +39,11 @@ ClaseRuta clase_de_ruta(const QString& ruta, Enlaces enlaces, qint64* tamanio) {
   return S_ISDIR(s.st_mode) ? ClaseRuta::Carpeta : ClaseRuta::Otra;
 }
 
+QString motivo_de_nada() {
+  const int error = errno;
+  return error == 0 || error == ENOENT || error == ENOTDIR ? QString() : texto_error_sistema(error);
+}
+
 void verificar_archivo_comun(const QString& ruta, qint64 limite) {
   // Links are not followed: a name of the folder never leads outside it.
   qint64 tamanio = 0;

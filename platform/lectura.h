@@ -36,6 +36,11 @@ ClaseRuta clase_de_ruta(const QString& ruta, Enlaces enlaces, qint64* tamanio = 
 // file passes: its reader says that it is missing in its own words.
 void verificar_archivo_comun(const QString& ruta, qint64 limite = kMayorArchivo);
 
+// Right after clase_de_ruta found nothing at a name: the system's reason
+// when the name could not be looked at (no memory, a failing disk, no
+// permission), empty when there is simply nothing there.
+QString motivo_de_nada();
+
 // The whole content of a regular file of at most `limite` bytes, read from
 // one descriptor opened without following a link; a missing, special, too
 // large or unreadable file, or a link, raises ErrorArchivo naming it.
