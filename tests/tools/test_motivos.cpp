@@ -17,6 +17,14 @@
 
 namespace {
 
+// A traced process cannot look for leaks (that needs ptrace itself): in a
+// sanitizer build the leak check is left to the runs not traced. Set before
+// any test starts a run; this process's own check read its options at start.
+[[maybe_unused]] const bool kSinFugasBajoStrace = [] {
+  qputenv("ASAN_OPTIONS", qgetenv("ASAN_OPTIONS") + ":detect_leaks=0");
+  return true;
+}();
+
 QStringList pedido_general(const char* tipo, const char* cantidad, const char* intervalo, const char* unidad,
                            QStringList mas = {}) {
   return QStringList{"--kind", tipo,       "--date", "05/03/2026", "--time", "09:30:00", "--lat", "-34:36:00",
