@@ -201,18 +201,25 @@ void Explorador::Command1_Click() {
                       QStringLiteral("No se encuentra la carpeta %1.").arg(QDir::toNativeSeparators(carpeta)));
     return;
   }
-  if (nombre_del_sistema(carpeta, nombre)) {
+  // The file the name leads to, judged as every file the user names is.
+  const platform::DestinoUsuario destino = destino_guardado(carpeta, nombre);
+  if (destino.rechazo == platform::Rechazo::DelSistema) {
     platform::mensaje(platform::Icono::Critico, kFaltanDatos,
                       QStringLiteral("El nombre %1 es el de un archivo del sistema: escriba otro nombre.")
                           .arg(nombre.trimmed()));
     return;
   }
+  if (!destino.aceptado()) {
+    const platform::ErrorArchivo e(no_se_guardo(carpeta, nombre, destino.causa()));
+    platform::mensaje(platform::Icono::Critico, e.titulo(), e.texto());
+    return;
+  }
   // A file of that name in the folder is replaced only when the user says so;
   // "No" leaves both files as they were and the dialog open.
-  const QFileInfo destino(ruta_destino(carpeta, nombre));
-  if (destino.exists() && !destino.isDir() &&
+  if (destino.existe &&
       !platform::pregunta(QStringLiteral("Guardar en Archivo"),
-                          QString::fromUtf8("El archivo %1 ya existe. ¿Desea reemplazarlo?").arg(destino.fileName())))
+                          QString::fromUtf8("El archivo %1 ya existe. ¿Desea reemplazarlo?")
+                              .arg(QFileInfo(ruta_destino(carpeta, nombre)).fileName())))
     return;
   try {
     guardar_informe(carpeta, nombre, estado().CANT_FILAS);

@@ -1,46 +1,22 @@
 #include "display/explorador_guardado.h"
 
+#include "display/impresion_pdf.h"
 #include "foundations/informe.h"
-
 #include "foundations/trabajo.h"
 #include "platform/archivo_nuevo.h"
 #include "platform/archivo_texto.h"
 #include "platform/basedatos.h"
 #include "platform/errores.h"
 #include "platform/sistema.h"
-#include "time/archivos_juliano.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlRecord>
-#include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace explorador {
 
 namespace {
-
-// The text files the system keeps in its folder: report files, the report
-// template and the Julian-day calendar's files.
-const QStringList kArchivosDelSistema =
-    QStringList{QStringLiteral("SALIDA.TXT"), QStringLiteral("SALIDAX.TXT"), QStringLiteral("SALIDA_M.TXT"),
-                QStringLiteral("SALIDA_TIT.TXT")} +
-    archivos_juliano();
-
-QString canonica(const QString& ruta) { return QFileInfo(ruta).canonicalFilePath(); }
-
-// The file a name leads to, its links followed, also to a file that is not
-// there yet; a name that leads round in links is the name itself.
-QString destino_real(const QString& ruta) {
-  QFileInfo f(ruta);
-  for (int vueltas = 0; f.isSymLink(); ++vueltas) {
-    if (vueltas == 40) return ruta;
-    f.setFile(f.symLinkTarget());
-  }
-  return f.absoluteFilePath();
-}
 
 // Every line goes into the line store and comes back in the order added.
 QStringList por_el_almacen(const QStringList& lineas) {
@@ -85,20 +61,15 @@ QString ruta_destino(const QString& carpeta, const QString& nombre) {
   return r + nombre + QStringLiteral(".TXT");
 }
 
-bool nombre_del_sistema(const QString& carpeta, const QString& nombre) {
-  const QString sistema = canonica(platform::carpeta_sistema());
-  // The file that would be replaced: where the name leads, symbolic links
-  // followed, or the new file's place in the folder.
-  const QFileInfo destino(ruta_destino(carpeta, nombre));
-  QString carpeta_real = canonica(carpeta);
-  QString nombre_real = destino.fileName();
-  if (destino.exists()) {
-    const QFileInfo real(destino.canonicalFilePath());
-    carpeta_real = real.absolutePath();
-    nombre_real = real.fileName();
-  }
-  if (sistema.isEmpty() || carpeta_real != sistema) return false;
-  return kArchivosDelSistema.contains(nombre_real, Qt::CaseInsensitive);
+platform::DestinoUsuario destino_guardado(const QString& carpeta, const QString& nombre) {
+  return impresion::juzgar_destino(ruta_destino(carpeta, nombre));
+}
+
+QString no_se_guardo(const QString& carpeta, const QString& nombre, const QString& causa) {
+  return platform::con_motivo(QStringLiteral("No se pudo guardar el archivo %1 en la carpeta %2.")
+                                  .arg(QFileInfo(ruta_destino(carpeta, nombre)).fileName(),
+                                       platform::nombre_visible(QDir::toNativeSeparators(carpeta))),
+                              causa);
 }
 
 void guardar_informe(const QString& carpeta, const QString& nombre, std::int16_t cant_filas) {
@@ -113,22 +84,14 @@ void guardar_informe(const QString& carpeta, const QString& nombre, std::int16_t
   }
   BLANQUEA_SALIDA_IMP();
 
-  const QString ruta = ruta_destino(carpeta, nombre);
   auto fallo = [&](int error) {
-    return platform::ErrorArchivo(
-        platform::con_motivo(QStringLiteral("No se pudo guardar el archivo %1 en la carpeta %2.")
-                                 .arg(QFileInfo(ruta).fileName(), QDir::toNativeSeparators(carpeta)),
-                             platform::texto_error_nuevo(error)));
+    return platform::ErrorArchivo(no_se_guardo(carpeta, nombre, platform::texto_error_nuevo(error)));
   };
-  // A name that is a link saves into the file it names; a file there is
-  // replaced only when this user may write it.
-  const QString destino = destino_real(ruta);
-  struct stat s {};
-  const QByteArray destino_c = QFile::encodeName(destino);
-  if (::stat(destino_c.constData(), &s) == 0) {
-    if (S_ISDIR(s.st_mode)) throw fallo(EISDIR);
-    if (::access(destino_c.constData(), W_OK) != 0) throw fallo(errno);
-  }
+  // Judged where it is written: a name that is a link saves into the file
+  // it names, which is replaced only when this user may write it.
+  const platform::DestinoUsuario juicio = destino_guardado(carpeta, nombre);
+  if (!juicio.aceptado()) throw platform::ErrorArchivo(no_se_guardo(carpeta, nombre, juicio.causa()));
+  const QString& destino = juicio.ruta;
   QByteArray bytes;
   for (const QString& l : guardadas) {
     bytes += platform::a_cp1252(l);

@@ -16,6 +16,8 @@
 // the disk, with the permissions of the file it replaces; a failed save (a
 // full disk) leaves the folder, the report files and the system's own files
 // as they were, and says the system's reason.
+#include "platform/destino_usuario.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -30,19 +32,25 @@ QStringList lineas_informe(std::int16_t cant_filas);
 // all blanks, at most 20 characters (the name box turns letters upper case).
 bool nombre_valido(const QString& nombre);
 
-// True when a file of that name in that folder would replace one of the
-// system's own text files (SALIDA.TXT, SALIDAX.TXT, ...): only in the
-// system's own folder, however the folder is spelled.
-bool nombre_del_sistema(const QString& carpeta, const QString& nombre);
-
 // The full path of the saved file: the folder, a separator unless the
 // folder already ends with one, the name and ".TXT".
 QString ruta_destino(const QString& carpeta, const QString& nombre);
 
+// The file the name `nombre` in `carpeta` leads to, judged as every file the
+// user names is (impresion::juzgar_destino): refused, among others, when it
+// is one of the system's own files (Rechazo::DelSistema), however the
+// folder is spelled and whatever link leads there.
+platform::DestinoUsuario destino_guardado(const QString& carpeta, const QString& nombre);
+
+// A failed save, in one sentence with its cause in brackets: "No se pudo
+// guardar el archivo INFORME.TXT en la carpeta /tmp. (es una carpeta)".
+QString no_se_guardo(const QString& carpeta, const QString& nombre, const QString& causa);
+
 // Saves the report of `cant_filas` rows as `nombre`.TXT in `carpeta`,
-// replacing a file of that name there. The name and folder must have been
-// checked (nombre_valido, nombre_del_sistema). Failures raise
-// platform::ErrorArchivo or platform::ErrorDatos, and nothing is lost.
+// replacing a file of that name there. The name must have been checked
+// (nombre_valido); the target is judged here again (destino_guardado), right
+// before it is written. Failures raise platform::ErrorArchivo or
+// platform::ErrorDatos, and nothing is lost.
 void guardar_informe(const QString& carpeta, const QString& nombre, std::int16_t cant_filas);
 
 }  // namespace explorador

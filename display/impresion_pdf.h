@@ -7,11 +7,11 @@
 // replaces (platform/archivo_nuevo.h, a file the user names). A printout that
 // fails leaves the file that was there byte for byte, and no new file.
 #include "platform/archivo_nuevo.h"
+#include "platform/destino_usuario.h"
 
+#include <QIODevice>
 #include <QString>
 #include <functional>
-
-class QIODevice;
 
 namespace impresion {
 
@@ -19,13 +19,36 @@ namespace impresion {
 // (platform::kSufijoPdf, which the report's journal names too).
 using platform::kSufijoPdf;
 
-// The target a PDF printout may go to: a file that exists and this user may
-// write (a link to one is followed, and the file it names is replaced) or a
-// new name in a folder that exists; never a read-only file, a folder, a
-// device, a pipe or a link to nothing, nor a name too long for the system
-// or for the journal of the report's change. Gives the file's path in `destino`;
-// false with the reason.
+// Every file the user names (a saved report, a PDF printout) is judged
+// here, before anything is written: platform::juzgar_destino, with the
+// files that requests write in the system's folder (the report files and
+// the Julian-day calendar's).
+platform::DestinoUsuario juzgar_destino(const QString& ruta);
+
+// The target a PDF printout may go to, as juzgar_destino judges it: a file
+// that exists and this user may write (a link to one is followed, and the
+// file it names is replaced) or a new name in a folder that exists. Gives
+// the file's path in `destino`; false with the reason.
 bool destino_pdf(const QString& ruta, QString& destino, QString& motivo);
+
+// The new file of a printout as the printer writes it: through its
+// descriptor, never opened again by a name, without a buffer of its own. A
+// write the system refuses keeps the system's error number.
+class SalidaPdf : public QIODevice {
+ public:
+  explicit SalidaPdf(platform::ArchivoNuevo& nuevo);
+  bool isSequential() const override { return true; }
+  // The error of the first write the system refused, or 0.
+  int error() const { return error_; }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* datos, qint64 largo) override;
+
+ private:
+  platform::ArchivoNuevo& nuevo_;
+  int error_ = 0;
+};
 
 // Draws a PDF into `archivo`, open for writing; `nombre` is the file the
 // reasons name. False with the reason.

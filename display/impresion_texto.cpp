@@ -217,18 +217,19 @@ bool dibujar_en_pdf(QIODevice& archivo, const QString& nombre, const DibujoEnPdf
   QPdfWriter pdf(&archivo);
   pdf.setResolution(modelo.resolution());
   pdf.setPageLayout(modelo.pageLayout());
-  auto* en_disco = qobject_cast<QFileDevice*>(&archivo);
+  // A printout's new file keeps the system's error of a write it refused.
+  const auto* en_disco = dynamic_cast<const SalidaPdf*>(&archivo);
   const FallosDispositivo fallos{
       [&](FalloImpresora f) {
         if (f == FalloImpresora::Comienzo) return QStringLiteral("no se pudo crear el archivo %1.").arg(nombre);
         return QStringLiteral("la impresora %1 informó un error.").arg(nombre);
       },
-      [&] { return en_disco && en_disco->error() != QFileDevice::NoError; }};
+      [&] { return en_disco && en_disco->error() != 0; }};
   const bool impreso = dibujar(pdf, fallos, &motivo);
-  // A write the file refused (a full disk) is told with its reason.
-  if (en_disco && (en_disco->error() != QFileDevice::NoError || !en_disco->flush())) {
+  // A write the file refused (a full disk) is told with the system's reason.
+  if (en_disco && en_disco->error() != 0) {
     motivo = platform::con_motivo(QStringLiteral("no se pudo escribir el archivo %1.").arg(nombre),
-                                  en_disco->errorString());
+                                  platform::texto_error_sistema(en_disco->error()));
     return false;
   }
   return impreso;

@@ -80,7 +80,8 @@ struct FallosDispositivo {
 // (held by its handle, never opened again by a name), on a writer with the
 // page and the resolution a PDF printer gets; `nombre` is the file the
 // reasons name. False with the reason: dibujar's, or a write the file
-// refused (a full disk), in the system's words.
+// refused (a full disk: the error a SalidaPdf keeps, impresion_pdf.h), in
+// the system's words.
 using DibujoEnPdf = std::function<bool(QPdfWriter& pdf, const FallosDispositivo& fallos, QString* motivo)>;
 bool dibujar_en_pdf(QIODevice& archivo, const QString& nombre, const DibujoEnPdf& dibujar, QString& motivo);
 

@@ -12,18 +12,17 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <climits>
 #include <cstring>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 #include <unistd.h>
 
 #ifdef VELDRANA_RUN_CON_IMPRESION
+#include "display/impresion_pdf.h"
 #include "display/impresion_texto.h"
 #include "display/letras.h"
 #include "platform/archivo_nuevo.h"
 #include "platform/sistema.h"
-#include "tools/destino_pdf.h"
 
 #include <QGuiApplication>
 #endif
@@ -42,17 +41,73 @@ const char* const kAyudaPdf =
 // The run goes on in veldrana-run-pdf, beside this program, with the same
 // arguments; returns only when that program cannot be started.
 int pasar_a_impresion(char** argv) {
-  std::error_code e;
-  const std::filesystem::path propio = std::filesystem::read_symlink("/proc/self/exe", e);
-  const std::filesystem::path otro = e ? std::filesystem::path("veldrana-run-pdf")
-                                       : propio.parent_path() / "veldrana-run-pdf";
-  ::execv(otro.c_str(), argv);
-  std::fprintf(stderr, "No se pudo imprimir: no se pudo iniciar %s (%s).\n",
-               platform::nombre_visible(QFile::decodeName(otro.c_str())).toUtf8().constData(),
-               platform::texto_error_sistema(errno).toUtf8().constData());
+  // This program's own path, from the system's link to it: the other one
+  // stands in the same folder. A link that cannot be read says why.
+  QByteArray otro("veldrana-run-pdf");
+  QByteArray propio(PATH_MAX, '\0');
+  const ssize_t n = ::readlink("/proc/self/exe", propio.data(), std::size_t(propio.size()));
+  int error = n < 0 ? errno : n >= propio.size() ? ENAMETOOLONG : 0;
+  if (error == 0) {
+    propio.truncate(n);
+    otro = propio.left(propio.lastIndexOf('/') + 1) + otro;
+    ::execv(otro.constData(), argv);
+    error = errno;
+  }
+  const QString frase =
+      QStringLiteral("No se pudo imprimir: no se pudo iniciar %1.").arg(platform::nombre_visible(QFile::decodeName(otro)));
+  std::fprintf(stderr, "%s\n", platform::con_motivo(frase, platform::texto_error_sistema(error)).toUtf8().constData());
   return 1;
 }
 #endif
+
+// Bytes as a message line shows them: what is UTF-8 as its characters, any
+// other byte as "\xHH".
+QString bytes_visibles(const QByteArray& b) {
+  QString r;
+  for (qsizetype i = 0; i < b.size();) {
+    const uchar c = uchar(b[i]);
+    const qsizetype largo = c < 0x80 ? 1 : (c & 0xe0) == 0xc0 ? 2 : (c & 0xf0) == 0xe0 ? 3 : (c & 0xf8) == 0xf0 ? 4 : 0;
+    const QByteArray letra = b.mid(i, largo);
+    const QString t = QString::fromUtf8(letra);
+    if (largo > 0 && letra.size() == largo && t.toUtf8() == letra) {
+      r += platform::nombre_visible(t);
+      i += largo;
+    } else {
+      r += QStringLiteral("\\x%1").arg(int(c), 2, 16, QLatin1Char('0'));
+      ++i;
+    }
+  }
+  return r;
+}
+
+// Qt takes the arguments as UTF-8 text: a name of other bytes would reach
+// another file. A --pdf or --folder name whose bytes do not come back whole
+// from the text is refused in one line; 0 when every name can be carried.
+int nombres_que_no_se_llevan(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray a(argv[i]);
+    QByteArray opcion, valor;
+    for (const char* o : {"--pdf", "--folder"}) {
+      if (a == o && i + 1 < argc) {
+        opcion = o;
+        valor = argv[i + 1];
+      } else if (a.startsWith(QByteArray(o) + '=')) {
+        opcion = o;
+        valor = a.mid(qstrlen(o) + 1);
+      }
+    }
+    if (opcion.isEmpty() || QFile::encodeName(QFile::decodeName(valor)) == valor) continue;
+    const QString visible = bytes_visibles(valor);
+    if (opcion == "--pdf")
+      std::fprintf(stderr, "No se pudo imprimir: el nombre del archivo %s no es texto UTF-8.\n",
+                   visible.toUtf8().constData());
+    else
+      std::fprintf(stderr, "No se puede usar la carpeta %s: su nombre no es texto UTF-8.\n",
+                   visible.toUtf8().constData());
+    return 1;
+  }
+  return 0;
+}
 
 #ifdef VELDRANA_RUN_CON_IMPRESION
 // Set while the graphics library starts: a fatal message then is its
@@ -82,6 +137,7 @@ void solo_lo_fatal(QtMsgType tipo, const QMessageLogContext&, const QString& tex
 
 int main(int argc, char** argv) {
   qInstallMessageHandler(solo_lo_fatal);
+  if (const int r = nombres_que_no_se_llevan(argc, argv)) return r;
   bool con_pdf = false;
   for (int i = 1; i < argc; ++i) con_pdf = con_pdf || QByteArray(argv[i]).startsWith("--pdf");
 #ifdef VELDRANA_RUN_CON_IMPRESION
@@ -120,20 +176,29 @@ int main(int argc, char** argv) {
   // printed as the one-box viewer's "Imprimir" prints it, while the folder
   // is still held and before the report takes its place: a failed printout
   // leaves the folder's last report.
-  QString destino, motivo;
+  QString motivo;
   const auto fallo = [&] {
     platform::mensaje(platform::Icono::Critico, impresion::titulo_fallo(), impresion::mensaje_fallo(motivo));
     return 1;
   };
-  if (!ejecutor::preparar_destino_pdf(pdf, destino, motivo)) return fallo();
+  // The target is judged against this folder, before it is taken.
   platform::fijar_carpeta_sistema(a.carpeta);
+  QString destino;
+  if (!impresion::destino_pdf(pdf, destino, motivo)) return fallo();
   letras::preparar();
   // The printout takes its place with the report, as one change: the two
-  // are never left apart.
-  ejecutor::ImpresionPdf impresion(destino);
-  const ejecutor::ObraDelInforme obra{platform::ruta_nuevo(destino, platform::kSufijoPdf), destino,
-                                      [&] { return impresion.imprimir(motivo) ? 0 : fallo(); },
-                                      [&] { return impresion.poner(motivo) ? 0 : fallo(); }};
+  // are never left apart. It is drawn into a new file beside the target
+  // (".informe.pdf.4711.pdf-nuevo", whose folder keeps none that killed
+  // runs left for the same target) and put in place only with the report.
+  platform::ArchivoNuevo nuevo;
+  unsigned modo_nuevo = 0644;
+  const auto imprimir = [](QIODevice& archivo, const QString& nombre, QString& m) {
+    return impresion::imprimir_informe_corto_pdf(archivo, nombre, m);
+  };
+  const ejecutor::ObraDelInforme obra{
+      platform::ruta_nuevo(destino, platform::kSufijoPdf), destino,
+      [&] { return impresion::dibujar_pdf(destino, imprimir, nuevo, modo_nuevo, motivo) ? 0 : fallo(); },
+      [&] { return impresion::poner_pdf(destino, nuevo, modo_nuevo, motivo) ? 0 : fallo(); }};
   return ejecutor::ejecutar_en_carpeta(a, &obra);
 #else
   return 1;  // not reached: a run with --pdf went to veldrana-run-pdf

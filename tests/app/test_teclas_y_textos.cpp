@@ -5,14 +5,17 @@
 // as no copy; a disabled "Imprimir" looks disabled; the help of the Julian-day
 // calendar tells what the calendar shows.
 #include "carpeta_prueba.h"
+#include "destinos_prueba.h"
 #include "disco_chico.h"
 #include "entorno.h"
+#include "platform/traduccion_qt.h"
 #include "tests/display/impresora_prueba.h"
 #include "time/calendario_juliano.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QWheelEvent>
@@ -20,6 +23,13 @@
 #include <set>
 
 namespace {
+
+// The messages each phase printout gave, and the table's title after its
+// print (a printed one offers another copy).
+struct HojasDeFases {
+  std::vector<std::string> resultado, tabla;
+  QString titulo;
+};
 
 class Teclas : public Entorno {
  protected:
@@ -52,6 +62,9 @@ class Teclas : public Entorno {
     return t;
   }
   static std::vector<std::string> uno(const QString& t) { return {t.toStdString()}; }
+  // The phase result's sheet and the phase table printed, each into a PDF
+  // file at `ruta`, from the phase dialog (open).
+  HojasDeFases imprimir_hojas_de_fases(const QString& ruta);
 };
 
 }  // namespace
@@ -262,67 +275,99 @@ TEST_F(Teclas, SidereoAOficialRechazaMesYHoraQueNoSonNumeros) {
   }
 }
 
-// A phase table that cannot be printed says why and counts as no copy: the
-// title still offers the first copy. A printed one turns it to "another copy".
+HojasDeFases Teclas::imprimir_hojas_de_fases(const QString& ruta) {
+  impresion::instalar_impresora(std::make_unique<impresion::ImpresoraPdf>(ruta));
+  HojasDeFases h;
+  clic("Command1");
+  if (QWidget* sal = abierta("SAL_FASES")) {
+    mensajes.clear();
+    QTest::mouseClick(sal->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+    h.resultado = textos_de_mensajes();
+    QTest::mouseClick(sal->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    QApplication::processEvents();
+  } else {
+    ADD_FAILURE() << "no se abrió SAL_FASES";
+  }
+  clic("Command3");
+  if (QWidget* imp = abierta("IMP_FASE")) {
+    imp->findChild<QCheckBox*>("Check1")->setChecked(true);
+    mensajes.clear();
+    QTest::mouseClick(imp->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    h.tabla = textos_de_mensajes();
+    h.titulo = imp->findChild<QLabel*>("Label3")->text();
+    QTest::mouseClick(imp->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+    QApplication::processEvents();
+  } else {
+    ADD_FAILURE() << "no se abrió IMP_FASE";
+  }
+  return h;
+}
+
+// A phase printout that cannot be made says why and counts as no copy: the
+// table's title still offers the first copy. A printed one turns it to
+// "another copy".
 TEST_F(Teclas, LaTablaDeFasesFallidaNoCuentaComoCopia) {
   abrir("DFAL", -1, "LUNA_FASES");
   QTemporaryDir dir;
-  impresion::instalar_impresora(std::make_unique<impresion::ImpresoraPdf>(dir.filePath("no/hay/fases.pdf")));
-  clic("Command3");
-  QWidget* imp = abierta("IMP_FASE");
-  ASSERT_NE(imp, nullptr);
-  imp->findChild<QCheckBox*>("Check1")->setChecked(true);
-  mensajes.clear();
-  QTest::mouseClick(imp->findChild<QPushButton*>("Command1"), Qt::LeftButton);
-  EXPECT_EQ(textos_de_mensajes(), uno(QString::fromUtf8("Error de Impresión | No se pudo imprimir: la carpeta %1 no existe.")
-                                         .arg(QDir::toNativeSeparators(dir.filePath("no/hay")))));
-  EXPECT_EQ(imp->findChild<QLabel*>("Label3")->text(), QString::fromUtf8("Impresión de Fases"));
+  const auto fallo = uno(QString::fromUtf8("Error de Impresión | No se pudo imprimir: la carpeta %1 no existe.")
+                             .arg(QDir::toNativeSeparators(dir.filePath("no/hay"))));
+  HojasDeFases h = imprimir_hojas_de_fases(dir.filePath("no/hay/fases.pdf"));
+  EXPECT_EQ(h.resultado, fallo);
+  EXPECT_EQ(h.tabla, fallo);
+  EXPECT_EQ(h.titulo, QString::fromUtf8("Impresión de Fases"));
 
-  impresion::instalar_impresora(std::make_unique<impresion::ImpresoraPdf>(dir.filePath("fases.pdf")));
-  mensajes.clear();
-  QTest::mouseClick(imp->findChild<QPushButton*>("Command1"), Qt::LeftButton);
-  EXPECT_TRUE(mensajes.empty());
-  EXPECT_EQ(imp->findChild<QLabel*>("Label3")->text(), "Desea Imprimir otra copia?");
-  QTest::mouseClick(imp->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+  h = imprimir_hojas_de_fases(dir.filePath("fases.pdf"));
+  EXPECT_TRUE(h.resultado.empty());
+  EXPECT_TRUE(h.tabla.empty());
+  EXPECT_EQ(h.titulo, "Desea Imprimir otra copia?");
 }
 
-// The phase result's and the phase table's printouts into a full disk, over
-// a file that holds something: the system's reason is said, the file stays
-// byte for byte, no new file is left beside it, and the table counts no copy.
-TEST_F(Teclas, LasHojasDeFasesEnUnDiscoLlenoNoPierdenNada) {
+// The phase result's and the phase table's printouts where they may not be
+// written: into a full disk, over a file that holds something (with Qt's
+// own words in Spanish, as the program loads them, the reason is the
+// system's one Spanish text); a file the system keeps, a device, a pipe, a
+// folder, a link to nothing, a read-only file (as root too). One message
+// each, the table counts no copy, and nothing is written or made anywhere.
+TEST_F(Teclas, LasHojasDeFasesNoSeEscribenDondeNoDeben) {
+  QTemporaryDir afuera;
+  struct Caso {
+    QString ruta, palabras;
+    std::vector<std::string> mensaje;  // the whole message, when known
+  };
+  std::vector<Caso> casos;
+  for (const auto& lista : {rutas_rechazadas(carpeta.ruta()), destinos_rechazados(carpeta.ruta(), afuera.path(), ".pdf")})
+    for (const DestinoPrueba& c : lista) casos.push_back({c.ruta, c.palabras, {}});
   DiscoChico disco(64);
-  if (!disco.montado()) GTEST_SKIP() << "no se pudo montar un disco chico (hace falta ser root)";
-  const QDir d(disco.ruta());
-  escribir_bytes(d.filePath("fases.pdf"), "viejo");
-  llenar(d.path(), 0);
-  const QStringList hay = nombres_en(d.path());
-  const auto fallo = uno(QString::fromUtf8("Error de Impresión | No se pudo imprimir: no se pudo escribir el archivo "
-                                           "%1. (no queda espacio en el disco)")
-                             .arg(d.filePath("fases.pdf")));
-  impresion::instalar_impresora(std::make_unique<impresion::ImpresoraPdf>(d.filePath("fases.pdf")));
+  if (disco.montado()) {
+    if (QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_es.qm")) {
+      ASSERT_TRUE(platform::cargar_traduccion_qt());
+    }
+    const QDir d(disco.ruta());
+    escribir_bytes(d.filePath("fases.pdf"), "viejo");
+    llenar(d.path(), 0);
+    casos.push_back({d.filePath("fases.pdf"), QString(), uno(QString::fromUtf8("Error de Impresión | No se pudo imprimir: no se "
+                                                                    "pudo escribir el archivo %1. (no queda espacio "
+                                                                    "en el disco)")
+                                                       .arg(d.filePath("fases.pdf")))});
+  } else {
+    std::printf("[ aviso ] sin disco lleno: no se pudo montar un disco chico (hace falta ser root)\n");
+  }
   abrir("DFAL", -1, "LUNA_FASES");
-
-  clic("Command1");
-  QWidget* sal = abierta("SAL_FASES");
-  ASSERT_NE(sal, nullptr);
-  mensajes.clear();
-  QTest::mouseClick(sal->findChild<QPushButton*>("Command2"), Qt::LeftButton);
-  EXPECT_EQ(textos_de_mensajes(), fallo);
-  QTest::mouseClick(sal->findChild<QPushButton*>("Command1"), Qt::LeftButton);
-  QApplication::processEvents();
-
-  clic("Command3");
-  QWidget* imp = abierta("IMP_FASE");
-  ASSERT_NE(imp, nullptr);
-  imp->findChild<QCheckBox*>("Check1")->setChecked(true);
-  mensajes.clear();
-  QTest::mouseClick(imp->findChild<QPushButton*>("Command1"), Qt::LeftButton);
-  EXPECT_EQ(textos_de_mensajes(), fallo);
-  EXPECT_EQ(imp->findChild<QLabel*>("Label3")->text(), QString::fromUtf8("Impresión de Fases"));
-  QTest::mouseClick(imp->findChild<QPushButton*>("Command2"), Qt::LeftButton);
-
-  EXPECT_EQ(leer_bytes(d.filePath("fases.pdf")), "viejo");
-  EXPECT_EQ(nombres_en(d.path()), hay);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.ruta.toStdString());
+    const QStringList antes = alrededor(c.ruta, carpeta.ruta());
+    const HojasDeFases h = imprimir_hojas_de_fases(c.ruta);
+    for (const auto* hoja : {&h.resultado, &h.tabla}) {
+      ASSERT_EQ(hoja->size(), 1u);
+      EXPECT_EQ(hoja->front().rfind("Error de Impresión | No se pudo imprimir: ", 0), 0u) << hoja->front();
+      EXPECT_NE(hoja->front().find(c.palabras.toStdString()), std::string::npos) << hoja->front();
+      if (!c.mensaje.empty()) {
+        EXPECT_EQ(*hoja, c.mensaje);
+      }
+    }
+    EXPECT_EQ(h.titulo, QString::fromUtf8("Impresión de Fases"));
+    EXPECT_EQ(alrededor(c.ruta, carpeta.ruta()), antes);
+  }
 }
 
 // The Julian calendar's "Imprimir" keeps its blue letters only while it acts;

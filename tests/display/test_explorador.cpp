@@ -2,6 +2,7 @@
 // and a long report, the refusals, failures that lose nothing, and the
 // viewer and menus given back.
 #include "carpeta_prueba.h"
+#include "destinos_prueba.h"
 #include "disco_chico.h"
 #include "display/explorador.h"
 #include "display/explorador_guardado.h"
@@ -246,6 +247,43 @@ TEST_F(Guardar, LosArchivosDelSistemaNoSeReemplazan) {
   d->Command1->click();
   EXPECT_EQ(leer(sistema.archivo("MI INFORME.TXT")), kCorto);
   EXPECT_EQ(leer(sistema.archivo("SALIDA_M.TXT")), kCorto);
+}
+
+// A name that leads where no report may be saved: a pipe, a device, a
+// folder, a link to nothing, a read-only file (as root too) and each kind of
+// file the system keeps, reached through a link from the chosen folder. One
+// message each (the system's files with the dialog's own words), no
+// question, nothing written or made anywhere, the line store empty and the
+// dialog open.
+TEST_F(Guardar, DondeNoSePuedeGuardarNoSeTocaNada) {
+  QTemporaryDir afuera;
+  for (const DestinoPrueba& c : destinos_rechazados(sistema.ruta(), afuera.path(), ".TXT")) {
+    SCOPED_TRACE(c.caso);
+    const QStringList antes = alrededor(c.ruta, sistema.ruta());
+    mensajes.clear();
+    preguntas.clear();
+    QPointer<Explorador> d = abrir(afuera.path(), 5);
+    QTest::keyClicks(d->Text2, c.nombre);
+    d->Command1->click();
+    descargar_pendientes();
+    ASSERT_EQ(mensajes.size(), 1) << mensajes.join('\n').toStdString();
+    if (c.del_sistema)
+      EXPECT_EQ(mensajes[0], QStringLiteral("Faltan datos para Guardar el Archivo | El nombre %1 es el de un archivo "
+                                            "del sistema: escriba otro nombre.")
+                                 .arg(c.nombre));
+    else
+      EXPECT_TRUE(mensajes[0].startsWith(QStringLiteral("Error de archivo | No se pudo guardar el archivo %1.TXT en la "
+                                                        "carpeta %2. (")
+                                             .arg(c.nombre, afuera.path())))
+          << mensajes[0].toStdString();
+    EXPECT_TRUE(mensajes[0].contains(c.palabras)) << mensajes[0].toStdString();
+    EXPECT_TRUE(preguntas.isEmpty()) << preguntas.join('\n').toStdString();
+    EXPECT_EQ(alrededor(c.ruta, sistema.ruta()), antes);
+    EXPECT_EQ(filas_en_el_almacen(), 0);
+    ASSERT_FALSE(d.isNull());
+    d->Command2->click();
+    descargar_pendientes();
+  }
 }
 
 // A file of the same name is replaced only when the user answers "Sí" to the

@@ -3,6 +3,7 @@
 // printout holds the report's lines; the file prompt and the print dialog
 // speak Spanish.
 #include "carpeta_prueba.h"
+#include "destinos_prueba.h"
 #include "disco_chico.h"
 #include "display/impresion.h"
 #include "display/marco.h"
@@ -377,6 +378,11 @@ TEST_F(Impresion, UnDiscoLlenoLoDiceYGuardaElPdfViejo) {
   if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "hay impresoras: se abre el diálogo de impresión";
   DiscoChico disco(64);
   if (!disco.montado()) GTEST_SKIP() << "no se pudo montar un disco chico (hace falta ser root)";
+  // With Qt's own words in Spanish, as the program loads them, the reason
+  // is still the system's one Spanish text for the error.
+  if (hay_traduccion_qt()) {
+    ASSERT_TRUE(platform::cargar_traduccion_qt());
+  }
   const QDir d(disco.ruta());
   const QByteArray viejo = "%PDF-1.4\nviejo\n%%EOF\n";
   escribir_bytes(d.filePath("viejo.pdf"), viejo);
@@ -408,6 +414,34 @@ TEST_F(Impresion, UnDiscoLlenoLoDiceYGuardaElPdfViejo) {
   EXPECT_GT(leer_bytes(d.filePath("viejo.pdf")).size(), viejo.size());
   EXPECT_EQ(permisos(d.filePath("viejo.pdf")), 0640);
   EXPECT_EQ(nombres_en(d.path()), QStringList{"viejo.pdf"});
+}
+
+// "Imprimir" into a PDF file that may not be written: a file the system
+// keeps (named in its folder, in other letters, or reached through a link,
+// one that is not there yet too), a device, a pipe, a folder, a link to
+// nothing, a read-only file (as root too). One message each, and nothing
+// written or made anywhere.
+TEST_F(Impresion, DondeNoSePuedeImprimirNoSeTocaNada) {
+  QTemporaryDir afuera;
+  escribir_bytes(carpeta.archivo("SELLOS.txt"), "sellos");
+  std::vector<DestinoPrueba> casos = rutas_rechazadas(carpeta.ruta());
+  for (const DestinoPrueba& c : destinos_rechazados(carpeta.ruta(), afuera.path(), ".pdf")) casos.push_back(c);
+  for (const DestinoPrueba& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const QString& ruta = c.ruta;
+    const QStringList antes = alrededor(ruta, carpeta.ruta());
+    QStringList mensajes;
+    auto anterior = platform::instalar_manejador_mensajes(
+        [&](platform::Icono, const QString& titulo, const QString& texto) { mensajes << titulo + " | " + texto; });
+    impresion::instalar_impresora(std::make_unique<impresion::ImpresoraPdf>(ruta));
+    visor->IMPR_SAL->click();
+    platform::instalar_manejador_mensajes(anterior);
+    ASSERT_EQ(mensajes.size(), 1);
+    EXPECT_TRUE(mensajes[0].startsWith(QString::fromUtf8("Error de Impresión | No se pudo imprimir: ")))
+        << mensajes[0].toStdString();
+    EXPECT_TRUE(mensajes[0].contains(c.palabras)) << mensajes[0].toStdString();
+    EXPECT_EQ(alrededor(ruta, carpeta.ruta()), antes);
+  }
 }
 
 // A print that fails says why, in one Spanish message, and the viewer stays

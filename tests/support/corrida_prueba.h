@@ -98,9 +98,12 @@ inline void borrar_informes(const CarpetaPrueba& c) {
 // The strace program, or an empty path where it is not installed.
 inline QString strace() { return QStandardPaths::findExecutable(QStringLiteral("strace")); }
 
-// The driver run under strace with `opciones`: its exit code, or -1 when it
-// was killed.
-inline int bajo_strace(const QStringList& opciones, const QString& carpeta, const QStringList& args) {
+// The driver run under strace with `opciones`: its exit code (-1 when it
+// was killed) and what it wrote, strace's own lines left out. `en_el_hijo`,
+// when given, runs in the child process before strace starts (a working
+// folder of its own).
+inline Corrida corrida_bajo_strace(const QStringList& opciones, const QString& carpeta, const QStringList& args,
+                                   const std::function<void()>& en_el_hijo = {}) {
   QProcess p;
   // A traced process cannot look for leaks (that needs ptrace itself): in a
   // sanitizer build the leak check is left to the runs not traced.
@@ -108,9 +111,20 @@ inline int bajo_strace(const QStringList& opciones, const QString& carpeta, cons
   entorno.insert(QStringLiteral("ASAN_OPTIONS"),
                  entorno.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
   p.setProcessEnvironment(entorno);
+  if (en_el_hijo) p.setChildProcessModifier(en_el_hijo);
   p.start(strace(), opciones + QStringList{"--", QStringLiteral(VELDRANA_RUN), "--folder", carpeta} + args);
-  if (!terminar(p, 120000) || p.exitStatus() != QProcess::NormalExit) return -1;
-  return p.exitCode() == 128 + 9 ? -1 : p.exitCode();
+  Corrida r;
+  if (!terminar(p, 120000) || p.exitStatus() != QProcess::NormalExit) return r;
+  r.codigo = p.exitCode() == 128 + 9 ? -1 : p.exitCode();
+  for (const QString& l : QString::fromUtf8(p.readAllStandardError()).split(QLatin1Char('\n'), Qt::KeepEmptyParts))
+    if (!l.startsWith(QLatin1String("strace: ")) && !l.startsWith(strace() + QLatin1String(": ")))
+      r.error += l + QLatin1Char('\n');
+  r.error.chop(1);
+  r.salida = QString::fromUtf8(p.readAllStandardOutput());
+  return r;
+}
+inline int bajo_strace(const QStringList& opciones, const QString& carpeta, const QStringList& args) {
+  return corrida_bajo_strace(opciones, carpeta, args).codigo;
 }
 
 // The driver's arguments of a request at Buenos Aires from 0 h of `fecha`:

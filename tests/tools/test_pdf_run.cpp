@@ -3,6 +3,7 @@
 // be made is told with its reason and the run ends with 1.
 #include "carpeta_prueba.h"
 #include "corrida_prueba.h"
+#include "destinos_prueba.h"
 #include "disco_chico.h"
 #include "display/impresion_texto.h"
 #include "platform/archivo_nuevo.h"
@@ -182,18 +183,6 @@ TEST(VeldranaRunPdf, SinElProgramaDeImpresionSeDice) {
 
 namespace {
 
-// What stands at a path: "archivo" with its bytes, "carpeta", "fifo",
-// "dispositivo", "enlace" (to nothing) or "nada".
-QString que_hay(const QString& ruta) {
-  struct stat s {};
-  if (::lstat(QFile::encodeName(ruta).constData(), &s) != 0) return QStringLiteral("nada");
-  if (S_ISLNK(s.st_mode) && ::stat(QFile::encodeName(ruta).constData(), &s) != 0) return QStringLiteral("enlace");
-  if (S_ISDIR(s.st_mode)) return QStringLiteral("carpeta");
-  if (S_ISFIFO(s.st_mode)) return QStringLiteral("fifo");
-  if (!S_ISREG(s.st_mode)) return QStringLiteral("dispositivo");
-  return QStringLiteral("archivo ") + QString::fromLatin1(leer_bytes(ruta).toHex());
-}
-
 // The hidden files of a folder (a printout's new file left behind).
 QStringList ocultos(const QString& carpeta) {
   return QDir(carpeta).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System);
@@ -202,25 +191,25 @@ QStringList ocultos(const QString& carpeta) {
 }  // namespace
 
 // A printout that cannot be made whole: a device, a pipe, a folder, a link
-// to nothing, a folder that does not exist, a full disk. Each run ends with 1
-// and one line "No se pudo imprimir: ...", at once; what stood at the target
-// stays as it was, no new file is left beside it, and the system folder
-// keeps its last report.
+// to nothing, a read-only file (as root too), a folder that does not exist,
+// a full disk, and each kind of file the system keeps in its folder (named
+// there, in other letters, or reached through a link, one that is not there
+// yet too). Each run ends with 1 and one line "No se pudo imprimir: ...",
+// at once; what stood at the target (and at what a link there names) stays
+// as it was, nothing is made beside it nor in the system's folder, and that
+// folder keeps its last report.
 TEST(VeldranaRunPdf, UnaImpresionFallidaNoDejaNadaYGuardaElInforme) {
   QTemporaryDir dir;
   DiscoChico disco(64);
-  const struct {
-    const char* caso;
+  CarpetaPrueba carpeta;
+  struct Caso {
+    std::string caso;
     QString destino;
     std::function<bool(const QString&)> preparar;  // what stands at the target before the run
-    const char* motivo;                            // how the reason begins
-  } casos[] = {
+    QString motivo;                                // words of the reason
+  };
+  std::vector<Caso> casos = {
       {"dispositivo lleno", QStringLiteral("/dev/full"), nullptr, "/dev/full no es un archivo común."},
-      {"tubería", dir.filePath("tubo.pdf"),
-       [](const QString& r) { return ::mkfifo(QFile::encodeName(r).constData(), 0600) == 0; }, "no es un archivo"},
-      {"carpeta", dir.filePath("carpeta.pdf"), [](const QString& r) { return QDir().mkdir(r); }, "es una carpeta"},
-      {"enlace a nada", dir.filePath("enlace.pdf"), [](const QString& r) { return QFile::link(r + ".nada", r); },
-       "es un enlace a un archivo que no existe"},
       {"sin carpeta", dir.filePath("no/hay/informe.pdf"), nullptr, "la carpeta"},
       {"disco lleno", QDir(disco.ruta()).filePath("informe.pdf"),
        [&](const QString& r) {
@@ -231,17 +220,18 @@ TEST(VeldranaRunPdf, UnaImpresionFallidaNoDejaNadaYGuardaElInforme) {
        },
        "no se pudo escribir el archivo"},
   };
-  CarpetaPrueba carpeta;
+  for (const auto& lista : {destinos_rechazados(carpeta.ruta(), dir.path(), ".pdf"), rutas_rechazadas(carpeta.ruta())})
+    for (const DestinoPrueba& d : lista) casos.push_back({d.caso, d.ruta, nullptr, d.palabras});
   ASSERT_EQ(correr(carpeta.ruta(), buenos_aires("2", "5")).codigo, 0);
   const QByteArray antes = leer_bytes(carpeta.archivo("SALIDA_M.TXT"));
-  for (const auto& k : casos) {
+  for (const Caso& k : casos) {
     SCOPED_TRACE(k.caso);
     // A full disk needs a tmpfs of its own, which only root may mount.
     if (k.preparar && !k.preparar(k.destino)) {
-      std::printf("[ aviso ] %s: no se pudo preparar, caso omitido\n", k.caso);
+      std::printf("[ aviso ] %s: no se pudo preparar, caso omitido\n", k.caso.c_str());
       continue;
     }
-    const QString hay = que_hay(k.destino);
+    const QStringList hay = alrededor(k.destino, carpeta.ruta());
     QElapsedTimer reloj;
     reloj.start();
     const Corrida r = correr(carpeta.ruta(), buenos_aires("2", "6") + QStringList{"--pdf", k.destino});
@@ -249,8 +239,8 @@ TEST(VeldranaRunPdf, UnaImpresionFallidaNoDejaNadaYGuardaElInforme) {
     EXPECT_EQ(r.codigo, 1);
     EXPECT_EQ(r.error.count('\n'), 1) << r.error.toStdString();
     EXPECT_TRUE(r.error.startsWith(QStringLiteral("No se pudo imprimir: "))) << r.error.toStdString();
-    EXPECT_TRUE(r.error.contains(QString::fromUtf8(k.motivo))) << r.error.toStdString();
-    EXPECT_EQ(que_hay(k.destino), hay);
+    EXPECT_TRUE(r.error.contains(k.motivo)) << r.error.toStdString();
+    EXPECT_EQ(alrededor(k.destino, carpeta.ruta()), hay);
     if (QFileInfo(k.destino).absoluteDir().exists()) {
       EXPECT_EQ(ocultos(QFileInfo(k.destino).absolutePath()), QStringList());
     }
@@ -807,4 +797,270 @@ TEST(VeldranaRunPdf, UnaBibliotecaGraficaQueNoArrancaSeDiceEnUnaLinea) {
   EXPECT_EQ(leer_bytes(carpeta.archivo("SALIDA_M.TXT")), antes);
   EXPECT_FALSE(QFile::exists(dir.filePath("informe.pdf")));
   EXPECT_EQ(ocultos(carpeta.ruta()), QStringList());
+}
+
+namespace {
+
+// The driver run through a shell whose printf turns "\351" into the one byte
+// E9: arguments that are not UTF-8, which QProcess cannot pass as they are.
+Corrida correr_en_bytes(const QStringList& args) {
+  return correr_programa(QStringLiteral("/bin/sh"),
+                         QStringList{"-c", "for a; do set -- \"$@\" \"$(printf '%b' \"$a\")\"; shift; done; exec \"$@\"",
+                                     "sh", QStringLiteral(VELDRANA_RUN)} +
+                             args);
+}
+
+}  // namespace
+
+// A --pdf or --folder name that is not UTF-8 (Latin-1's "é", the byte E9)
+// would reach another file once taken as text: refused in one line that
+// shows its bytes, exit 1, and nothing written: not the file named, not the
+// name Qt would make of it (EF BF BD in place of the byte), nor a folder of
+// that other name. A name in UTF-8 is printed.
+TEST(VeldranaRunPdf, UnNombreQueNoEsUtf8SeRechaza) {
+  CarpetaPrueba carpeta;
+  QTemporaryDir dir;
+  const QByteArray d = QFile::encodeName(dir.path());
+  const QByteArray viejo = d + "/viejo\xe9.pdf", otro = d + "/viejo\xef\xbf\xbd.pdf";
+  // That file, by its bytes: no QString can name it.
+  const auto leer_viejo = [&] {
+    char b[16] = {};
+    const int fd = ::open(viejo.constData(), O_RDONLY | O_CLOEXEC);
+    const ssize_t n = fd >= 0 ? ::read(fd, b, sizeof b) : -1;
+    if (fd >= 0) ::close(fd);
+    return QByteArray(b, int(std::max<ssize_t>(n, 0)));
+  };
+  struct Quitar {
+    QByteArray ruta;
+    ~Quitar() { ::unlink(ruta.constData()); }
+  } quitar{viejo};
+  {
+    const int fd = ::open(viejo.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "viejo", 5), 5);
+    ::close(fd);
+  }
+  // A system folder under the name Qt would make of "f\xe9".
+  const QString sustituta = QFile::decodeName(d + "/f\xef\xbf\xbd");
+  ASSERT_TRUE(QDir().mkdir(sustituta));
+  copiar_entregados(carpeta_entrega(), sustituta);
+  ASSERT_EQ(correr(carpeta.ruta(), buenos_aires("2", "5")).codigo, 0);
+  const QByteArray informe = leer_bytes(carpeta.archivo("SALIDA_M.TXT"));
+  const QString pdf_escapado = dir.filePath("viejo\\351.pdf");
+  const QString pdf_visible = dir.filePath("viejo\\xe9.pdf");
+  const struct {
+    const char* caso;
+    QStringList args;
+    QString linea;
+  } casos[] = {
+      {"--pdf", QStringList{"--folder", carpeta.ruta(), "--pdf", pdf_escapado},
+       QStringLiteral("No se pudo imprimir: el nombre del archivo %1 no es texto UTF-8.\n").arg(pdf_visible)},
+      {"--pdf=", QStringList{"--folder", carpeta.ruta(), "--pdf=" + pdf_escapado},
+       QStringLiteral("No se pudo imprimir: el nombre del archivo %1 no es texto UTF-8.\n").arg(pdf_visible)},
+      {"--folder", QStringList{"--folder", dir.filePath("f\\351")},
+       QStringLiteral("No se puede usar la carpeta %1: su nombre no es texto UTF-8.\n").arg(dir.filePath("f\\xe9"))},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    const Corrida r = correr_en_bytes(k.args + buenos_aires("2", "6"));
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_EQ(r.error, k.linea);
+    EXPECT_EQ(leer_viejo(), "viejo");
+    EXPECT_FALSE(QFileInfo::exists(QFile::decodeName(otro)));
+    EXPECT_FALSE(QFileInfo::exists(QDir(sustituta).filePath("SALIDA_M.TXT")));
+    EXPECT_EQ(leer_bytes(carpeta.archivo("SALIDA_M.TXT")), informe);
+  }
+  const QString bien = dir.filePath(QString::fromUtf8("a\xc3\xb1o.pdf"));
+  const Corrida r = correr(carpeta.ruta(), buenos_aires("2", "6") + QStringList{"--pdf", bien});
+  EXPECT_EQ(r.codigo, 0) << r.error.toStdString();
+  EXPECT_TRUE(leer_bytes(bien).startsWith("%PDF"));
+}
+
+// A disk that fails where a name is looked at is not a name that is missing:
+// an input/output error injected at every look at the driver's own path
+// (where it finds its printing half) and at every look at the PDF's folder.
+// One line that names the error, never "no existe", exit 1 and nothing
+// written.
+TEST(VeldranaRunPdf, UnErrorDelDiscoAlMirarNoEsQueFalte) {
+  ASSERT_FALSE(strace().isEmpty()) << "falta strace (scripts/dependencias.sh lo instala)";
+  CarpetaPrueba carpeta;
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("informe.pdf");
+  const struct {
+    const char* caso;
+    QString mirado;
+    QString comienzo;
+  } casos[] = {
+      {"el programa de impresión", "/proc/self/exe", "No se pudo imprimir: no se pudo iniciar veldrana-run-pdf"},
+      {"la carpeta del PDF", dir.path(), "No se pudo imprimir: no se pudo abrir la carpeta " + dir.path()},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    const Corrida r = corrida_bajo_strace(
+        {"-f", "-o", "/dev/null", "-P", k.mirado, "-e", "trace=%file", "-e", "inject=%file:error=EIO"}, carpeta.ruta(),
+        buenos_aires("2", "5") + QStringList{"--pdf", pdf});
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_EQ(r.error.count('\n'), 1) << r.error.toStdString();
+    EXPECT_TRUE(r.error.startsWith(k.comienzo)) << r.error.toStdString();
+    EXPECT_TRUE(r.error.endsWith(". (error de lectura o escritura en el disco)\n")) << r.error.toStdString();
+    EXPECT_FALSE(r.error.contains("no existe")) << r.error.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_FALSE(QFile::exists(carpeta.archivo("SALIDA_M.TXT")));
+  }
+}
+
+namespace {
+
+// A chain of folders below `base`, each named by `parte`, to a depth of at
+// least `largo` bytes, held by a descriptor at every depth: a program is
+// run from there (fchdir) and the chain taken down again, which paths this
+// long cannot do.
+class CarpetaHonda {
+ public:
+  CarpetaHonda(const QString& base, qsizetype largo) : ruta_(QFile::encodeName(base)) {
+    niveles_.push_back(::open(ruta_.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    while (niveles_.back() >= 0 && ruta_.size() < largo) {
+      const int arriba = niveles_.back();
+      if (::mkdirat(arriba, kParte.constData(), 0700) != 0) break;
+      niveles_.push_back(::openat(arriba, kParte.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+      ruta_ += '/' + kParte;
+    }
+  }
+  ~CarpetaHonda() {
+    for (std::size_t i = niveles_.size(); i-- > 1;) {
+      vaciar(niveles_[i]);
+      ::close(niveles_[i]);
+      ::unlinkat(niveles_[i - 1], kParte.constData(), AT_REMOVEDIR);
+    }
+    if (!niveles_.empty() && niveles_[0] >= 0) ::close(niveles_[0]);
+  }
+  bool valida() const { return niveles_.back() >= 0; }
+  int niveles() const { return int(niveles_.size()) - 1; }
+  int descriptor(int nivel) const { return niveles_[std::size_t(nivel)]; }
+  // The path of a depth as it is written whole.
+  QByteArray ruta(int nivel) const { return ruta_.left(ruta_.size() - (niveles() - nivel) * (kParte.size() + 1)); }
+  // A file at a depth, written or read through the depth's descriptor.
+  void escribir(int nivel, const char* nombre, const QByteArray& b) const {
+    const int fd = ::openat(descriptor(nivel), nombre, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd >= 0 && ::write(fd, b.constData(), std::size_t(b.size())) != b.size()) ADD_FAILURE() << "no se escribió";
+    if (fd >= 0) ::close(fd);
+  }
+  QByteArray leer(int nivel, const char* nombre) const {
+    QByteArray r;
+    const int fd = ::openat(descriptor(nivel), nombre, O_RDONLY | O_CLOEXEC);
+    char b[4096];
+    for (ssize_t n; fd >= 0 && (n = ::read(fd, b, sizeof b)) > 0;) r.append(b, n);
+    if (fd >= 0) ::close(fd);
+    return r;
+  }
+  // What a program started from a depth does first, in its child process.
+  std::function<void()> entrar(int nivel) const {
+    const int fd = descriptor(nivel);
+    return [fd] {
+      if (::fchdir(fd) != 0) ::_exit(126);
+    };
+  }
+
+ private:
+  // Removes every file a depth holds (what a run left), not its folder.
+  static void vaciar(int fd) {
+    DIR* d = ::fdopendir(::dup(fd));
+    if (!d) return;
+    while (const dirent* e = ::readdir(d))
+      if (e->d_type != DT_DIR) ::unlinkat(fd, e->d_name, 0);
+    ::closedir(d);
+  }
+  inline static const QByteArray kParte = QByteArray(100, 'c');
+  QByteArray ruta_;
+  std::vector<int> niveles_;
+};
+
+}  // namespace
+
+// A relative --pdf is judged as its whole path: from working folders of
+// every depth around the system's limit and the journal's, the name given
+// relative and the same name written whole get the same answer, the same
+// line when refused ("demasiado largo"), the PDF where it names when
+// accepted; some depths are accepted, some refused.
+TEST(VeldranaRunPdf, UnNombreRelativoSeJuzgaComoSuRutaEntera) {
+  CarpetaPrueba carpeta;
+  QTemporaryDir dir;
+  const CarpetaHonda honda(dir.path(), PATH_MAX + 300);
+  ASSERT_TRUE(honda.valida());
+  int aceptadas = 0, rechazadas = 0;
+  for (int nivel = 1; nivel <= honda.niveles(); ++nivel) {
+    const QByteArray entera = honda.ruta(nivel) + "/informe.pdf";
+    if (entera.size() < PATH_MAX - 700) continue;
+    SCOPED_TRACE(entera.size());
+    const Corrida relativa = correr_programa(QStringLiteral(VELDRANA_RUN),
+                                             QStringList{"--folder", carpeta.ruta()} + buenos_aires("2", "5") +
+                                                 QStringList{"--pdf", "informe.pdf"},
+                                             120000, honda.entrar(nivel));
+    const QByteArray impreso = honda.leer(nivel, "informe.pdf");
+    ::unlinkat(honda.descriptor(nivel), "informe.pdf", 0);
+    const Corrida absoluta =
+        correr(carpeta.ruta(), buenos_aires("2", "5") + QStringList{"--pdf", QFile::decodeName(entera)});
+    EXPECT_EQ(relativa.codigo, absoluta.codigo) << relativa.error.left(200).toStdString() << " / "
+                                                << absoluta.error.left(200).toStdString();
+    EXPECT_EQ(relativa.error, absoluta.error);
+    if (absoluta.codigo == 0) {
+      ++aceptadas;
+      EXPECT_TRUE(impreso.startsWith("%PDF"));
+      EXPECT_TRUE(honda.leer(nivel, "informe.pdf").startsWith("%PDF"));
+    } else {
+      ++rechazadas;
+      EXPECT_TRUE(absoluta.error.endsWith(" es demasiado largo.\n")) << absoluta.error.left(300).toStdString();
+      EXPECT_TRUE(impreso.isEmpty());
+    }
+    ::unlinkat(honda.descriptor(nivel), "informe.pdf", 0);
+  }
+  EXPECT_GT(aceptadas, 0);
+  EXPECT_GT(rechazadas, 0);
+}
+
+// A relative --pdf run killed at each rename, from a working folder a few
+// folders deep and from one deeper than the system's limit, then a run from
+// elsewhere that takes the folder: the old report beside the old PDF, or
+// the new report beside the new PDF; never one of each.
+TEST(VeldranaRunPdf, UnNombreRelativoCortadoDejaElParViejoOElNuevo) {
+  ASSERT_FALSE(strace().isEmpty()) << "falta strace (scripts/dependencias.sh lo instala)";
+  CarpetaPrueba carpeta;
+  QTemporaryDir dir;
+  const CarpetaHonda honda(dir.path(), PATH_MAX + 200);
+  ASSERT_TRUE(honda.valida());
+  const QStringList args = buenos_aires("2", "7") + QStringList{"--pdf", "informe.pdf"};
+  ASSERT_EQ(correr(carpeta.ruta(), buenos_aires("2", "5")).codigo, 0);
+  const QByteArray viejo = leer_bytes(carpeta.archivo("SALIDA_M.TXT"));
+  for (const int nivel : {2, honda.niveles()}) {
+    SCOPED_TRACE(honda.ruta(nivel).size());
+    const auto poner_viejos = [&] {
+      escribir_bytes(carpeta.archivo("SALIDA_M.TXT"), viejo);
+      honda.escribir(nivel, "informe.pdf", "pdf viejo");
+    };
+    poner_viejos();
+    const QString rastro = QDir(dir.path()).filePath("rastro.txt");
+    corrida_bajo_strace({"-o", rastro, "-e", "trace=rename"}, carpeta.ruta(), args, honda.entrar(nivel));
+    const int renombres = QString::fromUtf8(leer_bytes(rastro)).count(QRegularExpression("\\brename\\("));
+    QFile::remove(rastro);
+    for (int n = 1; n <= std::max(renombres, 1); ++n) {
+      SCOPED_TRACE("rename " + std::to_string(n));
+      poner_viejos();
+      const Corrida r = corrida_bajo_strace(
+          {"-o", "/dev/null", "-e", "trace=rename", "-e", QStringLiteral("inject=rename:signal=KILL:when=%1").arg(n)},
+          carpeta.ruta(), args, honda.entrar(nivel));
+      if (r.codigo != -1) {
+        EXPECT_EQ(r.codigo, 1) << r.error.left(300).toStdString();
+        EXPECT_TRUE(r.error.endsWith(" es demasiado largo.\n")) << r.error.left(300).toStdString();
+      }
+      const Corrida siguiente = correr(carpeta.ruta(), kSoloTomar);
+      EXPECT_EQ(siguiente.codigo, 0) << siguiente.error.toStdString();
+      const QByteArray informe = leer_bytes(carpeta.archivo("SALIDA_M.TXT")), impreso = honda.leer(nivel, "informe.pdf");
+      if (informe == viejo) {
+        EXPECT_EQ(impreso, "pdf viejo") << "el informe viejo junto al PDF nuevo";
+      } else {
+        EXPECT_TRUE(impreso.startsWith("%PDF") && impreso.contains("%%EOF")) << "el informe nuevo junto al PDF viejo";
+      }
+      EXPECT_EQ(ocultos(carpeta.ruta()), QStringList());
+    }
+  }
 }

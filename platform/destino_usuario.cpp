@@ -1,0 +1,292 @@
+#include "platform/destino_usuario.h"
+
+#include "platform/archivo_texto.h"
+#include "platform/archivos_sistema.h"
+#include "platform/cerrojo.h"
+#include "platform/errores.h"
+#include "platform/sello.h"
+#include "platform/sistema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// The links followed on the way to a file, at the most (the system's own
+// limit).
+constexpr int kVueltas = 40;
+
+// A path as a message line shows it.
+QString visible(const QString& ruta) { return nombre_visible(QDir::toNativeSeparators(ruta)); }
+
+// Whether the system and the journal of a change can take the path `ruta`
+// (absolute): no part of it over a name's 255 bytes, the whole within the
+// system's limit and within a journal's line.
+bool cabe(const QByteArray& ruta) {
+  qsizetype parte = 0;
+  for (char c : ruta) {
+    parte = c == '/' ? 0 : parte + 1;
+    if (parte > NAME_MAX) return false;
+  }
+  return ruta.size() < PATH_MAX && acompanante_cabe(QFile::decodeName(ruta));
+}
+
+// The folder and the last part of an absolute path.
+QByteArray carpeta_de(const QByteArray& ruta) {
+  const qsizetype barra = ruta.lastIndexOf('/');
+  return barra <= 0 ? QByteArray("/") : ruta.left(barra);
+}
+QByteArray nombre_de(const QByteArray& ruta) { return ruta.mid(ruta.lastIndexOf('/') + 1); }
+
+// A path joined to a folder's: "/" and "x" give "/x".
+QByteArray unir(const QByteArray& carpeta, const QByteArray& nombre) {
+  return carpeta.endsWith('/') ? carpeta + nombre : carpeta + '/' + nombre;
+}
+
+// The working folder as the system gives it, also deeper than PATH_MAX:
+// empty with errno when it cannot be had.
+QByteArray carpeta_de_trabajo() {
+  char* c = ::getcwd(nullptr, 0);
+  if (!c) return {};
+  QByteArray r(c);
+  std::free(c);
+  return r;
+}
+
+// A folder held open, to look at names inside it.
+struct Abierta {
+  int fd = -1;
+  explicit Abierta(const QByteArray& ruta) : fd(::open(ruta.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+  ~Abierta() {
+    if (fd >= 0) ::close(fd);
+  }
+  Abierta(const Abierta&) = delete;
+  Abierta& operator=(const Abierta&) = delete;
+};
+
+// The path of the folder open on `fd`, as the system names it; empty with
+// errno when it has none.
+QByteArray ruta_de(int fd) {
+  char enlace[40];
+  std::snprintf(enlace, sizeof enlace, "/proc/self/fd/%d", fd);
+  QByteArray r(PATH_MAX, '\0');
+  const ssize_t n = ::readlink(enlace, r.data(), std::size_t(r.size()));
+  if (n < 0) return {};
+  if (n >= r.size()) {
+    errno = ENAMETOOLONG;
+    return {};
+  }
+  r.truncate(n);
+  return r;
+}
+
+// The link's target read through its folder, with errno when it cannot be.
+bool leer_enlace(int carpeta, const QByteArray& nombre, QByteArray& destino) {
+  QByteArray b(PATH_MAX, '\0');
+  const ssize_t n = ::readlinkat(carpeta, nombre.constData(), b.data(), std::size_t(b.size()));
+  if (n < 0) return false;
+  if (n >= b.size()) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
+  b.truncate(n);
+  destino = b;
+  return true;
+}
+
+// Whether `nombre` is a name the system keeps in its folder.
+bool nombre_del_sistema(const QString& nombre, const QStringList& escritos) {
+  // The journals of changes, their set-aside copies and every new file.
+  if (nombre.startsWith(QLatin1Char('.'))) return true;
+  // A database's own journal goes with it.
+  QString base = nombre;
+  for (const char* sufijo : {"-journal", "-wal", "-shm"})
+    if (base.endsWith(QLatin1String(sufijo), Qt::CaseInsensitive)) {
+      base.chop(qsizetype(std::strlen(sufijo)));
+      break;
+    }
+  const auto igual = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+  for (const ArchivoSistema& a : archivos_sistema())
+    if (igual(base, a.nombre) || (!a.copia.isEmpty() && igual(base, a.copia))) return true;
+  if (igual(nombre, QLatin1String(kListaSellos)) || igual(nombre, nombre_cerrojo())) return true;
+  for (const QString& e : escritos)
+    if (igual(nombre, e)) return true;
+  return false;
+}
+
+// Whether the folder open on `fd` is the system's folder.
+bool es_la_carpeta_del_sistema(int fd) {
+  const QString sistema = carpeta_sistema();
+  struct stat s {}, c {};
+  return !sistema.isEmpty() && ::stat(QFile::encodeName(sistema).constData(), &s) == 0 && ::fstat(fd, &c) == 0 &&
+         s.st_dev == c.st_dev && s.st_ino == c.st_ino;
+}
+
+}  // namespace
+
+DestinoUsuario juzgar_destino(const QString& ruta, const QStringList& escritos) {
+  DestinoUsuario d;
+  const auto rechazar = [&](Rechazo r, int error = 0, bool en_la_carpeta = false) {
+    d.rechazo = r;
+    d.error = error;
+    d.en_la_carpeta = en_la_carpeta;
+    d.existe = false;
+    return d;
+  };
+  // The name made absolute once; every check below reads this one path.
+  QByteArray actual = QFile::encodeName(ruta);
+  if (!actual.startsWith('/')) {
+    const QByteArray trabajo = carpeta_de_trabajo();
+    if (trabajo.isEmpty()) {
+      // No path of the folder: the message names the working folder.
+      const int error = errno;
+      d.nombre = ruta;
+      return rechazar(Rechazo::Error, error, true);
+    }
+    actual = unir(trabajo, actual);
+  }
+  d.nombre = QFile::decodeName(actual);
+  d.ruta = d.nombre;
+  if (!cabe(actual)) return rechazar(Rechazo::Largo);
+
+  bool por_enlace = false;
+  for (int vuelta = 0;; ++vuelta) {
+    const QByteArray nombre = nombre_de(actual);
+    // A name that ends in a folder ("x/", "x/.."): judged whole.
+    if (nombre.isEmpty() || nombre == "." || nombre == "..") {
+      struct stat s {};
+      if (::stat(actual.constData(), &s) != 0) {
+        const int error = errno;
+        return rechazar(error == ENOENT || error == ENOTDIR ? Rechazo::SinCarpeta : Rechazo::Error, error, true);
+      }
+      return rechazar(S_ISDIR(s.st_mode) ? Rechazo::Carpeta : Rechazo::NoComun);
+    }
+    const QByteArray carpeta = carpeta_de(actual);
+    const Abierta abierta(carpeta);
+    if (abierta.fd < 0) {
+      const int error = errno;
+      if (por_enlace && (error == ENOENT || error == ENOTDIR)) return rechazar(Rechazo::EnlaceANada);
+      if (error == ENOENT || error == ENOTDIR) {
+        d.ruta = QFile::decodeName(actual);
+        return rechazar(Rechazo::SinCarpeta);
+      }
+      return rechazar(error == ENAMETOOLONG ? Rechazo::Largo : Rechazo::Error, error, true);
+    }
+    const QByteArray real = ruta_de(abierta.fd);
+    if (real.isEmpty()) {
+      const int error = errno;
+      return rechazar(error == ENAMETOOLONG ? Rechazo::Largo : Rechazo::Error, error, true);
+    }
+    const QByteArray destino = unir(real, nombre);
+    d.ruta = QFile::decodeName(destino);
+    if (!cabe(destino)) return rechazar(Rechazo::Largo);
+
+    struct stat s {};
+    const bool hay = ::fstatat(abierta.fd, nombre.constData(), &s, AT_SYMLINK_NOFOLLOW) == 0;
+    const int sin_ver = hay ? 0 : errno;
+    if (!hay && sin_ver != ENOENT) return rechazar(Rechazo::Error, sin_ver);
+    if (hay && S_ISLNK(s.st_mode)) {
+      QByteArray lleva;
+      if (vuelta + 1 >= kVueltas) return rechazar(Rechazo::Error, ELOOP);
+      if (!leer_enlace(abierta.fd, nombre, lleva)) return rechazar(Rechazo::Error, errno);
+      if (lleva.isEmpty()) return rechazar(Rechazo::EnlaceANada);
+      actual = lleva.startsWith('/') ? lleva : unir(real, lleva);
+      por_enlace = true;
+      continue;
+    }
+    // Where the name leads: the system's own files are refused first,
+    // whatever stands there.
+    if (es_la_carpeta_del_sistema(abierta.fd) && nombre_del_sistema(QFile::decodeName(nombre), escritos))
+      return rechazar(Rechazo::DelSistema);
+    if (!hay) {
+      if (por_enlace) return rechazar(Rechazo::EnlaceANada);
+      return d;  // a new name in a folder that exists
+    }
+    if (S_ISDIR(s.st_mode)) return rechazar(Rechazo::Carpeta);
+    if (!S_ISREG(s.st_mode)) return rechazar(Rechazo::NoComun);
+    // A file this user may not write is not replaced, nor one that nobody
+    // may write (which does not stop the superuser).
+    if (::faccessat(abierta.fd, nombre.constData(), W_OK, AT_EACCESS) != 0) {
+      const int error = errno;
+      if (error != EACCES && error != EROFS && error != EPERM) return rechazar(Rechazo::Error, error);
+      return rechazar(Rechazo::SoloLectura);
+    }
+    if ((s.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return rechazar(Rechazo::SoloLectura);
+    d.existe = true;
+    return d;
+  }
+}
+
+QString DestinoUsuario::motivo() const {
+  switch (rechazo) {
+    case Rechazo::Ninguno:
+      return QString();
+    case Rechazo::Largo: {
+      // A path too long to be shown whole on a message line: its beginning.
+      constexpr qsizetype kMostrado = 60;
+      const QString mostrado =
+          nombre.size() <= kMostrado ? visible(nombre) : visible(nombre.left(kMostrado)) + QStringLiteral("…");
+      return QStringLiteral("el nombre del archivo %1 es demasiado largo.").arg(mostrado);
+    }
+    case Rechazo::Carpeta:
+      return QStringLiteral("%1 es una carpeta, no un archivo.").arg(visible(nombre));
+    case Rechazo::NoComun:
+      return QStringLiteral("%1 no es un archivo común.").arg(visible(nombre));
+    case Rechazo::EnlaceANada:
+      return QStringLiteral("%1 es un enlace a un archivo que no existe.").arg(visible(nombre));
+    case Rechazo::SoloLectura:
+      return QStringLiteral("el archivo %1 es de solo lectura.").arg(visible(nombre));
+    case Rechazo::SinCarpeta:
+      return QStringLiteral("la carpeta %1 no existe.").arg(visible(QFileInfo(ruta).path()));
+    case Rechazo::DelSistema:
+      if (ruta != nombre)
+        return QStringLiteral("%1 lleva a %2, un archivo del sistema.").arg(visible(nombre), visible(ruta));
+      return QStringLiteral("%1 es un archivo del sistema.").arg(visible(nombre));
+    case Rechazo::Error:
+      if (en_la_carpeta && ruta.isEmpty())
+        return con_motivo(QStringLiteral("no se pudo abrir la carpeta de trabajo."), texto_error_sistema(error));
+      if (en_la_carpeta)
+        return con_motivo(QStringLiteral("no se pudo abrir la carpeta %1.").arg(visible(QFileInfo(ruta).path())),
+                          texto_error_sistema(error));
+      return con_motivo(QStringLiteral("no se pudo escribir el archivo %1.").arg(visible(nombre)),
+                        texto_error_sistema(error));
+  }
+  return QString();
+}
+
+QString DestinoUsuario::causa() const {
+  switch (rechazo) {
+    case Rechazo::Ninguno:
+      return QString();
+    case Rechazo::Largo:
+      return texto_error_sistema(ENAMETOOLONG);
+    case Rechazo::Carpeta:
+      return texto_error_sistema(EISDIR);
+    case Rechazo::NoComun:
+      return QStringLiteral("no es un archivo común");
+    case Rechazo::EnlaceANada:
+      return QStringLiteral("es un enlace a un archivo que no existe");
+    case Rechazo::SoloLectura:
+      return QStringLiteral("es de solo lectura");
+    case Rechazo::SinCarpeta:
+      return QStringLiteral("la carpeta no existe");
+    case Rechazo::DelSistema:
+      return QStringLiteral("es un archivo del sistema");
+    case Rechazo::Error:
+      return texto_error_sistema(error);
+  }
+  return QString();
+}
+
+}  // namespace platform

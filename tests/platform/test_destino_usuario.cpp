@@ -1,0 +1,240 @@
+// The one judgement of a file the user names: what may be written, what is
+// refused and why, whatever link, letter case or spelling of the folder
+// leads there.
+#include "carpeta_prueba.h"
+#include "destinos_prueba.h"
+#include "platform/archivos_sistema.h"
+#include "platform/cerrojo.h"
+#include "platform/destino_usuario.h"
+#include "platform/sello.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <climits>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+// What requests write in the system's folder, as the program gives it.
+const QStringList kEscritos{"SALIDA_M.TXT", "SALIDA_TIT.TXT", "SALIDA.TXT", "JULIANO.TXT", "JulianLeap.txt"};
+
+// Every name of a file the system keeps in its folder.
+QStringList nombres_del_sistema() {
+  QStringList r = kEscritos;
+  for (const ArchivoSistema& a : archivos_sistema()) {
+    r << a.nombre << a.nombre + "-journal" << a.nombre + "-wal";
+    if (!a.copia.isEmpty()) r << a.copia << a.copia + "-journal";
+  }
+  r << QLatin1String(kListaSellos) << nombre_cerrojo() << ".SALIDA.cambio" << ".SALIDA.cambio.apartado"
+    << ".SALIDA_M.TXT.4242.nuevo" << ".informe.pdf.4242.pdf-nuevo" << ".MULTIPLE.MDB.4242.nuevo";
+  return r;
+}
+
+}  // namespace
+
+// Every file the system keeps, reached by its name, in other letters, from
+// a link to the system's folder, by a link to the file and by a link to it
+// while it is missing: each is refused as a file of the system, and the
+// folder is left as it was.
+TEST(DestinoUsuario, CadaArchivoDelSistemaSeRechazaPorCualquierCamino) {
+  CarpetaPrueba sistema{CarpetaPrueba::Vacia{}};
+  QTemporaryDir afuera;
+  const QDir s(sistema.ruta()), a(afuera.path());
+  ASSERT_EQ(::symlink(QFile::encodeName(s.path()).constData(), QFile::encodeName(a.filePath("sis")).constData()), 0);
+  for (const QString& n : nombres_del_sistema()) escribir_bytes(s.filePath(n), "del sistema");
+  const auto antes = foto(s.path());
+  int enlace = 0;
+  for (const QString& n : nombres_del_sistema()) {
+    SCOPED_TRACE(n.toStdString());
+    const QString al_archivo = a.filePath(QStringLiteral("al archivo %1").arg(++enlace));
+    const QString a_nada = a.filePath(QStringLiteral("a nada %1").arg(enlace));
+    ASSERT_TRUE(QFile::link(s.filePath(n), al_archivo));
+    ASSERT_TRUE(QFile::link(s.filePath(n + ".falta"), a_nada));
+    const QString otras = n.startsWith('.') ? n : (n.front().isUpper() ? n.toLower() : n.toUpper());
+    const struct {
+      const char* camino;
+      QString ruta;
+    } caminos[] = {
+        {"su nombre", s.filePath(n)},
+        {"otras letras", s.filePath(otras)},
+        {"la carpeta por un enlace", a.filePath("sis/" + n)},
+        {"la carpeta escrita de otro modo", s.path() + "/./" + n},
+        {"un enlace al archivo", al_archivo},
+    };
+    for (const auto& c : caminos) {
+      SCOPED_TRACE(c.camino);
+      const DestinoUsuario d = juzgar_destino(c.ruta, kEscritos);
+      EXPECT_EQ(d.rechazo, Rechazo::DelSistema) << d.motivo().toStdString();
+      EXPECT_FALSE(d.aceptado());
+    }
+    // A link to a missing name there: its name (".falta") is no system
+    // file's, so it is refused as a link to nothing.
+    EXPECT_FALSE(juzgar_destino(a_nada, kEscritos).aceptado());
+    ASSERT_TRUE(QFile::remove(s.filePath(n)));
+    const DestinoUsuario falta = juzgar_destino(al_archivo, kEscritos);
+    EXPECT_EQ(falta.rechazo, Rechazo::DelSistema) << falta.motivo().toStdString();
+    escribir_bytes(s.filePath(n), "del sistema");
+  }
+  EXPECT_EQ(foto(s.path()), antes);
+
+  // The same names elsewhere are ordinary names (hidden ones too); a new
+  // name in the system's folder is the user's.
+  for (const QString& n : {QStringLiteral("SELLOS.txt"), QStringLiteral(".SALIDA.cambio"), QStringLiteral("JULIANO.TXT")})
+    EXPECT_TRUE(juzgar_destino(a.filePath(n), kEscritos).aceptado()) << n.toStdString();
+  const DestinoUsuario propio = juzgar_destino(s.filePath("MI INFORME.TXT"), kEscritos);
+  EXPECT_TRUE(propio.aceptado()) << propio.motivo().toStdString();
+  EXPECT_FALSE(propio.existe);
+}
+
+// What stands at the name, and where the file is then written: each kind
+// refused with its reason, and what is accepted given as an absolute path
+// with every link followed.
+TEST(DestinoUsuario, LoQueHayEnElNombre) {
+  CarpetaPrueba sistema{CarpetaPrueba::Vacia{}};
+  QTemporaryDir dir;
+  const QDir d(QDir(dir.path()).canonicalPath());
+  escribir_bytes(d.filePath("comun.pdf"), "viejo");
+  escribir_bytes(d.filePath("lectura.pdf"), "viejo");
+  ASSERT_EQ(::chmod(QFile::encodeName(d.filePath("lectura.pdf")).constData(), 0444), 0);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(d.filePath("tubo.pdf")).constData(), 0644), 0);
+  ASSERT_TRUE(d.mkdir("carpeta.pdf"));
+  ASSERT_TRUE(QFile::link(d.filePath("comun.pdf"), d.filePath("enlace.pdf")));
+  ASSERT_TRUE(QFile::link("comun.pdf", d.filePath("relativo.pdf")));
+  ASSERT_TRUE(QFile::link(d.filePath("nada.pdf"), d.filePath("roto.pdf")));
+  ASSERT_TRUE(QFile::link("/dev/null", d.filePath("nulo.pdf")));
+  ASSERT_TRUE(QFile::link(d.filePath("vuelta2.pdf"), d.filePath("vuelta1.pdf")));
+  ASSERT_TRUE(QFile::link(d.filePath("vuelta1.pdf"), d.filePath("vuelta2.pdf")));
+  ASSERT_TRUE(QFile::link(d.filePath("carpeta.pdf"), d.filePath("a carpeta.pdf")));
+  {
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un un{};
+    un.sun_family = AF_UNIX;
+    const QByteArray r = QFile::encodeName(d.filePath("enchufe.pdf"));
+    ASSERT_LT(r.size(), qsizetype(sizeof un.sun_path));
+    std::memcpy(un.sun_path, r.constData(), std::size_t(r.size()));
+    ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&un), sizeof un), 0);
+    ::close(s);
+  }
+  const struct {
+    const char* caso;
+    QString ruta;
+    Rechazo rechazo;
+    QString escribe;  // accepted: the file written
+    bool existe;
+  } casos[] = {
+      {"nombre nuevo", d.filePath("nuevo.pdf"), Rechazo::Ninguno, d.filePath("nuevo.pdf"), false},
+      {"archivo común", d.filePath("comun.pdf"), Rechazo::Ninguno, d.filePath("comun.pdf"), true},
+      {"enlace a un archivo", d.filePath("enlace.pdf"), Rechazo::Ninguno, d.filePath("comun.pdf"), true},
+      {"enlace relativo", d.filePath("relativo.pdf"), Rechazo::Ninguno, d.filePath("comun.pdf"), true},
+      {"carpeta escrita de otro modo", d.path() + "/carpeta.pdf/../comun.pdf", Rechazo::Ninguno,
+       d.filePath("comun.pdf"), true},
+      {"solo lectura, también para root", d.filePath("lectura.pdf"), Rechazo::SoloLectura, {}, false},
+      {"tubería", d.filePath("tubo.pdf"), Rechazo::NoComun, {}, false},
+      {"socket", d.filePath("enchufe.pdf"), Rechazo::NoComun, {}, false},
+      {"dispositivo", "/dev/null", Rechazo::NoComun, {}, false},
+      {"enlace a un dispositivo", d.filePath("nulo.pdf"), Rechazo::NoComun, {}, false},
+      {"carpeta", d.filePath("carpeta.pdf"), Rechazo::Carpeta, {}, false},
+      {"carpeta con barra", d.filePath("carpeta.pdf") + "/", Rechazo::Carpeta, {}, false},
+      {"enlace a una carpeta", d.filePath("a carpeta.pdf"), Rechazo::Carpeta, {}, false},
+      {"enlace a nada", d.filePath("roto.pdf"), Rechazo::EnlaceANada, {}, false},
+      {"enlaces en vuelta", d.filePath("vuelta1.pdf"), Rechazo::Error, {}, false},
+      {"sin carpeta", d.filePath("no/hay/x.pdf"), Rechazo::SinCarpeta, {}, false},
+      {"un archivo por carpeta", d.filePath("comun.pdf/x.pdf"), Rechazo::SinCarpeta, {}, false},
+      {"parte de 256 bytes", d.filePath(QString(252, 'a') + ".pdf"), Rechazo::Largo, {}, false},
+      {"más que el límite del sistema", d.filePath(QStringList(21, QString(200, 'c')).join('/') + "/x.pdf"),
+       Rechazo::Largo, {}, false},
+  };
+  const auto antes = foto(d.path());
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const DestinoUsuario r = juzgar_destino(c.ruta, kEscritos);
+    EXPECT_EQ(r.rechazo, c.rechazo) << r.motivo().toStdString();
+    EXPECT_EQ(r.aceptado(), c.rechazo == Rechazo::Ninguno);
+    if (r.aceptado()) {
+      EXPECT_EQ(r.ruta, c.escribe);
+      EXPECT_EQ(r.existe, c.existe);
+    } else {
+      EXPECT_FALSE(r.motivo().isEmpty());
+      EXPECT_FALSE(r.causa().isEmpty());
+    }
+  }
+  EXPECT_EQ(foto(d.path()), antes);
+}
+
+// A relative name is taken from the working folder as the system gives it,
+// also deeper than the system's limit, where it is refused as too long: the
+// same answer as the same name written whole.
+TEST(DestinoUsuario, UnNombreRelativoSeHaceAbsolutoUnaVez) {
+  CarpetaPrueba sistema{CarpetaPrueba::Vacia{}};
+  QTemporaryDir dir;
+  const QByteArray antes = QFile::encodeName(QDir::currentPath());
+  ASSERT_EQ(::chdir(QFile::encodeName(dir.path()).constData()), 0);
+  DestinoUsuario r = juzgar_destino("informe.pdf", kEscritos);
+  EXPECT_TRUE(r.aceptado()) << r.motivo().toStdString();
+  EXPECT_EQ(r.ruta, QDir(QDir(dir.path()).canonicalPath()).filePath("informe.pdf"));
+  // Deeper than PATH_MAX, one folder at a time.
+  const QByteArray parte(200, 'c');
+  QByteArray hondo = QFile::encodeName(QDir(dir.path()).canonicalPath());
+  int niveles = 0;
+  // Taken down one folder at a time, which paths this long cannot do.
+  const auto deshacer = [&] {
+    for (; niveles > 0; --niveles)
+      if (::chdir("..") != 0 || ::rmdir(parte.constData()) != 0) break;
+    ::chdir(antes.constData());
+  };
+  while (hondo.size() < PATH_MAX + 100) {
+    if (::mkdir(parte.constData(), 0700) != 0 || ::chdir(parte.constData()) != 0) {
+      deshacer();
+      FAIL() << "no se pudo hacer la carpeta honda";
+    }
+    ++niveles;
+    hondo += '/' + parte;
+  }
+  r = juzgar_destino("informe.pdf", kEscritos);
+  EXPECT_EQ(r.rechazo, Rechazo::Largo) << r.motivo().toStdString();
+  EXPECT_EQ(juzgar_destino(QFile::decodeName(hondo + "/informe.pdf"), kEscritos).rechazo, Rechazo::Largo);
+  EXPECT_TRUE(r.nombre.startsWith(QDir(dir.path()).canonicalPath()));
+  EXPECT_TRUE(r.motivo().startsWith("el nombre del archivo ")) << r.motivo().toStdString();
+  EXPECT_TRUE(r.motivo().endsWith(" es demasiado largo.")) << r.motivo().toStdString();
+  deshacer();
+  EXPECT_EQ(niveles, 0);
+}
+
+// The words of each refusal: a sentence that names the file, and the words
+// that go in brackets after a sentence of the route's own.
+TEST(DestinoUsuario, LasPalabrasDeCadaRechazo) {
+  CarpetaPrueba sistema{CarpetaPrueba::Vacia{}};
+  escribir_bytes(sistema.archivo("SELLOS.txt"), "del sistema");
+  QTemporaryDir dir;
+  const QDir d(QDir(dir.path()).canonicalPath());
+  ASSERT_TRUE(QFile::link(sistema.archivo("SELLOS.txt"), d.filePath("enlace.pdf")));
+  ASSERT_TRUE(d.mkdir("carpeta"));
+  const struct {
+    QString ruta;
+    QString motivo, causa;
+  } casos[] = {
+      {d.filePath("no/x.pdf"), QStringLiteral("la carpeta %1 no existe.").arg(d.filePath("no")), "la carpeta no existe"},
+      {d.filePath("carpeta"), QStringLiteral("%1 es una carpeta, no un archivo.").arg(d.filePath("carpeta")),
+       "es una carpeta"},
+      {"/dev/null", "/dev/null no es un archivo común.", QString::fromUtf8("no es un archivo común")},
+      {sistema.archivo("SELLOS.txt"), QStringLiteral("%1 es un archivo del sistema.").arg(sistema.archivo("SELLOS.txt")),
+       "es un archivo del sistema"},
+      {d.filePath("enlace.pdf"),
+       QStringLiteral("%1 lleva a %2, un archivo del sistema.")
+           .arg(d.filePath("enlace.pdf"), QDir(QDir(sistema.ruta()).canonicalPath()).filePath("SELLOS.txt")),
+       "es un archivo del sistema"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.ruta.toStdString());
+    const DestinoUsuario r = juzgar_destino(c.ruta, {});
+    EXPECT_EQ(r.motivo(), c.motivo);
+    EXPECT_EQ(r.causa(), c.causa);
+  }
+}
