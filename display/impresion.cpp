@@ -29,29 +29,32 @@ std::unique_ptr<Impresora>& instalada() {
 
 namespace {
 
-// What the user chose to print on: a printer, or where the system has none,
-// a PDF file; or nothing (cancelled).
-enum class Eleccion { Impresora, ArchivoPdf, Nada };
-
-// The platform's printer chosen by the user: the print dialog, or where the
-// system has no printer, a PDF file of the user's choice (its path in
-// `ruta_pdf`), which is then written as every PDF file the user names is.
-Eleccion elegir_impresora(QPrinter& printer, bool hay_seleccion, QWidget* padre, QString& ruta_pdf) {
+// The platform's printer chosen by the user, and the printout made there: the
+// print dialog, or where the system has no printer, a PDF file of the
+// user's choice, which is then written as every PDF file the user names is
+// (`en_pdf`, with its path); `en_impresora` prints on the printer chosen in
+// the dialog. False when the user cancelled (`motivo` empty) or the
+// printout failed (`motivo` says why).
+using EnPdf = std::function<bool(const QString& ruta, QString& motivo)>;
+using EnImpresora = std::function<bool(QPrinter& printer, QString& motivo)>;
+bool elegir_e_imprimir(bool hay_seleccion, QWidget* padre, const EnPdf& en_pdf, const EnImpresora& en_impresora,
+                       QString& motivo) {
   if (QPrinterInfo::availablePrinters().isEmpty()) {
-    ruta_pdf = QFileDialog::getSaveFileName(padre, QStringLiteral("Imprimir en archivo PDF"),
-                                            QDir::home().filePath(QStringLiteral("informe.pdf")),
-                                            QStringLiteral("Documentos PDF (*.pdf)"));
-    if (ruta_pdf.isEmpty()) return Eleccion::Nada;
+    QString ruta_pdf = QFileDialog::getSaveFileName(padre, QStringLiteral("Imprimir en archivo PDF"),
+                                                    QDir::home().filePath(QStringLiteral("informe.pdf")),
+                                                    QStringLiteral("Documentos PDF (*.pdf)"));
+    if (ruta_pdf.isEmpty()) return false;
     if (QFileInfo(ruta_pdf).suffix().isEmpty()) ruta_pdf += QStringLiteral(".pdf");
-    return Eleccion::ArchivoPdf;
+    return en_pdf(ruta_pdf, motivo);
   }
+  QPrinter printer(QPrinter::HighResolution);
   QPrintDialog dialogo(&printer, padre);
   dialogo.setWindowTitle(QStringLiteral("Imprimir"));
   dialogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
   dialogo.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
   dialogo.setOption(QAbstractPrintDialog::PrintSelection, hay_seleccion);
   if (hay_seleccion) printer.setPrintRange(QPrinter::Selection);
-  return dialogo.exec() == QDialog::Accepted ? Eleccion::Impresora : Eleccion::Nada;
+  return dialogo.exec() == QDialog::Accepted && en_impresora(printer, motivo);
 }
 
 // A page drawn on a device, as imprimir_hoja says.
@@ -61,31 +64,19 @@ bool dibujar_hoja(QPagedPaintDevice& dispositivo, int resolucion, const FallosDi
 }  // namespace
 
 bool ImpresoraSistema::imprimir(const QString& texto, bool hay_seleccion, QWidget* padre) {
-  QPrinter printer(QPrinter::HighResolution);
-  QString ruta_pdf, m;
-  switch (elegir_impresora(printer, hay_seleccion, padre, ruta_pdf)) {
-    case Eleccion::Nada:
-      return false;
-    case Eleccion::ArchivoPdf:
-      return imprimir_texto_pdf(texto, ruta_pdf, m) || fallar(m);
-    case Eleccion::Impresora:
-      break;
-  }
-  return imprimir_texto(printer, texto, &m) || fallar(m);
+  QString m;
+  return elegir_e_imprimir(
+             hay_seleccion, padre, [&](const QString& ruta, QString& r) { return imprimir_texto_pdf(texto, ruta, r); },
+             [&](QPrinter& printer, QString& r) { return imprimir_texto(printer, texto, &r); }, m) ||
+         fallar(m);
 }
 
 bool ImpresoraSistema::imprimir_hoja(const Hoja& hoja, QWidget* padre) {
-  QPrinter printer(QPrinter::HighResolution);
-  QString ruta_pdf, m;
-  switch (elegir_impresora(printer, false, padre, ruta_pdf)) {
-    case Eleccion::Nada:
-      return false;
-    case Eleccion::ArchivoPdf:
-      return imprimir_hoja_pdf(hoja, ruta_pdf, m) || fallar(m);
-    case Eleccion::Impresora:
-      break;
-  }
-  return impresion::imprimir_hoja(printer, hoja, &m) || fallar(m);
+  QString m;
+  return elegir_e_imprimir(
+             false, padre, [&](const QString& ruta, QString& r) { return imprimir_hoja_pdf(hoja, ruta, r); },
+             [&](QPrinter& printer, QString& r) { return impresion::imprimir_hoja(printer, hoja, &r); }, m) ||
+         fallar(m);
 }
 
 bool Impresora::imprimir_hoja(const Hoja&, QWidget*) { return false; }
