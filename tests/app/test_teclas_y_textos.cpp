@@ -24,6 +24,17 @@
 
 namespace {
 
+// An entry dialog as the menus open it: its menu entry (code and index) and
+// its form's name.
+struct Dialogo {
+  const char* codigo;
+  int indice;
+  const char* nombre;
+};
+constexpr Dialogo kGeneral{"AHDE", 3, "DAT_ENTRA_GRAL"}, kIluminacion{"TIIL", -1, "DAT_ENTRA_ILU"},
+    kFases{"DFAL", -1, "LUNA_FASES"}, kSidereo{"TIS1", 2, "SID_A_MEDIO"}, kJuliano{"DJUT", -1, "CALEN_JULIANO"},
+    kJulianoExacto{"DJEX", -1, "DAT_JUL_EXACTO"}, kCalendario{"CARE", -1, "CALENDARIO"};
+
 // The messages each phase printout gave, and the table's title after its
 // print (a printed one offers another copy).
 struct HojasDeFases {
@@ -37,11 +48,11 @@ class Teclas : public Entorno {
     impresion::instalar_impresora(nullptr);
     Entorno::TearDown();
   }
-  void abrir(const char* codigo, int indice, const char* nombre) {
-    elegir(codigo, indice);
-    nombre_dialogo = nombre;
+  void abrir(const Dialogo& d) {
+    elegir(d.codigo, d.indice);
+    nombre_dialogo = d.nombre;
     QApplication::processEvents();
-    ASSERT_NE(dialogo(), nullptr) << nombre;
+    ASSERT_NE(dialogo(), nullptr) << d.nombre;
     ventana->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
   }
@@ -73,7 +84,7 @@ class Teclas : public Entorno {
 // the mouse runs: 5 is told and the grid is hidden. Tab and Shift+Tab leave
 // the general dialog's count box too.
 TEST_F(Teclas, TabSaleDeLasCajasFiltradasConSuControl) {
-  abrir("DJUT", -1, "CALEN_JULIANO");
+  abrir(kJuliano);
   QLineEdit* anio = control<QLineEdit>("txtYear");
   anio->setFocus();
   QTest::keyClicks(anio, "2026");
@@ -100,14 +111,12 @@ TEST_F(Teclas, UnaCifraDeMasNoSeToma) {
       suprimir{Qt::Key_Delete, 0};
   const auto cifra = [](char c) { return Tecla{Qt::Key(Qt::Key_0 + (c - '0')), c}; };
   struct Caja {
-    const char* codigo;
-    int indice;
-    const char* dialogo;
+    Dialogo dialogo;
     const char* caja;
   };
-  const Caja cajas[] = {{"DJUT", -1, "CALEN_JULIANO", "txtYear"},
-                        {"CARE", -1, "CALENDARIO", "Text1"},
-                        {"AHDE", 3, "DAT_ENTRA_GRAL", "Text14"}};
+  const Caja cajas[] = {{kJuliano, "txtYear"},
+                        {kCalendario, "Text1"},
+                        {kGeneral, "Text14"}};
   struct Secuencia {
     bool todo;  // the text selected first (Ctrl+A)
     std::vector<Tecla> teclas;
@@ -125,8 +134,8 @@ TEST_F(Teclas, UnaCifraDeMasNoSeToma) {
   };
   for (std::size_t k = 0; k < std::size(cajas); ++k) {
     const Caja& c = cajas[k];
-    SCOPED_TRACE(c.dialogo);
-    abrir(c.codigo, c.indice, c.dialogo);
+    SCOPED_TRACE(c.dialogo.nombre);
+    abrir(c.dialogo);
     QLineEdit* e = control<QLineEdit>(c.caja);
     ASSERT_NE(e, nullptr);
     const QString lleno = k == 2 ? QStringLiteral("30000") : QStringLiteral("2026");
@@ -150,7 +159,7 @@ TEST_F(Teclas, UnaCifraDeMasNoSeToma) {
 }
 
 TEST_F(Teclas, TabYMayusTabSalenDeLaCantidad) {
-  abrir("AHDE", 3, "DAT_ENTRA_GRAL");
+  abrir(kGeneral);
   QLineEdit* cantidad = control<QLineEdit>("Text14");
   cantidad->setFocus();
   QTest::keyClicks(cantidad, "2x5");
@@ -168,15 +177,14 @@ TEST_F(Teclas, TabYMayusTabSalenDeLaCantidad) {
 // changes.
 TEST_F(Teclas, EscribirEnElDiaNoCambiaOtraCaja) {
   struct Caso {
-    const char* codigo;
-    int indice;
-    const char* dialogo;
+    Dialogo dialogo;
     const char* mes;
+    const char* salida;
   };
-  for (const Caso& c : {Caso{"DFAL", -1, "LUNA_FASES", "Combo3"}, Caso{"AHDE", 3, "DAT_ENTRA_GRAL", "Combo1"},
-                        Caso{"TIS1", 2, "SID_A_MEDIO", "Combo1"}}) {
-    SCOPED_TRACE(c.dialogo);
-    abrir(c.codigo, c.indice, c.dialogo);
+  for (const Caso& c : {Caso{kFases, "Combo3", "Command2"}, Caso{kGeneral, "Combo1", "CANCELAR_ENTRA"},
+                        Caso{kSidereo, "Combo1", "Command3"}}) {
+    SCOPED_TRACE(c.dialogo.nombre);
+    abrir(c.dialogo);
     QComboBox* mes = control<QComboBox>(c.mes);
     const QString mes_antes = mes->currentText();
     QLineEdit* dia = control<QLineEdit>("Text1");
@@ -186,10 +194,7 @@ TEST_F(Teclas, EscribirEnElDiaNoCambiaOtraCaja) {
     EXPECT_EQ(mes->currentText(), mes_antes);
     EXPECT_EQ(dia->text(), dia_antes);
     EXPECT_EQ(QApplication::focusWidget(), dia);
-    if (QString::fromLatin1(c.dialogo) == QLatin1String("LUNA_FASES"))
-      clic("Command2");
-    else
-      clic(QString::fromLatin1(c.dialogo) == QLatin1String("SID_A_MEDIO") ? "Command3" : "CANCELAR_ENTRA");
+    clic(c.salida);
   }
 }
 
@@ -220,7 +225,7 @@ TEST_F(Teclas, TextosQueNoSonNumerosSeRechazanAntesDeCalcular) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.caja) + " " + c.texto);
-    abrir("AHDE", 3, "DAT_ENTRA_GRAL");
+    abrir(kGeneral);
     escribir("Text14", "5");
     mensajes.clear();
     tipos.clear();
@@ -243,7 +248,7 @@ TEST_F(Teclas, TextosQueNoSonNumerosSeRechazanAntesDeCalcular) {
 
   // A count pasted with letters is not a count: the box empties, and
   // "Calcular" asks for one.
-  abrir("AHDE", 3, "DAT_ENTRA_GRAL");
+  abrir(kGeneral);
   control<QLineEdit>("Text14")->setText("9z9");
   EXPECT_EQ(texto("Text14"), QString());
   mensajes.clear();
@@ -264,7 +269,7 @@ TEST_F(Teclas, SidereoAOficialRechazaMesYHoraQueNoSonNumeros) {
                         Caso{"Combo6", "ab", "Las Horas deben ser un número entero de 00 a 23."},
                         Caso{"Combo8", "60", "Los Segundos deben ser un número entero de 00 a 59."}}) {
     SCOPED_TRACE(c.texto);
-    abrir("TIS1", 2, "SID_A_MEDIO");
+    abrir(kSidereo);
     mensajes.clear();
     escribir_en_lista(c.caja, QString::fromUtf8(c.texto));
     clic("Command2");
@@ -307,7 +312,7 @@ HojasDeFases Teclas::imprimir_hojas_de_fases(const QString& ruta) {
 // table's title still offers the first copy. A printed one turns it to
 // "another copy".
 TEST_F(Teclas, LaTablaDeFasesFallidaNoCuentaComoCopia) {
-  abrir("DFAL", -1, "LUNA_FASES");
+  abrir(kFases);
   QTemporaryDir dir;
   const auto fallo = uno(QString::fromUtf8("Error de Impresión | No se pudo imprimir: la carpeta %1 no existe.")
                              .arg(QDir::toNativeSeparators(dir.filePath("no/hay"))));
@@ -352,7 +357,7 @@ TEST_F(Teclas, LasHojasDeFasesNoSeEscribenDondeNoDeben) {
   } else {
     std::printf("[ aviso ] sin disco lleno: no se pudo montar un disco chico (hace falta ser root)\n");
   }
-  abrir("DFAL", -1, "LUNA_FASES");
+  abrir(kFases);
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.ruta.toStdString());
     const QStringList antes = alrededor(c.ruta, carpeta.ruta());
@@ -373,7 +378,7 @@ TEST_F(Teclas, LasHojasDeFasesNoSeEscribenDondeNoDeben) {
 // The Julian calendar's "Imprimir" keeps its blue letters only while it acts;
 // disabled, it is drawn without them, as every disabled control.
 TEST_F(Teclas, ImprimirDelCalendarioJulianoSeVeDeshabilitado) {
-  abrir("DJUT", -1, "CALEN_JULIANO");
+  abrir(kJuliano);
   QPushButton* imprimir = control<QPushButton>("IMP_CAL");
   auto azules = [&] {
     const QImage img = imprimir->grab().toImage();
@@ -396,7 +401,7 @@ TEST_F(Teclas, ImprimirDelCalendarioJulianoSeVeDeshabilitado) {
 // A print of the Julian calendar that fails says why; the dialog stays open
 // with its grid, ready to print again.
 TEST_F(Teclas, ElCalendarioJulianoQueNoSeImprimeLoDice) {
-  abrir("DJUT", -1, "CALEN_JULIANO");
+  abrir(kJuliano);
   escribir("txtYear", "2026");
   clic("CAL_CAL");
   impresion::instalar_impresora(std::make_unique<ImpresoraAnotadora>(false, QStringLiteral("sin papel.")));
@@ -414,7 +419,7 @@ TEST_F(Teclas, ElCalendarioJulianoQueNoSeImprimeLoDice) {
 // The guide's list of messages names the interval's refusal as the dialog
 // gives it.
 TEST_F(Teclas, LaGuiaNombraElMensajeDelIntervalo) {
-  abrir("AHDE", 3, "DAT_ENTRA_GRAL");
+  abrir(kGeneral);
   escribir("Text14", "5");
   mensajes.clear();
   escribir("Text2", "1,5");
@@ -447,7 +452,7 @@ TEST_F(Teclas, LaAyudaDiceLoQueMuestraElCalendario) {
 // the place dialog and its "Cancelar" closes it, and the keypad's Enter on
 // "Salir" closes the phase dialog.
 TEST_F(Teclas, EnterPulsaElBotonQueTieneElFoco) {
-  abrir("AHDE", 3, "DAT_ENTRA_GRAL");
+  abrir(kGeneral);
   escribir("Text14", "2");
   QPushButton* lugar = control<QPushButton>("CIUDADES_ARG");
   lugar->setFocus();
@@ -467,7 +472,7 @@ TEST_F(Teclas, EnterPulsaElBotonQueTieneElFoco) {
   EXPECT_EQ(tipos.size(), 1u);
   EXPECT_EQ(dialogo(), nullptr);
 
-  abrir("DFAL", -1, "LUNA_FASES");
+  abrir(kFases);
   QPushButton* salir = control<QPushButton>("Command2");
   salir->setFocus();
   QTest::keyClick(salir, Qt::Key_Enter, Qt::KeypadModifier);
@@ -480,16 +485,14 @@ TEST_F(Teclas, EnterPulsaElBotonQueTieneElFoco) {
 // the wheel turned up or down over it as the up or down arrow.
 TEST_F(Teclas, TabLlegaACadaFlechaYTeclasYRuedaCuentanComoSusFlechas) {
   struct Caso {
-    const char* codigo;
-    int indice;
-    const char* dialogo;
+    Dialogo dialogo;
     const char* salida;
   };
-  const Caso casos[] = {{"TIIL", -1, "DAT_ENTRA_ILU", "CANCELAR_ENTRA"},
-                        {"DFAL", -1, "LUNA_FASES", "Command2"},
-                        {"TIS1", 2, "SID_A_MEDIO", "Command3"},
-                        {"DJEX", -1, "DAT_JUL_EXACTO", "SAL_JUL"},
-                        {"AHDE", 3, "DAT_ENTRA_GRAL", "CANCELAR_ENTRA"}};
+  const Caso casos[] = {{kIluminacion, "CANCELAR_ENTRA"},
+                        {kFases, "Command2"},
+                        {kSidereo, "Command3"},
+                        {kJulianoExacto, "SAL_JUL"},
+                        {kGeneral, "CANCELAR_ENTRA"}};
   auto rueda = [](QScrollBar* f, int angulo) {
     const QPointF p(f->width() / 2.0, f->height() / 2.0);
     QWheelEvent e(p, f->mapToGlobal(p), QPoint(), QPoint(0, angulo), Qt::NoButton, Qt::NoModifier,
@@ -497,8 +500,8 @@ TEST_F(Teclas, TabLlegaACadaFlechaYTeclasYRuedaCuentanComoSusFlechas) {
     QApplication::sendEvent(f, &e);
   };
   for (const Caso& c : casos) {
-    SCOPED_TRACE(c.dialogo);
-    abrir(c.codigo, c.indice, c.dialogo);
+    SCOPED_TRACE(c.dialogo.nombre);
+    abrir(c.dialogo);
     std::vector<QScrollBar*> flechas;
     for (QScrollBar* f : dialogo()->findChildren<QScrollBar*>())
       if (f->inherits("app::Flecha") && f->isVisible() && f->isEnabled()) flechas.push_back(f);
