@@ -33,7 +33,8 @@ const char* const kAyudaPdf =
     "\n"
     "  --pdf ARCHIVO    además imprime el informe corto que escribió el pedido en el\n"
     "                   archivo PDF ARCHIVO (un archivo común, que reemplaza, o un\n"
-    "                   nombre nuevo en una carpeta que existe), como \"Imprimir\" del\n"
+    "                   nombre nuevo en una carpeta que existe; nunca un archivo que\n"
+    "                   el sistema guarda en su carpeta), como \"Imprimir\" del\n"
     "                   visor; cuando no puede, termina con 1, dice por qué y la\n"
     "                   carpeta conserva su informe anterior (no para --kind sid ni fases)\n";
 
