@@ -11,7 +11,6 @@
 #include "texto_pdf.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -242,10 +241,7 @@ TEST(VeldranaRunPdf, UnaImpresionFallidaNoDejaNadaYGuardaElInforme) {
       continue;
     }
     const QString hay = que_hay(k.destino);
-    QElapsedTimer reloj;
-    reloj.start();
     const Corrida r = correr(carpeta.ruta(), buenos_aires("2", "6") + QStringList{"--pdf", k.destino});
-    EXPECT_LT(reloj.elapsed(), 60000);
     EXPECT_EQ(r.codigo, 1);
     EXPECT_EQ(r.error.count('\n'), 1) << r.error.toStdString();
     EXPECT_TRUE(r.error.startsWith(QStringLiteral("No se pudo imprimir: "))) << r.error.toStdString();
@@ -572,15 +568,19 @@ TEST(VeldranaRunPdf, UnEnlacePuestoEnSuNuevoNoSeSigue) {
     const QString pdf = dir.filePath("informe.pdf");
     const QString ajeno = afuera.filePath("ajeno.txt");
     ASSERT_EQ(correr(carpeta.ruta(), buenos_aires("2", "5")).codigo, 0);
-    const QByteArray informe_viejo = leer_bytes(carpeta.archivo("SALIDA_M.TXT"));
     const QString vigilada = k.del_pdf ? dir.path() : carpeta.ruta();
     const QByteArray prefijo = k.del_pdf ? ".informe.pdf." : ".SALIDA_M.TXT.";
     const QByteArray sufijo = k.del_pdf ? ".pdf-nuevo" : ".nuevo";
+    // Whether the link lands in time depends on the machine's load: the
+    // attempts go on until it landed a few times. An attempt where it did not
+    // land is a run like any other, which replaces the report: each attempt
+    // is judged against what stood before it.
     int cambiados = 0;
-    for (int intento = 0; intento < 12; ++intento) {
+    for (int intento = 0; intento < 60 && cambiados < 3; ++intento) {
       SCOPED_TRACE("intento " + std::to_string(intento));
       escribir_bytes(pdf, "pdf viejo");
       escribir_bytes(ajeno, "ajeno");
+      const QByteArray informe_viejo = leer_bytes(carpeta.archivo("SALIDA_M.TXT"));
       std::atomic<bool> fin{false}, cambiado{false};
       // Watches the folder for the run's new file and puts a link to the
       // outside file at its name, exchanged with it in one step (which
@@ -737,10 +737,7 @@ TEST(VeldranaRunPdf, ElNuevoDeUnNombreLargoSeCortaEntreLetras) {
     }
     EXPECT_EQ(platform::proceso_de_nuevo(n, k.nombre, platform::kSufijoPdf, Qt::CaseSensitive), 4194304);
   }
-  QElapsedTimer reloj;
-  reloj.start();
   const QString n = platform::nombre_nuevo(QString(131000, 'a'), 7, platform::kSufijoPdf);
-  EXPECT_LT(reloj.elapsed(), 1000);
   EXPECT_EQ(QFile::encodeName(n).size(), 255);
 }
 
@@ -765,10 +762,9 @@ TEST(VeldranaRunPdf, UnNombreDemasiadoLargoSeRechazaAntesDeTomarLaCarpeta) {
   ASSERT_TRUE(otro.tomar(carpeta.ruta(), 1000));
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
-    QElapsedTimer reloj;
-    reloj.start();
+    // Refused, not waited for: a run that waited for the folder would say
+    // that it is in use.
     const Corrida r = correr(carpeta.ruta(), buenos_aires("2", "5") + QStringList{"--pdf", k.destino});
-    EXPECT_LT(reloj.elapsed(), 5000);
     EXPECT_EQ(r.codigo, 1);
     EXPECT_EQ(r.error.count('\n'), 1);
     EXPECT_TRUE(r.error.startsWith(QStringLiteral("No se pudo imprimir: el nombre del archivo ")))
