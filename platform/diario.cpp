@@ -102,7 +102,7 @@ void quitar_nuevo_acompanante(const QString& ruta, qint64 proceso, unsigned long
   const QByteArray r = QFile::encodeName(ruta);
   struct stat s {};
   if (::lstat(r.constData(), &s) != 0 || !S_ISREG(s.st_mode) || s.st_uid != ::geteuid()) return;
-  if (inodo != 0 && ((unsigned long long)s.st_dev != dispositivo || (unsigned long long)s.st_ino != inodo)) return;
+  if (inodo != 0 && !es_el_archivo(ruta, dispositivo, inodo)) return;
   if (proceso != ::getpid() && !de_un_proceso_terminado(proceso, unsigned(s.st_uid))) return;
   ::unlink(r.constData());
 }
