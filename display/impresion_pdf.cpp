@@ -1,6 +1,6 @@
 #include "display/impresion_pdf.h"
 
-#include "platform/archivo_texto.h"
+#include "platform/diario.h"
 #include "platform/errores.h"
 #include "platform/lectura.h"
 
@@ -56,7 +56,7 @@ bool nombre_cabe(const QString& ruta) {
     if (parte > NAME_MAX) return false;
   }
   if (b.size() >= PATH_MAX) return false;
-  return platform::acompanante_cabe(QFileInfo(ruta).absoluteFilePath());
+  return platform::acompanante_cabe(QFileInfo(ruta).absoluteFilePath(), kSufijoPdf);
 }
 
 // A path too long to be shown whole on a message line: its beginning.
@@ -141,9 +141,17 @@ bool dibujar_pdf(const QString& destino, const DibujoPdf& dibujar, platform::Arc
   return true;
 }
 
-bool poner_pdf(const QString& destino, platform::ArchivoNuevo& nuevo, unsigned modo_nuevo, QString& motivo) {
-  const int error = platform::poner_del_usuario(nuevo, destino, modo_nuevo);
-  return error == 0 || no_se_escribio(destino, error, motivo);
+bool poner_pdf(const QString& destino, platform::ArchivoNuevo& nuevo, unsigned modo_nuevo, QString& motivo,
+               bool en_cambio) {
+  int carpeta = 0;
+  const int error = platform::poner_del_usuario(nuevo, destino, modo_nuevo, en_cambio ? &carpeta : nullptr);
+  if (error) return no_se_escribio(destino, error, motivo);
+  if (carpeta == 0) return true;
+  motivo = platform::con_motivo(QStringLiteral("no se pudo terminar de escribir la carpeta %1.")
+                                    .arg(ruta_visible(QFileInfo(destino).absolutePath())),
+                                platform::texto_error_sistema(carpeta)) +
+           platform::texto_a_medias();
+  return false;
 }
 
 bool escribir_pdf(const QString& ruta, const DibujoPdf& dibujar, QString& motivo) {

@@ -24,6 +24,8 @@ bool ImpresionPdf::imprimir(QString& motivo) {
       nuevo_, modo_nuevo_, motivo);
 }
 
-bool ImpresionPdf::poner(QString& motivo) { return impresion::poner_pdf(destino_, nuevo_, modo_nuevo_, motivo); }
+bool ImpresionPdf::poner(QString& motivo) {
+  return impresion::poner_pdf(destino_, nuevo_, modo_nuevo_, motivo, true);
+}
 
 }  // namespace ejecutor

@@ -29,7 +29,9 @@ class ImpresionPdf {
   bool imprimir(QString& motivo);
   // Puts the printout in place of the target (only the file printed here:
   // never what another put at its name), with the permissions of the file
-  // it replaces or those of a new file. False with the reason.
+  // it replaces or those of a new file. False with the reason; also when the
+  // folder's names cannot then be put on the disk: the printout is in place,
+  // and the report's change it goes with is left for the next run to finish.
   bool poner(QString& motivo);
 
  private:

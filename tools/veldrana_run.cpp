@@ -21,6 +21,7 @@
 #ifdef VELDRANA_RUN_CON_IMPRESION
 #include "display/impresion_texto.h"
 #include "display/letras.h"
+#include "foundations/informe.h"
 #include "platform/archivo_nuevo.h"
 #include "platform/sistema.h"
 #include "tools/destino_pdf.h"
@@ -131,7 +132,7 @@ int main(int argc, char** argv) {
   // The printout takes its place with the report, as one change: the two
   // are never left apart.
   ejecutor::ImpresionPdf impresion(destino);
-  const ejecutor::ObraDelInforme obra{platform::ruta_nuevo(destino, platform::kSufijoPdf), destino,
+  const ejecutor::ObraDelInforme obra{platform::ruta_nuevo(destino, kSufijoImpreso), destino,
                                       [&] { return impresion.imprimir(motivo) ? 0 : fallo(); },
                                       [&] { return impresion.poner(motivo) ? 0 : fallo(); }};
   return ejecutor::ejecutar_en_carpeta(a, &obra);

@@ -98,9 +98,9 @@ inline void borrar_informes(const CarpetaPrueba& c) {
 // The strace program, or an empty path where it is not installed.
 inline QString strace() { return QStandardPaths::findExecutable(QStringLiteral("strace")); }
 
-// The driver run under strace with `opciones`: its exit code, or -1 when it
-// was killed.
-inline int bajo_strace(const QStringList& opciones, const QString& carpeta, const QStringList& args) {
+// The driver run under strace with `opciones`: its exit code (-1 when it
+// was killed) and what it wrote.
+inline Corrida corrida_bajo_strace(const QStringList& opciones, const QString& carpeta, const QStringList& args) {
   QProcess p;
   // A traced process cannot look for leaks (that needs ptrace itself): in a
   // sanitizer build the leak check is left to the runs not traced.
@@ -109,8 +109,14 @@ inline int bajo_strace(const QStringList& opciones, const QString& carpeta, cons
                  entorno.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
   p.setProcessEnvironment(entorno);
   p.start(strace(), opciones + QStringList{"--", QStringLiteral(VELDRANA_RUN), "--folder", carpeta} + args);
-  if (!terminar(p, 120000) || p.exitStatus() != QProcess::NormalExit) return -1;
-  return p.exitCode() == 128 + 9 ? -1 : p.exitCode();
+  const bool termino = terminar(p, 120000) && p.exitStatus() == QProcess::NormalExit;
+  const int codigo = !termino || p.exitCode() == 128 + 9 ? -1 : p.exitCode();
+  return {codigo, QString::fromUtf8(p.readAllStandardError()), QString::fromUtf8(p.readAllStandardOutput())};
+}
+
+// Its exit code alone.
+inline int bajo_strace(const QStringList& opciones, const QString& carpeta, const QStringList& args) {
+  return corrida_bajo_strace(opciones, carpeta, args).codigo;
 }
 
 // The driver's arguments of a request at Buenos Aires from 0 h of `fecha`:
