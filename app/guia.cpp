@@ -7,7 +7,6 @@
 #include "platform/ventanas.h"
 
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -78,16 +77,17 @@ QTextBrowser* mostrar_guia() {
 
   // The guide is a file of the system's folder, named there and nowhere else.
   const QString ruta = platform::archivo_sistema(QStringLiteral("Ayuda_e.html"));
+  // Read from one descriptor, opened without following a link or waiting on
+  // a pipe, and judged on it.
+  QByteArray html;
   try {
-    platform::verificar_archivo_comun(ruta);
+    if (!platform::leer_archivo_comun_si_hay(ruta, html)) {
+      platform::mensaje(platform::Icono::Critico, QStringLiteral("Miscelanias"),
+                        QString::fromUtf8("No se encuentra la guía del usuario (Ayuda_e.html) en la carpeta del sistema."));
+      return nullptr;
+    }
   } catch (const platform::ErrorAlmanaque& e) {
     platform::mensaje(platform::Icono::Critico, QStringLiteral("Miscelanias"), e.texto());
-    return nullptr;
-  }
-  QFile archivo(ruta);
-  if (!archivo.open(QIODevice::ReadOnly)) {
-    platform::mensaje(platform::Icono::Critico, QStringLiteral("Miscelanias"),
-                      QString::fromUtf8("No se encuentra la guía del usuario (Ayuda_e.html) en la carpeta del sistema."));
     return nullptr;
   }
   auto* vista = new QTextBrowser;
@@ -96,7 +96,7 @@ QTextBrowser* mostrar_guia() {
   vista->setOpenLinks(true);
   vista->setOpenExternalLinks(false);
   vista->setSearchPaths({QFileInfo(ruta).absolutePath()});
-  vista->setHtml(QString::fromUtf8(archivo.readAll()));
+  vista->setHtml(QString::fromUtf8(html));
   vista->setWindowTitle(QString::fromUtf8("Guía del usuario"));
   if (area) {
     QMdiSubWindow* sub = area->addSubWindow(vista);

@@ -91,19 +91,20 @@ void T_AYUDA::POSICION_1() {
 void T_AYUDA::cargar_tema() {
   const QString nombre = archivo_tema(estado().TEMA_AYUDA);
   if (nombre.isEmpty()) return;
-  QFile f(platform::archivo_sistema(nombre));
+  // Read from one descriptor, opened without following a link or waiting on
+  // a pipe, and judged on it.
+  QByteArray html;
   try {
-    platform::verificar_archivo_comun(f.fileName());
+    if (!platform::leer_archivo_comun_si_hay(platform::archivo_sistema(nombre), html)) {
+      RichTextBox1->setPlainText(
+          QStringLiteral("No se encontró el archivo de ayuda %1 en la carpeta del sistema.").arg(nombre));
+      return;
+    }
   } catch (const platform::ErrorAlmanaque& e) {
     RichTextBox1->setPlainText(e.texto());
     return;
   }
-  if (!f.open(QIODevice::ReadOnly)) {
-    RichTextBox1->setPlainText(
-        QStringLiteral("No se encontró el archivo de ayuda %1 en la carpeta del sistema.").arg(nombre));
-    return;
-  }
-  RichTextBox1->setHtml(QString::fromUtf8(f.readAll()));
+  RichTextBox1->setHtml(QString::fromUtf8(html));
 }
 
 void T_AYUDA::Form_Resize() {

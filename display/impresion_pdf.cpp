@@ -1,6 +1,7 @@
 #include "display/impresion_pdf.h"
 
 #include "foundations/informe.h"
+#include "platform/diario.h"
 #include "platform/errores.h"
 #include "time/archivos_juliano.h"
 
@@ -53,7 +54,8 @@ bool no_se_escribio(const QString& destino, int error, QString& motivo) {
 
 platform::DestinoUsuario juzgar_destino(const QString& ruta) {
   return platform::juzgar_destino(
-      ruta, archivos_informe(FormaInforme::Corta) + archivos_informe(FormaInforme::Larga) + archivos_juliano());
+      ruta, archivos_informe(FormaInforme::Corta) + archivos_informe(FormaInforme::Larga) + archivos_juliano(),
+      kSufijoPdf);
 }
 
 bool destino_pdf(const QString& ruta, QString& destino, QString& motivo) {
@@ -102,9 +104,17 @@ bool dibujar_pdf(const QString& destino, const DibujoPdf& dibujar, platform::Arc
   return true;
 }
 
-bool poner_pdf(const QString& destino, platform::ArchivoNuevo& nuevo, unsigned modo_nuevo, QString& motivo) {
-  const int error = platform::poner_del_usuario(nuevo, destino, modo_nuevo);
-  return error == 0 || no_se_escribio(destino, error, motivo);
+bool poner_pdf(const QString& destino, platform::ArchivoNuevo& nuevo, unsigned modo_nuevo, QString& motivo,
+               bool en_cambio) {
+  int carpeta = 0;
+  const int error = platform::poner_del_usuario(nuevo, destino, modo_nuevo, en_cambio ? &carpeta : nullptr);
+  if (error) return no_se_escribio(destino, error, motivo);
+  if (carpeta == 0) return true;
+  motivo = platform::con_motivo(QStringLiteral("no se pudo terminar de escribir la carpeta %1.")
+                                    .arg(ruta_visible(QFileInfo(destino).absolutePath())),
+                                platform::texto_error_sistema(carpeta)) +
+           platform::texto_a_medias();
+  return false;
 }
 
 bool escribir_pdf(const QString& ruta, const DibujoPdf& dibujar, QString& motivo) {

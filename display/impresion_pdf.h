@@ -6,6 +6,7 @@
 // and then put in the target's place with the permissions of the file it
 // replaces (platform/archivo_nuevo.h, a file the user names). A printout that
 // fails leaves the file that was there byte for byte, and no new file.
+#include "foundations/informe.h"
 #include "platform/archivo_nuevo.h"
 #include "platform/destino_usuario.h"
 
@@ -16,13 +17,14 @@
 namespace impresion {
 
 // The hidden new file of a PDF: ".informe.pdf.4711.pdf-nuevo"
-// (platform::kSufijoPdf, which the report's journal names too).
-using platform::kSufijoPdf;
+// (kSufijoImpreso, which the report's journal names too).
+inline constexpr QLatin1String kSufijoPdf = kSufijoImpreso;
 
 // Every file the user names (a saved report, a PDF printout) is judged
 // here, before anything is written: platform::juzgar_destino, with the
 // files that requests write in the system's folder (the report files and
-// the Julian-day calendar's).
+// the Julian-day calendar's), and within what the report's journal can
+// name for a printout.
 platform::DestinoUsuario juzgar_destino(const QString& ruta);
 
 // The target a PDF printout may go to, as juzgar_destino judges it: a file
@@ -62,8 +64,13 @@ bool dibujar_pdf(const QString& destino, const DibujoPdf& dibujar, platform::Arc
                  unsigned& modo_nuevo, QString& motivo);
 
 // Puts the printout drawn by dibujar_pdf in place of `destino` (only that
-// file: never what another put at its name). False with the reason.
-bool poner_pdf(const QString& destino, platform::ArchivoNuevo& nuevo, unsigned modo_nuevo, QString& motivo);
+// file: never what another put at its name). False with the reason. With
+// `en_cambio` (the printout goes with a change told in a journal: the
+// report's), a folder whose names cannot then be put on the disk fails too:
+// the printout is in place, and the next taker of the system's folder
+// finishes the change.
+bool poner_pdf(const QString& destino, platform::ArchivoNuevo& nuevo, unsigned modo_nuevo, QString& motivo,
+               bool en_cambio = false);
 
 // The three steps: the target `ruta` checked, the printout drawn and put in
 // its place.

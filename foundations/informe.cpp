@@ -2,6 +2,7 @@
 
 #include "foundations/estado.h"
 #include "platform/archivo_texto.h"
+#include "platform/diario.h"
 #include "platform/errores.h"
 #include "platform/sistema.h"
 #include "platform/texto.h"
@@ -108,7 +109,7 @@ QString texto_informe(const QString& nombre) {
 }
 
 void recuperar_informe() {
-  platform::recuperar_cambio(diario_informe(), {kSalidaCorta, kSalidaTitulos, kSalidaFilas});
+  platform::recuperar_cambio(diario_informe(), {kSalidaCorta, kSalidaTitulos, kSalidaFilas}, kSufijoImpreso);
 }
 
 QStringList lineas_encabezado(const EncabezadoInforme& e) {

@@ -88,8 +88,9 @@ class CambioInforme {
   void preparar();
   // A file made of the report outside the folder (a printout) that takes its
   // place with the report, all or none: `destino` and the new file `nuevo`
-  // its maker writes beside it (platform::CambioArchivos::acompanar). Told
-  // before that new file is made; preparar() then names it in the journal.
+  // its maker writes beside it, named with kSufijoImpreso
+  // (platform::CambioArchivos::acompanar). Told before that new file is
+  // made; preparar() then names it in the journal.
   void acompanar(const QString& nuevo, const QString& destino);
   // The request is done: its report files take their places, all or none
   // (a change stopped halfway is finished by recuperar_informe()). A file
@@ -114,10 +115,17 @@ void poner_informe(std::initializer_list<platform::ArchivoTexto*> archivos);
 // platform::ErrorArchivo when it cannot be read.
 QString texto_informe(const QString& nombre);
 
+// The ending of the new file of a printout of the report, beside its target
+// (".informe.pdf.4711.pdf-nuevo"): the report's journal names it
+// (CambioInforme::acompanar), and recuperar_informe() follows a companion
+// only under such a name.
+inline constexpr QLatin1String kSufijoImpreso(".pdf-nuevo");
+
 // Run first by whoever takes the system's folder: finishes putting in place
-// the report a killed request was putting in place, and removes the new
-// files a killed request left. A file that cannot take its place raises
-// platform::ErrorArchivo.
+// the report a killed request was putting in place, or undoes a change whose
+// printout had not taken its place (platform::recuperar_cambio), and
+// removes the new files a killed request left. A file that cannot take its
+// place raises platform::ErrorArchivo.
 void recuperar_informe();
 
 // The texts of the common header that belong to one request: its title and

@@ -62,6 +62,11 @@ qint64 proceso_de_nuevo(const QString& nombre, const QString& destino, QLatin1St
   return proceso;
 }
 
+bool de_un_proceso_terminado(qint64 proceso, unsigned dueno) {
+  return proceso > 0 && proceso <= std::numeric_limits<pid_t>::max() && proceso != ::getpid() &&
+         ::kill(pid_t(proceso), 0) != 0 && errno == ESRCH && dueno == ::geteuid();
+}
+
 int quitar_nuevos(const QString& carpeta, const QStringList& destinos, QLatin1String sufijo,
                   Qt::CaseSensitivity letras, const Abandonado& abandonado) {
   DIR* d = ::opendir(QFile::encodeName(carpeta).constData());
@@ -209,10 +214,7 @@ int ArchivoNuevo::leer(QByteArray& bytes) const {
 }
 
 bool ArchivoNuevo::en_su_nombre() const {
-  if (inodo_ == 0 && dispositivo_ == 0) return false;
-  struct stat s {};
-  return ::lstat(QFile::encodeName(ruta_).constData(), &s) == 0 && S_ISREG(s.st_mode) &&
-         (unsigned long long)s.st_dev == dispositivo_ && (unsigned long long)s.st_ino == inodo_;
+  return (inodo_ != 0 || dispositivo_ != 0) && es_el_archivo(ruta_, dispositivo_, inodo_);
 }
 
 int ArchivoNuevo::poner(const QString& destino, bool conservar) {
@@ -239,6 +241,12 @@ void ArchivoNuevo::soltar() {
   cerrar();
 }
 
+bool es_el_archivo(const QString& ruta, unsigned long long dispositivo, unsigned long long inodo) {
+  struct stat s {};
+  return ::lstat(QFile::encodeName(ruta).constData(), &s) == 0 && S_ISREG(s.st_mode) &&
+         (unsigned long long)s.st_dev == dispositivo && (unsigned long long)s.st_ino == inodo;
+}
+
 int sincronizar_carpeta(const QString& carpeta) {
   const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return errno;
@@ -250,10 +258,7 @@ int sincronizar_carpeta(const QString& carpeta) {
 ArchivoNuevo nuevo_del_usuario(const QString& destino, QLatin1String sufijo, unsigned& modo_nuevo) {
   const QFileInfo f(destino);
   // A process of this user that no longer runs writes its new file no more.
-  quitar_nuevos(f.absolutePath(), {f.fileName()}, sufijo, Qt::CaseSensitive, [](qint64 proceso, unsigned dueno) {
-    return proceso > 0 && proceso <= std::numeric_limits<pid_t>::max() && proceso != ::getpid() &&
-           ::kill(pid_t(proceso), 0) != 0 && errno == ESRCH && dueno == ::geteuid();
-  });
+  quitar_nuevos(f.absolutePath(), {f.fileName()}, sufijo, Qt::CaseSensitive, de_un_proceso_terminado);
   ArchivoNuevo nuevo(destino, sufijo);
   struct stat s {};
   if (!nuevo.abierto()) return nuevo;
@@ -262,7 +267,7 @@ ArchivoNuevo nuevo_del_usuario(const QString& destino, QLatin1String sufijo, uns
   return nuevo;
 }
 
-int poner_del_usuario(ArchivoNuevo& nuevo, const QString& destino, unsigned modo_nuevo) {
+int poner_del_usuario(ArchivoNuevo& nuevo, const QString& destino, unsigned modo_nuevo, int* error_carpeta) {
   // The permissions of the file it replaces, read when it is replaced, set
   // through the handle.
   struct stat s {};
@@ -278,7 +283,8 @@ int poner_del_usuario(ArchivoNuevo& nuevo, const QString& destino, unsigned modo
   // The folder's names on the disk. Once the rename is done the file is the
   // user's, whole: a sync the system refuses now undoes nothing and is not
   // told as a file that was not written.
-  sincronizar_carpeta(QFileInfo(destino).absolutePath());
+  const int carpeta = sincronizar_carpeta(QFileInfo(destino).absolutePath());
+  if (error_carpeta) *error_carpeta = carpeta;
   return 0;
 }
 

@@ -12,8 +12,6 @@ namespace platform {
 
 // The ending of a report's or a work file's new file.
 inline constexpr QLatin1String kSufijoNuevo(".nuevo");
-// The ending of a printout's new file, beside the PDF file it replaces.
-inline constexpr QLatin1String kSufijoPdf(".pdf-nuevo");
 
 // The new file's name of the file `nombre` for the process `proceso`:
 // hidden, the file's name, the process's number and `sufijo`
@@ -32,6 +30,10 @@ qint64 proceso_de_nuevo(const QString& nombre, const QString& destino, QLatin1St
 // Whether the new file that the process `proceso` left, owned by the user
 // `dueno`, may be removed: that process no longer writes it.
 using Abandonado = std::function<bool(qint64 proceso, unsigned dueno)>;
+
+// A new file that one of this user's processes left and that no longer
+// runs (never this process's own): what a process may remove of another's.
+bool de_un_proceso_terminado(qint64 proceso, unsigned dueno);
 
 // Removes from `carpeta` every new file of one of the files `destinos` whose
 // process `abandonado` judges ended: whatever stands under such a name (a
@@ -108,6 +110,11 @@ class ArchivoNuevo {
   unsigned long long inodo_ = 0;
 };
 
+// Whether the name `ruta`, not followed, holds a regular file of that
+// device and inode: the very file that was made or looked at, not one put
+// in its place since.
+bool es_el_archivo(const QString& ruta, unsigned long long dispositivo, unsigned long long inodo);
+
 // The names of a folder (its renames) on the disk: 0, or the error.
 int sincronizar_carpeta(const QString& carpeta);
 
@@ -128,7 +135,11 @@ ArchivoNuevo nuevo_del_usuario(const QString& destino, QLatin1String sufijo, uns
 // `destino`: the permissions of the file it replaces, or `modo_nuevo`; one
 // rename, only while its name still holds it; then the folder's names on the
 // disk. 0, or the error (texto_error_nuevo): the new file is then removed
-// and `destino` is as it was.
-int poner_del_usuario(ArchivoNuevo& nuevo, const QString& destino, unsigned modo_nuevo);
+// and `destino` is as it was. Once the rename is done the file is the
+// user's, whole: a folder whose names cannot be put on the disk then is
+// told only in `error_carpeta`, when given (0 when they are on the disk),
+// for a caller that puts more in place on the strength of it (a change
+// told in a journal).
+int poner_del_usuario(ArchivoNuevo& nuevo, const QString& destino, unsigned modo_nuevo, int* error_carpeta = nullptr);
 
 }  // namespace platform

@@ -1,21 +1,9 @@
 #include "platform/archivo_texto.h"
 
-#include "platform/errores.h"
 #include "platform/lectura.h"
-#include "platform/mensajes.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <cerrno>
-#include <limits>
-#include <optional>
-#include <cstdio>
-#include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -28,92 +16,19 @@ QByteArray a_cp1252(const QString& texto) {
 
 QString de_cp1252(const QByteArray& bytes) { return QString::fromLatin1(bytes); }
 
-namespace {
-QString nombre(const QString& ruta) { return QFileInfo(ruta).fileName(); }
-
-[[noreturn]] void no_se_escribio(const QString& ruta, int error) {
-  throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo escribir el archivo %1.").arg(nombre(ruta)),
-                                error ? texto_error_nuevo(error) : QString()));
+ErrorArchivo error_al_escribir(const QString& ruta, int error) {
+  return ErrorArchivo(con_motivo(QStringLiteral("No se pudo escribir el archivo %1.").arg(QFileInfo(ruta).fileName()),
+                                 error ? texto_error_nuevo(error) : QString()));
 }
 
+namespace {
 // Bytes kept before they are handed to the system.
 constexpr qsizetype kBloque = 64 * 1024;
-
-// Largest journal read: far more than the few lines of the report files
-// that CambioArchivos writes.
-constexpr qint64 kMayorDiario = 4096;
-
-// The name a journal that cannot be followed is set aside under.
-QString ruta_apartada(const QString& diario) { return diario + QStringLiteral(".apartado"); }
-
-// Whether `nombre_archivo` is the new file's name of `destino` written by
-// some process, the name `destino` matched without regard to letter case,
-// as the folder's names are.
-bool es_nuevo_de(const QString& nombre_archivo, const QString& destino) {
-  return proceso_de_nuevo(nombre_archivo, destino, kSufijoNuevo, Qt::CaseInsensitive) >= 0;
-}
-
-// What a change that stopped halfway says after its reason: it is finished
-// by the next recuperar_cambio(), which every taker of the folder runs.
-const QString& a_medias() {
-  static const QString t =
-      QStringLiteral(" El cambio quedó a medias: se intentará completar la próxima vez que se use la carpeta.");
-  return t;
-}
-
-// Whether `ruta` names the file of that device and inode, not followed.
-bool es_el_archivo(const QString& ruta, unsigned long long dispositivo, unsigned long long inodo) {
-  struct stat s {};
-  return ::lstat(QFile::encodeName(ruta).constData(), &s) == 0 && S_ISREG(s.st_mode) &&
-         (unsigned long long)s.st_dev == dispositivo && (unsigned long long)s.st_ino == inodo;
-}
-
-// A companion's line in a journal: "quitar" (its new file is to be removed)
-// or "poner" (it takes its place with the change), its new file's name, its
-// target's path, and for "poner" the device and inode of the new file. Names
-// and paths are written as their bytes, with "%", tab, CR and LF escaped as
-// %XX, so that any path fits in one line.
-const QString kQuitar = QStringLiteral("quitar");
-const QString kPoner = QStringLiteral("poner");
-
-QString escapar(const QString& texto) {
-  const QByteArray b = QFile::encodeName(texto);
-  QByteArray r;
-  r.reserve(b.size());
-  for (char c : b) {
-    if (c == '%' || c == '\t' || c == '\r' || c == '\n')
-      r += '%' + QByteArray::number(uchar(c), 16).rightJustified(2, '0').toUpper();
-    else
-      r += c;
-  }
-  return QString::fromLatin1(r);
-}
-
-QString desescapar(const QString& texto) {
-  return QFile::decodeName(QByteArray::fromPercentEncoding(texto.toLatin1()));
-}
-
-QString linea_acompanante(const QString& estado, const QString& nuevo, const QString& destino,
-                          unsigned long long dispositivo = 0, unsigned long long inodo = 0) {
-  QString l = estado + QLatin1Char('\t') + escapar(QFileInfo(nuevo).fileName()) + QLatin1Char('\t') + escapar(destino);
-  if (estado == kPoner) l += QLatin1Char('\t') + QString::number(dispositivo) + QLatin1Char('\t') + QString::number(inodo);
-  return l;
-}
-
-// Room a journal keeps for the lines of the report files beside a
-// companion's: three lines of at most 70 bytes.
-constexpr qint64 kLugarInforme = 256;
-
-[[noreturn]] void no_se_puso(const QString& ruta, int error) {
-  throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo poner en su lugar el archivo %1.").arg(nombre(ruta)),
-                                texto_error_nuevo(error)) +
-                     a_medias());
-}
 }  // namespace
 
 ArchivoTexto::ArchivoTexto(const QString& ruta) : ruta_(ruta), nuevo_(ruta, kSufijoNuevo) {
   if (!nuevo_.abierto())
-    throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo crear el archivo %1.").arg(nombre(ruta)),
+    throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo crear el archivo %1.").arg(QFileInfo(ruta).fileName()),
                                   texto_error_sistema(nuevo_.error())));
 }
 
@@ -125,25 +40,25 @@ void ArchivoTexto::vaciar() {
   pendiente_.clear();
   // The system's own error of the write that failed (a full disk cutting
   // it halfway too), in the almanac's words.
-  if (error) no_se_escribio(ruta_, error);
+  if (error) throw error_al_escribir(ruta_, error);
 }
 
 void ArchivoTexto::linea(const QString& texto) {
-  if (completo_ || !nuevo_.abierto()) no_se_escribio(ruta_, EBADF);
+  if (completo_ || !nuevo_.abierto()) throw error_al_escribir(ruta_, EBADF);
   pendiente_ += a_cp1252(texto);
   pendiente_.append("\r\n", 2);
   if (pendiente_.size() >= kBloque) vaciar();
 }
 
 void ArchivoTexto::bytes(const QByteArray& contenido) {
-  if (completo_ || !nuevo_.abierto()) no_se_escribio(ruta_, EBADF);
+  if (completo_ || !nuevo_.abierto()) throw error_al_escribir(ruta_, EBADF);
   pendiente_ += contenido;
   if (pendiente_.size() >= kBloque) vaciar();
 }
 
 void ArchivoTexto::completar() {
   if (completo_) return;
-  if (!nuevo_.abierto()) no_se_escribio(ruta_, EBADF);
+  if (!nuevo_.abierto()) throw error_al_escribir(ruta_, EBADF);
   vaciar();
   completo_ = true;
 }
@@ -152,165 +67,13 @@ void ArchivoTexto::cerrar() {
   completar();
   // Its data on the disk before it takes the place of the old file: a power
   // cut after the rename leaves the new file whole, never an empty one.
-  if (const int error = nuevo_.sincronizar()) no_se_escribio(ruta_, error);
-  if (const int error = nuevo_.poner(ruta_)) no_se_escribio(ruta_, error);
+  if (const int error = nuevo_.sincronizar()) throw error_al_escribir(ruta_, error);
+  if (const int error = nuevo_.poner(ruta_)) throw error_al_escribir(ruta_, error);
 }
 
 ArchivoNuevo ArchivoTexto::entregar() {
   completar();
   return std::move(nuevo_);
-}
-
-CambioArchivos::CambioArchivos(const QString& diario) : diario_(diario) {}
-
-CambioArchivos::~CambioArchivos() {
-  // A change readied and not confirmed: the journal goes before the new
-  // files it names (which go with reemplazos_), so it never names a change
-  // that did not happen; the companion's new file, which its maker may still
-  // hold, goes before the journal, which is what tells a recovery of it.
-  if (en_diario_ || anunciado_) {
-    quitar_acompanante();
-    ::unlink(QFile::encodeName(diario_).constData());
-  }
-}
-
-void CambioArchivos::quitar_acompanante() const {
-  if (acompanante_nuevo_.isEmpty()) return;
-  const QByteArray r = QFile::encodeName(acompanante_nuevo_);
-  struct stat s {};
-  if (::lstat(r.constData(), &s) == 0 && S_ISREG(s.st_mode) && s.st_uid == ::geteuid()) ::unlink(r.constData());
-}
-
-void CambioArchivos::acompanar(const QString& nuevo, const QString& destino) {
-  acompanante_nuevo_ = nuevo;
-  acompanante_destino_ = destino;
-  // Before the new file exists, so it is never there untold. Not synced: a
-  // power cut that loses this journal leaves at most that new file, beside
-  // the old files, never a change half made.
-  ArchivoTexto d(diario_);
-  d.linea(linea_acompanante(kQuitar, nuevo, destino));
-  if (const int error = d.entregar().poner(diario_)) no_se_escribio(diario_, error);
-  anunciado_ = true;
-}
-
-void CambioArchivos::agregar(ArchivoTexto& archivo) {
-  ArchivoNuevo nuevo = archivo.entregar();
-  for (Reemplazo& r : reemplazos_)
-    if (r.destino == archivo.ruta()) {
-      // A later new file of this process for the same file took the earlier
-      // one's name: the earlier one is already gone from the folder.
-      if (r.nuevo.ruta() == nuevo.ruta()) r.nuevo.soltar();
-      r.nuevo = std::move(nuevo);
-      return;
-    }
-  reemplazos_.push_back({std::move(nuevo), archivo.ruta()});
-}
-
-bool CambioArchivos::leer_nuevo(const QString& ruta, QByteArray& bytes) const {
-  for (const Reemplazo& r : reemplazos_)
-    if (r.destino == ruta) {
-      if (const int error = r.nuevo.leer(bytes))
-        throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo leer el archivo %1.").arg(nombre(ruta)),
-                                      texto_error_sistema(error)));
-      return true;
-    }
-  return false;
-}
-
-void CambioArchivos::comprobar() const {
-  // A folder in the way would stop the change halfway.
-  for (const Reemplazo& r : reemplazos_)
-    if (clase_de_ruta(r.destino, Enlaces::NoSeguir) == ClaseRuta::Carpeta) no_se_escribio(r.destino, EISDIR);
-}
-
-void CambioArchivos::preparar(bool con_diario) {
-  if (preparado_) return;
-  comprobar();
-  for (Reemplazo& r : reemplazos_)
-    if (const int error = r.nuevo.sincronizar()) no_se_escribio(r.destino, error);
-  const bool con_acompanante = !acompanante_nuevo_.isEmpty();
-  if (reemplazos_.size() > 1 || (con_diario && !reemplazos_.empty()) || con_acompanante) {
-    // Every new file and the journal are on the disk before the journal
-    // takes its place: a power cut never leaves a journal that names less
-    // than the renames done.
-    ArchivoTexto diario(diario_);
-    if (con_acompanante) {
-      // The very file its maker wrote and synced: the journal names it by
-      // its inode, which its target keeps once it is in place.
-      struct stat s {};
-      if (::lstat(QFile::encodeName(acompanante_nuevo_).constData(), &s) != 0)
-        no_se_escribio(acompanante_destino_, errno);
-      if (!S_ISREG(s.st_mode)) no_se_escribio(acompanante_destino_, kOtroEnSuNombre);
-      acompanante_dispositivo_ = s.st_dev;
-      acompanante_inodo_ = s.st_ino;
-      diario.linea(linea_acompanante(kPoner, acompanante_nuevo_, acompanante_destino_, s.st_dev, s.st_ino));
-    }
-    for (const Reemplazo& r : reemplazos_) diario.linea(nombre(r.nuevo.ruta()) + QLatin1Char('\t') + nombre(r.destino));
-    diario.cerrar();
-    en_diario_ = true;
-    anunciado_ = false;
-    // The journal's name on the disk before the first file takes its place.
-    if (const int error = sincronizar_carpeta(QFileInfo(diario_).absolutePath()))
-      no_se_escribio(reemplazos_.front().destino, error);
-  }
-  preparado_ = true;
-}
-
-void CambioArchivos::confirmar(const std::function<bool()>& antes) {
-  preparar();
-  // A new file whose name holds something else by now stops the change
-  // before anything moved: the old files stay, and what stands at that
-  // name is left as it is.
-  for (const Reemplazo& r : reemplazos_)
-    if (!r.nuevo.en_su_nombre()) no_se_escribio(r.destino, kOtroEnSuNombre);
-  if (antes && !antes()) {
-    // A companion that took its place though its maker failed after (the
-    // sync of its folder): the change is told and cannot be undone, so the
-    // journal and the new files stay for the next recovery to finish.
-    if (en_diario_ && !acompanante_nuevo_.isEmpty() &&
-        es_el_archivo(acompanante_destino_, acompanante_dispositivo_, acompanante_inodo_)) {
-      for (Reemplazo& r : reemplazos_) r.nuevo.soltar();
-      en_diario_ = false;
-    }
-    return;
-  }
-  const bool con_diario = en_diario_;
-  // From here on a journal in place stays on a failure: it tells the next
-  // recovery what is left to do.
-  en_diario_ = false;
-  preparado_ = false;
-  int error = 0;
-  QString fallido;
-  for (Reemplazo& r : reemplazos_) {
-    // With a journal, a new file that cannot take its place stays for the
-    // recovery, and the others still take theirs.
-    const int e = r.nuevo.poner(r.destino, con_diario);
-    if (e && !error) {
-      error = e;
-      fallido = r.destino;
-    }
-  }
-  reemplazos_.clear();
-  if (!con_diario) {
-    if (error) no_se_escribio(fallido, error);
-    return;
-  }
-  if (error) no_se_puso(fallido, error);
-  // The renames on the disk before the journal goes.
-  if (const int e = sincronizar_carpeta(QFileInfo(diario_).absolutePath()))
-    throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo terminar de escribir la carpeta %1.")
-                                      .arg(nombre_visible(QDir::toNativeSeparators(QFileInfo(diario_).absolutePath()))),
-                                  texto_error_sistema(e)) +
-                       a_medias());
-  ::unlink(QFile::encodeName(diario_).constData());
-}
-
-bool acompanante_cabe(const QString& destino) {
-  // The longest line the journal may write for it: the largest process
-  // number and the largest device and inode.
-  constexpr auto kMayor = std::numeric_limits<qint64>::max();
-  const QString nuevo = nombre_nuevo(QFileInfo(destino).fileName(), kMayor, kSufijoPdf);
-  return linea_acompanante(kPoner, nuevo, destino, ~0ull, ~0ull).size() + 2 <= kMayorDiario - kLugarInforme;
 }
 
 int quitar_nuevos(const QString& carpeta, const QStringList& nombres) {
@@ -322,279 +85,24 @@ int quitar_nuevos(const QString& carpeta, const QStringList& nombres) {
 }
 
 namespace {
+// A report file's bytes as text, its line ends "\n".
+QString texto_de(const QByteArray& bytes) { return de_cp1252(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
-// The lines of a report file's bytes, without their ends (CR LF).
-QStringList lineas_de(const QByteArray& bytes) {
-  QString t = de_cp1252(bytes);
-  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+QStringList lineas_de_texto(QString t) {
   if (t.isEmpty()) return {};  // an empty file has no lines; "\r\n" alone is one empty line
   if (t.endsWith(QLatin1Char('\n'))) t.chop(1);
   return t.split(QLatin1Char('\n'));
 }
-
-// What stands at the journal's path, read without following a link and
-// without waiting on a pipe: nothing, a regular file (its bytes, when it is
-// small enough to be a journal and readable), or something else.
-struct Diario {
-  ClaseRuta clase = ClaseRuta::Ninguna;
-  qint64 tamanio = 0;
-  bool leido = false;
-  QByteArray bytes;
-  // Which file was read: its name is acted on only while it holds it.
-  dev_t dispositivo = 0;
-  ino_t inodo = 0;
-};
-
-// Whether the name `ruta` still holds the journal that was read.
-bool sigue_en_su_nombre(const QString& ruta, const Diario& d) {
-  struct stat s {};
-  return ::lstat(QFile::encodeName(ruta).constData(), &s) == 0 && S_ISREG(s.st_mode) && s.st_dev == d.dispositivo &&
-         s.st_ino == d.inodo;
-}
-Diario abrir_diario(const QString& diario) {
-  Diario d;
-  const QByteArray ruta = QFile::encodeName(diario);
-  const int fd = ::open(ruta.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    // Not opened: nothing there, or what a look without following sees (a
-    // link, or a journal this user cannot read).
-    d.clase = errno == ENOENT ? ClaseRuta::Ninguna : clase_de_ruta(diario, Enlaces::NoSeguir, &d.tamanio);
-    return d;
-  }
-  struct stat s {};
-  if (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode)) {
-    d.clase = S_ISDIR(s.st_mode) ? ClaseRuta::Carpeta : ClaseRuta::Otra;
-    ::close(fd);
-    return d;
-  }
-  d.clase = ClaseRuta::ArchivoComun;
-  d.tamanio = s.st_size;
-  d.dispositivo = s.st_dev;
-  d.inodo = s.st_ino;
-  if (d.tamanio <= kMayorDiario) {
-    d.bytes.resize(kMayorDiario + 1);
-    qint64 leidos = 0;
-    for (;;) {
-      const ssize_t n = ::read(fd, d.bytes.data() + leidos, std::size_t(d.bytes.size() - leidos));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0 || (leidos += n) == d.bytes.size()) {
-        d.leido = n == 0;
-        break;
-      }
-    }
-    d.bytes.truncate(leidos);
-  }
-  ::close(fd);
-  return d;
-}
-
-// A companion a journal tells (CambioArchivos::acompanar).
-struct Acompanante {
-  bool poner = false;  // put in place with the change, or only removed
-  QString nuevo;       // its new file's path
-  QString destino;     // its target's path
-  unsigned long long dispositivo = 0, inodo = 0;  // the new file, for "poner"
-};
-
-// A companion's line, when it can be followed: an absolute target, and a
-// new file beside it named as that target's printout is; for "poner", that
-// new file, while still there, this user's regular file of the inode told.
-bool leer_acompanante(const QStringList& partes, Acompanante& a) {
-  a.poner = partes[0] == kPoner;
-  if (partes.size() != (a.poner ? 5 : 3)) return false;
-  const QString nuevo = desescapar(partes[1]);
-  a.destino = desescapar(partes[2]);
-  const QFileInfo destino(a.destino);
-  if (!a.destino.startsWith(QLatin1Char('/')) || nuevo.contains(QLatin1Char('/')) ||
-      proceso_de_nuevo(nuevo, destino.fileName(), kSufijoPdf, Qt::CaseSensitive) < 0)
-    return false;
-  a.nuevo = destino.absolutePath() + QLatin1Char('/') + nuevo;
-  if (!a.poner) return true;
-  bool ok_dispositivo = false, ok_inodo = false;
-  a.dispositivo = partes[3].toULongLong(&ok_dispositivo);
-  a.inodo = partes[4].toULongLong(&ok_inodo);
-  if (!ok_dispositivo || !ok_inodo) return false;
-  struct stat s {};
-  if (::lstat(QFile::encodeName(a.nuevo).constData(), &s) != 0) return errno == ENOENT;
-  return es_el_archivo(a.nuevo, a.dispositivo, a.inodo) && s.st_uid == ::geteuid();
-}
-
-// The renames a journal tells, when it can be followed: every line a file
-// of `nombres` and, beside it, that file's own new file, a regular file when
-// it is still there; no file twice; at most one companion, and one that is
-// only to be removed alone. Anything else, an empty journal too, is no
-// journal this system wrote whole.
-bool leer_diario(const QString& diario, const Diario& leido, const QStringList& nombres,
-                 std::vector<std::pair<QString, QString>>& renombres, std::optional<Acompanante>& acompanante) {
-  if (!leido.leido) return false;
-  const QDir carpeta = QFileInfo(diario).dir();
-  const QStringList lineas = lineas_de(leido.bytes);
-  if (lineas.isEmpty()) return false;
-  for (const QString& l : lineas) {
-    const QStringList partes = l.split(QLatin1Char('\t'));
-    if (partes[0] == kQuitar || partes[0] == kPoner) {
-      if (acompanante) return false;
-      acompanante.emplace();
-      if (!leer_acompanante(partes, *acompanante)) return false;
-      continue;
-    }
-    if (partes.size() != 2) return false;
-    const QString& nuevo = partes[0];
-    const QString& destino = partes[1];
-    bool propio = false;
-    for (const QString& n : nombres) propio = propio || destino.compare(n, Qt::CaseInsensitive) == 0;
-    if (!propio || !es_nuevo_de(nuevo, destino)) return false;
-    for (const auto& r : renombres)
-      if (r.second.compare(carpeta.filePath(destino), Qt::CaseInsensitive) == 0) return false;
-    const QString ruta_nuevo = carpeta.filePath(nuevo);
-    const ClaseRuta clase = clase_de_ruta(ruta_nuevo, Enlaces::NoSeguir);
-    if (clase != ClaseRuta::Ninguna && clase != ClaseRuta::ArchivoComun) return false;
-    renombres.emplace_back(ruta_nuevo, carpeta.filePath(destino));
-  }
-  return !acompanante || acompanante->poner || renombres.empty();
-}
-
-// The permissions of a new file of this process: what the system's mask
-// leaves of 0666.
-mode_t modo_de_archivo_nuevo() {
-  QFile estado(QStringLiteral("/proc/self/status"));
-  mode_t mascara = 022;
-  if (estado.open(QIODevice::ReadOnly))
-    for (const QByteArray& l : estado.readAll().split('\n'))
-      if (l.startsWith("Umask:")) {
-        bool ok = false;
-        const uint m = l.mid(6).trimmed().toUInt(&ok, 8);
-        if (ok) mascara = mode_t(m);
-      }
-  return 0666 & ~mascara;
-}
-
-// A companion told to take its place: its new file, while it is the file the
-// journal names, takes its target's place with the target's permissions (or
-// a new file's), and the folder's names go to the disk. False when it had
-// not taken its place and its new file is gone: the change never happened.
-bool poner_acompanante(const Acompanante& a) {
-  if (!es_el_archivo(a.nuevo, a.dispositivo, a.inodo)) return es_el_archivo(a.destino, a.dispositivo, a.inodo);
-  ArchivoNuevo n = ArchivoNuevo::tomar(a.nuevo);
-  struct stat s {};
-  const mode_t modo = ::stat(QFile::encodeName(a.destino).constData(), &s) == 0 ? mode_t(s.st_mode & 07777)
-                                                                                 : modo_de_archivo_nuevo();
-  int error = n.abierto() ? 0 : n.error();
-  if (!error && ::fchmod(n.descriptor(), modo) != 0) error = errno;
-  if (!error) error = n.poner(a.destino, true);
-  if (!error) error = sincronizar_carpeta(QFileInfo(a.destino).absolutePath());
-  if (error)
-    throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo poner en su lugar el archivo %1 del último informe.")
-                                      .arg(nombre_visible(QDir::toNativeSeparators(a.destino))),
-                                  texto_error_nuevo(error)) +
-                       a_medias());
-  return true;
-}
-
-// Removes a companion's new file: whatever stands at its name, not followed,
-// when it is this user's and no folder.
-void quitar_nuevo_acompanante(const Acompanante& a) {
-  const QByteArray r = QFile::encodeName(a.nuevo);
-  struct stat s {};
-  if (::lstat(r.constData(), &s) == 0 && !S_ISDIR(s.st_mode) && s.st_uid == ::geteuid()) ::unlink(r.constData());
-}
-
 }  // namespace
-
-void recuperar_cambio(const QString& diario, const QStringList& nombres) {
-  const QString carpeta = QFileInfo(diario).absolutePath();
-  QStringList propios = nombres;
-  propios << nombre(diario);
-  const Diario leido = abrir_diario(diario);
-  const qint64 tamanio = leido.tamanio;
-  if (leido.clase != ClaseRuta::Ninguna && leido.clase != ClaseRuta::ArchivoComun)
-    throw ErrorArchivo(QStringLiteral("%1, en la carpeta del sistema, no es un archivo común (es una carpeta, un "
-                                      "enlace o un archivo especial): quítelo para calcular.")
-                           .arg(nombre_visible(nombre(diario))));
-  if (leido.clase == ClaseRuta::Ninguna) {
-    quitar_nuevos(carpeta, propios);
-    return;
-  }
-  std::vector<std::pair<QString, QString>> renombres;
-  std::optional<Acompanante> acompanante;
-  if (tamanio <= kMayorDiario && leer_diario(diario, leido, nombres, renombres, acompanante)) {
-    // A companion first, as the change puts it: a change whose companion
-    // never took its place is undone (no report file had moved), with the
-    // companion's new file.
-    if (acompanante && (!acompanante->poner || !poner_acompanante(*acompanante))) {
-      quitar_nuevo_acompanante(*acompanante);
-      if (sigue_en_su_nombre(diario, leido)) ::unlink(QFile::encodeName(diario).constData());
-      quitar_nuevos(carpeta, propios);
-      return;
-    }
-    // The change told: each new file still there takes its place, only the
-    // regular file found under its name (never a link or a file put there
-    // since it was looked at).
-    for (const auto& [nuevo, destino] : renombres) {
-      if (clase_de_ruta(nuevo, Enlaces::NoSeguir) == ClaseRuta::Ninguna) continue;  // already in place
-      ArchivoNuevo n = ArchivoNuevo::tomar(nuevo);
-      const int error = n.abierto() ? n.poner(destino, true) : n.error();
-      // One that cannot keeps the journal and the new files for the next
-      // recovery: nothing is said to be in place that is not.
-      if (error)
-        throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo poner en su lugar el archivo %1 del último informe.")
-                                          .arg(nombre_visible(nombre(destino))),
-                                      texto_error_nuevo(error)) +
-                           a_medias());
-    }
-    // The renames on the disk before the journal goes.
-    if (const int error = sincronizar_carpeta(carpeta))
-      throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo terminar de poner en su lugar el último informe."),
-                                    texto_error_sistema(error)) +
-                         a_medias());
-    if (sigue_en_su_nombre(diario, leido)) ::unlink(QFile::encodeName(diario).constData());
-    quitar_nuevos(carpeta, propios);
-    return;
-  }
-  // A journal that cannot be followed is set aside and obeyed in nothing:
-  // the report stays as it is and the new files it could name go. Only the
-  // file that was read is set aside, or else removed.
-  const QString apartado = ruta_apartada(diario);
-  bool apartado_ok = false;
-  int error = 0;
-  if (sigue_en_su_nombre(diario, leido)) {
-    QFile::remove(apartado);
-    apartado_ok =
-        std::rename(QFile::encodeName(diario).constData(), QFile::encodeName(apartado).constData()) == 0;
-    if (!apartado_ok) error = errno;
-  }
-  if (!apartado_ok && !(sigue_en_su_nombre(diario, leido) && QFile::remove(diario)))
-    throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo apartar el archivo %1 de la carpeta del sistema.")
-                                      .arg(nombre_visible(nombre(diario))),
-                                  error ? texto_error_sistema(error) : QString()));
-  const int quitados = quitar_nuevos(carpeta, propios);
-  if (quitados == 0 && tamanio <= kMayorDiario) return;  // nothing was halfway: the report is whole
-  const QString cual = tamanio > kMayorDiario ? QStringLiteral("es demasiado grande para ser un diario de cambios")
-                                              : QStringLiteral("no es un diario de cambios que se pueda seguir");
-  // What the message says was done with it is what was done.
-  const QString hecho = apartado_ok ? QStringLiteral("se apartó como %1").arg(nombre_visible(nombre(apartado)))
-                                    : QStringLiteral("se quitó");
-  QString texto = QStringLiteral("El archivo %1 de la carpeta del sistema %2: %3, sin cambiar ningún archivo del "
-                                 "informe.")
-                      .arg(nombre_visible(nombre(diario)), cual, hecho);
-  if (quitados > 0)
-    texto += QStringLiteral(" Esos archivos pueden haber quedado a medias entre dos informes: calcule de nuevo.");
-  mensaje(Icono::Exclamacion, QStringLiteral("Error de archivo"), texto);
-}
 
 QString leer_texto(const QString& ruta) {
   if (!QFileInfo::exists(ruta) && !QFileInfo(ruta).isSymLink())
     throw ErrorArchivo(QStringLiteral("No se pudo leer el archivo %1.").arg(QFileInfo(ruta).fileName()));
-  QString t = de_cp1252(leer_archivo_comun(ruta));
-  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  return t;
+  return texto_de(leer_archivo_comun(ruta));
 }
 
-QStringList leer_lineas(const QString& ruta) {
-  QString t = leer_texto(ruta);
-  if (t.isEmpty()) return {};  // an empty file has no lines; "\r\n" alone is one empty line
-  if (t.endsWith(QLatin1Char('\n'))) t.chop(1);
-  return t.split(QLatin1Char('\n'));
-}
+QStringList leer_lineas(const QString& ruta) { return lineas_de_texto(leer_texto(ruta)); }
+
+QStringList lineas_de(const QByteArray& bytes) { return lineas_de_texto(texto_de(bytes)); }
 
 }  // namespace platform

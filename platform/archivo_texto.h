@@ -3,12 +3,11 @@
 // almanac writes is in Latin-1, where the two agree), one line per write,
 // each ended by CR LF.
 #include "platform/archivo_nuevo.h"
+#include "platform/errores.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <functional>
-#include <vector>
 
 namespace platform {
 
@@ -37,8 +36,8 @@ class ArchivoTexto {
   // old one; a new file that cannot take its place is removed.
   void cerrar();
   // Completes the file and hands its new file over, still open and not in
-  // place: this object no longer removes it (CambioArchivos puts it in
-  // place).
+  // place: this object no longer removes it (CambioArchivos, platform/
+  // diario.h, puts it in place).
   ArchivoNuevo entregar();
 
   // The file this one replaces.
@@ -54,115 +53,16 @@ class ArchivoTexto {
   bool completo_ = false;
 };
 
-// New files of one folder put in place together: a process killed at any
-// moment leaves the old files, or a change that recuperar_cambio() finishes
-// with the new ones. The change is told in a small file of the same folder,
-// `diario`, written (whole) before the first new file takes its place and
-// removed after the last, once the folder's names are on the disk: it names
-// each new file and the file it replaces. A change of one file needs none,
-// unless something else was put in place on the strength of it. A rename
-// that fails, or a folder whose names cannot be put on the disk, keeps the
-// journal and the new files that did not take their places: the next
-// recuperar_cambio() finishes the change, and confirmar() says so.
-class CambioArchivos {
- public:
-  explicit CambioArchivos(const QString& diario);
-  // Without confirmar(), every new file is removed and the old ones stay.
-  ~CambioArchivos();
-  CambioArchivos(const CambioArchivos&) = delete;
-  CambioArchivos& operator=(const CambioArchivos&) = delete;
-
-  // Takes a written file (completed here, not yet in place); a later one for
-  // the same file takes the earlier one's place in the change.
-  void agregar(ArchivoTexto& archivo);
-  // A file of another folder that takes its place with the change (a
-  // printout of the report): `destino`, an absolute path, and `nuevo`, this
-  // process's new file beside it (named by nombre_nuevo with kSufijoPdf),
-  // which its maker writes, syncs and puts in place itself, as confirmar()'s
-  // `antes`. Told before that new file is made: until preparar() the journal
-  // says only that it is to be removed, so a process killed while it is
-  // made leaves the old files and no new file once recuperar_cambio() ran;
-  // preparar() tells it with the others, to be put in place with them. It
-  // is removed, before the journal, when this object goes without
-  // confirmar(). A journal that cannot be written raises ErrorArchivo.
-  void acompanar(const QString& nuevo, const QString& destino);
-  // The bytes of the new file waiting to replace `ruta`, read through the
-  // handle that wrote it: false when none waits. A failed read raises
-  // ErrorArchivo.
-  bool leer_nuevo(const QString& ruta, QByteArray& bytes) const;
-  // Readies the change, nothing moved yet: every new file on the disk, then
-  // the journal (for a change of more than one file, or always when
-  // `con_diario`) written, on the disk and in its place, and the folder's
-  // names on the disk. A failure (a folder where a file goes too) raises
-  // ErrorArchivo and leaves the old files. Without confirmar() after it, the
-  // journal and the new files are removed when this object goes.
-  void preparar(bool con_diario = false);
-  // Puts every new file in place (preparar() first, when not done). A new
-  // file whose name no longer holds it stops the change before anything
-  // moved. `antes`, when given, runs once every new file was found at its
-  // name, before the first rename (what is put in place on the strength of
-  // the change): false, or an exception, leaves the change undone. A rename that fails, or names that cannot be put on the disk,
-  // raise ErrorArchivo: without a journal the file keeps its old content;
-  // with one, the others still take their places, the journal stays, and
-  // the message says that the change is finished when the folder is next
-  // taken.
-  void confirmar(const std::function<bool()>& antes = {});
-
- private:
-  // Raises ErrorArchivo when a file cannot take its place (a folder stands
-  // where it goes).
-  void comprobar() const;
-  struct Reemplazo {
-    ArchivoNuevo nuevo;  // the new file
-    QString destino;     // the file it replaces
-  };
-  // Removes the companion's new file, while it is this user's regular file.
-  void quitar_acompanante() const;
-  QString diario_;
-  std::vector<Reemplazo> reemplazos_;
-  QString acompanante_nuevo_, acompanante_destino_;  // acompanar()
-  unsigned long long acompanante_dispositivo_ = 0, acompanante_inodo_ = 0;  // told by preparar()
-  bool preparado_ = false;
-  bool en_diario_ = false;  // the journal in its place, no file yet moved
-  bool anunciado_ = false;  // the journal tells only the companion's removal
-};
-
-// Whether a file at `destino` (an absolute path) can go with a change
-// (CambioArchivos::acompanar): its path fits in a journal.
-bool acompanante_cabe(const QString& destino);
-
-// What a process killed (or stopped by a failed rename) while it wrote the
-// files `nombres` of the folder of `diario` left: a change told in the
-// journal is finished (each new file still there takes its place), the
-// folder's names put on the disk and the journal removed; then every new
-// file left beside one of those files or the journal is removed. A new file
-// that still cannot take its place, or names that cannot be put on the
-// disk, raise ErrorArchivo and keep the journal and its new files, for the
-// next recovery. Run before anything else reads or writes those files;
-// running it again changes nothing.
-// A change with a companion (CambioArchivos::acompanar) is finished with it:
-// the companion's new file, while it is the very file the journal names,
-// takes its place first, and its folder's names are put on the disk; a
-// companion that had not taken its place when its new file went undoes the
-// change (no report file had moved yet). A journal that tells only the
-// companion's removal is undone: that new file goes, with the others.
-// The journal is obeyed only inside its own files: each of its lines must
-// name one of `nombres` and, as its source, that file's own new file in the
-// same folder, or, once, a companion: this user's regular file beside its
-// target, named as its new file. A journal that holds anything else, nothing, or more than any
-// journal written is followed in nothing: it is set aside (renamed with
-// ".apartado" after its name), the report stays as it is, the new files are
-// removed, and one message says so when the report may be mixed. Something
-// that is no regular file at the journal's path raises ErrorArchivo naming
-// it; so does a journal that can be neither set aside nor removed. The
-// journal is read without following a link and without waiting on a pipe.
-void recuperar_cambio(const QString& diario, const QStringList& nombres);
-
 // Removes the new files that processes left beside the files `nombres` of
 // `carpeta` (ArchivoTexto's hidden new files, of any process, whatever
 // stands under such a name, never followed): for the holder of the folder,
 // whose files no other process is writing. The number of files removed.
 int quitar_nuevos(const QString& carpeta, const QStringList& nombres);
+
+// The failure of a file that could not be written, with the reason of the
+// error `error` (texto_error_nuevo; none when 0): "No se pudo escribir el
+// archivo SALIDA.TXT. (...)".
+ErrorArchivo error_al_escribir(const QString& ruta, int error);
 
 // Bytes of a text in the report encoding (characters outside it become "?").
 QByteArray a_cp1252(const QString& texto);
@@ -172,5 +72,7 @@ QString de_cp1252(const QByteArray& bytes);
 QString leer_texto(const QString& ruta);
 // Its lines, without their ends.
 QStringList leer_lineas(const QString& ruta);
+// The lines of a report file's bytes, without their ends.
+QStringList lineas_de(const QByteArray& bytes);
 
 }  // namespace platform

@@ -1,8 +1,8 @@
 #include "platform/destino_usuario.h"
 
-#include "platform/archivo_texto.h"
 #include "platform/archivos_sistema.h"
 #include "platform/cerrojo.h"
+#include "platform/diario.h"
 #include "platform/errores.h"
 #include "platform/sello.h"
 #include "platform/sistema.h"
@@ -32,14 +32,15 @@ QString visible(const QString& ruta) { return nombre_visible(QDir::toNativeSepar
 
 // Whether the system and the journal of a change can take the path `ruta`
 // (absolute): no part of it over a name's 255 bytes, the whole within the
-// system's limit and within a journal's line.
-bool cabe(const QByteArray& ruta) {
+// system's limit and within a journal's line (a new file ending with
+// `sufijo` beside it).
+bool cabe(const QByteArray& ruta, QLatin1String sufijo) {
   qsizetype parte = 0;
   for (char c : ruta) {
     parte = c == '/' ? 0 : parte + 1;
     if (parte > NAME_MAX) return false;
   }
-  return ruta.size() < PATH_MAX && acompanante_cabe(QFile::decodeName(ruta));
+  return ruta.size() < PATH_MAX && acompanante_cabe(QFile::decodeName(ruta), sufijo);
 }
 
 // The folder and the last part of an absolute path.
@@ -135,7 +136,7 @@ bool es_la_carpeta_del_sistema(int fd) {
 
 }  // namespace
 
-DestinoUsuario juzgar_destino(const QString& ruta, const QStringList& escritos) {
+DestinoUsuario juzgar_destino(const QString& ruta, const QStringList& escritos, QLatin1String sufijo) {
   DestinoUsuario d;
   const auto rechazar = [&](Rechazo r, int error = 0, bool en_la_carpeta = false) {
     d.rechazo = r;
@@ -158,7 +159,7 @@ DestinoUsuario juzgar_destino(const QString& ruta, const QStringList& escritos) 
   }
   d.nombre = QFile::decodeName(actual);
   d.ruta = d.nombre;
-  if (!cabe(actual)) return rechazar(Rechazo::Largo);
+  if (!cabe(actual, sufijo)) return rechazar(Rechazo::Largo);
 
   bool por_enlace = false;
   for (int vuelta = 0;; ++vuelta) {
@@ -190,7 +191,7 @@ DestinoUsuario juzgar_destino(const QString& ruta, const QStringList& escritos) 
     }
     const QByteArray destino = unir(real, nombre);
     d.ruta = QFile::decodeName(destino);
-    if (!cabe(destino)) return rechazar(Rechazo::Largo);
+    if (!cabe(destino, sufijo)) return rechazar(Rechazo::Largo);
 
     struct stat s {};
     const bool hay = ::fstatat(abierta.fd, nombre.constData(), &s, AT_SYMLINK_NOFOLLOW) == 0;

@@ -12,8 +12,9 @@ namespace platform {
 enum class Rechazo {
   Ninguno,
   // A part over a name's 255 bytes, a path over the system's limit or over
-  // what a journal of a change can name (acompanante_cabe), of the name as
-  // given (made absolute) or of the file it leads to.
+  // what a journal of a change can name (acompanante_cabe, with the new
+  // file's ending), of the name as given (made absolute) or of the file it
+  // leads to.
   Largo,
   Carpeta,      // a folder stands there
   NoComun,      // a device, a pipe, a socket
@@ -64,6 +65,8 @@ struct DestinoUsuario {
 // (platform::carpeta_sistema(), compared by device and inode, whatever link
 // leads there) under any letter case: the names of the list of system files
 // and of `escritos` (the files requests write there), and every hidden name.
-DestinoUsuario juzgar_destino(const QString& ruta, const QStringList& escritos);
+// `sufijo` is the ending of the new file written beside it, which a journal
+// of a change may name.
+DestinoUsuario juzgar_destino(const QString& ruta, const QStringList& escritos, QLatin1String sufijo);
 
 }  // namespace platform

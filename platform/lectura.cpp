@@ -59,7 +59,10 @@ void verificar_archivo_comun(const QString& ruta, qint64 limite) {
   }
 }
 
-QByteArray leer_archivo_comun(const QString& ruta, qint64 limite) {
+namespace {
+
+// leer_archivo_comun; with `si_falta`, a missing file is no error: false.
+bool leer_comun(const QString& ruta, qint64 limite, bool si_falta, QByteArray& salida) {
   // One descriptor, opened without following a link and without waiting on
   // a pipe: what stands there is judged on it, never on the name again.
   int fd;
@@ -68,6 +71,7 @@ QByteArray leer_archivo_comun(const QString& ruta, qint64 limite) {
   while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     const int error = errno;
+    if (si_falta && error == ENOENT) return false;
     if (error == ELOOP) no_comun(ruta);
     throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo leer el archivo %1.").arg(QFileInfo(ruta).fileName()),
                                   texto_error_sistema(error)));
@@ -98,7 +102,20 @@ QByteArray leer_archivo_comun(const QString& ruta, qint64 limite) {
   if (f.error() != QFileDevice::NoError)
     throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo leer el archivo %1.").arg(QFileInfo(ruta).fileName()),
                                   f.errorString()));
+  salida = std::move(b);
+  return true;
+}
+
+}  // namespace
+
+QByteArray leer_archivo_comun(const QString& ruta, qint64 limite) {
+  QByteArray b;
+  leer_comun(ruta, limite, false, b);
   return b;
+}
+
+bool leer_archivo_comun_si_hay(const QString& ruta, QByteArray& bytes, qint64 limite) {
+  return leer_comun(ruta, limite, true, bytes);
 }
 
 }  // namespace platform

@@ -45,5 +45,8 @@ QString motivo_de_nada();
 // one descriptor opened without following a link; a missing, special, too
 // large or unreadable file, or a link, raises ErrorArchivo naming it.
 QByteArray leer_archivo_comun(const QString& ruta, qint64 limite = kMayorArchivo);
+// The same for a file that may be missing: false when nothing stands at its
+// name, its content in `bytes` otherwise.
+bool leer_archivo_comun_si_hay(const QString& ruta, QByteArray& bytes, qint64 limite = kMayorArchivo);
 
 }  // namespace platform

@@ -4,6 +4,9 @@ set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 "$raiz/scripts/dependencias.sh"
 "$raiz/scripts/compilar.sh"
+# Building the program alone, or the driver alone, gives a whole system's
+# folder.
+"$raiz/scripts/comprobar_carpeta.sh" "$raiz/build"
 cd "$raiz/build"
 # Golden files are compared here, never rewritten.
 unset VELDRANA_REGENERAR_DORADAS

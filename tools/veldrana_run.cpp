@@ -21,6 +21,7 @@
 #include "display/impresion_pdf.h"
 #include "display/impresion_texto.h"
 #include "display/letras.h"
+#include "foundations/informe.h"
 #include "platform/archivo_nuevo.h"
 #include "platform/sistema.h"
 
@@ -190,16 +191,18 @@ int main(int argc, char** argv) {
   // The printout takes its place with the report, as one change: the two
   // are never left apart. It is drawn into a new file beside the target
   // (".informe.pdf.4711.pdf-nuevo", whose folder keeps none that killed
-  // runs left for the same target) and put in place only with the report.
+  // runs left for the same target) and put in place only with the report;
+  // a folder whose names cannot then be put on the disk fails the run, and
+  // the next one finishes the change.
   platform::ArchivoNuevo nuevo;
   unsigned modo_nuevo = 0644;
   const auto imprimir = [](QIODevice& archivo, const QString& nombre, QString& m) {
     return impresion::imprimir_informe_corto_pdf(archivo, nombre, m);
   };
   const ejecutor::ObraDelInforme obra{
-      platform::ruta_nuevo(destino, platform::kSufijoPdf), destino,
+      platform::ruta_nuevo(destino, kSufijoImpreso), destino,
       [&] { return impresion::dibujar_pdf(destino, imprimir, nuevo, modo_nuevo, motivo) ? 0 : fallo(); },
-      [&] { return impresion::poner_pdf(destino, nuevo, modo_nuevo, motivo) ? 0 : fallo(); }};
+      [&] { return impresion::poner_pdf(destino, nuevo, modo_nuevo, motivo, true) ? 0 : fallo(); }};
   return ejecutor::ejecutar_en_carpeta(a, &obra);
 #else
   return 1;  // not reached: a run with --pdf went to veldrana-run-pdf

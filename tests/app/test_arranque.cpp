@@ -1,6 +1,7 @@
 // The program's start in a system folder held by another request or
 // program: a notice, and no program; the holder's work tables untouched.
-// Once started, the program holds its folder for its whole life.
+// Once started, the program holds its folder for its whole life. Without a
+// screen, it ends with one line.
 #include "app/arranque.h"
 #include "app/ventana_principal.h"
 #include "carpeta_prueba.h"
@@ -10,7 +11,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -65,4 +69,41 @@ TEST(Arranque, TerminaElInformeQueUnPedidoCortadoDejoAMedias) {
   EXPECT_EQ(leer_bytes(c.archivo("SALIDA_TIT.TXT")), "titulos nuevos\r\n");
   EXPECT_EQ(leer_bytes(c.archivo("SALIDA.TXT")), "filas nuevas\r\n");
   EXPECT_EQ(QDir(c.ruta()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+// The program started where there is no screen to show it: one Spanish line
+// on its error output that names the display it tried (or the platform it
+// could not load), exit 1, and its folder untouched (nothing taken yet).
+TEST(Arranque, SinPantallaLoDiceEnUnaLineaYTerminaConUno) {
+  const struct {
+    const char* caso;
+    QStringList poner;   // NAME=VALUE put in the environment
+    QStringList argumentos;
+    const char* linea;
+  } casos[] = {
+      {"sin DISPLAY", {}, {}, "no hay una pantalla donde mostrar sus ventanas (la variable DISPLAY está vacía)."},
+      {"DISPLAY sin servidor", {"DISPLAY=:4711"}, {}, "no se pudo abrir la pantalla \":4711\"."},
+      {"-display sin servidor", {}, {"-display", ":4712.0"}, "no se pudo abrir la pantalla \":4712.0\"."},
+      {"plataforma que no existe", {"QT_QPA_PLATFORM=ninguna"}, {}, "no se pudo cargar el módulo de pantalla \"ninguna\"."},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    CarpetaPrueba c;
+    const QString programa = c.archivo("veldrana");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELDRANA_PROGRAMA), programa));
+    const QStringList antes = QDir(c.ruta()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    for (const char* n : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) entorno.remove(QLatin1String(n));
+    for (const QString& p : k.poner) entorno.insert(p.section('=', 0, 0), p.section('=', 1));
+    QProcess p;
+    p.setProcessEnvironment(entorno);
+    p.start(programa, k.argumentos);
+    ASSERT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()),
+              QStringLiteral("No se pudo iniciar VELDRANA 2026: ") + QString::fromUtf8(k.linea) + QLatin1Char('\n'));
+    EXPECT_EQ(p.readAllStandardOutput(), QByteArray());
+    EXPECT_EQ(QDir(c.ruta()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), antes);
+  }
 }

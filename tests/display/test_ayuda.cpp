@@ -8,11 +8,18 @@
 #include "foundations/estado.h"
 #include "platform/twips.h"
 
+#include <QFile>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTemporaryDir>
+#include <atomic>
+#include <cstdio>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdio.h>
+#include <thread>
 
 namespace {
 
@@ -139,4 +146,40 @@ TEST_F(Ayuda, ArchivoFaltanteLoDiceEnLaCaja) {
   QTest::keyClick(a->RichTextBox1, Qt::Key_Escape);
   procesar();
   EXPECT_TRUE(marco::habilitado(pregunta));
+}
+
+// The help file read from what stands at its name when it is opened: a link
+// put there and taken away again, over and over while the topic is asked
+// for, is never followed (the outside file is never shown), whenever it
+// lands.
+TEST_F(Ayuda, UnEnlaceQueVaYVieneNoSeSigue) {
+  QTemporaryDir afuera;
+  const QString ajeno = afuera.filePath("ajeno.htm");
+  escribir_bytes(ajeno, "<html><body>AJENO</body></html>");
+  const QByteArray tema = QFile::encodeName(carpeta.archivo("FASES.htm"));
+  const QByteArray enlace = QFile::encodeName(carpeta.archivo("enlace.htm"));
+  ASSERT_EQ(::symlink(QFile::encodeName(ajeno).constData(), enlace.constData()), 0);
+  std::atomic<bool> fin{false};
+  // The file and the link change places in one step, again and again.
+  std::thread cambiador([&] {
+    while (!fin) ::renameat2(AT_FDCWD, tema.constData(), AT_FDCWD, enlace.constData(), RENAME_EXCHANGE);
+  });
+  int del_tema = 0, rechazos = 0, ajenos = 0;
+  for (int i = 0; i < 300; ++i) {
+    T_AYUDA* a = pedir_ayuda(1);
+    const QString texto = a->RichTextBox1->toPlainText();
+    if (texto.contains(QLatin1String("AJENO")))
+      ++ajenos;
+    else if (texto.startsWith(QStringLiteral("Fases de la Luna")))
+      ++del_tema;
+    else
+      ++rechazos;
+    QTest::keyClick(a->RichTextBox1, Qt::Key_Escape);
+    procesar();
+  }
+  fin = true;
+  cambiador.join();
+  std::printf("[ cifras ] 300 pedidos: %d con el tema, %d rechazados, %d con el archivo de afuera\n", del_tema,
+              rechazos, ajenos);
+  EXPECT_EQ(ajenos, 0);
 }

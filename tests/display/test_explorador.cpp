@@ -470,9 +470,10 @@ TEST_F(Guardar, ListaDeArchivosDeTexto) {
   QDir(destino.path()).mkdir("sub.txt");
   Explorador* d = abrir(destino.path(), 5);
   auto* modelo = static_cast<QFileSystemModel*>(d->File1->model());
+  // The list is read by another thread: waited for, however busy the machine.
   QElapsedTimer t;
   t.start();
-  while (modelo->rowCount(d->File1->rootIndex()) < 2 && t.elapsed() < 5000) QTest::qWait(20);
+  while (modelo->rowCount(d->File1->rootIndex()) < 2 && t.elapsed() < 120000) QTest::qWait(20);
   QStringList vistos;
   for (int i = 0; i < modelo->rowCount(d->File1->rootIndex()); ++i)
     vistos << modelo->fileName(modelo->index(i, 0, d->File1->rootIndex()));

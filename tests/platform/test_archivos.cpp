@@ -1,6 +1,7 @@
 #include "carpeta_prueba.h"
 #include "disco_chico.h"
 #include "platform/archivo_texto.h"
+#include "platform/diario.h"
 #include "platform/dbf.h"
 #include "platform/errores.h"
 #include "platform/sistema.h"

@@ -22,6 +22,9 @@ using namespace platform;
 
 namespace {
 
+// The ending of a printout's new file, which the report's journal names.
+constexpr QLatin1String kSufijo(".pdf-nuevo");
+
 // What requests write in the system's folder, as the program gives it.
 const QStringList kEscritos{"SALIDA_M.TXT", "SALIDA_TIT.TXT", "SALIDA.TXT", "JULIANO.TXT", "JulianLeap.txt"};
 
@@ -70,15 +73,15 @@ TEST(DestinoUsuario, CadaArchivoDelSistemaSeRechazaPorCualquierCamino) {
     };
     for (const auto& c : caminos) {
       SCOPED_TRACE(c.camino);
-      const DestinoUsuario d = juzgar_destino(c.ruta, kEscritos);
+      const DestinoUsuario d = juzgar_destino(c.ruta, kEscritos, kSufijo);
       EXPECT_EQ(d.rechazo, Rechazo::DelSistema) << d.motivo().toStdString();
       EXPECT_FALSE(d.aceptado());
     }
     // A link to a missing name there: its name (".falta") is no system
     // file's, so it is refused as a link to nothing.
-    EXPECT_FALSE(juzgar_destino(a_nada, kEscritos).aceptado());
+    EXPECT_FALSE(juzgar_destino(a_nada, kEscritos, kSufijo).aceptado());
     ASSERT_TRUE(QFile::remove(s.filePath(n)));
-    const DestinoUsuario falta = juzgar_destino(al_archivo, kEscritos);
+    const DestinoUsuario falta = juzgar_destino(al_archivo, kEscritos, kSufijo);
     EXPECT_EQ(falta.rechazo, Rechazo::DelSistema) << falta.motivo().toStdString();
     escribir_bytes(s.filePath(n), "del sistema");
   }
@@ -87,8 +90,8 @@ TEST(DestinoUsuario, CadaArchivoDelSistemaSeRechazaPorCualquierCamino) {
   // The same names elsewhere are ordinary names (hidden ones too); a new
   // name in the system's folder is the user's.
   for (const QString& n : {QStringLiteral("SELLOS.txt"), QStringLiteral(".SALIDA.cambio"), QStringLiteral("JULIANO.TXT")})
-    EXPECT_TRUE(juzgar_destino(a.filePath(n), kEscritos).aceptado()) << n.toStdString();
-  const DestinoUsuario propio = juzgar_destino(s.filePath("MI INFORME.TXT"), kEscritos);
+    EXPECT_TRUE(juzgar_destino(a.filePath(n), kEscritos, kSufijo).aceptado()) << n.toStdString();
+  const DestinoUsuario propio = juzgar_destino(s.filePath("MI INFORME.TXT"), kEscritos, kSufijo);
   EXPECT_TRUE(propio.aceptado()) << propio.motivo().toStdString();
   EXPECT_FALSE(propio.existe);
 }
@@ -154,7 +157,7 @@ TEST(DestinoUsuario, LoQueHayEnElNombre) {
   const auto antes = foto(d.path());
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    const DestinoUsuario r = juzgar_destino(c.ruta, kEscritos);
+    const DestinoUsuario r = juzgar_destino(c.ruta, kEscritos, kSufijo);
     EXPECT_EQ(r.rechazo, c.rechazo) << r.motivo().toStdString();
     EXPECT_EQ(r.aceptado(), c.rechazo == Rechazo::Ninguno);
     if (r.aceptado()) {
@@ -176,7 +179,7 @@ TEST(DestinoUsuario, UnNombreRelativoSeHaceAbsolutoUnaVez) {
   QTemporaryDir dir;
   const QByteArray antes = QFile::encodeName(QDir::currentPath());
   ASSERT_EQ(::chdir(QFile::encodeName(dir.path()).constData()), 0);
-  DestinoUsuario r = juzgar_destino("informe.pdf", kEscritos);
+  DestinoUsuario r = juzgar_destino("informe.pdf", kEscritos, kSufijo);
   EXPECT_TRUE(r.aceptado()) << r.motivo().toStdString();
   EXPECT_EQ(r.ruta, QDir(QDir(dir.path()).canonicalPath()).filePath("informe.pdf"));
   // Deeper than PATH_MAX, one folder at a time.
@@ -197,9 +200,9 @@ TEST(DestinoUsuario, UnNombreRelativoSeHaceAbsolutoUnaVez) {
     ++niveles;
     hondo += '/' + parte;
   }
-  r = juzgar_destino("informe.pdf", kEscritos);
+  r = juzgar_destino("informe.pdf", kEscritos, kSufijo);
   EXPECT_EQ(r.rechazo, Rechazo::Largo) << r.motivo().toStdString();
-  EXPECT_EQ(juzgar_destino(QFile::decodeName(hondo + "/informe.pdf"), kEscritos).rechazo, Rechazo::Largo);
+  EXPECT_EQ(juzgar_destino(QFile::decodeName(hondo + "/informe.pdf"), kEscritos, kSufijo).rechazo, Rechazo::Largo);
   EXPECT_TRUE(r.nombre.startsWith(QDir(dir.path()).canonicalPath()));
   EXPECT_TRUE(r.motivo().startsWith("el nombre del archivo ")) << r.motivo().toStdString();
   EXPECT_TRUE(r.motivo().endsWith(" es demasiado largo.")) << r.motivo().toStdString();
@@ -233,7 +236,7 @@ TEST(DestinoUsuario, LasPalabrasDeCadaRechazo) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.ruta.toStdString());
-    const DestinoUsuario r = juzgar_destino(c.ruta, {});
+    const DestinoUsuario r = juzgar_destino(c.ruta, {}, kSufijo);
     EXPECT_EQ(r.motivo(), c.motivo);
     EXPECT_EQ(r.causa(), c.causa);
   }

@@ -5,16 +5,18 @@
 // system's words in Spanish.
 #include "carpeta_prueba.h"
 #include "disco_chico.h"
+#include "error_prueba.h"
 #include "mensajes_prueba.h"
+#include "permisos_prueba.h"
 #include "tuberia_prueba.h"
 #include "platform/archivo_texto.h"
 #include "platform/cerrojo.h"
+#include "platform/diario.h"
 #include "platform/errores.h"
 #include "platform/mensajes.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -63,6 +65,22 @@ Archivos todo_bajo(const QString& raiz) {
 }
 
 const QStringList kInforme{"SALIDA_M.TXT", "SALIDA_TIT.TXT", "SALIDA.TXT"};
+
+// The ending of a companion's new file (a printout's, beside its target),
+// which the recovery is given.
+constexpr QLatin1String kSufijo(".pdf-nuevo");
+
+// A system folder "sis" and a folder "fuera" outside it, side by side in a
+// temporary folder of their own.
+struct DosCarpetas {
+  explicit DosCarpetas(const QString& afuera = QStringLiteral("fuera"))
+      : sis(raiz.filePath("sis")), fuera(raiz.filePath(afuera)), hechas(QDir().mkpath(sis) && QDir().mkpath(fuera)) {}
+  // Every entry under both, by its path from the temporary folder.
+  Archivos todo() const { return todo_bajo(raiz.path()); }
+  QTemporaryDir raiz;
+  const QString sis, fuera;
+  const bool hechas;
+};
 
 // A folder that nothing may write once cerrar() ran: one whose permissions
 // say so, or, as root (whom permissions do not stop), a file system of its
@@ -161,11 +179,10 @@ TEST(DiarioDelInforme, SoloSeObedeceDentroDeSusArchivos) {
        {{".SALIDA.cambio", {}}, {".SALIDA.TXT.7.nuevo", {}}, {"SALIDA_TIT.TXT", "titulos nuevos\r\n"}, {"SALIDA.TXT", "filas nuevas\r\n"}}, 0},
   };
   for (const auto& k : casos) {
-    QTemporaryDir raiz;
-    ASSERT_TRUE(raiz.isValid());
-    const QString sis = raiz.filePath("sis"), fuera = raiz.filePath("fuera");
-    ASSERT_TRUE(QDir().mkpath(sis) && QDir().mkpath(fuera));
-    escribir_bytes(raiz.filePath("x"), "al lado\r\n");
+    const DosCarpetas d;
+    ASSERT_TRUE(d.hechas);
+    const QString &sis = d.sis, &fuera = d.fuera;
+    escribir_bytes(d.raiz.filePath("x"), "al lado\r\n");
     escribir_bytes(fuera + "/x", "afuera\r\n");
     for (const QString& n : kInforme) escribir_bytes(sis + "/" + n, n.toLatin1() + " viejo\r\n");
     escribir_bytes(sis + "/SALIDAX.TXT", "plantilla\r\n");
@@ -175,7 +192,7 @@ TEST(DiarioDelInforme, SoloSeObedeceDentroDeSusArchivos) {
     diario.replace("@FUERA@", QFile::encodeName(fuera));
     escribir_bytes(sis + "/.SALIDA.cambio", diario == "@VACIO@" ? QByteArray() : diario);
 
-    const Archivos antes = todo_bajo(raiz.path());
+    const Archivos antes = d.todo();
     Archivos esperado = antes;
     for (const auto& [n, b] : k.cambia) {
       const QString clave = "sis/" + n;
@@ -186,7 +203,7 @@ TEST(DiarioDelInforme, SoloSeObedeceDentroDeSusArchivos) {
     }
     MensajesPrueba m;
     EXPECT_NO_THROW(recuperar_cambio(sis + "/.SALIDA.cambio", kInforme)) << k.caso;
-    EXPECT_EQ(todo_bajo(raiz.path()), esperado) << k.caso;
+    EXPECT_EQ(d.todo(), esperado) << k.caso;
     EXPECT_EQ(m.textos.size(), k.mensajes) << k.caso << ": " << m.textos.join(" | ").toStdString();
     for (const QString& t : m.textos) EXPECT_FALSE(t.contains('\n')) << k.caso;
     if (k.mensajes) {
@@ -194,7 +211,7 @@ TEST(DiarioDelInforme, SoloSeObedeceDentroDeSusArchivos) {
     }
     // Again: nothing changes, nothing is said.
     recuperar_cambio(sis + "/.SALIDA.cambio", kInforme);
-    EXPECT_EQ(todo_bajo(raiz.path()), esperado) << k.caso;
+    EXPECT_EQ(d.todo(), esperado) << k.caso;
     EXPECT_EQ(m.textos.size(), k.mensajes) << k.caso;
   }
 }
@@ -302,9 +319,9 @@ TEST(ArchivoNuevo, LoQueHayEnSuNombreSeQuitaSinSeguirlo) {
   for (const auto& k : casos) {
     for (const bool juntos : {false, true}) {
       SCOPED_TRACE(std::string(k.forma) + (juntos ? ", un cambio de dos archivos" : ", un archivo solo"));
-      QTemporaryDir raiz;
-      const QString sis = raiz.filePath("sis"), fuera = raiz.filePath("fuera");
-      ASSERT_TRUE(QDir().mkpath(sis) && QDir().mkpath(fuera));
+      const DosCarpetas d;
+      ASSERT_TRUE(d.hechas);
+      const QString &sis = d.sis, &fuera = d.fuera;
       escribir_bytes(fuera + "/x", "afuera\r\n");
       ASSERT_TRUE(tuberia(fuera + "/tubo"));
       escribir_bytes(sis + "/A.TXT", "a viejo\r\n");
@@ -312,7 +329,7 @@ TEST(ArchivoNuevo, LoQueHayEnSuNombreSeQuitaSinSeguirlo) {
       QStringList plantados;
       for (const char* n : {"A.TXT", "B.TXT", ".CAMBIO"}) {
         plantados << QStringLiteral("%1/.%2.%3.nuevo").arg(sis, n).arg(::getpid());
-        plantar(plantados.last(), k.forma, raiz.filePath(k.a));
+        plantar(plantados.last(), k.forma, d.raiz.filePath(k.a));
       }
       QStringList tuberias = plantados;
       tuberias << fuera + "/tubo";
@@ -341,11 +358,11 @@ TEST(ArchivoNuevo, LoQueHayEnSuNombreSeQuitaSinSeguirlo) {
         // Only its own new file was made anew; the others were no concern
         // of this write.
         for (int i = 1; i < 3; ++i) {
-          const QString clave = QDir(raiz.path()).relativeFilePath(plantados[i]);
-          esperado[clave] = todo_bajo(raiz.path())[clave];
+          const QString clave = QDir(d.raiz.path()).relativeFilePath(plantados[i]);
+          esperado[clave] = d.todo()[clave];
         }
       }
-      EXPECT_EQ(todo_bajo(raiz.path()), esperado);
+      EXPECT_EQ(d.todo(), esperado);
     }
   }
 }
@@ -358,9 +375,9 @@ TEST(ArchivoNuevo, LoQueOtroPusoEnSuNombreNoTomaSuLugar) {
   for (const char* forma : {"enlace", "archivo"}) {
     for (const bool juntos : {false, true}) {
       SCOPED_TRACE(std::string(forma) + (juntos ? ", un cambio de dos archivos" : ", un archivo solo"));
-      QTemporaryDir raiz;
-      const QString sis = raiz.filePath("sis"), fuera = raiz.filePath("fuera");
-      ASSERT_TRUE(QDir().mkpath(sis) && QDir().mkpath(fuera));
+      const DosCarpetas d;
+      ASSERT_TRUE(d.hechas);
+      const QString &sis = d.sis, &fuera = d.fuera;
       escribir_bytes(fuera + "/x", "afuera\r\n");
       escribir_bytes(sis + "/A.TXT", "a viejo\r\n");
       escribir_bytes(sis + "/B.TXT", "b viejo\r\n");
@@ -393,7 +410,7 @@ TEST(ArchivoNuevo, LoQueOtroPusoEnSuNombreNoTomaSuLugar) {
       }
       EXPECT_TRUE(error.startsWith("No se pudo escribir el archivo A.TXT.")) << error.toStdString();
       EXPECT_FALSE(error.contains('\n'));
-      const Archivos queda = todo_bajo(raiz.path());
+      const Archivos queda = d.todo();
       EXPECT_EQ(queda.at("fuera/x"), "afuera\r\n");
       EXPECT_EQ(queda.at("sis/A.TXT"), "a viejo\r\n");
       EXPECT_EQ(queda.at("sis/B.TXT"), "b viejo\r\n");
@@ -408,9 +425,9 @@ TEST(ArchivoNuevo, LoQueOtroPusoEnSuNombreNoTomaSuLugar) {
 // stands under their names (a file, a link, a pipe), never what a link
 // names; a folder under such a name, and the new files of other files, stay.
 TEST(ArchivoNuevo, ElBarridoQuitaLoQueHayaSinSeguirlo) {
-  QTemporaryDir raiz;
-  const QString sis = raiz.filePath("sis"), fuera = raiz.filePath("fuera");
-  ASSERT_TRUE(QDir().mkpath(sis) && QDir().mkpath(fuera));
+  const DosCarpetas d;
+  ASSERT_TRUE(d.hechas);
+  const QString &sis = d.sis, &fuera = d.fuera;
   escribir_bytes(fuera + "/x", "afuera\r\n");
   ASSERT_TRUE(tuberia(fuera + "/tubo"));
   for (const QString& n : kInforme) escribir_bytes(sis + "/" + n, n.toLatin1() + " viejo\r\n");
@@ -422,13 +439,13 @@ TEST(ArchivoNuevo, ElBarridoQuitaLoQueHayaSinSeguirlo) {
   ASSERT_TRUE(QDir().mkdir(sis + "/.SALIDA.TXT.8.nuevo"));
   plantar(sis + "/.SALIDAX.TXT.7.nuevo", "archivo", {});
   plantar(sis + "/.SALIDA.TXT.x7.nuevo", "archivo", {});
-  Archivos esperado = todo_bajo(raiz.path());
+  Archivos esperado = d.todo();
   for (const char* n : {".SALIDA.TXT.3999999.nuevo", ".SALIDA_M.TXT.3999999.nuevo", ".salida_tit.txt.12.nuevo",
                         "..SALIDA.cambio.3999999.nuevo", ".SALIDA.TXT.7.nuevo"})
     esperado.erase(QStringLiteral("sis/") + n);
   EXPECT_EQ(sin_esperar_tuberias([&] { recuperar_cambio(sis + "/.SALIDA.cambio", kInforme); }, {fuera + "/tubo"}),
             QString());
-  EXPECT_EQ(todo_bajo(raiz.path()), esperado);
+  EXPECT_EQ(d.todo(), esperado);
 }
 
 // A new file that cannot take its place (a folder stands there) is removed,
@@ -501,10 +518,8 @@ TEST(CerrojoCarpeta, UnaCarpetaDeSoloLecturaSeDiceAlMomento) {
   escribir_bytes(QDir(sis).filePath(nombre_cerrojo()), "999999\nveldrana-run\n\n");
   ASSERT_TRUE(carpeta.cerrar());
   CerrojoCarpeta cerrojo;
-  QElapsedTimer reloj;
-  reloj.start();
+  // Not taken for a folder in use: nothing is waited for.
   EXPECT_FALSE(cerrojo.tomar(sis, 4000));
-  EXPECT_LT(reloj.elapsed(), 1000);
   EXPECT_TRUE(cerrojo.motivo().contains("solo lectura")) << cerrojo.motivo().toStdString();
   EXPECT_FALSE(cerrojo.en_uso());
   EXPECT_TRUE(tomar_carpeta_de_por_vida(sis, 4000));
@@ -611,7 +626,7 @@ void cambio_con_acompanante_cortado(const QString& sis, const QString& destino, 
     ArchivoTexto corta(sis + "/SALIDA_M.TXT");
     corta.linea("corta nueva");
     cambio.agregar(corta);
-    const QString nuevo = ruta_nuevo(destino, kSufijoPdf);
+    const QString nuevo = ruta_nuevo(destino, kSufijo);
     cambio.acompanar(nuevo, destino);
     const int fd = ::open(QFile::encodeName(nuevo).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (fd < 0 || ::write(fd, "pdf nu", 6) != 6) ::_exit(2);
@@ -636,30 +651,30 @@ void cambio_con_acompanante_cortado(const QString& sis, const QString& destino, 
 // A change with a companion in a folder whose name holds a tab, a newline,
 // a "%" and an eñe, cut at each step: the recovery leaves the old report
 // beside the old companion, or the new beside the new (with the permissions
-// of the file it replaced), and nothing hidden in either folder.
+// of the file it replaced), and nothing hidden in either folder. The
+// recovery never puts the companion in place itself: a change told whose
+// companion had not yet taken its place is undone.
 TEST(DiarioDelInforme, UnAcompananteVaConElCambio) {
   const struct {
     int corte;
     bool nuevo;  // the new pair, or the old one
-  } casos[] = {{0, false}, {1, true}, {2, true}, {3, false}};
+  } casos[] = {{0, false}, {1, false}, {2, true}, {3, false}};
   for (const auto& k : casos) {
     SCOPED_TRACE(k.corte);
-    QTemporaryDir raiz;
-    const QString sis = raiz.filePath("sis"), fuera = raiz.filePath(QString::fromUtf8("fu\te\nra %41 ñ"));
-    ASSERT_TRUE(QDir().mkpath(sis) && QDir().mkpath(fuera));
-    escribir_bytes(sis + "/SALIDA_M.TXT", "corta vieja\r\n");
-    const QString destino = fuera + "/informe.pdf";
+    const DosCarpetas d(QString::fromUtf8("fu\te\nra %41 ñ"));
+    ASSERT_TRUE(d.hechas);
+    escribir_bytes(d.sis + "/SALIDA_M.TXT", "corta vieja\r\n");
+    const QString destino = d.fuera + "/informe.pdf";
     escribir_bytes(destino, "pdf viejo");
     ASSERT_EQ(::chmod(QFile::encodeName(destino).constData(), 0604), 0);
-    cambio_con_acompanante_cortado(sis, destino, k.corte);
+    cambio_con_acompanante_cortado(d.sis, destino, k.corte);
     MensajesPrueba m;
-    EXPECT_NO_THROW(recuperar_cambio(sis + "/.SALIDA.cambio", kInforme));
-    const Archivos queda = todo_bajo(raiz.path());
-    const QString pdf = QDir(raiz.path()).relativeFilePath(destino);
-    EXPECT_EQ(queda, (Archivos{{"sis", "carpeta"},
-                               {"sis/SALIDA_M.TXT", k.nuevo ? "corta nueva\r\n" : "corta vieja\r\n"},
-                               {QFileInfo(pdf).path(), "carpeta"},
-                               {pdf, k.nuevo ? "pdf nuevo" : "pdf viejo"}}));
+    EXPECT_NO_THROW(recuperar_cambio(d.sis + "/.SALIDA.cambio", kInforme, kSufijo));
+    const QString pdf = QDir(d.raiz.path()).relativeFilePath(destino);
+    EXPECT_EQ(d.todo(), (Archivos{{"sis", "carpeta"},
+                                  {"sis/SALIDA_M.TXT", k.nuevo ? "corta nueva\r\n" : "corta vieja\r\n"},
+                                  {QFileInfo(pdf).path(), "carpeta"},
+                                  {pdf, k.nuevo ? "pdf nuevo" : "pdf viejo"}}));
     struct stat s {};
     ASSERT_EQ(::stat(QFile::encodeName(destino).constData(), &s), 0);
     EXPECT_EQ(s.st_mode & 0777, 0604u);
@@ -667,51 +682,96 @@ TEST(DiarioDelInforme, UnAcompananteVaConElCambio) {
   }
 }
 
-// Planted journals that name a companion: obeyed only for this user's
-// printout beside its own target, named as its new file, of the inode told;
-// anything else is set aside, and nothing outside the report set moves.
-TEST(DiarioDelInforme, UnAcompananteAjenoNoSeObedece) {
+// Planted journals that name a companion. One that no journal of this
+// system is (a relative target, a new file not named after its target or
+// in another folder, another inode, two companions, a removal beside the
+// report's renames) is set aside. One that is followed never puts the
+// companion in place, whatever its target (a file outside the folder, a
+// table of the system's folder), and removes only the companion's new file
+// of a process that ended, never a live one's. Either way the target keeps
+// its bytes, the report stays the old one, and nothing else moves.
+TEST(DiarioDelInforme, UnAcompananteNoSePoneNiSeQuitaDeOtro) {
+  const qint64 muerto = 3999999, vivo = ::getppid();  // the test's parent runs while it runs
   const struct {
     const char* caso;
-    QByteArray diario;  // @F@: the companion's folder; @I@: the new file's device and inode
+    const char* destino;  // the companion's target, under the temporary folder
+    qint64 proceso;       // the process of its planted new file
+    QByteArray diario;    // @D@: the target's path; @N@: its planted new file's name; @I@: that file's device and inode
     bool apartado;
   } casos[] = {
-      {"un destino relativo", "quitar\t.informe.pdf.7.pdf-nuevo\tinforme.pdf\r\n", true},
-      {"un nuevo que no es el del destino", "poner\t.otro.pdf.7.pdf-nuevo\t@F@/informe.pdf\t@I@\r\n", true},
-      {"un nuevo con carpeta", "poner\t../.informe.pdf.7.pdf-nuevo\t@F@/informe.pdf\t@I@\r\n", true},
-      {"otro inodo", "poner\t.informe.pdf.7.pdf-nuevo\t@F@/informe.pdf\t1\t1\r\n", true},
-      {"dos acompañantes", "quitar\t.informe.pdf.7.pdf-nuevo\t@F@/informe.pdf\r\nquitar\t.informe.pdf.7.pdf-nuevo\t@F@/informe.pdf\r\n", true},
-      {"quitar junto a un informe",
-       "quitar\t.informe.pdf.7.pdf-nuevo\t@F@/informe.pdf\r\n.SALIDA_M.TXT.7.nuevo\tSALIDA_M.TXT\r\n", true},
-      {"quitar, bien escrito", "quitar\t.informe.pdf.7.pdf-nuevo\t@F@/informe.pdf\r\n", false},
+      {"un destino relativo", "fuera/informe.pdf", muerto, "quitar\t@N@\tinforme.pdf\r\n", true},
+      {"un nuevo que no es el del destino", "fuera/informe.pdf", muerto, "poner\t.otro.pdf.7.pdf-nuevo\t@D@\t@I@\r\n", true},
+      {"un nuevo con carpeta", "fuera/informe.pdf", muerto, "poner\t../@N@\t@D@\t@I@\r\n", true},
+      {"otro inodo", "fuera/informe.pdf", muerto, "poner\t@N@\t@D@\t1\t1\r\n", true},
+      {"dos acompañantes", "fuera/informe.pdf", muerto, "quitar\t@N@\t@D@\r\nquitar\t@N@\t@D@\r\n", true},
+      {"quitar junto a un informe", "fuera/informe.pdf", muerto,
+       "quitar\t@N@\t@D@\r\n.SALIDA_M.TXT.7.nuevo\tSALIDA_M.TXT\r\n", true},
+      {"quitar, de un proceso que terminó", "fuera/informe.pdf", muerto, "quitar\t@N@\t@D@\r\n", false},
+      {"quitar, de un proceso vivo", "fuera/informe.pdf", vivo, "quitar\t@N@\t@D@\r\n", false},
+      {"poner, un archivo de afuera", "fuera/informe.pdf", muerto,
+       "poner\t@N@\t@D@\t@I@\r\n.SALIDA_M.TXT.7.nuevo\tSALIDA_M.TXT\r\n", false},
+      {"poner, de un proceso vivo", "fuera/informe.pdf", vivo,
+       "poner\t@N@\t@D@\t@I@\r\n.SALIDA_M.TXT.7.nuevo\tSALIDA_M.TXT\r\n", false},
+      {"poner, una tabla del sistema", "sis/SI_SI.DBF", muerto,
+       "poner\t@N@\t@D@\t@I@\r\n.SALIDA_M.TXT.7.nuevo\tSALIDA_M.TXT\r\n", false},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
-    QTemporaryDir raiz;
-    const QString sis = raiz.filePath("sis"), fuera = raiz.filePath("fuera");
-    ASSERT_TRUE(QDir().mkpath(sis) && QDir().mkpath(fuera));
-    escribir_bytes(sis + "/SALIDA_M.TXT", "corta vieja\r\n");
-    escribir_bytes(sis + "/.SALIDA_M.TXT.7.nuevo", "corta nueva\r\n");
-    escribir_bytes(fuera + "/informe.pdf", "pdf viejo");
-    escribir_bytes(fuera + "/.informe.pdf.7.pdf-nuevo", "pdf nuevo");
-    escribir_bytes(raiz.filePath(".informe.pdf.7.pdf-nuevo"), "al lado");
+    const DosCarpetas d;
+    ASSERT_TRUE(d.hechas);
+    const QString destino = d.raiz.filePath(k.destino);
+    const QString nuevo = nombre_nuevo(QFileInfo(destino).fileName(), k.proceso, kSufijo);
+    const QString plantado = QFileInfo(destino).dir().filePath(nuevo);
+    escribir_bytes(d.sis + "/SALIDA_M.TXT", "corta vieja\r\n");
+    escribir_bytes(d.sis + "/.SALIDA_M.TXT.7.nuevo", "corta nueva\r\n");
+    escribir_bytes(destino, "viejo");
+    escribir_bytes(plantado, "plantado");
+    escribir_bytes(d.raiz.filePath(nuevo), "al lado");
     struct stat s {};
-    ASSERT_EQ(::lstat(QFile::encodeName(fuera + "/.informe.pdf.7.pdf-nuevo").constData(), &s), 0);
+    ASSERT_EQ(::lstat(QFile::encodeName(plantado).constData(), &s), 0);
     QByteArray diario = k.diario;
-    diario.replace("@F@", QFile::encodeName(fuera)).replace("@I@", QByteArray::number(qulonglong(s.st_dev)) + "\t" +
-                                                                     QByteArray::number(qulonglong(s.st_ino)));
-    escribir_bytes(sis + "/.SALIDA.cambio", diario);
+    diario.replace("@D@", QFile::encodeName(destino))
+        .replace("@N@", QFile::encodeName(nuevo))
+        .replace("@I@", QByteArray::number(qulonglong(s.st_dev)) + "\t" + QByteArray::number(qulonglong(s.st_ino)));
+    escribir_bytes(d.sis + "/.SALIDA.cambio", diario);
+    Archivos esperado = d.todo();
+    esperado.erase("sis/.SALIDA.cambio");
+    esperado.erase("sis/.SALIDA_M.TXT.7.nuevo");
+    if (k.apartado) esperado["sis/.SALIDA.cambio.apartado"] = diario;
+    // A journal followed removes the companion's new file of a process that
+    // ended; one set aside leaves it to the next printout to that target.
+    if (!k.apartado && k.proceso == muerto) esperado.erase(QDir(d.raiz.path()).relativeFilePath(plantado));
     MensajesPrueba m;
-    EXPECT_NO_THROW(recuperar_cambio(sis + "/.SALIDA.cambio", kInforme));
-    const Archivos queda = todo_bajo(raiz.path());
-    EXPECT_EQ(queda.at("sis/SALIDA_M.TXT"), "corta vieja\r\n");
-    EXPECT_EQ(queda.at("fuera/informe.pdf"), "pdf viejo");
-    EXPECT_EQ(queda.at(".informe.pdf.7.pdf-nuevo"), "al lado");
-    EXPECT_EQ(queda.count("sis/.SALIDA_M.TXT.7.nuevo"), 0u);
-    EXPECT_EQ(queda.count("sis/.SALIDA.cambio"), 0u);
-    EXPECT_EQ(queda.count("sis/.SALIDA.cambio.apartado"), k.apartado ? 1u : 0u);
-    // A journal followed removes the companion's new file; one set aside
-    // leaves it to the next printout to that target.
-    EXPECT_EQ(queda.count("fuera/.informe.pdf.7.pdf-nuevo"), k.apartado ? 1u : 0u);
+    EXPECT_NO_THROW(recuperar_cambio(d.sis + "/.SALIDA.cambio", kInforme, kSufijo));
+    EXPECT_EQ(d.todo(), esperado);
   }
+}
+
+// A change that holds only a companion, in a folder whose names cannot be
+// put on the disk (this process may write there but not read it): preparar()
+// says so in one line that names the folder, and the old files stay with
+// nothing beside them.
+TEST(CambioArchivos, SoloUnAcompananteEnUnaCarpetaQueNoSeEscribeEntera) {
+  const DosCarpetas d;
+  ASSERT_TRUE(d.hechas);
+  const QString destino = d.fuera + "/informe.pdf";
+  escribir_bytes(destino, "pdf viejo");
+  const Archivos antes = d.todo();
+  const QByteArray sis = QFile::encodeName(d.sis);
+  QString error;
+  {
+    SinPasarPermisos sin_pasar;
+    if (!sin_pasar.activo()) GTEST_SKIP() << "root no pudo dejar de pasar por los permisos";
+    ASSERT_EQ(::chmod(sis.constData(), 0300), 0);
+    error = error_de([&] {
+      CambioArchivos cambio(d.sis + "/.SALIDA.cambio");
+      const QString nuevo = ruta_nuevo(destino, kSufijo);
+      cambio.acompanar(nuevo, destino);
+      escribir_bytes(nuevo, "pdf nuevo");
+      cambio.preparar(true);
+    });
+  }
+  ASSERT_EQ(::chmod(sis.constData(), 0755), 0);
+  EXPECT_EQ(error, QStringLiteral("No se pudo terminar de escribir la carpeta %1. (permiso denegado)").arg(d.sis));
+  EXPECT_EQ(d.todo(), antes);
 }

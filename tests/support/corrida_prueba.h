@@ -113,16 +113,17 @@ inline Corrida corrida_bajo_strace(const QStringList& opciones, const QString& c
   p.setProcessEnvironment(entorno);
   if (en_el_hijo) p.setChildProcessModifier(en_el_hijo);
   p.start(strace(), opciones + QStringList{"--", QStringLiteral(VELDRANA_RUN), "--folder", carpeta} + args);
-  Corrida r;
-  if (!terminar(p, 120000) || p.exitStatus() != QProcess::NormalExit) return r;
-  r.codigo = p.exitCode() == 128 + 9 ? -1 : p.exitCode();
-  for (const QString& l : QString::fromUtf8(p.readAllStandardError()).split(QLatin1Char('\n'), Qt::KeepEmptyParts))
+  const bool termino = terminar(p, 120000) && p.exitStatus() == QProcess::NormalExit;
+  const int codigo = !termino || p.exitCode() == 128 + 9 ? -1 : p.exitCode();
+  QString error;
+  for (const QString& l : QString::fromUtf8(p.readAllStandardError()).split(QLatin1Char('\n')))
     if (!l.startsWith(QLatin1String("strace: ")) && !l.startsWith(strace() + QLatin1String(": ")))
-      r.error += l + QLatin1Char('\n');
-  r.error.chop(1);
-  r.salida = QString::fromUtf8(p.readAllStandardOutput());
-  return r;
+      error += l + QLatin1Char('\n');
+  error.chop(1);
+  return {codigo, error, QString::fromUtf8(p.readAllStandardOutput())};
 }
+
+// Its exit code alone.
 inline int bajo_strace(const QStringList& opciones, const QString& carpeta, const QStringList& args) {
   return corrida_bajo_strace(opciones, carpeta, args).codigo;
 }

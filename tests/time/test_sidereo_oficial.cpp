@@ -52,14 +52,22 @@ TEST(SidereoOficial, DiaQueFaltaNoDaHora) {
   CarpetaPrueba c{CarpetaPrueba::Vacia{}};
   escribir_si_si(c.ruta(), dias_seguidos(2026, 3, 10, 5, 100, 1, 361));
   const TablaSidereo tabla = TablaSidereo::cargar();
-  EXPECT_EQ(SIDEREO_A_OFICIAL(tabla, 12, 0, 0, 20260312, 0, 0), texto_hora_oficial(hora_oficial({102, 361}, 12, 0, 0, 0, 0)));
+  // The rows run ANG_SI 100, 101, 102, ... from 10/03, at 361 degrees a day.
+  // 12 h at Greenwich on 12/03: Aries at 180 degrees, 78 past its 102 of
+  // 0 h UT, reached 78 / 361 days = 5.1856 h later.
+  EXPECT_EQ(SIDEREO_A_OFICIAL(tabla, 12, 0, 0, 20260312, 0, 0).toStdString(), "05:11:08");
   // A zone a day ahead of the place's mean time reads the row of the day
   // before, one a day behind the row of the day after.
   const double extremo = 179 + 59 / 60.0 + 59 / 3600.0;
-  EXPECT_EQ(SIDEREO_A_OFICIAL(tabla, 12, 0, 0, 20260312, -extremo, 13.5),
-            texto_hora_oficial(hora_oficial({101, 361}, 12, 0, 0, -extremo, 13.5 - 24)));
-  EXPECT_EQ(SIDEREO_A_OFICIAL(tabla, 12, 0, 0, 20260312, extremo, -13.5),
-            texto_hora_oficial(hora_oficial({103, 361}, 12, 0, 0, extremo, -13.5 + 24)));
+  // At 179°59'59" W, zone +13:30: 12 h there is Aries at 359.9997 degrees
+  // from Greenwich, 258.9997 past the 101 of 0 h UT on 11/03, reached
+  // 17.2188 h UT on 11/03, which is 06:43:07 of 12/03 in the zone.
+  EXPECT_EQ(SIDEREO_A_OFICIAL(tabla, 12, 0, 0, 20260312, -extremo, 13.5).toStdString(), "06:43:07");
+  // At 179°59'59" E, zone -13:30: the zone's 12/03 begins at 13:30 UT of
+  // 12/03. From the row of 13/03, Aries at 0.0003 degrees is 257.0003 past
+  // its 103, 17.0859 h UT on 13/03, 27.5859 h after the zone's midnight;
+  // less one sidereal day (23.9345 h), 3.6514 h: 03:39:05 of 12/03.
+  EXPECT_EQ(SIDEREO_A_OFICIAL(tabla, 12, 0, 0, 20260312, extremo, -13.5).toStdString(), "03:39:05");
   // The day itself, or the neighbour those zones need, missing from the
   // table: the message names the day that is missing.
   const struct {

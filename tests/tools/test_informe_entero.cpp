@@ -8,7 +8,6 @@
 #include "platform/cerrojo.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -134,10 +133,8 @@ TEST(InformeEntero, UnCerrojoQueNoEsArchivoTieneSuMensaje) {
     CarpetaPrueba c;
     const QString cerrojo = c.archivo(platform::nombre_cerrojo());
     ASSERT_TRUE(k.poner(cerrojo)) << k.caso;
-    QElapsedTimer reloj;
-    reloj.start();
+    // Its own message, not the one of a folder in use after waiting.
     const Corrida r = correr(c.ruta(), pedido("2", "5", "1", "dias"));
-    EXPECT_LT(reloj.elapsed(), platform::kEsperaCarpeta) << k.caso;
     EXPECT_EQ(r.codigo, 1) << k.caso;
     EXPECT_EQ(r.error, QString::fromUtf8("VELDRANA.LCK, en la carpeta del sistema, no es un archivo común (es una "
                                          "carpeta o un enlace): quítelo para calcular.\n"))

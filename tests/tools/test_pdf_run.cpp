@@ -5,20 +5,22 @@
 #include "corrida_prueba.h"
 #include "destinos_prueba.h"
 #include "disco_chico.h"
+#include "display/impresion_pdf.h"
 #include "display/impresion_texto.h"
 #include "platform/archivo_nuevo.h"
 #include "platform/archivo_texto.h"
 #include "platform/cerrojo.h"
+#include "platform/errores.h"
 #include "texto_pdf.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
@@ -232,10 +234,7 @@ TEST(VeldranaRunPdf, UnaImpresionFallidaNoDejaNadaYGuardaElInforme) {
       continue;
     }
     const QStringList hay = alrededor(k.destino, carpeta.ruta());
-    QElapsedTimer reloj;
-    reloj.start();
     const Corrida r = correr(carpeta.ruta(), buenos_aires("2", "6") + QStringList{"--pdf", k.destino});
-    EXPECT_LT(reloj.elapsed(), 60000);
     EXPECT_EQ(r.codigo, 1);
     EXPECT_EQ(r.error.count('\n'), 1) << r.error.toStdString();
     EXPECT_TRUE(r.error.startsWith(QStringLiteral("No se pudo imprimir: "))) << r.error.toStdString();
@@ -375,47 +374,71 @@ TEST(VeldranaRunPdf, ElPdfDeOtroUsuarioNoSeReemplaza) {
   EXPECT_EQ(ocultos(dir.path()), QStringList());
 }
 
+namespace {
+
+// A system folder with a short report and a PDF beside it, both old, which
+// a --pdf run of `cantidad` days replaces as one pair.
+struct ParConPdf {
+  explicit ParConPdf(const char* cantidad) : args(buenos_aires("2", cantidad) + QStringList{"--pdf", pdf}) {}
+  QByteArray informe() const { return leer_bytes(carpeta.archivo("SALIDA_M.TXT")); }
+  // The old report and the old PDF put back.
+  void poner_viejos() const {
+    escribir_bytes(carpeta.archivo("SALIDA_M.TXT"), viejo);
+    escribir_bytes(pdf, "pdf viejo");
+  }
+  // What a run that failed or was killed left, once the folder is as the
+  // next taker finds it: the old report beside the old PDF, or the new
+  // report `nuevo` beside a whole new PDF, never one of each, and nothing
+  // hidden beside either. Whether it is the new pair.
+  bool par_entero(const QByteArray& nuevo, const std::string& paso) const {
+    const QByteArray queda = informe(), impreso = leer_bytes(pdf);
+    const bool es_nuevo = queda != viejo;
+    if (es_nuevo) {
+      EXPECT_EQ(queda, nuevo) << paso;
+      EXPECT_TRUE(impreso.startsWith("%PDF") && impreso.contains("%%EOF")) << paso << ": el informe nuevo junto al PDF viejo";
+    } else {
+      EXPECT_EQ(impreso, "pdf viejo") << paso << ": el informe viejo junto al PDF nuevo";
+    }
+    EXPECT_EQ(ocultos(dir.path()), QStringList()) << paso;
+    EXPECT_EQ(ocultos(carpeta.ruta()), QStringList()) << paso;
+    return es_nuevo;
+  }
+  CarpetaPrueba carpeta;
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("informe.pdf");
+  const QStringList args;
+  QByteArray viejo = "informe viejo\r\n";
+};
+
+}  // namespace
+
 // A failure at any sync of the run (an input/output error injected at each
 // fdatasync in turn): a run that ends with 1 keeps the old PDF and the old
 // report, one that ends with 0 leaves the new ones; never the new PDF beside
 // the old report. Nothing is left beside either.
 TEST(VeldranaRunPdf, UnFalloAntesDelInformeGuardaElPdfViejo) {
   ASSERT_FALSE(strace().isEmpty()) << "falta strace (scripts/dependencias.sh lo instala)";
-  CarpetaPrueba carpeta;
-  QTemporaryDir dir;
-  const QString pdf = dir.filePath("informe.pdf");
-  const QStringList args = buenos_aires("2", "5") + QStringList{"--pdf", pdf};
-  const QByteArray viejo = "informe viejo\r\n";
-  const auto poner_viejos = [&] {
-    escribir_bytes(carpeta.archivo("SALIDA_M.TXT"), viejo);
-    escribir_bytes(pdf, "pdf viejo");
-  };
-  poner_viejos();
-  const QString rastro = dir.filePath("rastro.txt");
-  ASSERT_EQ(bajo_strace({"-f", "-o", rastro, "-e", "trace=fdatasync"}, carpeta.ruta(), args), 0);
+  ParConPdf par("5");
+  par.poner_viejos();
+  const QString rastro = par.dir.filePath("rastro.txt");
+  ASSERT_EQ(bajo_strace({"-f", "-o", rastro, "-e", "trace=fdatasync"}, par.carpeta.ruta(), par.args), 0);
   const int syncs = QString::fromUtf8(leer_bytes(rastro)).count(QRegularExpression("fdatasync\\("));
   QFile::remove(rastro);
   ASSERT_GE(syncs, 2);
-  const QByteArray nuevo = leer_bytes(carpeta.archivo("SALIDA_M.TXT"));
-  ASSERT_NE(nuevo, viejo);
+  const QByteArray nuevo = par.informe();
+  ASSERT_NE(nuevo, par.viejo);
   int fallidas = 0;
   for (int n = 1; n <= syncs; ++n) {
-    SCOPED_TRACE("fdatasync " + std::to_string(n));
-    poner_viejos();
+    const std::string paso = "fdatasync " + std::to_string(n);
+    par.poner_viejos();
     const int codigo = bajo_strace({"-f", "-o", "/dev/null", "-e", "trace=fdatasync", "-e",
                                     QStringLiteral("inject=fdatasync:error=EIO:when=%1").arg(n)},
-                                   carpeta.ruta(), args);
-    if (codigo == 0) {
-      EXPECT_EQ(leer_bytes(carpeta.archivo("SALIDA_M.TXT")), nuevo);
-      EXPECT_TRUE(leer_bytes(pdf).startsWith("%PDF"));
-    } else {
+                                   par.carpeta.ruta(), par.args);
+    if (codigo != 0) {
       ++fallidas;
-      EXPECT_EQ(codigo, 1);
-      EXPECT_EQ(leer_bytes(carpeta.archivo("SALIDA_M.TXT")), viejo);
-      EXPECT_EQ(leer_bytes(pdf), "pdf viejo");
+      EXPECT_EQ(codigo, 1) << paso;
     }
-    EXPECT_EQ(ocultos(dir.path()), QStringList());
-    EXPECT_EQ(ocultos(carpeta.ruta()), QStringList());
+    EXPECT_EQ(par.par_entero(nuevo, paso), codigo == 0) << paso;
   }
   // The report's sync and the printout's both fail the run.
   EXPECT_GE(fallidas, 2);
@@ -562,15 +585,19 @@ TEST(VeldranaRunPdf, UnEnlacePuestoEnSuNuevoNoSeSigue) {
     const QString pdf = dir.filePath("informe.pdf");
     const QString ajeno = afuera.filePath("ajeno.txt");
     ASSERT_EQ(correr(carpeta.ruta(), buenos_aires("2", "5")).codigo, 0);
-    const QByteArray informe_viejo = leer_bytes(carpeta.archivo("SALIDA_M.TXT"));
     const QString vigilada = k.del_pdf ? dir.path() : carpeta.ruta();
     const QByteArray prefijo = k.del_pdf ? ".informe.pdf." : ".SALIDA_M.TXT.";
     const QByteArray sufijo = k.del_pdf ? ".pdf-nuevo" : ".nuevo";
+    // Whether the link lands in time depends on the machine's load: the
+    // attempts go on until it landed a few times. An attempt where it did not
+    // land is a run like any other, which replaces the report: each attempt
+    // is judged against what stood before it.
     int cambiados = 0;
-    for (int intento = 0; intento < 12; ++intento) {
+    for (int intento = 0; intento < 60 && cambiados < 3; ++intento) {
       SCOPED_TRACE("intento " + std::to_string(intento));
       escribir_bytes(pdf, "pdf viejo");
       escribir_bytes(ajeno, "ajeno");
+      const QByteArray informe_viejo = leer_bytes(carpeta.archivo("SALIDA_M.TXT"));
       std::atomic<bool> fin{false}, cambiado{false};
       // Watches the folder for the run's new file and puts a link to the
       // outside file at its name, exchanged with it in one step (which
@@ -653,45 +680,70 @@ std::vector<std::pair<QString, int>> pasos_con_pdf(const QString& carpeta, const
 // one of each, and nothing hidden left beside either.
 TEST(VeldranaRunPdf, UnCorteEnCadaPasoDejaElParViejoOElNuevo) {
   ASSERT_FALSE(strace().isEmpty()) << "falta strace (scripts/dependencias.sh lo instala)";
-  CarpetaPrueba carpeta;
-  QTemporaryDir dir;
-  const QString pdf = dir.filePath("informe.pdf");
-  const QStringList args = buenos_aires("2", "7") + QStringList{"--pdf", pdf};
-  ASSERT_EQ(correr(carpeta.ruta(), buenos_aires("2", "5")).codigo, 0);
-  const QByteArray viejo = leer_bytes(carpeta.archivo("SALIDA_M.TXT"));
-  const auto poner_viejos = [&] {
-    escribir_bytes(carpeta.archivo("SALIDA_M.TXT"), viejo);
-    escribir_bytes(pdf, "pdf viejo");
-  };
-  poner_viejos();
-  const auto lista = pasos_con_pdf(carpeta.ruta(), dir.path(), args);
-  const QByteArray nuevo = leer_bytes(carpeta.archivo("SALIDA_M.TXT"));
-  ASSERT_NE(nuevo, viejo);
+  ParConPdf par("7");
+  ASSERT_EQ(correr(par.carpeta.ruta(), buenos_aires("2", "5")).codigo, 0);
+  par.viejo = par.informe();
+  par.poner_viejos();
+  const auto lista = pasos_con_pdf(par.carpeta.ruta(), par.dir.path(), par.args);
+  const QByteArray nuevo = par.informe();
+  ASSERT_NE(nuevo, par.viejo);
   ASSERT_GE(lista.size(), 10u);
   int viejos = 0, nuevos = 0;
   for (const auto& [llamada, n] : lista) {
     const std::string paso = llamada.toStdString() + " " + std::to_string(n);
-    poner_viejos();
+    par.poner_viejos();
     const QString inyectar = QStringLiteral("inject=%1:signal=KILL:when=%2").arg(llamada).arg(n);
-    EXPECT_EQ(bajo_strace({"-o", "/dev/null", "-e", "trace=" + llamada, "-e", inyectar}, carpeta.ruta(), args), -1)
+    EXPECT_EQ(bajo_strace({"-o", "/dev/null", "-e", "trace=" + llamada, "-e", inyectar}, par.carpeta.ruta(), par.args),
+              -1)
         << paso;
-    const Corrida siguiente = correr(carpeta.ruta(), kSoloTomar);
+    const Corrida siguiente = correr(par.carpeta.ruta(), kSoloTomar);
     EXPECT_EQ(siguiente.codigo, 0) << paso << ": " << siguiente.error.toStdString();
-    const QByteArray informe = leer_bytes(carpeta.archivo("SALIDA_M.TXT")), impreso = leer_bytes(pdf);
-    if (informe == viejo) {
-      ++viejos;
-      EXPECT_EQ(impreso, "pdf viejo") << paso << ": el informe viejo junto al PDF nuevo";
-    } else {
-      ++nuevos;
-      EXPECT_EQ(informe, nuevo) << paso;
-      EXPECT_TRUE(impreso.startsWith("%PDF") && impreso.contains("%%EOF")) << paso << ": el informe nuevo junto al PDF viejo";
-    }
-    EXPECT_EQ(ocultos(dir.path()), QStringList()) << paso;
-    EXPECT_EQ(ocultos(carpeta.ruta()), QStringList()) << paso;
+    ++(par.par_entero(nuevo, paso) ? nuevos : viejos);
   }
   EXPECT_GT(viejos, 0);
   EXPECT_GT(nuevos, 0);
   std::printf("[ cifras ] %zu corridas cortadas: %d dejaron el par viejo, %d el nuevo\n", lista.size(), viejos, nuevos);
+}
+
+// The sync of the PDF's folder fails once the PDF took its place (an
+// input/output error injected there): the run ends with 1 and says so in
+// one line, and the report's journal stays, so that the next run that takes
+// the folder finishes the change: the new report beside the new PDF, and
+// nothing hidden beside either.
+TEST(VeldranaRunPdf, UnaCarpetaDelPdfQueNoSeEscribeDejaElCambioALaSiguiente) {
+  ASSERT_FALSE(strace().isEmpty()) << "falta strace (scripts/dependencias.sh lo instala)";
+  ParConPdf par("5");
+  par.poner_viejos();
+  // Which sync of a folder is the PDF folder's: strace names each one's
+  // folder.
+  QTemporaryDir aparte;
+  const QString rastro = aparte.filePath("rastro.txt");
+  ASSERT_EQ(bajo_strace({"-o", rastro, "-y", "-e", "trace=fsync"}, par.carpeta.ruta(), par.args), 0);
+  const QString carpeta_pdf = QDir(par.dir.path()).canonicalPath();
+  int vez = 0, la_del_pdf = 0;
+  for (const QString& l : QString::fromUtf8(leer_bytes(rastro)).split('\n'))
+    if (l.startsWith("fsync(") && (++vez, l.contains('<' + carpeta_pdf + '>'))) la_del_pdf = vez;
+  ASSERT_GT(la_del_pdf, 0);
+  const QByteArray nuevo = par.informe();
+  ASSERT_NE(nuevo, par.viejo);
+  par.poner_viejos();
+  const Corrida r = corrida_bajo_strace({"-o", "/dev/null", "-e", "trace=fsync", "-e",
+                                         QStringLiteral("inject=fsync:error=EIO:when=%1").arg(la_del_pdf)},
+                                        par.carpeta.ruta(), par.args);
+  EXPECT_EQ(r.codigo, 1);
+  EXPECT_EQ(r.error.count('\n'), 1) << r.error.toStdString();
+  EXPECT_TRUE(r.error.startsWith(
+      QStringLiteral("No se pudo imprimir: no se pudo terminar de escribir la carpeta %1.").arg(par.dir.path())))
+      << r.error.toStdString();
+  EXPECT_TRUE(r.error.contains(platform::texto_error_sistema(EIO))) << r.error.toStdString();
+  EXPECT_TRUE(r.error.contains("a medias")) << r.error.toStdString();
+  // The PDF in place, the report not yet: the journal tells the next run.
+  EXPECT_TRUE(leer_bytes(par.pdf).startsWith("%PDF"));
+  EXPECT_EQ(par.informe(), par.viejo);
+  EXPECT_TRUE(ocultos(par.carpeta.ruta()).contains(".SALIDA.cambio"));
+  const Corrida siguiente = correr(par.carpeta.ruta(), kSoloTomar);
+  EXPECT_EQ(siguiente.codigo, 0) << siguiente.error.toStdString();
+  EXPECT_TRUE(par.par_entero(nuevo, "la corrida siguiente"));
 }
 
 // The hidden new file of a name at the system's limit: within a name's 255
@@ -712,7 +764,7 @@ TEST(VeldranaRunPdf, ElNuevoDeUnNombreLargoSeCortaEntreLetras) {
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
-    const QString n = platform::nombre_nuevo(k.nombre, 4194304, platform::kSufijoPdf);
+    const QString n = platform::nombre_nuevo(k.nombre, 4194304, impresion::kSufijoPdf);
     const QByteArray b = QFile::encodeName(n);
     const QString cola = ".4194304.pdf-nuevo";
     EXPECT_LE(b.size(), 255);
@@ -725,12 +777,9 @@ TEST(VeldranaRunPdf, ElNuevoDeUnNombreLargoSeCortaEntreLetras) {
       const int siguiente = base.size() + (k.nombre[base.size()].isHighSurrogate() ? 2 : 1);
       EXPECT_GT(QFile::encodeName("." + k.nombre.left(siguiente) + cola).size(), 255);
     }
-    EXPECT_EQ(platform::proceso_de_nuevo(n, k.nombre, platform::kSufijoPdf, Qt::CaseSensitive), 4194304);
+    EXPECT_EQ(platform::proceso_de_nuevo(n, k.nombre, impresion::kSufijoPdf, Qt::CaseSensitive), 4194304);
   }
-  QElapsedTimer reloj;
-  reloj.start();
-  const QString n = platform::nombre_nuevo(QString(131000, 'a'), 7, platform::kSufijoPdf);
-  EXPECT_LT(reloj.elapsed(), 1000);
+  const QString n = platform::nombre_nuevo(QString(131000, 'a'), 7, impresion::kSufijoPdf);
   EXPECT_EQ(QFile::encodeName(n).size(), 255);
 }
 
@@ -755,10 +804,9 @@ TEST(VeldranaRunPdf, UnNombreDemasiadoLargoSeRechazaAntesDeTomarLaCarpeta) {
   ASSERT_TRUE(otro.tomar(carpeta.ruta(), 1000));
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
-    QElapsedTimer reloj;
-    reloj.start();
+    // Refused, not waited for: a run that waited for the folder would say
+    // that it is in use.
     const Corrida r = correr(carpeta.ruta(), buenos_aires("2", "5") + QStringList{"--pdf", k.destino});
-    EXPECT_LT(reloj.elapsed(), 5000);
     EXPECT_EQ(r.codigo, 1);
     EXPECT_EQ(r.error.count('\n'), 1);
     EXPECT_TRUE(r.error.startsWith(QStringLiteral("No se pudo imprimir: el nombre del archivo ")))

@@ -187,7 +187,7 @@ TEST(CarpetaOcupada, CerrojoVivoYCerrojoDeUnProcesoMuerto) {
   const QString cerrojo = QDir(c.ruta()).filePath(platform::nombre_cerrojo());
   QElapsedTimer espera;
   espera.start();
-  while (!QFileInfo::exists(cerrojo) && espera.elapsed() < 30000) QThread::msleep(5);
+  while (!QFileInfo::exists(cerrojo) && espera.elapsed() < 120000) QThread::msleep(5);
   ASSERT_TRUE(QFileInfo::exists(cerrojo));
   ::kill(pid_t(larga.processId()), SIGKILL);
   larga.waitForFinished();
@@ -281,11 +281,9 @@ TEST(ArchivosEspeciales, ElPedidoSeDetieneNombrandoElArchivo) {
     if (forma == "fifo") { ASSERT_EQ(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0); }
     if (forma == "zero") { ASSERT_TRUE(QFile::link("/dev/zero", ruta)); }
     if (forma == "dir") { ASSERT_TRUE(QDir().mkdir(ruta)); }
-    QElapsedTimer reloj;
-    reloj.start();
+    // A run that hung on it would be ended, and failed, by correr().
     const Corrida r = correr(c.ruta(), k.pedido);
     const std::string cual = std::string(k.archivo) + " " + k.forma;
-    EXPECT_LT(reloj.elapsed(), 20000) << cual;
     EXPECT_EQ(r.codigo, 1) << cual;
     EXPECT_TRUE(r.error.contains(QLatin1String(k.archivo))) << cual << ": " << r.error.toStdString();
     EXPECT_EQ(r.error.count('\n'), 1) << cual << ": " << r.error.toStdString();

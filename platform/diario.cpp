@@ -1,0 +1,462 @@
+#include "platform/diario.h"
+
+#include "platform/archivo_texto.h"
+#include "platform/errores.h"
+#include "platform/lectura.h"
+#include "platform/mensajes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+const QString& texto_a_medias() {
+  static const QString t =
+      QStringLiteral(" El cambio quedó a medias: se intentará completar la próxima vez que se use la carpeta.");
+  return t;
+}
+
+namespace {
+QString nombre(const QString& ruta) { return QFileInfo(ruta).fileName(); }
+
+// Largest journal read: far more than the few lines of the report files
+// that CambioArchivos writes.
+constexpr qint64 kMayorDiario = 4096;
+
+// Room a journal keeps for the lines of the report files beside a
+// companion's: three lines of at most 70 bytes.
+constexpr qint64 kLugarInforme = 256;
+
+// The name a journal that cannot be followed is set aside under.
+QString ruta_apartada(const QString& diario) { return diario + QStringLiteral(".apartado"); }
+
+// Whether `nombre_archivo` is the new file's name of `destino` written by
+// some process, the name `destino` matched without regard to letter case,
+// as the folder's names are.
+bool es_nuevo_de(const QString& nombre_archivo, const QString& destino) {
+  return proceso_de_nuevo(nombre_archivo, destino, kSufijoNuevo, Qt::CaseInsensitive) >= 0;
+}
+
+// The folder of a change whose names cannot be put on the disk; `a_medias`
+// once a file of the change has moved.
+ErrorArchivo carpeta_sin_escribir(const QString& carpeta, int error, bool a_medias) {
+  return ErrorArchivo(con_motivo(QStringLiteral("No se pudo terminar de escribir la carpeta %1.")
+                                     .arg(nombre_visible(QDir::toNativeSeparators(carpeta))),
+                                 texto_error_sistema(error)) +
+                      (a_medias ? texto_a_medias() : QString()));
+}
+
+[[noreturn]] void no_se_puso(const QString& ruta, int error) {
+  throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo poner en su lugar el archivo %1.").arg(nombre(ruta)),
+                                texto_error_nuevo(error)) +
+                     texto_a_medias());
+}
+
+// A companion's line in a journal: "quitar" (its new file is to be removed)
+// or "poner" (it takes its place with the change), its new file's name, its
+// target's path, and for "poner" the device and inode of the new file. Names
+// and paths are written as their bytes, with "%", tab, CR and LF escaped as
+// %XX, so that any path fits in one line.
+const QString kQuitar = QStringLiteral("quitar");
+const QString kPoner = QStringLiteral("poner");
+
+QString escapar(const QString& texto) {
+  const QByteArray b = QFile::encodeName(texto);
+  QByteArray r;
+  r.reserve(b.size());
+  for (char c : b) {
+    if (c == '%' || c == '\t' || c == '\r' || c == '\n')
+      r += '%' + QByteArray::number(uchar(c), 16).rightJustified(2, '0').toUpper();
+    else
+      r += c;
+  }
+  return QString::fromLatin1(r);
+}
+
+QString desescapar(const QString& texto) {
+  return QFile::decodeName(QByteArray::fromPercentEncoding(texto.toLatin1()));
+}
+
+QString linea_acompanante(const QString& estado, const QString& nuevo, const QString& destino,
+                          unsigned long long dispositivo = 0, unsigned long long inodo = 0) {
+  QString l = estado + QLatin1Char('\t') + escapar(QFileInfo(nuevo).fileName()) + QLatin1Char('\t') + escapar(destino);
+  if (estado == kPoner) l += QLatin1Char('\t') + QString::number(dispositivo) + QLatin1Char('\t') + QString::number(inodo);
+  return l;
+}
+
+// Removes a companion's new file `ruta`, written by the process `proceso`:
+// only this user's regular file, of that device and inode when `inodo` is
+// told (not 0), and only while no other process that runs may be writing
+// it (this process's own, or one of this user's that ended). Anything else
+// at that name stays.
+void quitar_nuevo_acompanante(const QString& ruta, qint64 proceso, unsigned long long dispositivo,
+                              unsigned long long inodo) {
+  const QByteArray r = QFile::encodeName(ruta);
+  struct stat s {};
+  if (::lstat(r.constData(), &s) != 0 || !S_ISREG(s.st_mode) || s.st_uid != ::geteuid()) return;
+  if (inodo != 0 && !es_el_archivo(ruta, dispositivo, inodo)) return;
+  if (proceso != ::getpid() && !de_un_proceso_terminado(proceso, unsigned(s.st_uid))) return;
+  ::unlink(r.constData());
+}
+}  // namespace
+
+CambioArchivos::CambioArchivos(const QString& diario) : diario_(diario) {}
+
+CambioArchivos::~CambioArchivos() {
+  // A change readied and not confirmed: the journal goes before the new
+  // files it names (which go with reemplazos_), so it never names a change
+  // that did not happen; the companion's new file, which its maker may still
+  // hold, goes before the journal, which is what tells a recovery of it.
+  if (en_diario_ || anunciado_) {
+    if (!acompanante_nuevo_.isEmpty())
+      quitar_nuevo_acompanante(acompanante_nuevo_, ::getpid(), acompanante_dispositivo_, acompanante_inodo_);
+    ::unlink(QFile::encodeName(diario_).constData());
+  }
+}
+
+void CambioArchivos::acompanar(const QString& nuevo, const QString& destino) {
+  acompanante_nuevo_ = nuevo;
+  acompanante_destino_ = destino;
+  // Before the new file exists, so it is never there untold. Not synced: a
+  // power cut that loses this journal leaves at most that new file, beside
+  // the old files, never a change half made.
+  ArchivoTexto d(diario_);
+  d.linea(linea_acompanante(kQuitar, nuevo, destino));
+  if (const int error = d.entregar().poner(diario_)) throw error_al_escribir(diario_, error);
+  anunciado_ = true;
+}
+
+void CambioArchivos::agregar(ArchivoTexto& archivo) {
+  ArchivoNuevo nuevo = archivo.entregar();
+  for (Reemplazo& r : reemplazos_)
+    if (r.destino == archivo.ruta()) {
+      // A later new file of this process for the same file took the earlier
+      // one's name: the earlier one is already gone from the folder.
+      if (r.nuevo.ruta() == nuevo.ruta()) r.nuevo.soltar();
+      r.nuevo = std::move(nuevo);
+      return;
+    }
+  reemplazos_.push_back({std::move(nuevo), archivo.ruta()});
+}
+
+bool CambioArchivos::leer_nuevo(const QString& ruta, QByteArray& bytes) const {
+  for (const Reemplazo& r : reemplazos_)
+    if (r.destino == ruta) {
+      if (const int error = r.nuevo.leer(bytes))
+        throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo leer el archivo %1.").arg(nombre(ruta)),
+                                      texto_error_sistema(error)));
+      return true;
+    }
+  return false;
+}
+
+void CambioArchivos::comprobar() const {
+  // A folder in the way would stop the change halfway.
+  for (const Reemplazo& r : reemplazos_)
+    if (clase_de_ruta(r.destino, Enlaces::NoSeguir) == ClaseRuta::Carpeta) throw error_al_escribir(r.destino, EISDIR);
+}
+
+void CambioArchivos::preparar(bool con_diario) {
+  if (preparado_) return;
+  comprobar();
+  for (Reemplazo& r : reemplazos_)
+    if (const int error = r.nuevo.sincronizar()) throw error_al_escribir(r.destino, error);
+  const bool con_acompanante = !acompanante_nuevo_.isEmpty();
+  if (reemplazos_.size() > 1 || (con_diario && !reemplazos_.empty()) || con_acompanante) {
+    // Every new file and the journal are on the disk before the journal
+    // takes its place: a power cut never leaves a journal that names less
+    // than the renames done.
+    ArchivoTexto diario(diario_);
+    if (con_acompanante) {
+      // The very file its maker wrote and synced: the journal names it by
+      // its inode, which its target keeps once it is in place.
+      struct stat s {};
+      if (::lstat(QFile::encodeName(acompanante_nuevo_).constData(), &s) != 0)
+        throw error_al_escribir(acompanante_destino_, errno);
+      if (!S_ISREG(s.st_mode)) throw error_al_escribir(acompanante_destino_, kOtroEnSuNombre);
+      acompanante_dispositivo_ = s.st_dev;
+      acompanante_inodo_ = s.st_ino;
+      diario.linea(linea_acompanante(kPoner, acompanante_nuevo_, acompanante_destino_, s.st_dev, s.st_ino));
+    }
+    for (const Reemplazo& r : reemplazos_) diario.linea(nombre(r.nuevo.ruta()) + QLatin1Char('\t') + nombre(r.destino));
+    diario.cerrar();
+    en_diario_ = true;
+    anunciado_ = false;
+    // The journal's name on the disk before the first file takes its place.
+    const QString carpeta = QFileInfo(diario_).absolutePath();
+    if (const int error = sincronizar_carpeta(carpeta)) throw carpeta_sin_escribir(carpeta, error, false);
+  }
+  preparado_ = true;
+}
+
+void CambioArchivos::confirmar(const std::function<bool()>& antes) {
+  preparar();
+  // A new file whose name holds something else by now stops the change
+  // before anything moved: the old files stay, and what stands at that
+  // name is left as it is.
+  for (const Reemplazo& r : reemplazos_)
+    if (!r.nuevo.en_su_nombre()) throw error_al_escribir(r.destino, kOtroEnSuNombre);
+  if (antes && !antes()) {
+    // A companion that took its place though its maker failed after (the
+    // sync of its folder): the change is told and cannot be undone, so the
+    // journal and the new files stay for the next recovery to finish.
+    if (en_diario_ && !acompanante_nuevo_.isEmpty() &&
+        es_el_archivo(acompanante_destino_, acompanante_dispositivo_, acompanante_inodo_)) {
+      for (Reemplazo& r : reemplazos_) r.nuevo.soltar();
+      en_diario_ = false;
+    }
+    return;
+  }
+  const bool con_diario = en_diario_;
+  // From here on a journal in place stays on a failure: it tells the next
+  // recovery what is left to do.
+  en_diario_ = false;
+  preparado_ = false;
+  int error = 0;
+  QString fallido;
+  for (Reemplazo& r : reemplazos_) {
+    // With a journal, a new file that cannot take its place stays for the
+    // recovery, and the others still take theirs.
+    const int e = r.nuevo.poner(r.destino, con_diario);
+    if (e && !error) {
+      error = e;
+      fallido = r.destino;
+    }
+  }
+  reemplazos_.clear();
+  if (!con_diario) {
+    if (error) throw error_al_escribir(fallido, error);
+    return;
+  }
+  if (error) no_se_puso(fallido, error);
+  // The renames on the disk before the journal goes.
+  const QString carpeta = QFileInfo(diario_).absolutePath();
+  if (const int e = sincronizar_carpeta(carpeta)) throw carpeta_sin_escribir(carpeta, e, true);
+  ::unlink(QFile::encodeName(diario_).constData());
+}
+
+bool acompanante_cabe(const QString& destino, QLatin1String sufijo) {
+  // The longest line the journal may write for it: the largest process
+  // number and the largest device and inode.
+  constexpr auto kMayor = std::numeric_limits<qint64>::max();
+  const QString nuevo = nombre_nuevo(QFileInfo(destino).fileName(), kMayor, sufijo);
+  return linea_acompanante(kPoner, nuevo, destino, ~0ull, ~0ull).size() + 2 <= kMayorDiario - kLugarInforme;
+}
+
+namespace {
+
+// What stands at the journal's path, read without following a link and
+// without waiting on a pipe: nothing, a regular file (its bytes, when it is
+// small enough to be a journal and readable), or something else.
+struct Diario {
+  ClaseRuta clase = ClaseRuta::Ninguna;
+  qint64 tamanio = 0;
+  bool leido = false;
+  QByteArray bytes;
+  // Which file was read: its name is acted on only while it holds it.
+  unsigned long long dispositivo = 0, inodo = 0;
+};
+
+// Whether the name `ruta` still holds the journal that was read.
+bool sigue_en_su_nombre(const QString& ruta, const Diario& d) { return es_el_archivo(ruta, d.dispositivo, d.inodo); }
+
+Diario abrir_diario(const QString& diario) {
+  Diario d;
+  const QByteArray ruta = QFile::encodeName(diario);
+  const int fd = ::open(ruta.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    // Not opened: nothing there, or what a look without following sees (a
+    // link, or a journal this user cannot read).
+    d.clase = errno == ENOENT ? ClaseRuta::Ninguna : clase_de_ruta(diario, Enlaces::NoSeguir, &d.tamanio);
+    return d;
+  }
+  struct stat s {};
+  if (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode)) {
+    d.clase = S_ISDIR(s.st_mode) ? ClaseRuta::Carpeta : ClaseRuta::Otra;
+    ::close(fd);
+    return d;
+  }
+  d.clase = ClaseRuta::ArchivoComun;
+  d.tamanio = s.st_size;
+  d.dispositivo = s.st_dev;
+  d.inodo = s.st_ino;
+  if (d.tamanio <= kMayorDiario) {
+    d.bytes.resize(kMayorDiario + 1);
+    qint64 leidos = 0;
+    for (;;) {
+      const ssize_t n = ::read(fd, d.bytes.data() + leidos, std::size_t(d.bytes.size() - leidos));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0 || (leidos += n) == d.bytes.size()) {
+        d.leido = n == 0;
+        break;
+      }
+    }
+    d.bytes.truncate(leidos);
+  }
+  ::close(fd);
+  return d;
+}
+
+// A companion a journal tells (CambioArchivos::acompanar).
+struct Acompanante {
+  bool poner = false;  // put in place with the change, or only removed
+  QString nuevo;       // its new file's path
+  QString destino;     // its target's path
+  qint64 proceso = 0;  // the process whose new file it is, by its name
+  unsigned long long dispositivo = 0, inodo = 0;  // the new file, for "poner"
+};
+
+// A companion's line, when it can be followed: an absolute target, and a
+// new file beside it named as that target's new file is, ended by
+// `sufijo`; for "poner", that new file, while still there, this user's
+// regular file of the inode told.
+bool leer_acompanante(const QStringList& partes, QLatin1String sufijo, Acompanante& a) {
+  a.poner = partes[0] == kPoner;
+  if (sufijo.isEmpty() || partes.size() != (a.poner ? 5 : 3)) return false;
+  const QString nuevo = desescapar(partes[1]);
+  a.destino = desescapar(partes[2]);
+  const QFileInfo destino(a.destino);
+  if (!a.destino.startsWith(QLatin1Char('/')) || nuevo.contains(QLatin1Char('/'))) return false;
+  a.proceso = proceso_de_nuevo(nuevo, destino.fileName(), sufijo, Qt::CaseSensitive);
+  if (a.proceso < 0) return false;
+  a.nuevo = destino.absolutePath() + QLatin1Char('/') + nuevo;
+  if (!a.poner) return true;
+  bool ok_dispositivo = false, ok_inodo = false;
+  a.dispositivo = partes[3].toULongLong(&ok_dispositivo);
+  a.inodo = partes[4].toULongLong(&ok_inodo);
+  if (!ok_dispositivo || !ok_inodo) return false;
+  struct stat s {};
+  if (::lstat(QFile::encodeName(a.nuevo).constData(), &s) != 0) return errno == ENOENT;
+  return es_el_archivo(a.nuevo, a.dispositivo, a.inodo) && s.st_uid == ::geteuid();
+}
+
+// The renames a journal tells, when it can be followed: every line a file
+// of `nombres` and, beside it, that file's own new file, a regular file when
+// it is still there; no file twice; at most one companion, and one that is
+// only to be removed alone. Anything else, an empty journal too, is no
+// journal this system wrote whole.
+bool leer_diario(const QString& diario, const Diario& leido, const QStringList& nombres, QLatin1String sufijo,
+                 std::vector<std::pair<QString, QString>>& renombres, std::optional<Acompanante>& acompanante) {
+  if (!leido.leido) return false;
+  const QDir carpeta = QFileInfo(diario).dir();
+  const QStringList lineas = lineas_de(leido.bytes);
+  if (lineas.isEmpty()) return false;
+  for (const QString& l : lineas) {
+    const QStringList partes = l.split(QLatin1Char('\t'));
+    if (partes[0] == kQuitar || partes[0] == kPoner) {
+      if (acompanante) return false;
+      acompanante.emplace();
+      if (!leer_acompanante(partes, sufijo, *acompanante)) return false;
+      continue;
+    }
+    if (partes.size() != 2) return false;
+    const QString& nuevo = partes[0];
+    const QString& destino = partes[1];
+    bool propio = false;
+    for (const QString& n : nombres) propio = propio || destino.compare(n, Qt::CaseInsensitive) == 0;
+    if (!propio || !es_nuevo_de(nuevo, destino)) return false;
+    for (const auto& r : renombres)
+      if (r.second.compare(carpeta.filePath(destino), Qt::CaseInsensitive) == 0) return false;
+    const QString ruta_nuevo = carpeta.filePath(nuevo);
+    const ClaseRuta clase = clase_de_ruta(ruta_nuevo, Enlaces::NoSeguir);
+    if (clase != ClaseRuta::Ninguna && clase != ClaseRuta::ArchivoComun) return false;
+    renombres.emplace_back(ruta_nuevo, carpeta.filePath(destino));
+  }
+  return !acompanante || acompanante->poner || renombres.empty();
+}
+
+}  // namespace
+
+void recuperar_cambio(const QString& diario, const QStringList& nombres, QLatin1String sufijo_acompanante) {
+  const QString carpeta = QFileInfo(diario).absolutePath();
+  QStringList propios = nombres;
+  propios << nombre(diario);
+  const Diario leido = abrir_diario(diario);
+  const qint64 tamanio = leido.tamanio;
+  if (leido.clase != ClaseRuta::Ninguna && leido.clase != ClaseRuta::ArchivoComun)
+    throw ErrorArchivo(QStringLiteral("%1, en la carpeta del sistema, no es un archivo común (es una carpeta, un "
+                                      "enlace o un archivo especial): quítelo para calcular.")
+                           .arg(nombre_visible(nombre(diario))));
+  if (leido.clase == ClaseRuta::Ninguna) {
+    quitar_nuevos(carpeta, propios);
+    return;
+  }
+  std::vector<std::pair<QString, QString>> renombres;
+  std::optional<Acompanante> acompanante;
+  if (tamanio <= kMayorDiario && leer_diario(diario, leido, nombres, sufijo_acompanante, renombres, acompanante)) {
+    // A companion is never moved here: nothing outside this folder is put
+    // in place. A change whose companion already stands at its target (the
+    // very file the journal names) is finished; any other is undone (no
+    // report file had moved yet), with the companion's new file.
+    if (acompanante &&
+        !(acompanante->poner && es_el_archivo(acompanante->destino, acompanante->dispositivo, acompanante->inodo))) {
+      quitar_nuevo_acompanante(acompanante->nuevo, acompanante->proceso, acompanante->dispositivo,
+                               acompanante->inodo);
+      if (sigue_en_su_nombre(diario, leido)) ::unlink(QFile::encodeName(diario).constData());
+      quitar_nuevos(carpeta, propios);
+      return;
+    }
+    // The change told: each new file still there takes its place, only the
+    // regular file found under its name (never a link or a file put there
+    // since it was looked at).
+    for (const auto& [nuevo, destino] : renombres) {
+      if (clase_de_ruta(nuevo, Enlaces::NoSeguir) == ClaseRuta::Ninguna) continue;  // already in place
+      ArchivoNuevo n = ArchivoNuevo::tomar(nuevo);
+      const int error = n.abierto() ? n.poner(destino, true) : n.error();
+      // One that cannot keeps the journal and the new files for the next
+      // recovery: nothing is said to be in place that is not.
+      if (error)
+        throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo poner en su lugar el archivo %1 del último informe.")
+                                          .arg(nombre_visible(nombre(destino))),
+                                      texto_error_nuevo(error)) +
+                           texto_a_medias());
+    }
+    // The renames on the disk before the journal goes.
+    if (const int error = sincronizar_carpeta(carpeta))
+      throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo terminar de poner en su lugar el último informe."),
+                                    texto_error_sistema(error)) +
+                         texto_a_medias());
+    if (sigue_en_su_nombre(diario, leido)) ::unlink(QFile::encodeName(diario).constData());
+    quitar_nuevos(carpeta, propios);
+    return;
+  }
+  // A journal that cannot be followed is set aside and obeyed in nothing:
+  // the report stays as it is and the new files it could name go. Only the
+  // file that was read is set aside, or else removed.
+  const QString apartado = ruta_apartada(diario);
+  bool apartado_ok = false;
+  int error = 0;
+  if (sigue_en_su_nombre(diario, leido)) {
+    QFile::remove(apartado);
+    apartado_ok =
+        std::rename(QFile::encodeName(diario).constData(), QFile::encodeName(apartado).constData()) == 0;
+    if (!apartado_ok) error = errno;
+  }
+  if (!apartado_ok && !(sigue_en_su_nombre(diario, leido) && QFile::remove(diario)))
+    throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo apartar el archivo %1 de la carpeta del sistema.")
+                                      .arg(nombre_visible(nombre(diario))),
+                                  error ? texto_error_sistema(error) : QString()));
+  const int quitados = quitar_nuevos(carpeta, propios);
+  if (quitados == 0 && tamanio <= kMayorDiario) return;  // nothing was halfway: the report is whole
+  const QString cual = tamanio > kMayorDiario ? QStringLiteral("es demasiado grande para ser un diario de cambios")
+                                              : QStringLiteral("no es un diario de cambios que se pueda seguir");
+  // What the message says was done with it is what was done.
+  const QString hecho = apartado_ok ? QStringLiteral("se apartó como %1").arg(nombre_visible(nombre(apartado)))
+                                    : QStringLiteral("se quitó");
+  QString texto = QStringLiteral("El archivo %1 de la carpeta del sistema %2: %3, sin cambiar ningún archivo del "
+                                 "informe.")
+                      .arg(nombre_visible(nombre(diario)), cual, hecho);
+  if (quitados > 0)
+    texto += QStringLiteral(" Esos archivos pueden haber quedado a medias entre dos informes: calcule de nuevo.");
+  mensaje(Icono::Exclamacion, QStringLiteral("Error de archivo"), texto);
+}
+
+}  // namespace platform
