@@ -18,10 +18,28 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <vector>
 
 namespace platform {
 
 namespace {
+
+// Whether the mode bits of the class this process falls in (owner, group or
+// others) let it write the file: what the system checks for any user but
+// the superuser, whom it lets write whatever the bits say.
+bool escribible_por_sus_bits(const struct stat& s) {
+  const uid_t usuario = ::geteuid();
+  if (s.st_uid == usuario) return (s.st_mode & S_IWUSR) != 0;
+  bool del_grupo = s.st_gid == ::getegid();
+  if (!del_grupo) {
+    const int n = ::getgroups(0, nullptr);
+    std::vector<gid_t> grupos(std::size_t(std::max(n, 0)));
+    const int m = n > 0 ? ::getgroups(n, grupos.data()) : 0;
+    for (int i = 0; i < m && !del_grupo; ++i) del_grupo = grupos[std::size_t(i)] == s.st_gid;
+  }
+  return (s.st_mode & (del_grupo ? S_IWGRP : S_IWOTH)) != 0;
+}
 
 // The links followed on the way to a file, at the most (the system's own
 // limit).
@@ -216,14 +234,14 @@ DestinoUsuario juzgar_destino(const QString& ruta, const QStringList& escritos, 
     }
     if (S_ISDIR(s.st_mode)) return rechazar(Rechazo::Carpeta);
     if (!S_ISREG(s.st_mode)) return rechazar(Rechazo::NoComun);
-    // A file this user may not write is not replaced, nor one that nobody
-    // may write (which does not stop the superuser).
+    // A file this user may not write by its mode bits is not replaced, also
+    // for the superuser, whom the system's own check never stops.
     if (::faccessat(abierta.fd, nombre.constData(), W_OK, AT_EACCESS) != 0) {
       const int error = errno;
       if (error != EACCES && error != EROFS && error != EPERM) return rechazar(Rechazo::Error, error);
       return rechazar(Rechazo::SoloLectura);
     }
-    if ((s.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return rechazar(Rechazo::SoloLectura);
+    if (!escribible_por_sus_bits(s)) return rechazar(Rechazo::SoloLectura);
     d.existe = true;
     return d;
   }

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <climits>
 #include <gtest/gtest.h>
+#include <vector>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -154,8 +155,23 @@ TEST(DestinoUsuario, LoQueHayEnElNombre) {
       {"más que el límite del sistema", d.filePath(QStringList(21, QString(200, 'c')).join('/') + "/x.pdf"),
        Rechazo::Largo, {}, false},
   };
+  // Another user's files, for a process that may give them away (root):
+  // judged by the bits of the class it falls in, others.
+  std::vector<std::remove_cvref_t<decltype(casos[0])>> todos(std::begin(casos), std::end(casos));
+  escribir_bytes(d.filePath("ajeno.pdf"), "viejo");
+  escribir_bytes(d.filePath("ajeno_abierto.pdf"), "viejo");
+  ::chmod(QFile::encodeName(d.filePath("ajeno_abierto.pdf")).constData(), 0646);
+  if (::chown(QFile::encodeName(d.filePath("ajeno.pdf")).constData(), 4242, 4242) == 0 &&
+      ::chown(QFile::encodeName(d.filePath("ajeno_abierto.pdf")).constData(), 4242, 4242) == 0) {
+    todos.push_back({"de otro usuario, sin escritura para los demás", d.filePath("ajeno.pdf"), Rechazo::SoloLectura,
+                     {}, false});
+    todos.push_back({"de otro usuario, con escritura para los demás", d.filePath("ajeno_abierto.pdf"),
+                     Rechazo::Ninguno, d.filePath("ajeno_abierto.pdf"), true});
+  } else {
+    std::printf("[ aviso ] este proceso no puede dar archivos a otro usuario: casos de archivos ajenos omitidos\n");
+  }
   const auto antes = foto(d.path());
-  for (const auto& c : casos) {
+  for (const auto& c : todos) {
     SCOPED_TRACE(c.caso);
     const DestinoUsuario r = juzgar_destino(c.ruta, kEscritos, kSufijo);
     EXPECT_EQ(r.rechazo, c.rechazo) << r.motivo().toStdString();
