@@ -105,6 +105,12 @@ class BaseDatos {
   bool propia_ = true;  // closed by this object (false: the session's)
 };
 
+// The system's error number behind the engine's last failure on `h` to
+// read or write a file: the one kept where the failing call was made (the
+// engine's own may be of a later call), else the engine's; 0 when none is
+// known.
+int error_sistema_del_motor(sqlite3* h);
+
 // One statement prepared once and run once per row: values bound by
 // position (0 first), then ejecutar() for a statement that changes rows, or
 // siguiente() row after row for a query. A text binds as the same text (a
