@@ -93,15 +93,29 @@ std::map<QString, std::vector<int>> llamadas_propias(const QStringList& nombres,
                   [&prefijo](const QString& l, const QString& carpeta) { return l.contains(carpeta + '/' + prefijo); });
 }
 
-// Runs `hacer(i)` for every `i` below `n`, four at a time.
-void en_cuatro_hilos(size_t n, const std::function<void(size_t)>& hacer) {
+// Runs `n` runs four at a time, each in a fresh folder of its own (not made
+// the process's system folder): `correr(i, carpeta)` makes the i-th run,
+// then `juzgar_corrida(i, corrida, carpeta)` judges it, one run at a time.
+// The number of runs refused.
+int en_cuatro_hilos(size_t n, const std::function<Corrida(size_t, const QString&)>& correr,
+                    const std::function<void(size_t, const Corrida&, const QString&)>& juzgar_corrida) {
   std::atomic<size_t> siguiente{0};
+  std::atomic<int> rechazos{0};
+  std::mutex m;
   const auto trabajar = [&] {
-    for (size_t i; (i = siguiente++) < n;) hacer(i);
+    for (size_t i; (i = siguiente++) < n;) {
+      QTemporaryDir carpeta;
+      copiar_entregados(carpeta_entrega(), carpeta.path());
+      const Corrida r = correr(i, carpeta.path());
+      if (r.codigo == 1) ++rechazos;
+      std::lock_guard<std::mutex> l(m);
+      juzgar_corrida(i, r, carpeta.path());
+    }
   };
   std::vector<std::thread> hilos;
   for (int h = 0; h < 4; ++h) hilos.emplace_back(trabajar);
   for (std::thread& h : hilos) h.join();
+  return rechazos.load();
 }
 
 // The judgement of one refusal: every line carries a reason of the system,
@@ -128,25 +142,21 @@ struct Caso {
   int vez;
 };
 
-// Runs every case, each in a folder of its own (not made the process's
-// system folder: the sweep runs on four threads), and judges each refusal.
-// The number of runs refused.
+// Runs every case and judges each refusal. The number of runs refused.
 int barrer(const std::vector<Caso>& casos) {
-  std::atomic<int> rechazos{0};
-  std::mutex m;
-  en_cuatro_hilos(casos.size(), [&](size_t i) {
-    const Caso& c = casos[i];
-    QTemporaryDir carpeta;
-    copiar_entregados(carpeta_entrega(), carpeta.path());
-    const Corrida r = inyectada({"-e", QStringLiteral("inject=%1:error=%2:when=%3").arg(c.llamada, c.error).arg(c.vez)},
-                                carpeta.path(), c.args);
-    if (r.codigo == 1) ++rechazos;
-    std::lock_guard<std::mutex> l(m);
-    SCOPED_TRACE((c.llamada + ' ' + c.error + ' ' + QString::number(c.vez) + ' ' + c.args.mid(0, 2).join(' '))
-                     .toStdString());
-    juzgar(r, c.error);
-  });
-  return rechazos.load();
+  return en_cuatro_hilos(
+      casos.size(),
+      [&](size_t i, const QString& carpeta) {
+        const Caso& c = casos[i];
+        return inyectada({"-e", QStringLiteral("inject=%1:error=%2:when=%3").arg(c.llamada, c.error).arg(c.vez)},
+                         carpeta, c.args);
+      },
+      [&](size_t i, const Corrida& r, const QString&) {
+        const Caso& c = casos[i];
+        SCOPED_TRACE((c.llamada + ' ' + c.error + ' ' + QString::number(c.vez) + ' ' + c.args.mid(0, 2).join(' '))
+                         .toStdString());
+        juzgar(r, c.error);
+      });
 }
 
 }  // namespace
@@ -385,31 +395,29 @@ TEST(MotivosDelSistema, UnaLecturaFallidaNoEsDanio) {
                        a.de_datos && vez <= n.antes_de_escribir,
                        vez % 2 ? QStringLiteral("EIO") : QStringLiteral("ENOMEM")});
   }
-  std::atomic<int> rechazos{0};
-  std::mutex m;
-  en_cuatro_hilos(casos.size(), [&](size_t i) {
-    const LecturaFallida& c = casos[i];
-    QTemporaryDir carpeta;
-    copiar_entregados(carpeta_entrega(), carpeta.path());
-    const QString suya = QDir(carpeta.path()).filePath(c.del_usuario);
-    if (!c.del_usuario.isEmpty()) escribir_bytes(suya, c.bytes);
-    const Corrida r = inyectada({"-P", QDir(carpeta.path()).filePath(c.leida), "-e", "trace=pread64", "-e",
-                                 QStringLiteral("inject=pread64:error=%1:when=%2").arg(c.error).arg(c.vez)},
-                                carpeta.path(), c.args);
-    if (r.codigo == 1) ++rechazos;
-    const QByteArray despues = c.del_usuario.isEmpty() ? QByteArray() : leer_bytes(suya);
-    std::lock_guard<std::mutex> l(m);
-    SCOPED_TRACE((c.leida + ' ' + c.error + ' ' + QString::number(c.vez)).toStdString());
-    EXPECT_TRUE(r.codigo == 0 || r.codigo == 1) << r.codigo << ' ' << r.error.toStdString();
-    EXPECT_FALSE(r.error.contains(QStringLiteral("dañada"))) << r.error.toStdString();
-    juzgar(r, c.error);
-    if (c.del_usuario.isEmpty()) return;
-    EXPECT_TRUE(despues.contains("CREATE TABLE DEL_USUARIO") && despues.contains(kDatoDelUsuario))
-        << c.del_usuario.toStdString();
-    if (r.codigo == 1 && c.mismos_bytes) {
-      EXPECT_EQ(despues, c.bytes) << c.del_usuario.toStdString();
-    }
-  });
+  const int rechazos = en_cuatro_hilos(
+      casos.size(),
+      [&](size_t i, const QString& carpeta) {
+        const LecturaFallida& c = casos[i];
+        if (!c.del_usuario.isEmpty()) escribir_bytes(QDir(carpeta).filePath(c.del_usuario), c.bytes);
+        return inyectada({"-P", QDir(carpeta).filePath(c.leida), "-e", "trace=pread64", "-e",
+                          QStringLiteral("inject=pread64:error=%1:when=%2").arg(c.error).arg(c.vez)},
+                         carpeta, c.args);
+      },
+      [&](size_t i, const Corrida& r, const QString& carpeta) {
+        const LecturaFallida& c = casos[i];
+        SCOPED_TRACE((c.leida + ' ' + c.error + ' ' + QString::number(c.vez)).toStdString());
+        EXPECT_TRUE(r.codigo == 0 || r.codigo == 1) << r.codigo << ' ' << r.error.toStdString();
+        EXPECT_FALSE(r.error.contains(QStringLiteral("dañada"))) << r.error.toStdString();
+        juzgar(r, c.error);
+        if (c.del_usuario.isEmpty()) return;
+        const QByteArray despues = leer_bytes(QDir(carpeta).filePath(c.del_usuario));
+        EXPECT_TRUE(despues.contains("CREATE TABLE DEL_USUARIO") && despues.contains(kDatoDelUsuario))
+            << c.del_usuario.toStdString();
+        if (r.codigo == 1 && c.mismos_bytes) {
+          EXPECT_EQ(despues, c.bytes) << c.del_usuario.toStdString();
+        }
+      });
   // The scan reaches reads whose failure stops the run.
-  EXPECT_GT(rechazos.load(), 10);
+  EXPECT_GT(rechazos, 10);
 }
