@@ -426,11 +426,12 @@ QString motivo_de_carga(const QString& mensaje) {
   return motivo == palabras ? QString() : motivo;
 }
 
-// A new connection to the engine through Qt's driver, loaded by this
-// process itself from the folders where Qt looks for it (a plugin whose
-// name says "sqlite"): nullptr when it cannot be, `motivo` then saying why
-// when a call failed on the way. Qt keeps a plugin it once failed to load as
-// no plugin, so it is loaded as Qt loads it, through its one entry.
+// A new driver of Qt's for the engine, from its plugin loaded by this
+// process itself out of the folders where Qt looks for it (a plugin whose
+// name says "sqlite"): nullptr when it cannot be had, `motivo` then saying
+// why when a call failed on the way. Qt keeps a plugin that it once failed
+// to load as no plugin: this one is loaded as Qt loads a plugin, through its
+// one entry.
 QSqlDriver* controlador_propio(QString& motivo) {
   static QSqlDriverPlugin* cargado = nullptr;
   if (cargado) return cargado->create(QStringLiteral("QSQLITE"));
