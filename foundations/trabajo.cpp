@@ -73,8 +73,9 @@ void BLANQUEA_LUN_LOC() { vaciar("F_LUNA.mdb", "LUN_LOC"); }
 
 void COPIA_SALIDA_VACIA() {
   const QString plantilla = platform::archivo_sistema(QStringLiteral("SALIDAX.TXT"));
-  if (platform::clase_de_ruta(plantilla, platform::Enlaces::NoSeguir) == platform::ClaseRuta::Ninguna) {
-    if (const QString motivo = platform::motivo_de_nada(); !motivo.isEmpty())
+  if (const platform::Mirada mirada = platform::mirar_ruta(plantilla, platform::Enlaces::NoSeguir);
+      mirada.clase == platform::ClaseRuta::Ninguna) {
+    if (const QString motivo = platform::motivo_de_nada(mirada); !motivo.isEmpty())
       throw platform::ErrorArchivo(
           platform::con_motivo(QStringLiteral("No se pudo leer la plantilla SALIDAX.TXT."), motivo));
     throw platform::ErrorArchivo(

@@ -61,7 +61,7 @@ quint64 huella_campos(sqlite3* h, const ArchivoSistema& a) {
   const auto no_se_leyo = [&] {
     // The system's reason behind the engine's failure, when it had one.
     const int codigo = h ? sqlite3_errcode(h) & 0xff : 0;
-    int error = h ? sqlite3_system_errno(h) : 0;
+    int error = error_sistema_del_motor(h);
     if (error == 0 && codigo == SQLITE_FULL) error = ENOSPC;
     const QString frase = QStringLiteral("No se pudo leer la tabla %1 de la base %2.").arg(a.tabla_sellada, a.nombre);
     throw ErrorDatos(error != 0 ? con_motivo(frase, texto_error_sistema(error)) : frase);

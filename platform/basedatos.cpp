@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriverPlugin>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QRegularExpression>
@@ -26,6 +27,8 @@
 #include <atomic>
 #include <map>
 #include <cerrno>
+#include <dirent.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <set>
 #include <sqlite3.h>
@@ -81,14 +84,31 @@ struct AperturaFallida {
 };
 thread_local AperturaFallida ultima_fallida;
 thread_local int ultimo_error = 0;
+// Before a statement runs: an error kept earlier was of a call the engine
+// got over, never the one behind this statement's failure.
+void antes_de_sentencia() { ultimo_error = 0; }
 std::map<QString, int>& solo_para_leer() {
   static std::map<QString, int> m;
   return m;
 }
+// The file that the engine opens under one name while that name is watched
+// (a file looked at, then given to the engine by its name): which file the
+// descriptor it got holds.
+struct AperturaVigilada {
+  QByteArray nombre;  // "/" and the last part of the path; empty: none watched
+  bool vista = false;
+  struct stat datos {};
+};
+thread_local AperturaVigilada vigilada;
 using AbrirDelSistema = int (*)(const char*, int, int);
 AbrirDelSistema abrir_del_motor = nullptr;
 int abrir_guardando_error(const char* ruta, int banderas, int modo) {
   const int fd = abrir_del_motor(ruta, banderas, modo);
+  if (fd >= 0 && !vigilada.nombre.isEmpty() && QByteArrayView(ruta).endsWith(vigilada.nombre)) {
+    const int error = errno;
+    vigilada.vista = ::fstat(fd, &vigilada.datos) == 0;
+    errno = error;
+  }
   // A file opened for reading only (a sealed table) that is there but cannot
   // be opened keeps its reason too; a missing one is what the engine looks for
   // beside a database, and tells nothing.
@@ -102,7 +122,7 @@ int abrir_guardando_error(const char* ruta, int banderas, int modo) {
 
 // A failed call's error kept, but for the answers the engine expects and
 // gets over (a call interrupted, a file already gone, a lock held by
-// another).
+// another: `cerrojo` is a lock asked for).
 void guardar_error(bool cerrojo = false) {
   const int error = errno;
   if (error != EINTR && error != ENOENT && !(cerrojo && (error == EAGAIN || error == EACCES))) ultimo_error = error;
@@ -130,7 +150,11 @@ int fcntl_guardando_error(int fd, int orden, ...) {
   void* argumento = va_arg(lista, void*);
   va_end(lista);
   const int r = fcntl_del_motor(fd, orden, argumento);
-  if (r < 0) guardar_error(true);
+  // Only a lock asked for and refused is another's hold; a lock let go, or
+  // one looked at, that fails is an error of the file.
+  if (r < 0)
+    guardar_error((orden == F_SETLK || orden == F_SETLKW) && argumento &&
+                  static_cast<const struct flock*>(argumento)->l_type != F_UNLCK);
   return r;
 }
 
@@ -264,10 +288,18 @@ int error_sistema(sqlite3* h, int codigo, const QString& ruta) {
   return 0;
 }
 
+// A failure to read or write a file, as the engine's result code gives it.
+QSqlError error_de_archivo() {
+  return QSqlError(QString(), QString(), QSqlError::StatementError, QString::number(SQLITE_IOERR));
+}
+
 // Raises the sentence of a failure on the connection `h` to the file (nullptr
 // when the file could not be opened).
 [[noreturn]] void fallo(const QString& ruta, const QSqlError& e, sqlite3* h) {
   const int codigo = e.nativeErrorCode().toInt() & 0xff;
+  // The engine calls a page that a failing disk could not read "malformed":
+  // after a call of its that failed, that call's error, not damage.
+  if (es_dano(codigo) && ultimo_error != 0) fallo(ruta, error_de_archivo(), h);
   // Looked at again when next opened: a damaged file with a delivered copy is
   // then put back.
   if (es_dano(codigo)) revisadas().erase(ruta);
@@ -279,6 +311,7 @@ int error_sistema(sqlite3* h, int codigo, const QString& ruta) {
 }
 
 QSqlQuery preparar(const QString& conexion, const QString& ruta, const QString& sql) {
+  antes_de_sentencia();
   QSqlQuery q(QSqlDatabase::database(conexion, false));
   q.setForwardOnly(true);
   if (!q.prepare(sql)) fallo(ruta, q.lastError(), manejador_de(conexion));
@@ -306,14 +339,30 @@ Sesiones& sesiones() {
   return s;
 }
 
-// Before the engine's first use in the process: each connection's page
-// memory taken page by page as pages are read, not twenty pages set up at
-// once (a request opens several small files). Too late once the engine has
-// started; it then keeps its own way.
+// Whether a connection to a database is open in this process.
+bool alguna_conexion_abierta() {
+  for (const QString& nombre : QSqlDatabase::connectionNames())
+    if (QSqlDatabase::database(nombre, false).isOpen()) return true;
+  return false;
+}
+
+// Before the engine's first use in the process: its log, where alone a
+// failed sync tells its error, read; and each connection's page memory
+// taken page by page as pages are read, not twenty pages set up at once (a
+// request opens several small files). Both can be set only before the
+// engine starts. When a connection made elsewhere in the process started it
+// first, it is stopped, once no connection is open, and set: the log is
+// needed (without it a failed sync would name no reason); the page memory
+// is only a quicker way, and the engine keeps its own when it cannot be set.
 void preparar_motor() {
   static const bool hecho = [] {
+    int r = sqlite3_config(SQLITE_CONFIG_LOG, &anotar_del_motor, nullptr);
+    if (r == SQLITE_MISUSE && !alguna_conexion_abierta() && sqlite3_shutdown() == SQLITE_OK)
+      r = sqlite3_config(SQLITE_CONFIG_LOG, &anotar_del_motor, nullptr);
+    if (r != SQLITE_OK)
+      throw ErrorDatos(
+          QStringLiteral("No se pudo preparar el motor de las bases de datos (error %1 del motor de datos).").arg(r));
     sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
-    sqlite3_config(SQLITE_CONFIG_LOG, &anotar_del_motor, nullptr);
     vigilar_llamadas(sqlite3_vfs_find(nullptr));
     return true;
   }();
@@ -366,6 +415,80 @@ QByteArray direccion(const QString& ruta, const char* opciones) {
   return QByteArrayLiteral("file:") + QFile::encodeName(ruta).toPercentEncoding("/") + '?' + opciones;
 }
 
+// The system's words at the end of a library's message of a failed load
+// ("Cannot load library X: (X: cannot open shared object file: Input/output
+// error)"), in Spanish; empty when it ends in no such words.
+QString motivo_de_carga(const QString& mensaje) {
+  QString t = mensaje.trimmed();
+  while (t.endsWith(QLatin1Char(')')) || t.endsWith(QLatin1Char('.'))) t.chop(1);
+  const QString palabras = t.mid(t.lastIndexOf(QLatin1String(": ")) + 1).trimmed();
+  const QString motivo = en_castellano(palabras);
+  return motivo == palabras ? QString() : motivo;
+}
+
+// A new driver of Qt's for the engine, from its plugin loaded by this
+// process itself out of the folders where Qt looks for it (a plugin whose
+// name says "sqlite"): nullptr when it cannot be had, `motivo` then saying
+// why when a call failed on the way. Qt keeps a plugin that it once failed
+// to load as no plugin: this one is loaded as Qt loads a plugin, through its
+// one entry.
+QSqlDriver* controlador_propio(QString& motivo) {
+  static QSqlDriverPlugin* cargado = nullptr;
+  if (cargado) return cargado->create(QStringLiteral("QSQLITE"));
+  const auto anotar = [&motivo](const QString& m) {
+    if (motivo.isEmpty()) motivo = m;
+  };
+  for (const QString& carpeta : QCoreApplication::libraryPaths()) {
+    const QByteArray nombre = QFile::encodeName(carpeta + QStringLiteral("/sqldrivers"));
+    DIR* d = ::opendir(nombre.constData());
+    if (!d) {
+      if (errno != ENOENT) anotar(texto_error_sistema(errno));
+      continue;
+    }
+    std::vector<QByteArray> archivos;
+    errno = 0;
+    while (const dirent* e = ::readdir(d))
+      if (e->d_name[0] != '.' && QByteArray(e->d_name).toLower().contains("sqlite"))
+        archivos.push_back(nombre + '/' + e->d_name);
+    if (errno != 0) anotar(texto_error_sistema(errno));
+    ::closedir(d);
+    for (const QByteArray& archivo : archivos) {
+      void* biblioteca = ::dlopen(archivo.constData(), RTLD_NOW | RTLD_LOCAL);
+      if (!biblioteca) {
+        anotar(motivo_de_carga(QString::fromLocal8Bit(::dlerror())));
+        continue;
+      }
+      using Instancia = QObject* (*)();
+      const auto instancia = reinterpret_cast<Instancia>(::dlsym(biblioteca, "qt_plugin_instance"));
+      if (auto* p = instancia ? qobject_cast<QSqlDriverPlugin*>(instancia()) : nullptr)
+        if (QSqlDriver* controlador = p->create(QStringLiteral("QSQLITE"))) {
+          cargado = p;
+          return controlador;
+        }
+    }
+  }
+  return nullptr;
+}
+
+// A new connection named `conexion` through Qt's driver of the engine. Qt
+// looks for the driver among its plugins once, and tells nothing of a call
+// that failed on the way (a folder or a file that could not be read): the
+// driver is then loaded by this process, and when it cannot be either, the
+// failure raises a sentence that names `ruta` and says why.
+QSqlDatabase base_nueva(const QString& conexion, const QString& ruta) {
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexion);
+    if (db.isValid()) return db;
+  }
+  QSqlDatabase::removeDatabase(conexion);
+  QString motivo;
+  if (QSqlDriver* controlador = controlador_propio(motivo)) return QSqlDatabase::addDatabase(controlador, conexion);
+  throw ErrorDatos(con_motivo(
+      QStringLiteral("No se pudo cargar el controlador de bases de datos de Qt para abrir la base %1.")
+          .arg(QFileInfo(ruta).fileName()),
+      motivo));
+}
+
 // A new connection to the file; a failure raises the base's sentence.
 QString abrir_conexion(const QString& ruta, Acceso acceso = Acceso::Escritura) {
   // No journal of a sealed table is ever opened.
@@ -376,7 +499,7 @@ QString abrir_conexion(const QString& ruta, Acceso acceso = Acceso::Escritura) {
   ultima_fallida = {};
   ultimo_error = 0;
   {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexion);
+    QSqlDatabase db = base_nueva(conexion, ruta);
     // Names are taken as addresses (a plain path stays a path): the
     // delivered copy is attached read-only by one while a file is looked at.
     QString opciones = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_URI");
@@ -440,40 +563,63 @@ bool leer_principio(sqlite3* h, qint64 largo, QByteArray& principio) {
   return principio.isEmpty() || f->pMethods->xRead(f, principio.data(), int(principio.size()), 0) == SQLITE_OK;
 }
 
+// Whether the descriptor's file, found by `s`, is the regular file that `m`
+// looked at.
+bool es_lo_mirado(const struct stat& s, const Mirada& m) {
+  return m.clase == ClaseRuta::ArchivoComun && S_ISREG(s.st_mode) && s.st_dev == m.dispositivo &&
+         s.st_ino == m.inodo;
+}
+
 // Whether the file's table of tables is byte for byte its delivered copy's:
 // the first page after the header, where the few tables of these files are
 // listed with the text that made each, and no write of rows changes it. Then
 // every table and column of the copy is there, and the copy need not be
 // attached. Only a file kept with its rollback journal: the log of a file
-// written ahead may hold a newer first page.
-bool tablas_de_la_copia(sqlite3* h, const QString& copia) {
-  qint64 tamanio = 0;
-  if (copia.isEmpty() || clase_de_ruta(copia, Enlaces::NoSeguir, &tamanio) != ClaseRuta::ArchivoComun) return false;
-  QFile f(copia);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  QByteArray pagina = f.read(kCabecera);
-  if (pagina.size() < kCabecera) return false;
+// written ahead may hold a newer first page. The copy, at `copia`, is read
+// from one descriptor that holds the very file `m` looked at.
+bool tablas_de_la_copia(sqlite3* h, const QString& copia, const Mirada& m) {
+  if (m.clase != ClaseRuta::ArchivoComun) return false;
+  const int fd = ::open(QFile::encodeName(copia).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  const struct Cierre {
+    int fd;
+    ~Cierre() { ::close(fd); }
+  } cierre{fd};
+  struct stat s {};
+  if (::fstat(fd, &s) != 0 || !es_lo_mirado(s, m)) return false;
+  QByteArray pagina(kCabecera, '\0');
+  if (::pread(fd, pagina.data(), kCabecera, 0) != kCabecera) return false;
   const int tam = (quint8(pagina[16]) << 8) | quint8(pagina[17]);
   const qint64 largo = tam == 1 ? 65536 : tam;
   if (largo < 512 || (largo & (largo - 1)) != 0) return false;
-  pagina += f.read(largo - kCabecera);
+  pagina.resize(largo);
+  if (::pread(fd, pagina.data() + kCabecera, size_t(largo - kCabecera), kCabecera) != largo - kCabecera)
+    return false;
   QByteArray propia;
-  return pagina.size() == largo && leer_principio(h, largo, propia) && propia.size() == largo &&
-         propia[16] == pagina[16] && propia[17] == pagina[17] && propia[18] == 1 && propia[19] == 1 &&
+  return leer_principio(h, largo, propia) && propia.size() == largo && propia[16] == pagina[16] &&
+         propia[17] == pagina[17] && propia[18] == 1 && propia[19] == 1 &&
          propia.mid(kCabecera) == pagina.mid(kCabecera);
 }
 
 // Attaches the delivered copy at `copia` to `h` as "entregada", read-only
-// and as it stands; false when no regular file stands at its name (looked at
-// without following it) or the engine cannot open it.
-bool adjuntar_copia(sqlite3* h, const QString& copia) {
-  if (copia.isEmpty() || clase_de_ruta(copia, Enlaces::NoSeguir) != ClaseRuta::ArchivoComun) return false;
+// and as it stands; false when what `m` looked at (without following a
+// link) is no regular file, or the file the engine opened by the name is not
+// that one (another was put there meanwhile), or the engine cannot open it.
+bool adjuntar_copia(sqlite3* h, const QString& copia, const Mirada& m) {
+  if (m.clase != ClaseRuta::ArchivoComun) return false;
   const QByteArray nombre = direccion(copia, "mode=ro&immutable=1");
+  vigilada = {'/' + QFile::encodeName(QFileInfo(copia).fileName()), false, {}};
   sqlite3_stmt* q = nullptr;
   bool hecho = sqlite3_prepare_v2(h, "ATTACH ? AS entregada", -1, &q, nullptr) == SQLITE_OK &&
                sqlite3_bind_text(q, 1, nombre.constData(), int(nombre.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
                sqlite3_step(q) == SQLITE_DONE;
   sqlite3_finalize(q);
+  const bool la_mirada = vigilada.vista && es_lo_mirado(vigilada.datos, m);
+  vigilada = {};
+  if (hecho && !la_mirada) {
+    sqlite3_exec(h, "DETACH entregada", nullptr, nullptr, nullptr);
+    hecho = false;
+  }
   return hecho;
 }
 
@@ -498,9 +644,14 @@ constexpr const char* kFaltantes =
 // first. All of it is read under one read lock: a write by another
 // connection is never seen part-way. Any failure of the file's surroundings
 // (busy, read-only, full, unreadable) raises the base's sentence and is
-// never taken for damage.
+// never taken for damage; nor is a fault found after a call of the engine's
+// failed on the way (the engine calls a page that a failing disk could not
+// read "malformed", and its quick check lists such a page as a fault): only
+// what the engine read whole is judged.
 bool danada(sqlite3* h, const QString& ruta, const QString& copia) {
-  const bool con_copia = !tablas_de_la_copia(h, copia) && adjuntar_copia(h, copia);
+  ultimo_error = 0;
+  const Mirada mirada = copia.isEmpty() ? Mirada{} : mirar_ruta(copia, Enlaces::NoSeguir);
+  const bool con_copia = !tablas_de_la_copia(h, copia, mirada) && adjuntar_copia(h, copia, mirada);
   int r = sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
   sqlite3_stmt* q = nullptr;
   if (r == SQLITE_OK) r = sqlite3_prepare_v2(h, "PRAGMA main.quick_check(1)", -1, &q, nullptr);
@@ -520,7 +671,7 @@ bool danada(sqlite3* h, const QString& ruta, const QString& copia) {
     QByteArray principio;
     if (!leer_principio(h, kCabecera, principio)) {
       r = SQLITE_IOERR;
-      e = QSqlError(QString(), QString(), QSqlError::StatementError, QString::number(SQLITE_IOERR));
+      e = error_de_archivo();
     } else if (principio.size() < kCabecera) {
       bien = false;
     } else {
@@ -545,8 +696,9 @@ bool danada(sqlite3* h, const QString& ruta, const QString& copia) {
   }
   if (!sqlite3_get_autocommit(h)) sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
   if (con_copia) sqlite3_exec(h, "DETACH entregada", nullptr, nullptr, nullptr);
-  if (r == SQLITE_OK) return !bien;
-  if (!es_del_entorno(r)) return true;
+  if (r == SQLITE_OK && bien) return false;
+  if (ultimo_error != 0) fallo(ruta, error_de_archivo(), h);
+  if (r == SQLITE_OK || !es_del_entorno(r)) return true;
   fallo(ruta, e, h);
 }
 
@@ -645,6 +797,11 @@ void revisar(const QString& ruta, QString& conexion, const ArchivoSistema& a) {
 
 }  // namespace
 
+int error_sistema_del_motor(sqlite3* h) {
+  if (ultimo_error != 0) return ultimo_error;
+  return h ? sqlite3_system_errno(h) : 0;
+}
+
 QString nombre_forma_vacia(const QString& nombre_archivo) {
   const qsizetype punto = nombre_archivo.lastIndexOf(QLatin1Char('.'));
   return punto < 0 ? nombre_archivo + QStringLiteral("_VACIA")
@@ -654,15 +811,15 @@ QString nombre_forma_vacia(const QString& nombre_archivo) {
 BaseDatos::BaseDatos(const QString& nombre_archivo, Uso uso) : ruta_(archivo_sistema(nombre_archivo)) {
   // The name is looked at, not followed, before the engine opens it by name:
   // a link there would take its reads and writes outside the folder.
-  qint64 tamanio = 0;
-  switch (clase_de_ruta(ruta_, Enlaces::NoSeguir, &tamanio)) {
+  const Mirada mirada = mirar_ruta(ruta_, Enlaces::NoSeguir);
+  switch (mirada.clase) {
     case ClaseRuta::Ninguna:
-      if (const QString motivo = motivo_de_nada(); !motivo.isEmpty())
+      if (const QString motivo = motivo_de_nada(mirada); !motivo.isEmpty())
         throw ErrorDatos(con_motivo(QStringLiteral("No se pudo abrir la base %1.").arg(nombre_archivo), motivo));
       throw ErrorDatos(QStringLiteral("No se encuentra la base de datos %1 en la carpeta del sistema.")
                            .arg(nombre_archivo));
     case ClaseRuta::ArchivoComun:
-      if (tamanio > kMayorBase) muy_grande(ruta_, kMayorBase);
+      if (mirada.tamanio > kMayorBase) muy_grande(ruta_, kMayorBase);
       verificar_sello(ruta_);
       break;
     default:
@@ -731,6 +888,7 @@ Lectura::Lectura(BaseDatos& db) : db_(db) {
   // before.
   sqlite3_exec(h, "PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr);
   if (!sqlite3_get_autocommit(h)) return;
+  antes_de_sentencia();
   if (sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) db.fallo_motor();
   abierta_ = true;
 }
@@ -756,6 +914,7 @@ Sentencia::Sentencia(BaseDatos& db, const QString& sql) : db_(db) {
   sqlite3* h = db.manejador();
   if (!h) throw ErrorDatos(QStringLiteral("La base %1 no es una base SQLite.").arg(QFileInfo(db.ruta()).fileName()));
   const QByteArray texto = sql.toUtf8();
+  antes_de_sentencia();
   if (sqlite3_prepare_v2(h, texto.constData(), int(texto.size()), &q_, nullptr) != SQLITE_OK) db_.fallo_motor();
   textos_.resize(size_t(std::max(sqlite3_bind_parameter_count(q_), 0)));
 }
@@ -840,6 +999,7 @@ Sentencia& Sentencia::variante(int i, const QVariant& valor) {
 }
 
 void Sentencia::ejecutar() {
+  antes_de_sentencia();
   const int paso = sqlite3_step(q_);
   sqlite3_reset(q_);
   if (paso != SQLITE_DONE && paso != SQLITE_ROW) db_.fallo_motor();
@@ -847,6 +1007,7 @@ void Sentencia::ejecutar() {
 
 bool Sentencia::siguiente() {
   if (terminada_) return false;
+  antes_de_sentencia();
   const int paso = sqlite3_step(q_);
   if (paso == SQLITE_ROW) return true;
   terminada_ = true;
@@ -941,6 +1102,7 @@ void BaseDatos::transaccion(const std::function<void()>& trabajo) {
   // writes to one file gathered in one commit): a savepoint, so that a
   // failure undoes this work only, and the open transaction's commit writes
   // it.
+  antes_de_sentencia();
   if (!sqlite3_get_autocommit(h)) {
     if (sqlite3_exec(h, "SAVEPOINT veldrana_dentro", nullptr, nullptr, nullptr) != SQLITE_OK) fallo_motor();
     try {
@@ -950,6 +1112,7 @@ void BaseDatos::transaccion(const std::function<void()>& trabajo) {
       sqlite3_exec(h, "RELEASE veldrana_dentro", nullptr, nullptr, nullptr);
       throw;
     }
+    antes_de_sentencia();
     if (sqlite3_exec(h, "RELEASE veldrana_dentro", nullptr, nullptr, nullptr) != SQLITE_OK) fallo_motor();
     return;
   }
@@ -962,6 +1125,7 @@ void BaseDatos::transaccion(const std::function<void()>& trabajo) {
     sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
   }
+  antes_de_sentencia();
   if (sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
     const QSqlError e = error_de(h);
     if (!sqlite3_get_autocommit(h)) sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -46,13 +46,18 @@ QString nombre_forma_vacia(const QString& nombre_archivo);
 // that says so. A file with more in it than the copy (another table, another
 // column, another journal mode) is sound and kept. Delivered fields sealed on
 // their own that differ from their seal are put back the same way. A busy,
-// read-only or full disk is never taken for damage; a damaged file that this
-// process may not write is left as it is, and refused.
+// read-only or full disk is never taken for damage, nor is a read that
+// failed (the engine calls a page it could not read "malformed"): only what
+// the engine read whole is judged, and a failed read stops the request with
+// its reason, the file left as it is. A damaged file that this process may
+// not write is left as it is, and refused.
 //
 // What stands at a database's name is looked at, without following it,
 // before the engine opens the name: a link, a folder or a special file is
-// refused. A sealed table (sello.h) is opened read-only and as it stands: the
-// engine reads no journal beside it, takes no lock and never writes it.
+// refused. The delivered copy that a file is compared with is attached only
+// as the very file that was looked at. A sealed table (sello.h) is opened
+// read-only and as it stands: the engine reads no journal beside it, takes
+// no lock and never writes it.
 class BaseDatos {
  public:
   // Opens the named file of the system's folder (case-insensitive name). A
@@ -104,6 +109,12 @@ class BaseDatos {
   QString conexion_;
   bool propia_ = true;  // closed by this object (false: the session's)
 };
+
+// The system's error number behind the engine's last failure on `h` to
+// read or write a file: the one kept where the failing call was made (the
+// engine's own may be of a later call), else the engine's; 0 when none is
+// known.
+int error_sistema_del_motor(sqlite3* h);
 
 // One statement prepared once and run once per row: values bound by
 // position (0 first), then ejecutar() for a statement that changes rows, or

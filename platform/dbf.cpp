@@ -118,9 +118,10 @@ TablaDbf TablaDbf::cargar(const QString& nombre_archivo) {
   const QString ruta = archivo_sistema(nombre_archivo);
   // A link is judged by what it names here, so that a pipe behind one is
   // named as such; the table itself is then opened as a file, not a link.
-  switch (clase_de_ruta(ruta, Enlaces::Seguir)) {
+  const Mirada mirada = mirar_ruta(ruta, Enlaces::Seguir);
+  switch (mirada.clase) {
     case ClaseRuta::Ninguna:
-      if (const QString motivo = motivo_de_nada(); !motivo.isEmpty())
+      if (const QString motivo = motivo_de_nada(mirada); !motivo.isEmpty())
         throw ErrorDatos(con_motivo(QStringLiteral("No se pudo abrir la tabla %1.").arg(nombre_archivo), motivo));
       throw ErrorDatos(QStringLiteral("No se encuentra la tabla %1 en la carpeta del sistema.").arg(nombre_archivo));
     case ClaseRuta::ArchivoComun:

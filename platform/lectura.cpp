@@ -24,34 +24,52 @@ void muy_grande(const QString& ruta, qint64 limite) {
           .arg(limite / (1024 * 1024)));
 }
 
-ClaseRuta clase_de_ruta(const QString& ruta, Enlaces enlaces, qint64* tamanio) {
+Mirada mirar_ruta(const QString& ruta, Enlaces enlaces) {
   const QByteArray nativa = QFile::encodeName(ruta);
+  Mirada m;
   struct stat s {};
-  if (::lstat(nativa.constData(), &s) != 0) return ClaseRuta::Ninguna;
+  if (::lstat(nativa.constData(), &s) != 0) {
+    m.error = errno;
+    return m;
+  }
   if (S_ISLNK(s.st_mode)) {
     // Followed, a link is what it names; a link to nothing stays a link.
-    if (enlaces == Enlaces::NoSeguir || ::stat(nativa.constData(), &s) != 0) return ClaseRuta::Enlace;
+    if (enlaces == Enlaces::NoSeguir || ::stat(nativa.constData(), &s) != 0) {
+      m.clase = ClaseRuta::Enlace;
+      return m;
+    }
   }
+  m.dispositivo = s.st_dev;
+  m.inodo = s.st_ino;
   if (S_ISREG(s.st_mode)) {
-    if (tamanio) *tamanio = qint64(s.st_size);
-    return ClaseRuta::ArchivoComun;
+    m.clase = ClaseRuta::ArchivoComun;
+    m.tamanio = qint64(s.st_size);
+  } else {
+    m.clase = S_ISDIR(s.st_mode) ? ClaseRuta::Carpeta : ClaseRuta::Otra;
   }
-  return S_ISDIR(s.st_mode) ? ClaseRuta::Carpeta : ClaseRuta::Otra;
+  return m;
 }
 
-QString motivo_de_nada() {
-  const int error = errno;
-  return error == 0 || error == ENOENT || error == ENOTDIR ? QString() : texto_error_sistema(error);
+ClaseRuta clase_de_ruta(const QString& ruta, Enlaces enlaces, qint64* tamanio) {
+  const Mirada m = mirar_ruta(ruta, enlaces);
+  if (tamanio && m.clase == ClaseRuta::ArchivoComun) *tamanio = m.tamanio;
+  return m.clase;
+}
+
+QString motivo_de_nada(const Mirada& m) {
+  return m.clase != ClaseRuta::Ninguna || m.error == 0 || m.error == ENOENT || m.error == ENOTDIR
+             ? QString()
+             : texto_error_sistema(m.error);
 }
 
 void verificar_archivo_comun(const QString& ruta, qint64 limite) {
   // Links are not followed: a name of the folder never leads outside it.
-  qint64 tamanio = 0;
-  switch (clase_de_ruta(ruta, Enlaces::NoSeguir, &tamanio)) {
+  const Mirada m = mirar_ruta(ruta, Enlaces::NoSeguir);
+  switch (m.clase) {
     case ClaseRuta::Ninguna:
       return;
     case ClaseRuta::ArchivoComun:
-      if (tamanio > limite) muy_grande(ruta, limite);
+      if (m.tamanio > limite) muy_grande(ruta, limite);
       verificar_sello(ruta);
       return;
     default:

@@ -13,7 +13,7 @@ constexpr qint64 kMayorBase = 512ll * 1024 * 1024;
 
 // What stands at a path.
 enum class ClaseRuta {
-  Ninguna,       // nothing, or nothing that may be looked at (errno says why)
+  Ninguna,       // nothing, or nothing that may be looked at
   ArchivoComun,  // a regular file
   Carpeta,
   Enlace,        // a link (not followed), or a link to nothing (followed)
@@ -21,8 +21,23 @@ enum class ClaseRuta {
 };
 enum class Enlaces { Seguir, NoSeguir };
 
+// What one look at a path found: what stands there, the size of a regular
+// file and which file it is (its device and inode), or, when nothing could
+// be looked at, the system's error of that look (ENOENT when there is simply
+// nothing there), kept where the call failed.
+struct Mirada {
+  ClaseRuta clase = ClaseRuta::Ninguna;
+  qint64 tamanio = 0;
+  int error = 0;
+  unsigned long long dispositivo = 0;
+  unsigned long long inodo = 0;
+};
 // What stands at `ruta`: with Enlaces::Seguir a link is judged by what it
-// names. `tamanio`, when given, receives the size of a regular file.
+// names.
+Mirada mirar_ruta(const QString& ruta, Enlaces enlaces);
+
+// The same, its class only. `tamanio`, when given, receives the size of a
+// regular file.
 ClaseRuta clase_de_ruta(const QString& ruta, Enlaces enlaces, qint64* tamanio = nullptr);
 
 // Raise ErrorArchivo naming the file at `ruta`: it is not a regular file (a
@@ -36,10 +51,10 @@ ClaseRuta clase_de_ruta(const QString& ruta, Enlaces enlaces, qint64* tamanio = 
 // file passes: its reader says that it is missing in its own words.
 void verificar_archivo_comun(const QString& ruta, qint64 limite = kMayorArchivo);
 
-// Right after clase_de_ruta found nothing at a name: the system's reason
+// When a look (mirar_ruta) found nothing at a name: the system's reason
 // when the name could not be looked at (no memory, a failing disk, no
 // permission), empty when there is simply nothing there.
-QString motivo_de_nada();
+QString motivo_de_nada(const Mirada& m);
 
 // The whole content of a regular file of at most `limite` bytes, read from
 // one descriptor opened without following a link; a missing, special, too

@@ -1,5 +1,6 @@
 #include "platform/sello.h"
 
+#include "platform/archivo_nuevo.h"
 #include "platform/archivos_sistema.h"
 #include "platform/errores.h"
 #include "platform/lectura.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -290,10 +290,21 @@ void escribir_sellos(const QString& carpeta, const std::vector<std::pair<QString
     texto += linea(nombre, huella_archivo(ruta)).toUtf8();
   }
   for (const auto& [nombre, h] : otras) texto += linea(nombre, h).toUtf8();
-  QSaveFile f(dir.filePath(nombre_lista()));
-  if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size() || !f.commit())
-    throw ErrorArchivo(
-        con_motivo(QStringLiteral("No se pudo escribir la lista %1.").arg(nombre_lista()), f.errorString()));
+  // Whole or not at all: written into its new file, on the disk, put in
+  // place by one rename, and the rename on the disk. A failure leaves the
+  // list that was there.
+  const QString lista = dir.filePath(nombre_lista());
+  ArchivoNuevo nuevo(lista, kSufijoNuevo);
+  int error = nuevo.error();
+  if (nuevo.abierto()) {
+    error = nuevo.escribir(texto.constData(), texto.size());
+    if (!error) error = nuevo.sincronizar();
+    if (!error) error = nuevo.poner(lista);
+  }
+  if (!error) error = sincronizar_carpeta(carpeta);
+  if (error)
+    throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo escribir la lista %1.").arg(nombre_lista()),
+                                  texto_error_nuevo(error)));
 }
 
 void verificar_sello(const QString& ruta) {

@@ -18,6 +18,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
 #include <linux/capability.h>
@@ -27,6 +28,7 @@
 #include <sys/statvfs.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace platform;
 
@@ -673,4 +675,82 @@ TEST(BasesPropias, UnaConsultaNoReponeNada) {
     EXPECT_TRUE(m.textos.isEmpty()) << m.textos.join('\n').toStdString();
     EXPECT_EQ(leer_bytes(ruta), danada);
   }
+}
+
+namespace {
+
+// While one lives, the engine's call to open a file whose name ends in
+// `nombre` first runs `antes` (once): what a process does between the
+// program's look at a name and the engine's opening of it.
+class AlAbrir {
+ public:
+  AlAbrir(const char* nombre, std::function<void()> antes) {
+    // The program's own watch of the engine's calls is set up first.
+    BaseDatos{QStringLiteral("SI_SO.MDB")};
+    vfs_ = sqlite3_vfs_find(nullptr);
+    previa_ = reinterpret_cast<Abrir>(vfs_->xGetSystemCall(vfs_, "open"));
+    nombre_ = nombre;
+    antes_ = std::move(antes);
+    vfs_->xSetSystemCall(vfs_, "open", reinterpret_cast<sqlite3_syscall_ptr>(&abrir));
+  }
+  ~AlAbrir() {
+    vfs_->xSetSystemCall(vfs_, "open", reinterpret_cast<sqlite3_syscall_ptr>(previa_));
+    antes_ = nullptr;
+  }
+  AlAbrir(const AlAbrir&) = delete;
+  AlAbrir& operator=(const AlAbrir&) = delete;
+
+ private:
+  using Abrir = int (*)(const char*, int, int);
+  static int abrir(const char* ruta, int banderas, int modo) {
+    if (antes_ && QByteArray(ruta).endsWith(nombre_)) std::exchange(antes_, nullptr)();
+    return previa_(ruta, banderas, modo);
+  }
+  sqlite3_vfs* vfs_ = nullptr;
+  static inline Abrir previa_ = nullptr;
+  static inline QByteArray nombre_;
+  static inline std::function<void()> antes_;
+};
+
+}  // namespace
+
+// The delivered copy is attached only as the very file that was looked at:
+// one put in its place between the look and the engine's opening of its
+// name (a copy that has a table more) is not taken for it, and the sound
+// file, with a table of the user's, is neither judged against it nor put
+// back.
+TEST(BasesPropias, UnaCopiaCambiadaTrasMirarlaNoSeAdjunta) {
+  CarpetaPrueba c;
+  const QString ruta = c.archivo(QStringLiteral("ENTRA.MDB"));
+  sql_directo(ruta, "CREATE TABLE MIA (X TEXT); INSERT INTO MIA VALUES ('guardada')");
+  const QByteArray propia = leer_bytes(ruta);
+  const QString otra = c.archivo(QStringLiteral("OTRA.MDB"));
+  escribir_bytes(otra, leer_bytes(c.archivo(QStringLiteral("ENTRA_ENTREGADA.MDB"))));
+  sql_directo(otra, "CREATE TABLE SOLO_EN_LA_OTRA (X)");
+  MensajesPrueba m;
+  {
+    AlAbrir al_abrir("/ENTRA_ENTREGADA.MDB",
+                     [&] { ASSERT_TRUE(::rename(QFile::encodeName(otra).constData(),
+                                                QFile::encodeName(c.archivo("ENTRA_ENTREGADA.MDB")).constData()) == 0); });
+    try {
+      BaseDatos db(QStringLiteral("ENTRA.MDB"));
+      EXPECT_TRUE(db.tiene_tabla(QStringLiteral("MIA")));
+    } catch (const ErrorAlmanaque& e) {
+      ADD_FAILURE() << e.texto().toStdString();
+    }
+  }
+  EXPECT_TRUE(m.textos.isEmpty()) << m.textos.join('\n').toStdString();
+  EXPECT_EQ(leer_bytes(ruta), propia);
+  EXPECT_FALSE(QFileInfo::exists(otra)) << "la copia no se cambió";
+}
+
+// The engine's log, where alone a failed sync tells its error, is read even
+// when the engine was started in this process before its first database
+// was opened: the engine is then stopped and set up again.
+TEST(BasesPropias, ElRegistroDelMotorSeLeeAunqueElMotorYaHayaEmpezado) {
+  ASSERT_EQ(sqlite3_initialize(), SQLITE_OK);
+  CarpetaPrueba c;
+  BaseDatos db(QStringLiteral("MULTIPLE.MDB"));
+  sqlite3_log(SQLITE_IOERR_FSYNC, "os_unix.c:1: (%d) fsync(%s) - ", ENOSPC, "MULTIPLE.MDB");
+  EXPECT_EQ(error_sistema_del_motor(db.manejador()), ENOSPC);
 }

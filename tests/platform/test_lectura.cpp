@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -85,6 +87,31 @@ void tabla_de_una_fila(const QString& ruta, double valor) {
   ASSERT_TRUE(QFile::rename(nueva + QStringLiteral(".dbf"), ruta));
 }
 }  // namespace
+
+// A look at a name keeps the error of the call that failed, and the reason
+// given afterwards is that error's, whatever was called in between: a name
+// that could not be looked at has its reason; nothing there has none.
+TEST(ArchivoComun, UnaMiradaGuardaElErrorDeSuLlamada) {
+  QTemporaryDir d;
+  ASSERT_TRUE(QFile::link(d.filePath(QStringLiteral("bucle")), d.filePath(QStringLiteral("bucle"))));
+  escribir_bytes(d.filePath(QStringLiteral("archivo")), "x");
+  const struct {
+    QString nombre;
+    int error;  // of the look; 0: nothing there, no reason
+  } casos[] = {
+      {QStringLiteral("bucle/x"), ELOOP},
+      {QString(300, QLatin1Char('n')), ENAMETOOLONG},
+      {QStringLiteral("no_esta"), 0},
+      {QStringLiteral("archivo/x"), 0},
+  };
+  for (const auto& k : casos) {
+    const Mirada m = mirar_ruta(d.filePath(k.nombre), Enlaces::NoSeguir);
+    errno = 0;
+    EXPECT_EQ(m.clase, ClaseRuta::Ninguna) << k.nombre.left(20).toStdString();
+    EXPECT_EQ(motivo_de_nada(m).toStdString(), k.error ? texto_error_sistema(k.error).toStdString() : "")
+        << k.nombre.left(20).toStdString();
+  }
+}
 
 // A dBASE table is read from the one file of its name: a twin beside it with
 // the extension in another case, and pipes where the library would look for

@@ -25,11 +25,11 @@
 #include <QSqlQuery>
 #include <QtEndian>
 #include <atomic>
+#include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
-#include <optional>
 #include <shapefil.h>
 #include <sys/stat.h>
 #include <thread>
@@ -291,8 +291,22 @@ TEST(Sellos, ElConductorRechazaUnaTablaCambiadaPoco) {
   }
 }
 
-// A missing list, a table missing from it, a damaged line and a list that
-// cannot be read: one line each, that says which.
+namespace {
+
+const QStringList kPedidoDeLuna = pedido_dias("4", "08/03/2026", "5");
+
+// The table that the list seals, read in-process, is refused with the one
+// line `mensaje`, and so is the driver's run `r` of kPedidoDeLuna.
+void rechazada(const char* caso, const QString& mensaje, const Corrida& r) {
+  EXPECT_EQ(error_de([] { TablaLuna::cargar(11099.5, 11102.5); }), mensaje) << caso;
+  EXPECT_EQ(r.codigo, 1) << caso;
+  EXPECT_EQ(r.error, mensaje + QLatin1Char('\n')) << caso;
+}
+
+}  // namespace
+
+// A missing list, a table missing from it, a damaged line and a folder in
+// place of the list: one line each, that says which.
 TEST(Sellos, SinListaOSinSuLinea) {
   const auto sin_luna = [](const CarpetaPrueba& c) {
     QByteArray b;
@@ -321,34 +335,28 @@ TEST(Sellos, SinListaOSinSuLinea) {
          QDir().mkdir(c.archivo("SELLOS.txt"));
        },
        "No se pudo leer la lista de las tablas entregadas SELLOS.txt. (es una carpeta)"},
-      {"una lista sin permiso de lectura",
-       [](const CarpetaPrueba& c) { QFile::setPermissions(c.archivo("SELLOS.txt"), QFileDevice::WriteOwner); },
-       "No se pudo leer la lista de las tablas entregadas SELLOS.txt. (permiso denegado)"},
   };
-  QString sin_probar;  // why a case could not be tried
   for (const auto& k : casos) {
     CarpetaPrueba c;
     k.cambiar(c);
-    // Root reads a file without permission: that case is read with its
-    // powers over permissions dropped, here and in the driver.
-    const bool sin_permiso = QByteArray(k.caso).contains("permiso");
-    std::optional<SinPasarPermisos> sin_pasar;
-    if (sin_permiso) sin_pasar.emplace();
-    if (sin_pasar && !sin_pasar->activo()) {
-      sin_probar = QStringLiteral("este proceso pasa por encima de los permisos: ") + QString::fromUtf8(k.caso);
-      continue;
-    }
-    EXPECT_EQ(error_de([] { TablaLuna::cargar(11099.5, 11102.5); }), QString::fromUtf8(k.mensaje)) << k.caso;
-    const QStringList pedido = pedido_dias("4", "08/03/2026", "5");
-    const Corrida r = sin_permiso ? correr_sin_pasar_permisos(c.ruta(), pedido) : correr(c.ruta(), pedido);
-    if (r.codigo == kSinDejarPoderes) {
-      sin_probar = QStringLiteral("el conductor no puede dejar los poderes de root: ") + QString::fromUtf8(k.caso);
-      continue;
-    }
-    EXPECT_EQ(r.codigo, 1) << k.caso;
-    EXPECT_EQ(r.error, QString::fromUtf8(k.mensaje) + QLatin1Char('\n')) << k.caso;
+    rechazada(k.caso, QString::fromUtf8(k.mensaje), correr(c.ruta(), kPedidoDeLuna));
   }
-  if (!sin_probar.isEmpty()) GTEST_SKIP() << sin_probar.toStdString();
+}
+
+// A list that this user may not read: the same, read with root's power over
+// permissions dropped, here and in the driver. Where that power cannot be
+// dropped this case cannot be tried, and is skipped alone.
+TEST(Sellos, UnaListaSinPermisoDeLectura) {
+  CarpetaPrueba c;
+  ASSERT_TRUE(QFile::setPermissions(c.archivo("SELLOS.txt"), QFileDevice::WriteOwner));
+  SinPasarPermisos sin_pasar;
+  if (!sin_pasar.activo())
+    GTEST_SKIP() << "no se prueba una lista sin permiso de lectura: este proceso pasa por encima de los permisos";
+  const Corrida r = correr_sin_pasar_permisos(c.ruta(), kPedidoDeLuna);
+  if (r.codigo == kSinDejarPoderes)
+    GTEST_SKIP() << "no se prueba una lista sin permiso de lectura: el conductor no puede dejar los poderes de root";
+  rechazada("una lista sin permiso de lectura",
+            QStringLiteral("No se pudo leer la lista de las tablas entregadas SELLOS.txt. (permiso denegado)"), r);
 }
 
 // Every kind of request reads its tables without changing a byte of them:
@@ -544,5 +552,49 @@ TEST(Sellos, UnCambioCompensadoEnTresFilasSeRechaza) {
                                            kDesdeAgosto + kCordoba);
     EXPECT_EQ(r.codigo, 1) << k.tabla;
     EXPECT_EQ(r.error, no_entregada(k.tabla) + QLatin1Char('\n')) << k.tabla;
+  }
+}
+
+// The build's tool writes the list whole or not at all, and says when it
+// could not: a write or a sync of the new list that the disk refuses stops
+// it with one line that gives the system's reason, and leaves the list that
+// was there and no new file; a sync of the folder that fails after the
+// rename stops it too, as the list is then not surely on the disk.
+TEST(Sellos, UnaListaQueNoSeEscribeLoDice) {
+  if (strace().isEmpty()) GTEST_SKIP() << "no está strace";
+  // A traced process cannot look for leaks (that needs ptrace itself): in a
+  // sanitizer build the leak check is left to the runs not traced.
+  const QByteArray opciones = qgetenv("ASAN_OPTIONS");
+  qputenv("ASAN_OPTIONS", opciones + ":detect_leaks=0");
+  const struct Restaurar {
+    QByteArray opciones;
+    ~Restaurar() { qputenv("ASAN_OPTIONS", opciones); }
+  } restaurar{opciones};
+  const struct {
+    const char* inyeccion;
+    int error;
+    bool queda_la_vieja;
+  } casos[] = {
+      {"inject=write:error=ENOSPC:when=1", ENOSPC, true},
+      {"inject=write:error=EDQUOT:when=1", EDQUOT, true},
+      {"inject=fdatasync:error=EIO:when=1", EIO, true},
+      {"inject=fsync:error=EIO:when=1", EIO, false},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.inyeccion);
+    CarpetaPrueba c;
+    const QByteArray vieja = "0000000000000000  LUNA.mdb\n";
+    escribir_bytes(c.archivo("SELLOS.txt"), vieja);
+    const Corrida r = correr_programa(strace(), {"-f", "-qq", "-o", "/dev/null", "-e", QLatin1String(k.inyeccion),
+                                                 "--", QStringLiteral(VELDRANA_SELLOS), c.ruta()});
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_EQ(r.error, QStringLiteral("veldrana-sellos: No se pudo escribir la lista SELLOS.txt. (%1)\n")
+                           .arg(platform::texto_error_sistema(k.error)));
+    if (k.queda_la_vieja) {
+      EXPECT_EQ(leer_bytes(c.archivo("SELLOS.txt")), vieja);
+    }
+    EXPECT_EQ(QDir(c.ruta()).entryList({QStringLiteral(".SELLOS.txt*"), QStringLiteral("SELLOS.txt.*")},
+                                       QDir::Files | QDir::Hidden),
+              QStringList());
   }
 }
