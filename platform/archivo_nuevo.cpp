@@ -213,15 +213,18 @@ int ArchivoNuevo::leer(QByteArray& bytes) const {
   return 0;
 }
 
-bool ArchivoNuevo::en_su_nombre() const {
-  return (inodo_ != 0 || dispositivo_ != 0) && es_el_archivo(ruta_, dispositivo_, inodo_);
+int ArchivoNuevo::mirar_su_nombre() const {
+  return inodo_ != 0 || dispositivo_ != 0 ? mirar_el_archivo(ruta_, dispositivo_, inodo_) : kOtroEnSuNombre;
 }
+
+bool ArchivoNuevo::en_su_nombre() const { return mirar_su_nombre() == 0; }
 
 int ArchivoNuevo::poner(const QString& destino, bool conservar) {
   // Only this very file is renamed: a name that holds anything else (a link
-  // or a file put there while it was written) is left as it is.
-  int error = kOtroEnSuNombre;
-  if (en_su_nombre())
+  // or a file put there while it was written) is left as it is, and so is
+  // one that could not be looked at.
+  int error = mirar_su_nombre();
+  if (error == 0)
     error = std::rename(QFile::encodeName(ruta_).constData(), QFile::encodeName(destino).constData()) == 0 ? 0 : errno;
   if (error == 0 || error == kOtroEnSuNombre || conservar)
     quitar_al_final_ = false;
@@ -241,10 +244,17 @@ void ArchivoNuevo::soltar() {
   cerrar();
 }
 
-bool es_el_archivo(const QString& ruta, unsigned long long dispositivo, unsigned long long inodo) {
+int mirar_el_archivo(const QString& ruta, unsigned long long dispositivo, unsigned long long inodo) {
   struct stat s {};
-  return ::lstat(QFile::encodeName(ruta).constData(), &s) == 0 && S_ISREG(s.st_mode) &&
-         (unsigned long long)s.st_dev == dispositivo && (unsigned long long)s.st_ino == inodo;
+  if (::lstat(QFile::encodeName(ruta).constData(), &s) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? kOtroEnSuNombre : errno;
+  return S_ISREG(s.st_mode) && (unsigned long long)s.st_dev == dispositivo && (unsigned long long)s.st_ino == inodo
+             ? 0
+             : kOtroEnSuNombre;
+}
+
+bool es_el_archivo(const QString& ruta, unsigned long long dispositivo, unsigned long long inodo) {
+  return mirar_el_archivo(ruta, dispositivo, inodo) == 0;
 }
 
 int sincronizar_carpeta(const QString& carpeta) {

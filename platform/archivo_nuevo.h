@@ -88,6 +88,10 @@ class ArchivoNuevo {
   int leer(QByteArray& bytes) const;
   // Whether its name still holds this file.
   bool en_su_nombre() const;
+  // 0 when its name still holds this file, kOtroEnSuNombre when it holds
+  // something else or nothing, or the system's error when it could not be
+  // looked at.
+  int mirar_su_nombre() const;
   // Puts it in place of `destino` (one rename, only while its name still
   // holds it): 0, or the error (kOtroEnSuNombre when its name holds
   // something else). A new file that cannot take its place is removed, or,
@@ -114,6 +118,9 @@ class ArchivoNuevo {
 // device and inode: the very file that was made or looked at, not one put
 // in its place since.
 bool es_el_archivo(const QString& ruta, unsigned long long dispositivo, unsigned long long inodo);
+// The same as 0 (it does), kOtroEnSuNombre (something else or nothing is
+// there) or the system's error when the name could not be looked at.
+int mirar_el_archivo(const QString& ruta, unsigned long long dispositivo, unsigned long long inodo);
 
 // The names of a folder (its renames) on the disk: 0, or the error.
 int sincronizar_carpeta(const QString& carpeta);

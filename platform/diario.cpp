@@ -203,7 +203,7 @@ void CambioArchivos::confirmar(const std::function<bool()>& antes) {
   // before anything moved: the old files stay, and what stands at that
   // name is left as it is.
   for (const Reemplazo& r : reemplazos_)
-    if (!r.nuevo.en_su_nombre()) throw error_al_escribir(r.destino, kOtroEnSuNombre);
+    if (const int error = r.nuevo.mirar_su_nombre()) throw error_al_escribir(r.destino, error);
   if (antes && !antes()) {
     // A companion that took its place though its maker failed after (the
     // sync of its folder): the change is told and cannot be undone, so the

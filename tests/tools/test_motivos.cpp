@@ -294,6 +294,31 @@ TEST(MotivosDelSistema, QuitarUnArchivoNuevoQueFalla) {
   EXPECT_GE(rechazos, 1);
 }
 
+// A look at a new file's name before it is renamed or removed fails: the
+// refusal names that error, not another file put in its place.
+TEST(MotivosDelSistema, UnaMiradaFallidaAlArchivoNuevoNoEsOtroEnSuLugar) {
+  if (strace().isEmpty()) GTEST_SKIP() << "no está strace";
+  const QStringList largo = pedido_general("2", "40", "1", "dias");
+  const std::vector<int> veces =
+      llamadas(QStringList{"newfstatat"}, largo, [](const QString& l, const QString& carpeta) {
+        return l.contains(carpeta + "/.") && l.contains(QLatin1String(".nuevo\""));
+      })["newfstatat"];
+  ASSERT_FALSE(veces.empty());
+  int rechazos = 0;
+  for (int v : veces) {
+    SCOPED_TRACE("newfstatat " + std::to_string(v));
+    CarpetaPrueba carpeta;
+    const Corrida r =
+        inyectada({"-e", QStringLiteral("inject=newfstatat:error=EIO:when=%1").arg(v)}, carpeta.ruta(), largo);
+    if (r.codigo != 1) continue;
+    ++rechazos;
+    EXPECT_FALSE(r.error.contains(QStringLiteral("otro archivo"))) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains(QStringLiteral("(error de lectura o escritura en el disco)"))) << r.error.toStdString();
+    juzgar(r, QStringLiteral("EIO"));
+  }
+  EXPECT_GE(rechazos, 1);
+}
+
 namespace {
 
 // The bytes of the delivered database `nombre` with a table of the user's
