@@ -466,12 +466,13 @@ QStringList bases_de_trabajo() {
 }
 
 QStringList archivos_entregados() {
-  QStringList r = {QStringLiteral("ENTRA.MDB"),       QStringLiteral("MULTIPLE.MDB"),
-                   QStringLiteral("MULTIPLE_LU.MDB"), QStringLiteral("SALIDA_IMP.MDB"),
-                   QStringLiteral("MESES.mdb"),       QStringLiteral("NOM_PROVINCIAS.mdb"),
-                   QStringLiteral("P_CIUDADES.mdb"),  QStringLiteral("PRUEBA_BSAS.mdb"),
-                   QStringLiteral("SALIDAX.TXT"),     QStringLiteral("SALIDA.TXT")};
-  for (const QString& b : bases_de_trabajo()) r.append(platform::nombre_forma_vacia(b));
+  // This tool's part of the one list of the system's files: its files, then
+  // the empty copies of its databases of work tables.
+  QStringList r;
+  for (const platform::ArchivoSistema& a : platform::archivos_sistema())
+    if (a.hecho == platform::Hecho::Datos) r.append(a.nombre);
+  for (const platform::ArchivoSistema& a : platform::archivos_sistema())
+    if (a.hecho == platform::Hecho::Datos && a.papel == platform::Papel::TrabajoConCopiaVacia) r.append(a.copia);
   return r;
 }
 
@@ -486,10 +487,15 @@ QList<Omitida> construir(const QString& fuentes) {
 
   QStringList esperadas = archivos_entregados().filter(
       QRegularExpression(QStringLiteral("\\.mdb$"), QRegularExpression::CaseInsensitiveOption));
-  for (const QString& b : bases_de_trabajo()) esperadas.removeAll(platform::nombre_forma_vacia(b));
+  for (const platform::ArchivoSistema& a : platform::archivos_sistema())
+    if (a.papel == platform::Papel::TrabajoConCopiaVacia) esperadas.removeAll(a.copia);
   QStringList en_esquema;
   for (const Base& b : bases) en_esquema.append(b.archivo);
-  if (en_esquema != esperadas)
+  // The same databases, in the list's order or the schema's.
+  QStringList en_orden = en_esquema;
+  en_orden.sort();
+  esperadas.sort();
+  if (en_orden != esperadas)
     throw platform::ErrorDatos(
         QStringLiteral("%1 define las bases %2; se esperan %3")
             .arg(kEsquema, en_esquema.join(QStringLiteral(", ")), esperadas.join(QStringLiteral(", "))));
@@ -504,12 +510,13 @@ QList<Omitida> construir(const QString& fuentes) {
   }
   escribir_archivo(QStringLiteral("SALIDAX.TXT"), kPlantillaSalida);
   escribir_archivo(QStringLiteral("SALIDA.TXT"), kPlantillaSalida);
-  for (const QString& b : bases_de_trabajo()) {
-    QFile construida(platform::archivo_sistema(b));
+  for (const platform::ArchivoSistema& a : platform::archivos_sistema()) {
+    if (a.papel != platform::Papel::TrabajoConCopiaVacia) continue;
+    QFile construida(platform::archivo_sistema(a.nombre));
     if (!construida.open(QIODevice::ReadOnly))
       throw platform::ErrorArchivo(
           QStringLiteral("No se puede leer %1: %2").arg(construida.fileName(), construida.errorString()));
-    escribir_archivo(platform::nombre_forma_vacia(b), construida.readAll());
+    escribir_archivo(a.copia, construida.readAll());
   }
   return datos.omitidas;
 }

@@ -63,11 +63,13 @@ struct Provincia {
 QList<Provincia> provincias();
 
 // The databases that hold work tables only. Each is delivered twice: under
-// its own name and, as built (empty), under platform::nombre_forma_vacia(),
-// the copy the program puts in its place when it finds it damaged.
+// its own name and, as built (empty), under its copy's name in the list of
+// the system's files, the copy the program puts in its place when it finds
+// it damaged.
 QStringList bases_de_trabajo();
 
-// The files written into the system's folder, in the order written.
+// The files written into the system's folder: this tool's part of the list
+// of the system's files, its files and then the empty copies.
 QStringList archivos_entregados();
 
 // Writes every delivered file into the system's folder (platform::

@@ -19,27 +19,19 @@ namespace platform {
 
 const std::vector<ArchivoSistema>& archivos_sistema() {
   static const std::vector<ArchivoSistema> archivos = [] {
-    std::vector<ArchivoSistema> r;
-    const auto sellado = [&](const char* nombre) { r.push_back({QLatin1String(nombre), Papel::Sellado, {}, {}, {}}); };
-    // The ephemeris tables and the reference databases.
-    for (const char* n : {"SI_SO.DBF", "SI_SI.DBF", "SI_MAR.DBF", "SI_JUP.DBF", "SI_SAT.DBF", "SI_VEN.DBF",
-                          "SI_SO.MDB", "LUNA.mdb", "TRANSITO.mdb", "MESES.mdb", "NOM_PROVINCIAS.mdb",
-                          "P_CIUDADES.mdb", "PRUEBA_BSAS.mdb"})
-      sellado(n);
-    // The report template, copied into SALIDA.TXT and never written.
-    sellado("SALIDAX.TXT");
-    // The databases of work tables only, each with its empty copy.
-    for (const char* n : {"MULTIPLE.MDB", "MULTIPLE_LU.MDB", "SALIDA_IMP.MDB"})
-      r.push_back({QLatin1String(n), Papel::TrabajoConCopiaVacia, nombre_forma_vacia(QLatin1String(n)), {}, {}});
-    // The stored request, and the delivered phases beside the work table
-    // LUN_LOC: requests write both (the phases' display columns too), so
-    // only the delivered phase fields are sealed.
-    r.push_back({QStringLiteral("ENTRA.MDB"), Papel::DatosConCopiaEntregada, QStringLiteral("ENTRA_ENTREGADA.MDB"),
-                 {}, {}});
-    r.push_back({QStringLiteral("F_LUNA.mdb"), Papel::DatosConCopiaEntregada, QStringLiteral("F_LUNA_ENTREGADA.mdb"),
-                 QStringLiteral("F_LUNA"),
-                 {QStringLiteral("MES"), QStringLiteral("DIA"), QStringLiteral("HORA"), QStringLiteral("LUNA"),
-                  QStringLiteral("F_JUL")}});
+    std::vector<ArchivoSistema> r = {
+#define VELDRANA_ARCHIVO(nombre, papel, copia, hecho) \
+  {QStringLiteral(nombre), Papel::papel, QStringLiteral(copia), {}, {}, Hecho::hecho},
+#include "platform/archivos_sistema.def"
+#undef VELDRANA_ARCHIVO
+    };
+    // The delivered phase fields of F_LUNA.mdb, sealed on their own.
+    for (ArchivoSistema& a : r)
+      if (a.nombre == QLatin1String("F_LUNA.mdb")) {
+        a.tabla_sellada = QStringLiteral("F_LUNA");
+        a.campos_sellados = {QStringLiteral("MES"), QStringLiteral("DIA"), QStringLiteral("HORA"),
+                             QStringLiteral("LUNA"), QStringLiteral("F_JUL")};
+      }
     return r;
   }();
   return archivos;

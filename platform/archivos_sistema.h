@@ -1,6 +1,6 @@
 #pragma once
-// The one list of the system's files that the program looks after: what each
-// is for, and so whether it is sealed, put back when found damaged (and from
+// The one list of the system's files that the build delivers and the program
+// looks after (written in archivos_sistema.def): what each is for, and so whether it is sealed, put back when found damaged (and from
 // which copy), swept of the new files a killed put-back leaves, and whether
 // some of its fields are sealed. The seals (sello.h), the put-back
 // (basedatos.h) and the sweep (foundations/trabajo.h) read it.
@@ -26,6 +26,15 @@ enum class Papel {
   // work table): put back from its delivered copy when found damaged; every
   // commit waits for the disk.
   DatosConCopiaEntregada,
+  // A report file delivered as it first stands and written by every
+  // request: neither sealed nor put back.
+  Informe,
+};
+
+// The build's tool that makes a delivered file.
+enum class Hecho {
+  Efemerides,  // veldrana-ephemeris
+  Datos,       // veldrana-datos
 };
 
 struct ArchivoSistema {
@@ -39,9 +48,11 @@ struct ArchivoSistema {
   // when none.
   QString tabla_sellada;
   QStringList campos_sellados;
+  Hecho hecho = Hecho::Datos;
 };
 
-// Every file of the list.
+// Every file of the list (platform/archivos_sistema.def, which the build
+// reads too).
 const std::vector<ArchivoSistema>& archivos_sistema();
 
 // The file of the list named `nombre` (case-insensitive), or nullptr.

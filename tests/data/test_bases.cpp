@@ -14,6 +14,7 @@
 
 #include "carpeta_prueba.h"
 #include "data/datos.h"
+#include "platform/archivos_sistema.h"
 #include "platform/basedatos.h"
 #include "platform/sistema.h"
 
@@ -425,6 +426,21 @@ TEST(TablasDeTrabajo, ElOrdenDeEscrituraSeConserva) {
       QStringList({"a", "c", "e"}));
   EXPECT_EQ(columna_ordenada(lu, QStringLiteral("SELECT HO_TRAN FROM FECHA_TRAN ORDER BY FE_TRAN, ORDEN")),
             QStringList({"b", "d", "a", "c", "e"}));
+}
+
+// The build delivers every file of the one list of the system's files, and
+// the copy each is put back from, as the list says which tool makes it.
+TEST(CarpetaDePrueba, CadaArchivoDelSistemaYSuCopiaSeEntregan) {
+  const QStringList lista = archivos_entregados(carpeta_entrega());
+  const QStringList de_datos = datos::archivos_entregados();
+  for (const platform::ArchivoSistema& a : platform::archivos_sistema()) {
+    EXPECT_TRUE(lista.contains(a.nombre)) << a.nombre.toStdString();
+    if (!a.copia.isEmpty()) { EXPECT_TRUE(lista.contains(a.copia)) << a.copia.toStdString(); }
+    EXPECT_EQ(de_datos.contains(a.nombre), a.hecho == platform::Hecho::Datos) << a.nombre.toStdString();
+    EXPECT_EQ(a.papel == platform::Papel::TrabajoConCopiaVacia, a.copia == platform::nombre_forma_vacia(a.nombre) &&
+                                                                     !a.copia.isEmpty())
+        << a.nombre.toStdString();
+  }
 }
 
 // The tests' private copy of the system's folder holds the delivered files
