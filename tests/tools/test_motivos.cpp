@@ -272,51 +272,44 @@ TEST(MotivosDelSistema, AperturaFallidaDeUnaBaseOElCerrojo) {
   }
 }
 
-// The removal of the new file a report writer made before it for the same
-// file (a long report writes SALIDA.TXT twice) fails: the refusal names the
-// removal's error, not the name found taken afterwards.
-TEST(MotivosDelSistema, QuitarUnArchivoNuevoQueFalla) {
+// A call on a report's new file fails with EIO at each of its times: the
+// refusal names that error, not what the program finds afterwards. The
+// removal of the new file a report writer made before it for the same file
+// (a long report writes SALIDA.TXT twice) is not a name found taken; a look
+// at a new file's name before its rename is not another file in its place.
+TEST(MotivosDelSistema, UnaLlamadaFallidaSobreUnArchivoNuevoDiceSuMotivo) {
   if (strace().isEmpty()) GTEST_SKIP() << "no está strace";
   const QStringList largo = pedido_general("2", "40", "1", "dias");
-  const std::vector<int> veces = llamadas_propias({"unlink"}, largo, QStringLiteral(".SALIDA.TXT."))["unlink"];
-  ASSERT_FALSE(veces.empty());
-  int rechazos = 0;
-  for (int v : veces) {
-    SCOPED_TRACE("unlink " + std::to_string(v));
-    CarpetaPrueba carpeta;
-    const Corrida r =
-        inyectada({"-e", QStringLiteral("inject=unlink:error=EIO:when=%1").arg(v)}, carpeta.ruta(), largo);
-    if (r.codigo != 1) continue;
-    ++rechazos;
-    EXPECT_TRUE(r.error.contains(QStringLiteral("(error de lectura o escritura en el disco)"))) << r.error.toStdString();
-    juzgar(r, QStringLiteral("EIO"));
+  const struct {
+    const char* llamada;
+    const char* archivos;  // a part of the new files' path
+    const char* no_dice;
+  } casos[] = {
+      {"unlink", "/.SALIDA.TXT.", "(el archivo ya existe)"},
+      {"newfstatat", ".nuevo\"", "otro archivo"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.llamada);
+    const QString llamada = QLatin1String(k.llamada);
+    const std::vector<int> veces = llamadas(QStringList{llamada}, largo, [&](const QString& l, const QString& carpeta) {
+      return l.contains(carpeta + "/.") && l.contains(QLatin1String(k.archivos));
+    })[llamada];
+    ASSERT_FALSE(veces.empty());
+    int rechazos = 0;
+    for (int v : veces) {
+      SCOPED_TRACE("vez " + std::to_string(v));
+      CarpetaPrueba carpeta;
+      const Corrida r =
+          inyectada({"-e", QStringLiteral("inject=%1:error=EIO:when=%2").arg(llamada).arg(v)}, carpeta.ruta(), largo);
+      if (r.codigo != 1) continue;
+      ++rechazos;
+      EXPECT_TRUE(r.error.contains(QStringLiteral("(error de lectura o escritura en el disco)")))
+          << r.error.toStdString();
+      EXPECT_FALSE(r.error.contains(QString::fromUtf8(k.no_dice))) << r.error.toStdString();
+      juzgar(r, QStringLiteral("EIO"));
+    }
+    EXPECT_GE(rechazos, 1);
   }
-  EXPECT_GE(rechazos, 1);
-}
-
-// A look at a new file's name before it is renamed or removed fails: the
-// refusal names that error, not another file put in its place.
-TEST(MotivosDelSistema, UnaMiradaFallidaAlArchivoNuevoNoEsOtroEnSuLugar) {
-  if (strace().isEmpty()) GTEST_SKIP() << "no está strace";
-  const QStringList largo = pedido_general("2", "40", "1", "dias");
-  const std::vector<int> veces =
-      llamadas(QStringList{"newfstatat"}, largo, [](const QString& l, const QString& carpeta) {
-        return l.contains(carpeta + "/.") && l.contains(QLatin1String(".nuevo\""));
-      })["newfstatat"];
-  ASSERT_FALSE(veces.empty());
-  int rechazos = 0;
-  for (int v : veces) {
-    SCOPED_TRACE("newfstatat " + std::to_string(v));
-    CarpetaPrueba carpeta;
-    const Corrida r =
-        inyectada({"-e", QStringLiteral("inject=newfstatat:error=EIO:when=%1").arg(v)}, carpeta.ruta(), largo);
-    if (r.codigo != 1) continue;
-    ++rechazos;
-    EXPECT_FALSE(r.error.contains(QStringLiteral("otro archivo"))) << r.error.toStdString();
-    EXPECT_TRUE(r.error.contains(QStringLiteral("(error de lectura o escritura en el disco)"))) << r.error.toStdString();
-    juzgar(r, QStringLiteral("EIO"));
-  }
-  EXPECT_GE(rechazos, 1);
 }
 
 namespace {
