@@ -25,12 +25,13 @@ inline constexpr double kKmPorUA = 149597870.7;
 inline constexpr double kSegundo = 1.0 / 86400;
 
 // Opens DE405 once for the whole test program (its work files go to a
-// temporary folder that lives as long as the program).
+// temporary folder that lives as long as the program, and goes with it).
 inline void abrir_de405() {
-  static QTemporaryDir* trabajo = nullptr;
-  if (trabajo) return;
-  trabajo = new QTemporaryDir;
-  efemerides::jpl::abrir(VELDRANA_DE405_DIR, trabajo->path().toStdString());
+  static bool abierta = false;
+  if (abierta) return;
+  static QTemporaryDir trabajo;
+  efemerides::jpl::abrir(VELDRANA_DE405_DIR, trabajo.path().toStdString());
+  abierta = true;
 }
 
 // A body's apparent Greenwich hour angle [0, 360) and declination, degrees,

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -115,9 +116,14 @@ inline Corrida corrida_bajo_strace(const QStringList& opciones, const QString& c
   p.start(strace(), opciones + QStringList{"--", QStringLiteral(VELDRANA_RUN), "--folder", carpeta} + args);
   const bool termino = terminar(p, 120000) && p.exitStatus() == QProcess::NormalExit;
   const int codigo = !termino || p.exitCode() == 128 + 9 ? -1 : p.exitCode();
+  // Nor the sanitizer runtime's own warnings in a sanitizer build, which the
+  // injected errors reach too (its reading of the program's path at start):
+  // a finding of its own still stops the run with its own exit code.
+  static const QRegularExpression aviso_del_sanitizador(QStringLiteral("^==\\d+==WARNING: "));
   QString error;
   for (const QString& l : QString::fromUtf8(p.readAllStandardError()).split(QLatin1Char('\n')))
-    if (!l.startsWith(QLatin1String("strace: ")) && !l.startsWith(strace() + QLatin1String(": ")))
+    if (!l.startsWith(QLatin1String("strace: ")) && !l.startsWith(strace() + QLatin1String(": ")) &&
+        !aviso_del_sanitizador.match(l).hasMatch())
       error += l + QLatin1Char('\n');
   error.chop(1);
   return {codigo, error, QString::fromUtf8(p.readAllStandardOutput())};
