@@ -84,7 +84,9 @@ QString bytes_visibles(const QByteArray& b) {
 
 // Qt takes the arguments as UTF-8 text: a name of other bytes would reach
 // another file. A --pdf or --folder name whose bytes do not come back whole
-// from the text is refused in one line; 0 when every name can be carried.
+// from the text is refused in one line; 0 when every name can be carried,
+// else the exit code: 1 for a printout that cannot be made, 2 for a folder
+// that cannot be named (as for one that does not exist).
 int nombres_que_no_se_llevan(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const QByteArray a(argv[i]);
@@ -106,7 +108,7 @@ int nombres_que_no_se_llevan(int argc, char** argv) {
     else
       std::fprintf(stderr, "No se puede usar la carpeta %s: su nombre no es texto UTF-8.\n",
                    visible.toUtf8().constData());
-    return 1;
+    return opcion == "--pdf" ? 1 : 2;
   }
   return 0;
 }

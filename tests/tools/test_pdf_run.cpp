@@ -900,18 +900,20 @@ TEST(VeldranaRunPdf, UnNombreQueNoEsUtf8SeRechaza) {
     const char* caso;
     QStringList args;
     QString linea;
+    int codigo;  // a printout that cannot be made 1, a folder that cannot be named 2
   } casos[] = {
       {"--pdf", QStringList{"--folder", carpeta.ruta(), "--pdf", pdf_escapado},
-       QStringLiteral("No se pudo imprimir: el nombre del archivo %1 no es texto UTF-8.\n").arg(pdf_visible)},
+       QStringLiteral("No se pudo imprimir: el nombre del archivo %1 no es texto UTF-8.\n").arg(pdf_visible), 1},
       {"--pdf=", QStringList{"--folder", carpeta.ruta(), "--pdf=" + pdf_escapado},
-       QStringLiteral("No se pudo imprimir: el nombre del archivo %1 no es texto UTF-8.\n").arg(pdf_visible)},
+       QStringLiteral("No se pudo imprimir: el nombre del archivo %1 no es texto UTF-8.\n").arg(pdf_visible), 1},
       {"--folder", QStringList{"--folder", dir.filePath("f\\351")},
-       QStringLiteral("No se puede usar la carpeta %1: su nombre no es texto UTF-8.\n").arg(dir.filePath("f\\xe9"))},
+       QStringLiteral("No se puede usar la carpeta %1: su nombre no es texto UTF-8.\n").arg(dir.filePath("f\\xe9")),
+       2},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
     const Corrida r = correr_en_bytes(k.args + buenos_aires("2", "6"));
-    EXPECT_EQ(r.codigo, 1);
+    EXPECT_EQ(r.codigo, k.codigo);
     EXPECT_EQ(r.error, k.linea);
     EXPECT_EQ(leer_viejo(), "viejo");
     EXPECT_FALSE(QFileInfo::exists(QFile::decodeName(otro)));
