@@ -98,6 +98,25 @@ inline void borrar_informes(const CarpetaPrueba& c) {
 
 // The strace program, or an empty path where it is not installed.
 inline QString strace() { return QStandardPaths::findExecutable(QStringLiteral("strace")); }
+// Given first to a strace run of `opciones`: where the processes are
+// followed (-f) and only errors are injected, they stop only at the calls
+// traced (a seccomp filter) instead of at every call, which halves the time
+// of a traced run; the calls of an injection are then its traced ones. A
+// signal injected (a kill at a call) is not delivered under the filter, so
+// such a run goes without it, as one where the filter cannot be set up.
+inline QStringList strace_filtrado(const QStringList& opciones) {
+  static const QRegularExpression inyeccion(QStringLiteral("^inject=([^:]+):"));
+  if (!opciones.contains(QStringLiteral("-f"))) return {};
+  for (const QString& o : opciones)
+    if (o.contains(QLatin1String("signal="))) return {};
+  QString llamadas;
+  for (const QString& o : opciones) {
+    if (o.startsWith(QLatin1String("trace="))) return {QStringLiteral("--seccomp-bpf")};
+    if (const QRegularExpressionMatch m = inyeccion.match(o); m.hasMatch()) llamadas = m.captured(1);
+  }
+  if (llamadas.isEmpty()) return {};
+  return {QStringLiteral("--seccomp-bpf"), QStringLiteral("-e"), QStringLiteral("trace=") + llamadas};
+}
 
 // The driver run under strace with `opciones`: its exit code (-1 when it
 // was killed) and what it wrote, strace's own lines left out. `en_el_hijo`,
@@ -113,7 +132,8 @@ inline Corrida corrida_bajo_strace(const QStringList& opciones, const QString& c
                  entorno.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
   p.setProcessEnvironment(entorno);
   if (en_el_hijo) p.setChildProcessModifier(en_el_hijo);
-  p.start(strace(), opciones + QStringList{"--", QStringLiteral(VELDRANA_RUN), "--folder", carpeta} + args);
+  p.start(strace(), strace_filtrado(opciones) + opciones +
+                        QStringList{"--", QStringLiteral(VELDRANA_RUN), "--folder", carpeta} + args);
   const bool termino = terminar(p, 120000) && p.exitStatus() == QProcess::NormalExit;
   const int codigo = !termino || p.exitCode() == 128 + 9 ? -1 : p.exitCode();
   // Nor the sanitizer runtime's own warnings in a sanitizer build, which the

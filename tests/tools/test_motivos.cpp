@@ -55,7 +55,8 @@ bool con_motivo_del_sistema(const QString& linea) {
 // A run under strace with an error injected: its exit code (-1 when it
 // did not end or was killed) and what it wrote.
 Corrida inyectada(const QStringList& opciones, const QString& carpeta, const QStringList& args) {
-  return correr_programa(strace(), QStringList{"-f", "-qq", "-o", "/dev/null"} + opciones +
+  const QStringList todas = QStringList{"-f", "-qq", "-o", "/dev/null"} + opciones;
+  return correr_programa(strace(), strace_filtrado(todas) + todas +
                                        QStringList{"--", QStringLiteral(VELDRANA_RUN), "--folder", carpeta} + args);
 }
 
@@ -69,9 +70,9 @@ std::map<QString, std::vector<int>> llamadas(const QStringList& nombres, const Q
   QTemporaryDir carpeta, aparte;
   copiar_entregados(carpeta_entrega(), carpeta.path());
   const QString rastro = aparte.filePath("rastro.txt");
-  correr_programa(strace(), QStringList{"-f", "-qq", "-y", "-o", rastro, "-e", "trace=" + nombres.join(','), "--",
-                                        QStringLiteral(VELDRANA_RUN), "--folder", carpeta.path()} +
-                                args);
+  const QStringList opciones{"-f", "-qq", "-y", "-o", rastro, "-e", "trace=" + nombres.join(',')};
+  correr_programa(strace(), strace_filtrado(opciones) + opciones +
+                                QStringList{"--", QStringLiteral(VELDRANA_RUN), "--folder", carpeta.path()} + args);
   static const QRegularExpression inicio(QStringLiteral("^(?:\\d+ +)?(\\w+)\\("));
   std::map<QString, int> cuentas;
   std::map<QString, std::vector<int>> propias;

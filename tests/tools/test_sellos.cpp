@@ -585,8 +585,9 @@ TEST(Sellos, UnaListaQueNoSeEscribeLoDice) {
     CarpetaPrueba c;
     const QByteArray vieja = "0000000000000000  LUNA.mdb\n";
     escribir_bytes(c.archivo("SELLOS.txt"), vieja);
-    const Corrida r = correr_programa(strace(), {"-f", "-qq", "-o", "/dev/null", "-e", QLatin1String(k.inyeccion),
-                                                 "--", QStringLiteral(VELDRANA_SELLOS), c.ruta()});
+    const QStringList opciones{"-f", "-qq", "-o", "/dev/null", "-e", QLatin1String(k.inyeccion)};
+    const Corrida r = correr_programa(strace(), strace_filtrado(opciones) + opciones +
+                                                    QStringList{"--", QStringLiteral(VELDRANA_SELLOS), c.ruta()});
     EXPECT_EQ(r.codigo, 1);
     EXPECT_EQ(r.error, QStringLiteral("veldrana-sellos: No se pudo escribir la lista SELLOS.txt. (%1)\n")
                            .arg(platform::texto_error_sistema(k.error)));
