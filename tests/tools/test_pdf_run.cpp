@@ -677,8 +677,14 @@ std::vector<std::pair<QString, int>> pasos_con_pdf(const QString& carpeta, const
 // A --pdf run killed at each step that touches the report, the PDF or their
 // folders, then a run of another kind that takes the folder: the old report
 // beside the old PDF, or the new report beside the new PDF, whole; never
-// one of each, and nothing hidden left beside either.
-TEST(VeldranaRunPdf, UnCorteEnCadaPasoDejaElParViejoOElNuevo) {
+// one of each, and nothing hidden left beside either. A kill at the first
+// step leaves the old pair, at the last (after which the run only ends) the
+// new one. The steps are shared among a few tests (every fourth step each),
+// so that they run side by side.
+constexpr int kPartesDeLosCortes = 4;
+class CortesConPdf : public ::testing::TestWithParam<int> {};
+
+TEST_P(CortesConPdf, UnCorteEnCadaPasoDejaElParViejoOElNuevo) {
   ASSERT_FALSE(strace().isEmpty()) << "falta strace (scripts/dependencias.sh lo instala)";
   ParConPdf par("7");
   ASSERT_EQ(correr(par.carpeta.ruta(), buenos_aires("2", "5")).codigo, 0);
@@ -689,7 +695,8 @@ TEST(VeldranaRunPdf, UnCorteEnCadaPasoDejaElParViejoOElNuevo) {
   ASSERT_NE(nuevo, par.viejo);
   ASSERT_GE(lista.size(), 10u);
   int viejos = 0, nuevos = 0;
-  for (const auto& [llamada, n] : lista) {
+  for (std::size_t i = GetParam(); i < lista.size(); i += kPartesDeLosCortes) {
+    const auto& [llamada, n] = lista[i];
     const std::string paso = llamada.toStdString() + " " + std::to_string(n);
     par.poner_viejos();
     const QString inyectar = QStringLiteral("inject=%1:signal=KILL:when=%2").arg(llamada).arg(n);
@@ -698,12 +705,16 @@ TEST(VeldranaRunPdf, UnCorteEnCadaPasoDejaElParViejoOElNuevo) {
         << paso;
     const Corrida siguiente = correr(par.carpeta.ruta(), kSoloTomar);
     EXPECT_EQ(siguiente.codigo, 0) << paso << ": " << siguiente.error.toStdString();
-    ++(par.par_entero(nuevo, paso) ? nuevos : viejos);
+    const bool el_nuevo = par.par_entero(nuevo, paso);
+    ++(el_nuevo ? nuevos : viejos);
+    if (i == 0) EXPECT_FALSE(el_nuevo) << "un corte en el primer paso (" << paso << ") dejó el par nuevo";
+    if (i + 1 == lista.size()) EXPECT_TRUE(el_nuevo) << "un corte en el último paso (" << paso << ") dejó el par viejo";
   }
-  EXPECT_GT(viejos, 0);
-  EXPECT_GT(nuevos, 0);
-  std::printf("[ cifras ] %zu corridas cortadas: %d dejaron el par viejo, %d el nuevo\n", lista.size(), viejos, nuevos);
+  std::printf("[ cifras ] %d de %zu corridas cortadas: %d dejaron el par viejo, %d el nuevo\n", viejos + nuevos,
+              lista.size(), viejos, nuevos);
 }
+
+INSTANTIATE_TEST_SUITE_P(VeldranaRunPdf, CortesConPdf, ::testing::Range(0, kPartesDeLosCortes));
 
 // The sync of the PDF's folder fails once the PDF took its place (an
 // input/output error injected there): the run ends with 1 and says so in
