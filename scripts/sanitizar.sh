@@ -10,10 +10,11 @@ export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:strict_init_order=1:detect_s
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 lanzador=()
 if command -v ccache >/dev/null; then lanzador=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache); fi
-# Optimised at -O1, as sanitizers are usually run: quicker to build, and
-# the findings' stacks stay readable. The speed programs are left out.
+# Optimised at -O1, as sanitizers are usually run, with line tables only
+# (-g1): quicker to build, and a finding's stack still names each function,
+# file and line. The speed programs are left out.
 cmake -S "$raiz" -B "$raiz/build-san" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${lanzador[@]}" \
-  -DVELDRANA_BANCOS=OFF -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
+  -DVELDRANA_BANCOS=OFF -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
   -DCMAKE_C_FLAGS="$banderas" -DCMAKE_CXX_FLAGS="$banderas" \
   -DCMAKE_EXE_LINKER_FLAGS="$banderas" -DCMAKE_SHARED_LINKER_FLAGS="$banderas" >/dev/null
 cmake --build "$raiz/build-san" -j"$(nproc)"

@@ -707,8 +707,12 @@ TEST_P(CortesConPdf, UnCorteEnCadaPasoDejaElParViejoOElNuevo) {
     EXPECT_EQ(siguiente.codigo, 0) << paso << ": " << siguiente.error.toStdString();
     const bool el_nuevo = par.par_entero(nuevo, paso);
     ++(el_nuevo ? nuevos : viejos);
-    if (i == 0) EXPECT_FALSE(el_nuevo) << "un corte en el primer paso (" << paso << ") dejó el par nuevo";
-    if (i + 1 == lista.size()) EXPECT_TRUE(el_nuevo) << "un corte en el último paso (" << paso << ") dejó el par viejo";
+    if (i == 0) {
+      EXPECT_FALSE(el_nuevo) << "un corte en el primer paso (" << paso << ") dejó el par nuevo";
+    }
+    if (i + 1 == lista.size()) {
+      EXPECT_TRUE(el_nuevo) << "un corte en el último paso (" << paso << ") dejó el par viejo";
+    }
   }
   std::printf("[ cifras ] %d de %zu corridas cortadas: %d dejaron el par viejo, %d el nuevo\n", viejos + nuevos,
               lista.size(), viejos, nuevos);
