@@ -352,7 +352,7 @@ TEST_F(Visores, ElEncabezadoSeLeeEnteroAlPasoDeLasFilas) {
     // The same column of the column titles and of the first row at the same
     // place across, wherever either box was scrolled to.
     const int columna = 40;
-    const auto x = [columna](QTextEdit* caja, const QTextBlock& b) {
+    const auto x = [](QTextEdit* caja, const QTextBlock& b) {
       QTextCursor c(b);
       c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, columna);
       return caja->cursorRect(c).left();
