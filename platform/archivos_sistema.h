@@ -55,6 +55,10 @@ struct ArchivoSistema {
 // reads too).
 const std::vector<ArchivoSistema>& archivos_sistema();
 
+// Every file the build puts into the system's folder, the program among
+// them: a list the build writes once it knows the last one.
+const QStringList& entregados_al_sistema();
+
 // The file of the list named `nombre` (case-insensitive), or nullptr.
 const ArchivoSistema* archivo_del_sistema(QStringView nombre);
 

@@ -138,6 +138,8 @@ bool nombre_del_sistema(const QString& nombre, const QStringList& escritos) {
   const auto igual = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
   for (const ArchivoSistema& a : archivos_sistema())
     if (igual(base, a.nombre) || (!a.copia.isEmpty() && igual(base, a.copia))) return true;
+  for (const QString& e : entregados_al_sistema())
+    if (igual(nombre, e)) return true;
   if (igual(nombre, QLatin1String(kListaSellos)) || igual(nombre, nombre_cerrojo())) return true;
   for (const QString& e : escritos)
     if (igual(nombre, e)) return true;

@@ -36,6 +36,7 @@ QStringList nombres_del_sistema() {
     r << a.nombre << a.nombre + "-journal" << a.nombre + "-wal";
     if (!a.copia.isEmpty()) r << a.copia << a.copia + "-journal";
   }
+  r << entregados_al_sistema();
   r << QLatin1String(kListaSellos) << nombre_cerrojo() << ".SALIDA.cambio" << ".SALIDA.cambio.apartado"
     << ".SALIDA_M.TXT.4242.nuevo" << ".informe.pdf.4242.pdf-nuevo" << ".MULTIPLE.MDB.4242.nuevo";
   return r;
@@ -43,11 +44,16 @@ QStringList nombres_del_sistema() {
 
 }  // namespace
 
-// Every file the system keeps, reached by its name, in other letters, from
+// Every file the system keeps (the program and every delivered file among
+// them), reached by its name, in other letters, from
 // a link to the system's folder, by a link to the file and by a link to it
 // while it is missing: each is refused as a file of the system, and the
 // folder is left as it was.
 TEST(DestinoUsuario, CadaArchivoDelSistemaSeRechazaPorCualquierCamino) {
+  // Files the build delivers beside the databases: the program, its
+  // letters, signs and help pages.
+  for (const char* n : {"veldrana", "LiberationSans-Regular.ttf", "AVISO.ICO", "Ayuda_e.html", "LICENCIA_LETRAS.txt"})
+    EXPECT_TRUE(entregados_al_sistema().contains(QLatin1String(n))) << n;
   CarpetaPrueba sistema{CarpetaPrueba::Vacia{}};
   QTemporaryDir afuera;
   const QDir s(sistema.ruta()), a(afuera.path());
