@@ -55,7 +55,7 @@ bool no_se_escribio(const QString& destino, int error, QString& motivo) {
 platform::DestinoUsuario juzgar_destino(const QString& ruta) {
   return platform::juzgar_destino(
       ruta, archivos_informe(FormaInforme::Corta) + archivos_informe(FormaInforme::Larga) + archivos_juliano(),
-      kSufijoPdf);
+      kSufijoImpreso);
 }
 
 bool destino_pdf(const QString& ruta, QString& destino, QString& motivo) {
@@ -80,7 +80,7 @@ qint64 SalidaPdf::writeData(const char* datos, qint64 largo) {
 
 bool dibujar_pdf(const QString& destino, const DibujoPdf& dibujar, platform::ArchivoNuevo& nuevo,
                  unsigned& modo_nuevo, QString& motivo) {
-  nuevo = platform::nuevo_del_usuario(destino, kSufijoPdf, modo_nuevo);
+  nuevo = platform::nuevo_del_usuario(destino, kSufijoImpreso, modo_nuevo);
   if (!nuevo.abierto()) {
     motivo = platform::con_motivo(QStringLiteral("no se pudo crear el archivo %1.").arg(ruta_visible(destino)),
                                   platform::texto_error_sistema(nuevo.error()));

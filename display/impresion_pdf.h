@@ -16,9 +16,8 @@
 
 namespace impresion {
 
-// The hidden new file of a PDF: ".informe.pdf.4711.pdf-nuevo"
-// (kSufijoImpreso, which the report's journal names too).
-inline constexpr QLatin1String kSufijoPdf = kSufijoImpreso;
+// A PDF's hidden new file ends with kSufijoImpreso
+// (".informe.pdf.4711.pdf-nuevo"), which the report's journal names too.
 
 // Every file the user names (a saved report, a PDF printout) is judged
 // here, before anything is written: platform::juzgar_destino, with the

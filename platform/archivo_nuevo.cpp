@@ -1,6 +1,7 @@
 #include "platform/archivo_nuevo.h"
 
 #include "platform/errores.h"
+#include "platform/lectura.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -245,12 +246,9 @@ void ArchivoNuevo::soltar() {
 }
 
 int mirar_el_archivo(const QString& ruta, unsigned long long dispositivo, unsigned long long inodo) {
-  struct stat s {};
-  if (::lstat(QFile::encodeName(ruta).constData(), &s) != 0)
-    return errno == ENOENT || errno == ENOTDIR ? kOtroEnSuNombre : errno;
-  return S_ISREG(s.st_mode) && (unsigned long long)s.st_dev == dispositivo && (unsigned long long)s.st_ino == inodo
-             ? 0
-             : kOtroEnSuNombre;
+  const Mirada m = mirar_ruta(ruta, Enlaces::NoSeguir);
+  if (m.clase == ClaseRuta::Ninguna) return m.error == ENOENT || m.error == ENOTDIR ? kOtroEnSuNombre : m.error;
+  return m.clase == ClaseRuta::ArchivoComun && m.dispositivo == dispositivo && m.inodo == inodo ? 0 : kOtroEnSuNombre;
 }
 
 bool es_el_archivo(const QString& ruta, unsigned long long dispositivo, unsigned long long inodo) {

@@ -779,7 +779,7 @@ TEST(VeldranaRunPdf, ElNuevoDeUnNombreLargoSeCortaEntreLetras) {
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
-    const QString n = platform::nombre_nuevo(k.nombre, 4194304, impresion::kSufijoPdf);
+    const QString n = platform::nombre_nuevo(k.nombre, 4194304, kSufijoImpreso);
     const QByteArray b = QFile::encodeName(n);
     const QString cola = ".4194304.pdf-nuevo";
     EXPECT_LE(b.size(), 255);
@@ -792,9 +792,9 @@ TEST(VeldranaRunPdf, ElNuevoDeUnNombreLargoSeCortaEntreLetras) {
       const int siguiente = base.size() + (k.nombre[base.size()].isHighSurrogate() ? 2 : 1);
       EXPECT_GT(QFile::encodeName("." + k.nombre.left(siguiente) + cola).size(), 255);
     }
-    EXPECT_EQ(platform::proceso_de_nuevo(n, k.nombre, impresion::kSufijoPdf, Qt::CaseSensitive), 4194304);
+    EXPECT_EQ(platform::proceso_de_nuevo(n, k.nombre, kSufijoImpreso, Qt::CaseSensitive), 4194304);
   }
-  const QString n = platform::nombre_nuevo(QString(131000, 'a'), 7, impresion::kSufijoPdf);
+  const QString n = platform::nombre_nuevo(QString(131000, 'a'), 7, kSufijoImpreso);
   EXPECT_EQ(QFile::encodeName(n).size(), 255);
 }
 
