@@ -1,8 +1,9 @@
 #pragma once
 // The one list of the system's files that the build delivers and the program
-// looks after (written in archivos_sistema.def): what each is for, and so whether it is sealed, put back when found damaged (and from
-// which copy), swept of the new files a killed put-back leaves, and whether
-// some of its fields are sealed. The seals (sello.h), the put-back
+// looks after (written in archivos_sistema.def): what each is for, and so
+// whether it is sealed, put back when found damaged (and from which copy),
+// swept of the new files a killed put-back leaves, and whether some of its
+// fields are sealed. The seals (sello.h), the put-back
 // (basedatos.h) and the sweep (foundations/trabajo.h) read it.
 #include <QString>
 #include <QStringList>
