@@ -63,8 +63,10 @@ struct DestinoUsuario {
 // exists. Refuses a folder, a device, a pipe, a socket, a link to nothing, a
 // name too long, and any file the system keeps in its folder
 // (platform::carpeta_sistema(), compared by device and inode, whatever link
-// leads there) under any letter case: the names of the list of system files
-// and of `escritos` (the files requests write there), and every hidden name.
+// leads there) under any letter case: the names of the list of system files,
+// of every file the build delivers there (entregados_al_sistema(), the
+// program among them) and of `escritos` (the files requests write there),
+// and every hidden name.
 // `sufijo` is the ending of the new file written beside it, which a journal
 // of a change may name.
 DestinoUsuario juzgar_destino(const QString& ruta, const QStringList& escritos, QLatin1String sufijo);
