@@ -19,4 +19,7 @@ cmake -S "$raiz" -B "$raiz/build-san" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${lanza
   -DCMAKE_EXE_LINKER_FLAGS="$banderas" -DCMAKE_SHARED_LINKER_FLAGS="$banderas" >/dev/null
 cmake --build "$raiz/build-san" -j"$(nproc)"
 cd "$raiz/build-san"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+# The repeats of the window and printing tests under other machines' fonts
+# (names ending .dejavu, .urw) run the same code on other letters' sizes:
+# the plain build runs them; here every test runs once.
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -E '[.](dejavu|urw)$'
