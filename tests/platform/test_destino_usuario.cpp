@@ -20,6 +20,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "../sun/qstring_gtest.h"
+
 using namespace platform;
 
 namespace {

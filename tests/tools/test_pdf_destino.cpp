@@ -24,6 +24,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "../sun/qstring_gtest.h"
+
 namespace {
 
 // A traced process cannot look for leaks (that needs ptrace itself): in a
