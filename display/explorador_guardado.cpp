@@ -62,7 +62,9 @@ QString ruta_destino(const QString& carpeta, const QString& nombre) {
 }
 
 platform::DestinoUsuario destino_guardado(const QString& carpeta, const QString& nombre) {
-  return impresion::juzgar_destino(ruta_destino(carpeta, nombre));
+  // A saved report goes with no change told in a journal: judged without
+  // a new file's ending.
+  return platform::juzgar_destino(ruta_destino(carpeta, nombre), impresion::escritos_por_los_pedidos());
 }
 
 QString no_se_guardo(const QString& carpeta, const QString& nombre, const QString& causa) {

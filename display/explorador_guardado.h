@@ -37,9 +37,11 @@ bool nombre_valido(const QString& nombre);
 QString ruta_destino(const QString& carpeta, const QString& nombre);
 
 // The file the name `nombre` in `carpeta` leads to, judged as every file the
-// user names is (impresion::juzgar_destino): refused, among others, when it
-// is one of the system's own files (Rechazo::DelSistema), however the
-// folder is spelled and whatever link leads there.
+// user names is (platform::juzgar_destino, with the files requests write):
+// refused, among others, when it is one of the system's own files
+// (Rechazo::DelSistema), however the folder is spelled and whatever link
+// leads there. No journal names a saved report: its path need only fit the
+// system's limits.
 platform::DestinoUsuario destino_guardado(const QString& carpeta, const QString& nombre);
 
 // A failed save, in one sentence with its cause in brackets: "No se pudo

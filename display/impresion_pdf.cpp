@@ -52,17 +52,8 @@ bool no_se_escribio(const QString& destino, int error, QString& motivo) {
 
 }  // namespace
 
-platform::DestinoUsuario juzgar_destino(const QString& ruta) {
-  return platform::juzgar_destino(
-      ruta, archivos_informe(FormaInforme::Corta) + archivos_informe(FormaInforme::Larga) + archivos_juliano(),
-      kSufijoImpreso);
-}
-
-bool destino_pdf(const QString& ruta, QString& destino, QString& motivo) {
-  const platform::DestinoUsuario d = juzgar_destino(ruta);
-  destino = d.ruta;
-  motivo = d.motivo();
-  return d.aceptado();
+QStringList escritos_por_los_pedidos() {
+  return archivos_informe(FormaInforme::Corta) + archivos_informe(FormaInforme::Larga) + archivos_juliano();
 }
 
 SalidaPdf::SalidaPdf(platform::ArchivoNuevo& nuevo) : nuevo_(nuevo) {
@@ -118,11 +109,15 @@ bool poner_pdf(const QString& destino, platform::ArchivoNuevo& nuevo, unsigned m
 }
 
 bool escribir_pdf(const QString& ruta, const DibujoPdf& dibujar, QString& motivo) {
-  QString destino;
+  const platform::DestinoUsuario juicio = platform::juzgar_destino(ruta, escritos_por_los_pedidos(), kSufijoImpreso);
+  if (!juicio.aceptado()) {
+    motivo = juicio.motivo();
+    return false;
+  }
   platform::ArchivoNuevo nuevo;
   unsigned modo_nuevo = 0644;
-  return destino_pdf(ruta, destino, motivo) && dibujar_pdf(destino, dibujar, nuevo, modo_nuevo, motivo) &&
-         poner_pdf(destino, nuevo, modo_nuevo, motivo);
+  return dibujar_pdf(juicio.ruta, dibujar, nuevo, modo_nuevo, motivo) &&
+         poner_pdf(juicio.ruta, nuevo, modo_nuevo, motivo);
 }
 
 }  // namespace impresion

@@ -17,20 +17,12 @@
 namespace impresion {
 
 // A PDF's hidden new file ends with kSufijoImpreso
-// (".informe.pdf.4711.pdf-nuevo"), which the report's journal names too.
-
-// Every file the user names (a saved report, a PDF printout) is judged
-// here, before anything is written: platform::juzgar_destino, with the
-// files that requests write in the system's folder (the report files and
-// the Julian-day calendar's), and within what the report's journal can
-// name for a printout.
-platform::DestinoUsuario juzgar_destino(const QString& ruta);
-
-// The target a PDF printout may go to, as juzgar_destino judges it: a file
-// that exists and this user may write (a link to one is followed, and the
-// file it names is replaced) or a new name in a folder that exists. Gives
-// the file's path in `destino`; false with the reason.
-bool destino_pdf(const QString& ruta, QString& destino, QString& motivo);
+// (".informe.pdf.4711.pdf-nuevo"), which the report's journal names too: a
+// printout's target is judged with it (platform::juzgar_destino's `sufijo`).
+// The files that requests write in the system's folder (the report files
+// and the Julian-day calendar's): no file the user names may be one of them
+// (platform::juzgar_destino's `escritos`, on every route).
+QStringList escritos_por_los_pedidos();
 
 // The new file of a printout as the printer writes it: through its
 // descriptor, never opened again by a name, without a buffer of its own. A
@@ -55,7 +47,8 @@ class SalidaPdf : public QIODevice {
 // reasons name. False with the reason.
 using DibujoPdf = std::function<bool(QIODevice& archivo, const QString& nombre, QString& motivo)>;
 
-// Makes the new file of `destino` (checked by destino_pdf) in `nuevo`, draws
+// Makes the new file of `destino` (judged by platform::juzgar_destino with
+// kSufijoImpreso, its accepted `ruta`) in `nuevo`, draws
 // the printout into it and checks that it is on the disk whole. `modo_nuevo`
 // gets the permissions a new file has. False with the reason; no new file is
 // left then.
@@ -71,8 +64,9 @@ bool dibujar_pdf(const QString& destino, const DibujoPdf& dibujar, platform::Arc
 bool poner_pdf(const QString& destino, platform::ArchivoNuevo& nuevo, unsigned modo_nuevo, QString& motivo,
                bool en_cambio = false);
 
-// The three steps: the target `ruta` checked, the printout drawn and put in
-// its place.
+// The three steps: the target `ruta` judged (platform::juzgar_destino, with
+// the files requests write and the printout's ending), the printout drawn
+// into the file it leads to and put in its place.
 bool escribir_pdf(const QString& ruta, const DibujoPdf& dibujar, QString& motivo);
 
 }  // namespace impresion

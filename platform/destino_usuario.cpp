@@ -4,9 +4,11 @@
 #include "platform/cerrojo.h"
 #include "platform/diario.h"
 #include "platform/errores.h"
+#include "platform/lectura.h"
 #include "platform/sello.h"
 #include "platform/sistema.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -48,17 +50,16 @@ constexpr int kVueltas = 40;
 // A path as a message line shows it.
 QString visible(const QString& ruta) { return nombre_visible(QDir::toNativeSeparators(ruta)); }
 
-// Whether the system and the journal of a change can take the path `ruta`
-// (absolute): no part of it over a name's 255 bytes, the whole within the
-// system's limit and within a journal's line (a new file ending with
-// `sufijo` beside it).
+// Whether the system can take the path `ruta` (absolute): no part of it
+// over a name's 255 bytes, the whole within the system's limit; and, given
+// `sufijo`, a journal of a change too (a new file ending with it beside).
 bool cabe(const QByteArray& ruta, QLatin1String sufijo) {
   qsizetype parte = 0;
   for (char c : ruta) {
     parte = c == '/' ? 0 : parte + 1;
     if (parte > NAME_MAX) return false;
   }
-  return ruta.size() < PATH_MAX && acompanante_cabe(QFile::decodeName(ruta), sufijo);
+  return ruta.size() < PATH_MAX && (sufijo.isEmpty() || acompanante_cabe(QFile::decodeName(ruta), sufijo));
 }
 
 // The folder and the last part of an absolute path.
@@ -146,13 +147,81 @@ bool nombre_del_sistema(const QString& nombre, const QStringList& escritos) {
   return false;
 }
 
-// Whether the folder open on `fd` is the system's folder.
-bool es_la_carpeta_del_sistema(int fd) {
-  const QString sistema = carpeta_sistema();
-  struct stat s {}, c {};
-  return !sistema.isEmpty() && ::stat(QFile::encodeName(sistema).constData(), &s) == 0 && ::fstat(fd, &c) == 0 &&
-         s.st_dev == c.st_dev && s.st_ino == c.st_ino;
+// Whether two looks found the same folder.
+bool misma_carpeta(const Mirada& a, const Mirada& b) {
+  return a.clase == ClaseRuta::Carpeta && b.clase == ClaseRuta::Carpeta && a.dispositivo == b.dispositivo &&
+         a.inodo == b.inodo;
 }
+
+// Whether the file found by `s` is the regular file that `m` looked at.
+bool es_lo_mirado(const struct stat& s, const Mirada& m) {
+  return m.clase == ClaseRuta::ArchivoComun && S_ISREG(s.st_mode) && s.st_dev == m.dispositivo &&
+         s.st_ino == m.inodo;
+}
+
+// The folder open on `fd`, looked at through the system's name of it.
+Mirada mirar_abierta(int fd) {
+  return mirar_ruta(QStringLiteral("/proc/self/fd/%1").arg(fd), Enlaces::Seguir);
+}
+
+// The system's own programs: the program, the driver and the driver's
+// printing program.
+constexpr const char* kProgramas[] = {"veldrana", "veldrana-run", "veldrana-run-pdf"};
+
+bool nombre_de_programa(const QString& nombre) {
+  for (const char* p : kProgramas)
+    if (nombre.compare(QLatin1String(p), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+// Where the system's programs stand, each folder and each program looked at
+// once: the running program itself, its folder (the build puts the driver
+// and its printing program side by side in bin/), the folder the build puts
+// the program in beside that one (sistema/) and the system's folder.
+struct Programas {
+  std::vector<Mirada> carpetas;
+  std::vector<Mirada> archivos;
+
+  Programas() {
+    archivos.push_back(mirar_ruta(QStringLiteral("/proc/self/exe"), Enlaces::Seguir));
+    QStringList donde{carpeta_sistema()};
+    QByteArray propio(PATH_MAX, '\0');
+    const ssize_t n = ::readlink("/proc/self/exe", propio.data(), std::size_t(propio.size()));
+    if (n > 0 && n < propio.size()) {
+      propio.truncate(n);
+      // A folder whose name is no text cannot be named by one: the running
+      // program is still known by its own link.
+      if (bytes_de_texto(propio)) {
+        const QString carpeta = QFileInfo(QFile::decodeName(propio)).path();
+        donde << carpeta << carpeta + QStringLiteral("/../sistema");
+      }
+    }
+    if (QCoreApplication::instance()) donde << QCoreApplication::applicationDirPath();
+    for (const QString& c : donde) {
+      if (c.isEmpty()) continue;
+      const Mirada carpeta = mirar_ruta(c, Enlaces::Seguir);
+      if (carpeta.clase != ClaseRuta::Carpeta) continue;
+      carpetas.push_back(carpeta);
+      for (const char* p : kProgramas) {
+        const Mirada m = mirar_ruta(QDir(c).filePath(QLatin1String(p)), Enlaces::Seguir);
+        if (m.clase == ClaseRuta::ArchivoComun) archivos.push_back(m);
+      }
+    }
+  }
+
+  // Whether the name `nombre` in the folder `carpeta` is one of them: the
+  // file found there (`archivo`, when something stands there) by device and
+  // inode, or the name, under any letter case, in one of their folders.
+  bool es_uno(const Mirada& carpeta, const QString& nombre, const struct stat* archivo) const {
+    if (archivo)
+      for (const Mirada& a : archivos)
+        if (es_lo_mirado(*archivo, a)) return true;
+    if (!nombre_de_programa(nombre)) return false;
+    for (const Mirada& c : carpetas)
+      if (misma_carpeta(c, carpeta)) return true;
+    return false;
+  }
+};
 
 }  // namespace
 
@@ -165,6 +234,12 @@ DestinoUsuario juzgar_destino(const QString& ruta, const QStringList& escritos, 
     d.existe = false;
     return d;
   };
+  // A name the system gives on the way whose bytes are not text: its text
+  // would lead the writer to another file.
+  const auto sin_texto = [&](const QByteArray& bytes) {
+    d.bytes = bytes;
+    return rechazar(Rechazo::NoEsTexto);
+  };
   // The name made absolute once; every check below reads this one path.
   QByteArray actual = QFile::encodeName(ruta);
   if (!actual.startsWith('/')) {
@@ -175,12 +250,18 @@ DestinoUsuario juzgar_destino(const QString& ruta, const QStringList& escritos, 
       d.nombre = ruta;
       return rechazar(Rechazo::Error, error, true);
     }
+    if (!bytes_de_texto(trabajo)) {
+      d.nombre = ruta;
+      return sin_texto(unir(trabajo, actual));
+    }
     actual = unir(trabajo, actual);
   }
   d.nombre = QFile::decodeName(actual);
   d.ruta = d.nombre;
   if (!cabe(actual, sufijo)) return rechazar(Rechazo::Largo);
 
+  const Programas programas;
+  const Mirada sistema = mirar_ruta(carpeta_sistema(), Enlaces::Seguir);
   bool por_enlace = false;
   for (int vuelta = 0;; ++vuelta) {
     const QByteArray nombre = nombre_de(actual);
@@ -210,6 +291,7 @@ DestinoUsuario juzgar_destino(const QString& ruta, const QStringList& escritos, 
       return rechazar(error == ENAMETOOLONG ? Rechazo::Largo : Rechazo::Error, error, true);
     }
     const QByteArray destino = unir(real, nombre);
+    if (!bytes_de_texto(real)) return sin_texto(destino);
     d.ruta = QFile::decodeName(destino);
     if (!cabe(destino, sufijo)) return rechazar(Rechazo::Largo);
 
@@ -223,12 +305,16 @@ DestinoUsuario juzgar_destino(const QString& ruta, const QStringList& escritos, 
       if (!leer_enlace(abierta.fd, nombre, lleva)) return rechazar(Rechazo::Error, errno);
       if (lleva.isEmpty()) return rechazar(Rechazo::EnlaceANada);
       actual = lleva.startsWith('/') ? lleva : unir(real, lleva);
+      if (!bytes_de_texto(lleva)) return sin_texto(actual);
       por_enlace = true;
       continue;
     }
-    // Where the name leads: the system's own files are refused first,
-    // whatever stands there.
-    if (es_la_carpeta_del_sistema(abierta.fd) && nombre_del_sistema(QFile::decodeName(nombre), escritos))
+    // Where the name leads: the system's own files and programs are refused
+    // first, whatever stands there.
+    const Mirada carpeta_real = mirar_abierta(abierta.fd);
+    const QString texto = QFile::decodeName(nombre);
+    if ((misma_carpeta(carpeta_real, sistema) && nombre_del_sistema(texto, escritos)) ||
+        programas.es_uno(carpeta_real, texto, hay ? &s : nullptr))
       return rechazar(Rechazo::DelSistema);
     if (!hay) {
       if (por_enlace) return rechazar(Rechazo::EnlaceANada);
@@ -274,6 +360,8 @@ QString DestinoUsuario::motivo() const {
       if (ruta != nombre)
         return QStringLiteral("%1 lleva a %2, un archivo del sistema.").arg(visible(nombre), visible(ruta));
       return QStringLiteral("%1 es un archivo del sistema.").arg(visible(nombre));
+    case Rechazo::NoEsTexto:
+      return QStringLiteral("el nombre del archivo %1 no es texto UTF-8.").arg(bytes_visibles(bytes));
     case Rechazo::Error:
       if (en_la_carpeta && ruta.isEmpty())
         return con_motivo(QStringLiteral("no se pudo abrir la carpeta de trabajo."), texto_error_sistema(error));
@@ -304,6 +392,8 @@ QString DestinoUsuario::causa() const {
       return QStringLiteral("la carpeta no existe");
     case Rechazo::DelSistema:
       return QStringLiteral("es un archivo del sistema");
+    case Rechazo::NoEsTexto:
+      return QStringLiteral("el nombre %1 no es texto UTF-8").arg(bytes_visibles(bytes));
     case Rechazo::Error:
       return texto_error_sistema(error);
   }

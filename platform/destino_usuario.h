@@ -2,7 +2,11 @@
 // A file the user names for the program to write (a saved report, a PDF
 // printout), judged by one rule before anything is written. What the name
 // leads to is looked at once: each link on the way is read and followed,
-// without looking at any name a second time.
+// without looking at any name a second time. The file judged is the file
+// written: every name on the way (the working folder, each folder, each
+// link's target) is carried as text, and one whose bytes are not UTF-8 text
+// is refused.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -11,10 +15,10 @@ namespace platform {
 // Why a name cannot be written.
 enum class Rechazo {
   Ninguno,
-  // A part over a name's 255 bytes, a path over the system's limit or over
-  // what a journal of a change can name (acompanante_cabe, with the new
-  // file's ending), of the name as given (made absolute) or of the file it
-  // leads to.
+  // A part over a name's 255 bytes, a path over the system's limit or, for
+  // a file that goes with a change (`sufijo` given), over what its journal
+  // can name (acompanante_cabe, with the new file's ending), of the name as
+  // given (made absolute) or of the file it leads to.
   Largo,
   Carpeta,      // a folder stands there
   NoComun,      // a device, a pipe, a socket
@@ -24,8 +28,15 @@ enum class Rechazo {
   // A file the system keeps in its folder: one of the list of system files
   // or its delivered copy (with the engine's journal of either), the list of
   // seals, the lock, every hidden file there (the journals of changes and
-  // the new files) and the files that requests write there.
+  // the new files) and the files that requests write there. And the
+  // system's own programs wherever they stand: the program, the driver and
+  // its printing program (in the folder of the running program, in the
+  // system's folder and in the one the build puts the program in), and the
+  // running program itself.
   DelSistema,
+  // A name on the way (the working folder, a folder, a link's target) whose
+  // bytes are not UTF-8 text: its text would name another file. `bytes`.
+  NoEsTexto,
   // The system could not look at the name or at its folder (a failing disk,
   // no memory, no permission to search the folder): `error`.
   Error,
@@ -45,6 +56,8 @@ struct DestinoUsuario {
   // looking at the folder rather than at the file.
   int error = 0;
   bool en_la_carpeta = false;
+  // Rechazo::NoEsTexto: the path, as the system gives it, that is not text.
+  QByteArray bytes;
 
   bool aceptado() const { return rechazo == Rechazo::Ninguno; }
   // A refusal as a sentence that names the file, in lower case, as a
@@ -57,7 +70,9 @@ struct DestinoUsuario {
 };
 
 // Judges `ruta` (relative names are taken from the working folder, as the
-// system gives it, whatever its depth). Accepts a regular file that this user
+// system gives it, whatever its depth). The one check of every file the user
+// names, on every route: Guardar, the viewers' and the phase sheets' PDF
+// printouts and the driver's --pdf. Accepts a regular file that this user
 // may write by its mode bits (a file with no write bit is refused, also to
 // the superuser), a link that leads to one, or a new name in a folder that
 // exists. Refuses a folder, a device, a pipe, a socket, a link to nothing, a
@@ -66,9 +81,12 @@ struct DestinoUsuario {
 // leads there) under any letter case: the names of the list of system files,
 // of every file the build delivers there (entregados_al_sistema(), the
 // program among them) and of `escritos` (the files requests write there),
-// and every hidden name.
-// `sufijo` is the ending of the new file written beside it, which a journal
-// of a change may name.
-DestinoUsuario juzgar_destino(const QString& ruta, const QStringList& escritos, QLatin1String sufijo);
+// and every hidden name; and the system's programs (Rechazo::DelSistema),
+// by device and inode and, in their folders, by name under any letter case.
+// `sufijo`, given for a file that goes with a change told in a journal (a
+// printout with the report), is the ending of the new file written beside
+// it, which the journal names: the path must fit in the journal too.
+DestinoUsuario juzgar_destino(const QString& ruta, const QStringList& escritos,
+                              QLatin1String sufijo = QLatin1String());
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/errores.h"
 
+#include <QFile>
 #include <QHash>
 #include <cerrno>
 #include <clocale>
@@ -16,16 +17,26 @@ struct Palabras {
   const char* texto;
 };
 
-// The errors a file, a folder or a disk can give a request.
+// Every error number the C library of this system names, each with its
+// words: those a file, a folder, a disk or a process can give a request
+// first, then the rest (sockets, streams, keys), so that no call a request
+// makes is ever left with a bare number.
 constexpr Palabras kPalabras[] = {
     {EPERM, "operación no permitida"},
     {ENOENT, "no existe el archivo o la carpeta"},
+    {ESRCH, "no existe el proceso"},
+    {EINTR, "llamada interrumpida"},
     {EIO, "error de lectura o escritura en el disco"},
     {ENXIO, "no existe el dispositivo"},
     {E2BIG, "lista de argumentos demasiado larga"},
+    {ENOEXEC, "el archivo no es un programa que se pueda ejecutar"},
     {EBADF, "descriptor de archivo no válido"},
+    {ECHILD, "no hay procesos hijos"},
+    {EAGAIN, "recurso no disponible por el momento"},
     {ENOMEM, "no hay memoria suficiente"},
     {EACCES, "permiso denegado"},
+    {EFAULT, "dirección no válida"},
+    {ENOTBLK, "se necesita un dispositivo de bloques"},
     {EBUSY, "el recurso está ocupado"},
     {EEXIST, "el archivo ya existe"},
     {EXDEV, "enlace entre dispositivos distintos"},
@@ -35,6 +46,7 @@ constexpr Palabras kPalabras[] = {
     {EINVAL, "argumento no válido"},
     {ENFILE, "demasiados archivos abiertos en el sistema"},
     {EMFILE, "demasiados archivos abiertos"},
+    {ENOTTY, "operación no adecuada para el dispositivo"},
     {ETXTBSY, "el archivo está en uso"},
     {EFBIG, "archivo demasiado grande"},
     {ENOSPC, "no queda espacio en el disco"},
@@ -42,15 +54,107 @@ constexpr Palabras kPalabras[] = {
     {EROFS, "sistema de archivos de solo lectura"},
     {EMLINK, "demasiados enlaces"},
     {EPIPE, "tubería rota"},
+    {EDOM, "argumento numérico fuera del dominio"},
+    {ERANGE, "resultado numérico fuera de rango"},
+    {EDEADLK, "se evitó un bloqueo mutuo de recursos"},
     {ENAMETOOLONG, "nombre de archivo demasiado largo"},
+    {ENOLCK, "no quedan bloqueos disponibles"},
+    {ENOSYS, "función no implementada"},
     {ENOTEMPTY, "la carpeta no está vacía"},
     {ELOOP, "demasiados niveles de enlaces simbólicos"},
-    {EDQUOT, "se superó la cuota de disco"},
-    {ESTALE, "el archivo ya no está disponible en el servidor"},
-    {EAGAIN, "recurso no disponible por el momento"},
-    {EINTR, "llamada interrumpida"},
+    {ENOMSG, "no hay mensajes del tipo pedido"},
+    {EIDRM, "identificador eliminado"},
     {EOVERFLOW, "valor demasiado grande para su tipo"},
+    {EILSEQ, "carácter multibyte o ancho no válido o incompleto"},
     {ENOTSUP, "operación no admitida"},
+    {ESTALE, "el archivo ya no está disponible en el servidor"},
+    {EUCLEAN, "la estructura del sistema de archivos necesita reparación"},
+    {EREMOTEIO, "error de lectura o escritura remota"},
+    {EDQUOT, "se superó la cuota de disco"},
+    {ENOMEDIUM, "no hay un medio en la unidad"},
+    {EMEDIUMTYPE, "tipo de medio equivocado"},
+    {ECANCELED, "operación cancelada"},
+    {ENODATA, "no hay datos disponibles"},
+    {ENOLINK, "se cortó el enlace"},
+    {EBADFD, "descriptor de archivo en mal estado"},
+    {EBADMSG, "mensaje no válido"},
+    {EPROTO, "error de protocolo"},
+    {ETIMEDOUT, "se agotó el tiempo de espera"},
+    {EOWNERDEAD, "el dueño terminó"},
+    {ENOTRECOVERABLE, "estado irrecuperable"},
+    {EREMOTE, "el objeto es remoto"},
+    {ENOKEY, "la clave necesaria no está disponible"},
+    {EKEYEXPIRED, "la clave caducó"},
+    {EKEYREVOKED, "la clave fue revocada"},
+    {EKEYREJECTED, "el servicio rechazó la clave"},
+    {ELIBACC, "no se puede acceder a una biblioteca compartida necesaria"},
+    {ELIBBAD, "se accedió a una biblioteca compartida dañada"},
+    {ELIBSCN, "sección .lib dañada en a.out"},
+    {ELIBMAX, "se intentó enlazar demasiadas bibliotecas compartidas"},
+    {ELIBEXEC, "no se puede ejecutar una biblioteca compartida directamente"},
+    {ERESTART, "la llamada interrumpida debe reiniciarse"},
+    {EUSERS, "demasiados usuarios"},
+    {ECHRNG, "número de canal fuera de rango"},
+    {EL2NSYNC, "nivel 2 no sincronizado"},
+    {EL3HLT, "nivel 3 detenido"},
+    {EL3RST, "nivel 3 reiniciado"},
+    {ELNRNG, "número de enlace fuera de rango"},
+    {EUNATCH, "el controlador del protocolo no está conectado"},
+    {ENOCSI, "no hay una estructura CSI disponible"},
+    {EL2HLT, "nivel 2 detenido"},
+    {EBADE, "intercambio no válido"},
+    {EBADR, "descriptor de pedido no válido"},
+    {EXFULL, "intercambio lleno"},
+    {ENOANO, "no hay ánodo"},
+    {EBADRQC, "código de pedido no válido"},
+    {EBADSLT, "ranura no válida"},
+    {EBFONT, "formato de archivo de letras no válido"},
+    {ENOSTR, "el dispositivo no es un flujo"},
+    {ETIME, "el temporizador venció"},
+    {ENOSR, "no quedan recursos de flujos"},
+    {ENONET, "la máquina no está en la red"},
+    {ENOPKG, "el paquete no está instalado"},
+    {EADV, "error de anuncio"},
+    {ESRMNT, "error de srmount"},
+    {ECOMM, "error de comunicación al enviar"},
+    {EMULTIHOP, "se intentó un salto múltiple"},
+    {EDOTDOT, "error propio de RFS"},
+    {ENOTUNIQ, "el nombre no es único en la red"},
+    {EREMCHG, "la dirección remota cambió"},
+    {ESTRPIPE, "error de tubería de flujos"},
+    {ENOTSOCK, "operación de socket sobre algo que no es un socket"},
+    {EDESTADDRREQ, "se necesita una dirección de destino"},
+    {EMSGSIZE, "mensaje demasiado largo"},
+    {EPROTOTYPE, "tipo de protocolo equivocado para el socket"},
+    {ENOPROTOOPT, "protocolo no disponible"},
+    {EPROTONOSUPPORT, "protocolo no admitido"},
+    {ESOCKTNOSUPPORT, "tipo de socket no admitido"},
+    {EPFNOSUPPORT, "familia de protocolos no admitida"},
+    {EAFNOSUPPORT, "el protocolo no admite la familia de direcciones"},
+    {EADDRINUSE, "la dirección ya está en uso"},
+    {EADDRNOTAVAIL, "no se puede asignar la dirección pedida"},
+    {ENETDOWN, "la red no funciona"},
+    {ENETUNREACH, "no se puede llegar a la red"},
+    {ENETRESET, "la red cortó la conexión al reiniciarse"},
+    {ECONNABORTED, "se abandonó la conexión"},
+    {ECONNRESET, "el otro extremo reinició la conexión"},
+    {ENOBUFS, "no queda espacio de búfer"},
+    {EISCONN, "el extremo ya está conectado"},
+    {ENOTCONN, "el extremo no está conectado"},
+    {ESHUTDOWN, "no se puede enviar después de cerrar el extremo"},
+    {ETOOMANYREFS, "demasiadas referencias"},
+    {ECONNREFUSED, "conexión rechazada"},
+    {EHOSTDOWN, "la máquina no funciona"},
+    {EHOSTUNREACH, "no hay ruta hasta la máquina"},
+    {EALREADY, "la operación ya está en curso"},
+    {EINPROGRESS, "operación en curso"},
+    {ENOTNAM, "no es un archivo con nombre de XENIX"},
+    {ENAVAIL, "no hay semáforos de XENIX disponibles"},
+    {EISNAM, "es un archivo con nombre"},
+    {ERFKILL, "operación imposible por el bloqueo de radio"},
+#ifdef EHWPOISON
+    {EHWPOISON, "la página de memoria tiene un error del equipo"},
+#endif
 };
 
 // Error numbers are below this one (the C library of this system names
@@ -138,5 +242,25 @@ QString nombre_visible(const QString& nombre) {
   }
   return r;
 }
+
+QString bytes_visibles(const QByteArray& b) {
+  QString r;
+  for (qsizetype i = 0; i < b.size();) {
+    const uchar c = uchar(b[i]);
+    const qsizetype largo = c < 0x80 ? 1 : (c & 0xe0) == 0xc0 ? 2 : (c & 0xf0) == 0xe0 ? 3 : (c & 0xf8) == 0xf0 ? 4 : 0;
+    const QByteArray letra = b.mid(i, largo);
+    const QString t = QString::fromUtf8(letra);
+    if (largo > 0 && letra.size() == largo && t.toUtf8() == letra) {
+      r += nombre_visible(t);
+      i += largo;
+    } else {
+      r += QStringLiteral("\\x%1").arg(int(c), 2, 16, QLatin1Char('0'));
+      ++i;
+    }
+  }
+  return r;
+}
+
+bool bytes_de_texto(const QByteArray& bytes) { return QFile::encodeName(QFile::decodeName(bytes)) == bytes; }
 
 }  // namespace platform

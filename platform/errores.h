@@ -40,6 +40,15 @@ QString con_motivo(const QString& frase, const QString& motivo);
 // line and says which name it means.
 QString nombre_visible(const QString& nombre);
 
+// A name's bytes as a message line shows them: what is UTF-8 text as its
+// characters (nombre_visible), any other byte as "\xHH".
+QString bytes_visibles(const QByteArray& bytes);
+
+// Whether a name's bytes come back whole from the text the program keeps of
+// them (QFile::decodeName, then encodeName): a name that does not would be
+// written under other bytes, in another file.
+bool bytes_de_texto(const QByteArray& bytes);
+
 // A database, table or row the request needs is missing or unreadable.
 class ErrorDatos : public ErrorAlmanaque {
  public:

@@ -62,26 +62,6 @@ int pasar_a_impresion(char** argv) {
 }
 #endif
 
-// Bytes as a message line shows them: what is UTF-8 as its characters, any
-// other byte as "\xHH".
-QString bytes_visibles(const QByteArray& b) {
-  QString r;
-  for (qsizetype i = 0; i < b.size();) {
-    const uchar c = uchar(b[i]);
-    const qsizetype largo = c < 0x80 ? 1 : (c & 0xe0) == 0xc0 ? 2 : (c & 0xf0) == 0xe0 ? 3 : (c & 0xf8) == 0xf0 ? 4 : 0;
-    const QByteArray letra = b.mid(i, largo);
-    const QString t = QString::fromUtf8(letra);
-    if (largo > 0 && letra.size() == largo && t.toUtf8() == letra) {
-      r += platform::nombre_visible(t);
-      i += largo;
-    } else {
-      r += QStringLiteral("\\x%1").arg(int(c), 2, 16, QLatin1Char('0'));
-      ++i;
-    }
-  }
-  return r;
-}
-
 // Qt takes the arguments as UTF-8 text: a name of other bytes would reach
 // another file. A --pdf or --folder name whose bytes do not come back whole
 // from the text is refused in one line; 0 when every name can be carried,
@@ -100,8 +80,8 @@ int nombres_que_no_se_llevan(int argc, char** argv) {
         valor = a.mid(qstrlen(o) + 1);
       }
     }
-    if (opcion.isEmpty() || QFile::encodeName(QFile::decodeName(valor)) == valor) continue;
-    const QString visible = bytes_visibles(valor);
+    if (opcion.isEmpty() || platform::bytes_de_texto(valor)) continue;
+    const QString visible = platform::bytes_visibles(valor);
     if (opcion == "--pdf")
       std::fprintf(stderr, "No se pudo imprimir: el nombre del archivo %s no es texto UTF-8.\n",
                    visible.toUtf8().constData());
@@ -111,6 +91,21 @@ int nombres_que_no_se_llevan(int argc, char** argv) {
     return opcion == "--pdf" ? 1 : 2;
   }
   return 0;
+}
+
+// Whether a fault of the arguments is one the user mends in them, which the
+// pointer to --help follows: every one but the folder's look failing on
+// the system itself (a disk error, no memory, no descriptor left), which no
+// option mends. A folder that does not exist, is none, or that this user
+// may not enter is the name's fault. The folder is looked at last, once
+// every other argument was read, and its line gives the system's reason.
+bool es_error_de_uso(const ejecutor::Argumentos& a, const QString& error) {
+  const QString frase =
+      QStringLiteral("--folder: no se puede entrar en la carpeta %1").arg(platform::nombre_visible(a.carpeta));
+  if (a.carpeta.isEmpty() || !error.startsWith(frase + QStringLiteral(" ("))) return true;
+  for (const int del_nombre : {EACCES, EPERM, ELOOP, ENAMETOOLONG})
+    if (error == platform::con_motivo(frase, platform::texto_error_sistema(del_nombre))) return true;
+  return false;
 }
 
 #ifdef VELDRANA_RUN_CON_IMPRESION
@@ -166,8 +161,12 @@ int main(int argc, char** argv) {
   if (ejecutor::leer_argumentos(args, a, error, &pdf) && !pdf.isEmpty() && (a.sidereo || a.fases))
     error = QStringLiteral("--pdf no se usa con --kind sid ni con --kind fases: no escriben informe");
   if (!error.isEmpty()) {
-    // One line: what is wrong, and where the options are told.
-    std::fprintf(stderr, "%s. Use --help para ver las opciones.\n", error.toUtf8().constData());
+    // One line: what is wrong, and, for a fault of the arguments, where the
+    // options are told.
+    if (es_error_de_uso(a, error))
+      std::fprintf(stderr, "%s. Use --help para ver las opciones.\n", error.toUtf8().constData());
+    else
+      std::fprintf(stderr, "%s.\n", error.toUtf8().constData());
     return 2;
   }
   // Every message of the request is printed as its text.
@@ -187,8 +186,13 @@ int main(int argc, char** argv) {
   };
   // The target is judged against this folder, before it is taken.
   platform::fijar_carpeta_sistema(a.carpeta);
-  QString destino;
-  if (!impresion::destino_pdf(pdf, destino, motivo)) return fallo();
+  const platform::DestinoUsuario juicio =
+      platform::juzgar_destino(pdf, impresion::escritos_por_los_pedidos(), kSufijoImpreso);
+  if (!juicio.aceptado()) {
+    motivo = juicio.motivo();
+    return fallo();
+  }
+  const QString destino = juicio.ruta;
   letras::preparar();
   // The printout takes its place with the report, as one change: the two
   // are never left apart. It is drawn into a new file beside the target

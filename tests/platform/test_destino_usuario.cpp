@@ -6,6 +6,7 @@
 #include "platform/archivos_sistema.h"
 #include "platform/cerrojo.h"
 #include "platform/destino_usuario.h"
+#include "platform/errores.h"
 #include "platform/sello.h"
 
 #include <QDir>
@@ -18,6 +19,8 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+#include "../sun/qstring_gtest.h"
 
 using namespace platform;
 
@@ -262,4 +265,121 @@ TEST(DestinoUsuario, LasPalabrasDeCadaRechazo) {
     EXPECT_EQ(r.motivo(), c.motivo);
     EXPECT_EQ(r.causa(), c.causa);
   }
+}
+
+// A name the system gives on the way whose bytes are not UTF-8 text (a
+// link's target, a folder the path goes through, the working folder) is
+// refused, named by its bytes: its text would name another file, here the
+// one whose name holds the replacement character, which stands there too.
+TEST(DestinoUsuario, UnNombreQueNoEsTextoSeRechaza) {
+  CarpetaPrueba sistema{CarpetaPrueba::Vacia{}};
+  QTemporaryDir dir;
+  const QByteArray d = QFile::encodeName(QDir(dir.path()).canonicalPath());
+  const struct Vaciar {
+    QByteArray d;
+    ~Vaciar() { vaciar_en(d); }
+  } vaciar{d};
+  const auto en = [&](const QByteArray& n) { return d + '/' + n; };
+  const QByteArray otro = "\xef\xbf\xbd";  // what the text of "\xe9" is written as
+  for (const QByteArray& n : {QByteArray("caf\xe9.pdf"), "caf" + otro + ".pdf"})
+    escribir_bytes(QFile::decodeName(en(n)), "viejo");
+  for (const QByteArray& n : {QByteArray("c\xe9"), "c" + otro}) ASSERT_EQ(::mkdir(en(n).constData(), 0755), 0);
+  ASSERT_EQ(::symlink("caf\xe9.pdf", en("relativo.pdf").constData()), 0);
+  ASSERT_EQ(::symlink(en("caf\xe9.pdf").constData(), en("absoluto.pdf").constData()), 0);
+  ASSERT_EQ(::symlink("c\xe9", en("carpeta").constData()), 0);
+  ASSERT_EQ(::symlink("c\xe9/x.pdf", en("por la carpeta.pdf").constData()), 0);
+  const struct {
+    const char* caso;
+    QByteArray ruta;      // judged as its text
+    QByteArray muestra;   // the bytes the refusal names
+  } casos[] = {
+      {"enlace relativo", en("relativo.pdf"), en("caf\xe9.pdf")},
+      {"enlace absoluto", en("absoluto.pdf"), en("caf\xe9.pdf")},
+      {"carpeta en el camino", en("carpeta/x.pdf"), en("c\xe9/x.pdf")},
+      {"enlace por una carpeta", en("por la carpeta.pdf"), en("c\xe9/x.pdf")},
+  };
+  const QString de_texto = QFile::decodeName(en("caf" + otro + ".pdf"));
+  EXPECT_TRUE(juzgar_destino(de_texto, kEscritos, kSufijo).aceptado()) << "un nombre de texto se acepta";
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const DestinoUsuario r = juzgar_destino(QFile::decodeName(c.ruta), kEscritos, kSufijo);
+    EXPECT_EQ(r.rechazo, Rechazo::NoEsTexto) << r.ruta.toStdString();
+    EXPECT_EQ(r.motivo(), QStringLiteral("el nombre del archivo %1 no es texto UTF-8.").arg(bytes_visibles(c.muestra)));
+    EXPECT_EQ(r.causa(), QStringLiteral("el nombre %1 no es texto UTF-8").arg(bytes_visibles(c.muestra)));
+    EXPECT_TRUE(r.motivo().contains(QLatin1String("\\xe9"))) << r.motivo().toStdString();
+  }
+
+  // A relative name from a working folder whose name is not text.
+  const QByteArray antes = QFile::encodeName(QDir::currentPath());
+  ASSERT_EQ(::chdir(en("c\xe9").constData()), 0);
+  const DestinoUsuario r = juzgar_destino(QStringLiteral("informe.pdf"), kEscritos, kSufijo);
+  ASSERT_EQ(::chdir(antes.constData()), 0);
+  EXPECT_EQ(r.rechazo, Rechazo::NoEsTexto) << r.ruta.toStdString();
+  EXPECT_EQ(r.motivo(),
+            QStringLiteral("el nombre del archivo %1 no es texto UTF-8.").arg(bytes_visibles(en("c\xe9/informe.pdf"))));
+}
+
+// The system's own programs are never a target, wherever the name leads
+// there from: the running program (by the system's link to it, by its path,
+// through a link), the driver and its printing program beside it, under
+// any letter case, and the program in the folder the build puts it in. The
+// same names elsewhere are ordinary names.
+TEST(DestinoUsuario, LosProgramasDelSistemaSeRechazan) {
+  CarpetaPrueba sistema{CarpetaPrueba::Vacia{}};
+  QTemporaryDir afuera;
+  const QDir a(afuera.path());
+  const QString propio = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+  ASSERT_FALSE(propio.isEmpty());
+  const QDir bin = QFileInfo(propio).dir();
+  ASSERT_TRUE(QFile::link(propio, a.filePath("al programa.pdf")));
+  struct Caso {
+    std::string caso;
+    QString ruta;
+  };
+  std::vector<Caso> casos = {
+      {"el enlace del sistema al programa", QStringLiteral("/proc/self/exe")},
+      {"su ruta", propio},
+      {"su carpeta escrita de otro modo", bin.path() + "/../" + bin.dirName() + '/' + QFileInfo(propio).fileName()},
+      {"un enlace a él", a.filePath("al programa.pdf")},
+      {"el conductor en otras letras, aunque no esté", bin.filePath("VELDRANA-RUN")},
+      {"el programa de impresión en otras letras", bin.filePath("Veldrana-Run-Pdf")},
+      {"el programa en la carpeta del sistema", sistema.archivo("VELDRANA")},
+      {"el conductor en la carpeta del sistema", sistema.archivo("veldrana-run-pdf")},
+  };
+  // The build's programs, where the build puts them (they may not be built
+  // when this test alone is).
+  for (const QString& p : {bin.filePath("veldrana-run"), bin.filePath("veldrana-run-pdf"),
+                           bin.filePath("../sistema/veldrana")})
+    if (QFileInfo::exists(p))
+      casos.push_back({p.toStdString(), p});
+    else
+      std::printf("[ aviso ] no está %s: caso omitido\n", qPrintable(p));
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const DestinoUsuario r = juzgar_destino(c.ruta, kEscritos, kSufijo);
+    EXPECT_EQ(r.rechazo, Rechazo::DelSistema) << r.motivo().toStdString();
+    EXPECT_EQ(r.causa(), QStringLiteral("es un archivo del sistema"));
+  }
+  for (const char* n : {"veldrana", "veldrana-run", "veldrana-run-pdf"}) {
+    escribir_bytes(a.filePath(n), "del usuario");
+    const DestinoUsuario r = juzgar_destino(a.filePath(n), kEscritos, kSufijo);
+    EXPECT_TRUE(r.aceptado()) << n << ": " << r.motivo().toStdString();
+  }
+}
+
+// A file that goes with no change told in a journal (a saved report) is
+// judged by the system's limits alone; one that goes with the report's
+// change (a printout, its new file's ending given) by the journal's too.
+TEST(DestinoUsuario, ElLimiteDelDiarioSoloConSuSufijo) {
+  CarpetaPrueba sistema{CarpetaPrueba::Vacia{}};
+  QTemporaryDir dir;
+  QString carpeta = QDir(dir.path()).canonicalPath();
+  while (QFile::encodeName(carpeta).size() < 3700) {
+    carpeta += '/' + QString(200, 'c');
+    ASSERT_TRUE(QDir().mkdir(carpeta));
+  }
+  const QString ruta = QDir(carpeta).filePath("INFORME.TXT");
+  const DestinoUsuario sin_diario = juzgar_destino(ruta, kEscritos);
+  EXPECT_TRUE(sin_diario.aceptado()) << sin_diario.motivo().toStdString();
+  EXPECT_EQ(juzgar_destino(ruta, kEscritos, kSufijo).rechazo, Rechazo::Largo);
 }

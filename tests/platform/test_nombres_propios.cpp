@@ -103,36 +103,33 @@ TEST(Diarios, UnaCarpetaOUnEnlaceEnLugarDeUnDiarioSeNombraSinSeguirlo) {
   }
 }
 
-// Every error number the system names, given to a message by the C
-// library's words (in English, or in the process's language) or by its
-// number, reads in Spanish: the words of the numbers the program knows, and
-// for any other its number ("Structure needs cleaning", "Transport endpoint
-// is not connected", a number the C library does not name).
+// Every error number the system names has words of its own in Spanish, and
+// given to a message by the C library's words (in English, or in the
+// process's language) or by its number, reads in them ("Exec format error",
+// "Structure needs cleaning", "Transport endpoint is not connected"); only
+// a number the C library does not name reads as its number.
 TEST(Errores, CadaErrorDelSistemaSeDiceEnCastellanoConSuNumero) {
   const locale_t c = ::newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
   ASSERT_TRUE(c);
-  int sin_palabras = 0;
+  QStringList sin_palabras;  // "number: C library's words", for each without words of its own
   QStringList distintos;  // "number: said -> read", for each that reads otherwise
   for (int n = 1; n < 134; ++n) {
     const QString ingles = QString::fromLocal8Bit(::strerror_l(n, c));
     if (ingles.startsWith(QLatin1String("Unknown error"))) continue;
     const QString propio = texto_error_sistema(n);
-    const bool con_palabras = !propio.startsWith(QLatin1String("error del sistema"));
-    sin_palabras += !con_palabras;
-    if (!con_palabras && propio != QStringLiteral("error del sistema %1").arg(n))
-      distintos << QStringLiteral("%1: %2").arg(n).arg(propio);
+    if (propio.startsWith(QLatin1String("error del sistema"))) sin_palabras << QStringLiteral("%1: %2").arg(n).arg(ingles);
     for (const QString& dicho : {ingles, QString::fromLocal8Bit(std::strerror(n)), QString::number(n)}) {
       const QString leido = con_motivo(QStringLiteral("No se pudo leer el archivo A."), dicho);
       if (en_castellano(dicho) != propio || leido != QStringLiteral("No se pudo leer el archivo A. (%1)").arg(propio))
         distintos << QStringLiteral("%1: %2 -> %3").arg(n).arg(dicho, leido);
     }
   }
-  EXPECT_EQ(distintos.join(QLatin1Char('\n')).toStdString(), "");
   ::freelocale(c);
-  EXPECT_GT(sin_palabras, 0);
+  EXPECT_EQ(sin_palabras.join(QLatin1Char('\n')).toStdString(), "");
+  EXPECT_EQ(distintos.join(QLatin1Char('\n')).toStdString(), "");
   const auto castellano = [](const char* texto) { return en_castellano(QString::fromUtf8(texto)).toStdString(); };
-  EXPECT_EQ(castellano("Structure needs cleaning"), "error del sistema " + std::to_string(EUCLEAN));
-  EXPECT_EQ(castellano("Transport endpoint is not connected"), "error del sistema " + std::to_string(ENOTCONN));
+  EXPECT_EQ(castellano("Exec format error"), "el archivo no es un programa que se pueda ejecutar");
+  EXPECT_EQ(castellano("8"), "el archivo no es un programa que se pueda ejecutar");
   EXPECT_EQ(castellano("Unknown error 4242"), "error del sistema 4242");
   EXPECT_EQ(texto_error_sistema(4242).toStdString(), "error del sistema 4242");
   // The program's own words stay, and other texts are left as they are.

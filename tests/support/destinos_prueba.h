@@ -4,6 +4,7 @@
 // folder, to see that a refused target and everything around it stayed as
 // it was.
 #include "carpeta_prueba.h"
+#include "platform/errores.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -14,28 +15,50 @@
 #include <QStringList>
 #include <map>
 #include <string>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
-// What stands at a path, never followed: "archivo" with a digest of its
-// bytes and its permissions, "enlace" with what it names, "carpeta",
-// "fifo", "dispositivo" or "nada".
-inline QString que_hay(const QString& ruta) {
-  const QByteArray r = QFile::encodeName(ruta);
+// What stands at a path given by its bytes, never followed: "archivo" with
+// a digest of its bytes and its permissions, "enlace" with what it names
+// (its bytes as a message shows them), "carpeta", "fifo", "dispositivo" or
+// "nada".
+inline QString que_hay_en(const QByteArray& r) {
   struct stat s {};
   if (::lstat(r.constData(), &s) != 0) return QStringLiteral("nada");
   if (S_ISLNK(s.st_mode)) {
     QByteArray b(4096, '\0');
     const ssize_t n = ::readlink(r.constData(), b.data(), std::size_t(b.size()));
-    return QStringLiteral("enlace ") + QFile::decodeName(b.left(n < 0 ? 0 : n));
+    return QStringLiteral("enlace ") + platform::bytes_visibles(b.left(n < 0 ? 0 : n));
   }
   if (S_ISDIR(s.st_mode)) return QStringLiteral("carpeta");
   if (S_ISFIFO(s.st_mode)) return QStringLiteral("fifo");
   if (!S_ISREG(s.st_mode)) return QStringLiteral("dispositivo");
+  QCryptographicHash digesto(QCryptographicHash::Sha1);
+  const int fd = ::open(r.constData(), O_RDONLY | O_CLOEXEC);
+  char b[65536];
+  for (ssize_t n; fd >= 0 && (n = ::read(fd, b, sizeof b)) > 0;) digesto.addData(QByteArrayView(b, n));
+  if (fd >= 0) ::close(fd);
   return QStringLiteral("archivo %1 %2")
-      .arg(QString::number(s.st_mode & 07777, 8),
-           QString::fromLatin1(QCryptographicHash::hash(leer_bytes(ruta), QCryptographicHash::Sha1).toHex()));
+      .arg(QString::number(s.st_mode & 07777, 8), QString::fromLatin1(digesto.result().toHex()));
+}
+inline QString que_hay(const QString& ruta) { return que_hay_en(QFile::encodeName(ruta)); }
+
+// Everything that stands in a folder given by its bytes, each name by its
+// own bytes (also one that is not text, which a folder listing of texts
+// would mistake for another) as que_hay_en tells it.
+inline std::map<QByteArray, QString> foto_en(const QByteArray& carpeta) {
+  std::map<QByteArray, QString> r;
+  DIR* d = ::opendir(carpeta.constData());
+  if (!d) return r;
+  while (const dirent* e = ::readdir(d)) {
+    const QByteArray n(e->d_name);
+    if (n != "." && n != "..") r[n] = que_hay_en(carpeta + '/' + n);
+  }
+  ::closedir(d);
+  return r;
 }
 
 // Everything that stands in a folder, hidden names too, each as que_hay
@@ -60,6 +83,20 @@ inline QStringList alrededor(const QString& ruta, const QString& sistema) {
     if (carpeta != QLatin1String("/dev"))
       r << QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).join('/');
   return r;
+}
+
+// Removes everything inside a folder given by its bytes, names that are not
+// text too (which a temporary folder, listing texts, cannot remove).
+inline void vaciar_en(const QByteArray& carpeta) {
+  for (const auto& [n, hay] : foto_en(carpeta)) {
+    const QByteArray r = carpeta + '/' + n;
+    if (hay == QLatin1String("carpeta")) {
+      vaciar_en(r);
+      ::rmdir(r.constData());
+    } else {
+      ::unlink(r.constData());
+    }
+  }
 }
 
 // A target laid out in a folder outside the system's, named in capital
