@@ -22,6 +22,7 @@ namespace {
 struct Pedido {
   std::string nombre;
   QStringList args;
+  bool imprime = true;  // sid and fases write no report, ilu's 366 rows are not printed
 };
 
 void PrintTo(const Pedido& p, std::ostream* os) { *os << p.nombre; }
@@ -48,9 +49,11 @@ std::vector<Pedido> pedidos() {
       {"k7", en_buenos_aires(QStringList{"--kind", "7", "--planet", "2"} + dias)},
       {"k8", en_buenos_aires(QStringList{"--kind", "8", "--planet", "4"} + dias)},
       {"k9", en_buenos_aires(QStringList{"--kind", "9"} + dias)},
-      {"sid", {"--kind", "sid", "--date", "15/03/2026", "--time", "06:30:00", "--lon", "-058:22:54", "--zone", "-03:00"}},
-      {"fases", {"--kind", "fases", "--date", "05/03/2026", "--zone", "-03:00"}},
-      {"ilu", en_buenos_aires({"--kind", "ilu"})},
+      {"sid",
+       {"--kind", "sid", "--date", "15/03/2026", "--time", "06:30:00", "--lon", "-058:22:54", "--zone", "-03:00"},
+       false},
+      {"fases", {"--kind", "fases", "--date", "05/03/2026", "--zone", "-03:00"}, false},
+      {"ilu", en_buenos_aires({"--kind", "ilu"}), false},
   };
 }
 
@@ -98,6 +101,7 @@ TEST_P(ConductorRegional, CadaLocalidadDaLoMismoQueC) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   for (const bool impreso : {false, true}) {
+    if (impreso && !pedido.imprime) continue;
     SCOPED_TRACE(impreso ? "--pdf" : "sin --pdf");
     const QString pdf = impreso ? dir.filePath(QStringLiteral("informe.pdf")) : QString();
     const Resultado c = correr_en(carpeta, pedido.args, QStringLiteral("C"), pdf);
