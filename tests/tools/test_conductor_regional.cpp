@@ -36,7 +36,9 @@ QStringList en_buenos_aires(QStringList args) {
 std::vector<Pedido> pedidos() {
   const QStringList dias{"--date", "18/12/2026", "--time", "00:00:00", "--count", "4", "--interval", "1", "--unit",
                          "dias"};
-  const QStringList horas{"--date", "21/06/2026", "--time", "12:00:00", "--count", "6", "--interval", "1", "--unit",
+  // A day of hours: some of its numbers are written the slow way (the
+  // Sun's distance at 22 h, 1,016226915, among them).
+  const QStringList horas{"--date", "21/06/2026", "--time", "12:00:00", "--count", "24", "--interval", "1", "--unit",
                           "horas"};
   return {
       {"k1", en_buenos_aires(QStringList{"--kind", "1"} + horas)},
