@@ -1,5 +1,6 @@
 #include "archivos.h"
 
+#include "platform/dbf_archivo.h"
 #include "platform/errores.h"
 
 #include <QDir>
@@ -10,8 +11,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QVariantList>
-#include <shapefil.h>
-
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -82,19 +81,19 @@ constexpr Campo numero(const char* nombre) { return {nombre, 19, 11}; }
 constexpr Campo CAMPO_DIA{"DIA", 8, 0};
 
 // Writes a dBASE III table; shapelib names the file <base>.dbf. Returns
-// that path.
+// that path. Its numbers have "." as the point whatever the locale the
+// generator runs in.
 QString escribir_dbf(const QString& carpeta, const QString& base, const std::vector<Campo>& campos,
                      const std::vector<std::vector<double>>& filas) {
   const QString ruta = carpeta + '/' + base + QStringLiteral(".dbf");
-  const QByteArray nombre = QFile::encodeName(ruta);
-  DBFHandle h = DBFCreate(nombre.constData());
+  DBFHandle h = platform::crear_dbf(ruta);
   if (!h) fallar(QStringLiteral("No se pudo crear la tabla %1.").arg(ruta));
   bool bien = true;
   for (const Campo& c : campos)
     bien = bien && DBFAddField(h, c.nombre, c.decimales == 0 ? FTInteger : FTDouble, c.ancho, c.decimales) >= 0;
   for (size_t r = 0; bien && r < filas.size(); ++r)
     for (size_t c = 0; bien && c < campos.size(); ++c)
-      bien = DBFWriteDoubleAttribute(h, int(r), int(c), filas[r][c]) != 0;
+      bien = platform::escribir_numero_dbf(h, int(r), int(c), filas[r][c]);
   DBFClose(h);
   if (!bien) fallar(QStringLiteral("No se pudo escribir la tabla %1.").arg(ruta));
   return ruta;

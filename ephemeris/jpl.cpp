@@ -5,6 +5,7 @@
 #include <casacore/casa/Quanta/MVEpoch.h>
 #include <casacore/measures/Measures/MeasJPL.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -20,6 +21,13 @@ namespace {
 [[noreturn]] void fallar(const std::string& texto) { throw platform::ErrorDatos(QString::fromStdString(texto)); }
 [[noreturn]] void fallar_archivo(const std::string& texto) {
   throw platform::ErrorArchivo(QString::fromStdString(texto));
+}
+
+// A date in a message, six decimals with "." whatever the locale.
+std::string texto_mjd(double mjd) {
+  char b[64];
+  const auto r = std::to_chars(b, b + sizeof b, mjd, std::chars_format::fixed, 6);
+  return std::string(b, r.ec == std::errc() ? r.ptr : b);
 }
 
 // Earth/Moon mass ratio of the table, read once at opening.
@@ -45,7 +53,7 @@ Estado leer(casacore::MeasJPL::Types t, double jd1, double jd2) {
   const double dia = std::floor(mjd);
   casacore::Vector<casacore::Double> v(6);  // must be sized: an empty one crashes the reader
   if (!casacore::MeasJPL::get(v, casacore::MeasJPL::DE405, t, casacore::MVEpoch(dia, mjd - dia)))
-    fallar("La efeméride DE405 no cubre la fecha pedida (MJD " + std::to_string(mjd) + ").");
+    fallar("La efeméride DE405 no cubre la fecha pedida (MJD " + texto_mjd(mjd) + ").");
   return {v(0), v(1), v(2), v(3), v(4), v(5)};
 }
 

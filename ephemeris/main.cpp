@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "veldrana-ephemeris: %s\n", qPrintable(e.texto()));
     return 1;
   }
-  std::printf("Tablas de efemérides generadas en %.2f s\n", reloj.nsecsElapsed() / 1e9);
+  std::printf("Tablas de efemérides generadas en %s s\n",
+              QByteArray::number(reloj.nsecsElapsed() / 1e9, 'f', 2).constData());
   return 0;
 }

@@ -1,12 +1,15 @@
 #include "platform/dbf.h"
 
+#include "platform/dbf_archivo.h"
 #include "platform/errores.h"
 #include "platform/lectura.h"
 #include "platform/sello.h"
 #include "platform/sistema.h"
+#include "platform/texto.h"
 
 #include <QFile>
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <shapefil.h>
@@ -143,8 +146,7 @@ TablaDbf TablaDbf::cargar(const QString& nombre_archivo) {
       tabla_en_lectura = nullptr;
     }
   } fin;
-  SAHooks ganchos;
-  SASetupDefaultHooks(&ganchos);
+  SAHooks ganchos = ganchos_dbf();
   ganchos.FOpen = abrir_en_memoria;
   ganchos.FRead = leer_en_memoria;
   ganchos.FWrite = escribir_en_memoria;
@@ -186,6 +188,52 @@ TablaDbf TablaDbf::cargar(const QString& nombre_archivo) {
   }
   t.col_dia_ = t.columna(QStringLiteral("DIA"));
   return t;
+}
+
+SAHooks ganchos_dbf() {
+  SAHooks ganchos;
+  SASetupDefaultHooks(&ganchos);
+  ganchos.Atof = numero_c;
+  return ganchos;
+}
+
+DBFHandle abrir_dbf(const QString& ruta, const char* modo) {
+  SAHooks ganchos = ganchos_dbf();
+  return DBFOpenLL(QFile::encodeName(ruta).constData(), modo, &ganchos);
+}
+
+DBFHandle crear_dbf(const QString& ruta) {
+  SAHooks ganchos = ganchos_dbf();
+  // The library's own code page mark of DBFCreate.
+  return DBFCreateLL(QFile::encodeName(ruta).constData(), "LDID/87", &ganchos);
+}
+
+bool texto_numero_dbf(double x, int ancho, int decimales, std::string& texto) {
+  // The library writes "%*.*f" into a buffer of 256 characters (255 and the
+  // NUL), the width held to 254.
+  constexpr int kMayorTexto = XBASE_FLD_MAX_WIDTH;
+  const int relleno = std::min(std::max(ancho, 0), kMayorTexto - 1);
+  const int decimales_ = std::max(decimales, 0);
+  std::string cifras(size_t(decimales_) + 330, '\0');  // "-", 309 digits, ".", the decimals
+  const auto r = std::to_chars(cifras.data(), cifras.data() + cifras.size(), x, std::chars_format::fixed, decimales_);
+  cifras.resize(r.ec == std::errc() ? size_t(r.ptr - cifras.data()) : 0);
+  texto.assign(size_t(std::max(0, relleno - int(cifras.size()))), ' ');
+  texto += cifras;
+  if (int(texto.size()) > kMayorTexto) texto.resize(size_t(kMayorTexto));
+  if (int(texto.size()) <= ancho) return true;
+  texto.resize(size_t(std::max(ancho, 0)));
+  return false;
+}
+
+bool escribir_numero_dbf(DBFHandle h, int fila, int campo, double x) {
+  if (campo < 0 || campo >= DBFGetFieldCount(h)) return false;
+  const char tipo = DBFGetNativeFieldType(h, campo);
+  if (tipo != 'N' && tipo != 'F' && tipo != 'D') return false;
+  int ancho = 0, decimales = 0;
+  DBFGetFieldInfo(h, campo, nullptr, &ancho, &decimales);
+  std::string texto;
+  const bool cabe = texto_numero_dbf(x, ancho, decimales, texto);
+  return DBFWriteAttributeDirectly(h, fila, campo, texto.data()) && cabe;
 }
 
 int TablaDbf::columna(const QString& campo) const {

@@ -5,14 +5,52 @@
 #include <QByteArray>
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <clocale>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <locale.h>
 #include <string>
 
 namespace platform {
+
+namespace {
+
+// The C library's reading of a number under the "C" locale, whatever locale
+// the process is in: for the texts the quick reading leaves (beyond a
+// double's range, hexadecimal).
+double strtod_c(const char* texto, char** fin = nullptr) {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+  return strtod_l(texto, fin, c);
+}
+
+// The number at the start of [p, fin), sign included, "." as the point; 0
+// when there is none. `p` points at a text that ends with a NUL at or after
+// `fin` (a text beyond a double's range is read again by the C library).
+double leer_c(const char* p, const char* fin) {
+  const char* cifras = p;
+  if (cifras < fin && *cifras == '+') ++cifras;
+  const bool negativo = cifras < fin && *cifras == '-';
+  const char* tras_signo = cifras + (negativo ? 1 : 0);
+  if (fin - tras_signo >= 2 && tras_signo[0] == '0' && (tras_signo[1] == 'x' || tras_signo[1] == 'X'))
+    return strtod_c(p);
+  double x = 0;
+  const auto r = std::from_chars(cifras, fin, x);
+  if (r.ec == std::errc::result_out_of_range) return strtod_c(p);
+  if (r.ec != std::errc()) return 0.0;
+  return x;
+}
+
+}  // namespace
+
+double numero_c(const char* texto) {
+  const char* p = texto;
+  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+  if (*p == '+' && (p[1] == '+' || p[1] == '-')) return 0.0;
+  return leer_c(p, p + std::strlen(p));
+}
 
 double val(const QString& texto) {
   std::string s;
@@ -41,7 +79,7 @@ double val(const QString& texto) {
   if (!digitos) return 0.0;
   // A dangling exponent mark ("12e") reads as the number before it.
   while (!s.empty() && (s.back() == 'e' || s.back() == '+' || s.back() == '-')) s.pop_back();
-  return std::strtod(s.c_str(), nullptr);
+  return leer_c(s.data(), s.data() + s.size());
 }
 
 namespace {
@@ -50,12 +88,17 @@ namespace {
 // correctly rounded decimal text, then halves away from zero at the mask's
 // decimals. Taken when the quick way cannot be sure of the digits.
 void cifras_por_texto(double ax, int decimales, std::string& enteros, std::string& fraccion, bool& cero) {
+  // "d.dddddddddddddde+XX", with "." whatever the process's locale.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14e", ax);
+  const char* fin = std::to_chars(buf, buf + sizeof buf, ax, std::chars_format::scientific, 14).ptr;
   std::string cifras;
   cifras += buf[0];
   cifras.append(buf + 2, 14);
-  int punto = std::atoi(std::strchr(buf, 'e') + 1) + 1;  // digits before the point
+  const char* exponente = buf + 17;  // past the "e"
+  if (*exponente == '+') ++exponente;
+  int punto = 0;
+  std::from_chars(exponente, fin, punto);
+  ++punto;  // digits before the point
   const int conservar = punto + decimales;
   if (conservar < 0) return;
   std::string d = cifras;

@@ -6,6 +6,9 @@
 //    "#0.000000000"), halves rounded away from zero, decimal comma;
 //  - whole counts made from real numbers, halves rounded to even;
 //  - Int (towards minus infinity) and Fix (towards zero).
+// None of them follows the process's locale (which Qt takes from the
+// environment at start): the point of a number read and the comma of one
+// written are the almanac's own.
 #include <QString>
 #include <cstdint>
 
@@ -14,6 +17,13 @@ namespace platform {
 // Leading number of a text. Blanks anywhere are skipped; reading stops at the
 // first character that cannot continue a number. "12,5" reads as 12.
 double val(const QString& texto);
+
+// The number a C text spells from its start, read as the C library's atof
+// reads it in the "C" locale, whatever the process's locale: blanks skipped,
+// an optional sign, "." as the point, an exponent; 0 when it spells none,
+// infinity or zero beyond a double's range. The reading of the numbers of
+// the dBASE tables.
+double numero_c(const char* texto);
 
 // Formats a number through a mask of '0' and '#' digits with an optional
 // point: '0' before the point sets the least number of integer digits, each

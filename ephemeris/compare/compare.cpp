@@ -20,6 +20,7 @@
 #include <erfam.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -169,6 +170,9 @@ void comparar_fases() {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  // Its figures are printed with "." whatever the desktop's locale, which Qt
+  // has just put in force.
+  std::setlocale(LC_NUMERIC, "C");
   const QString carpeta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(VELDRANA_SYSTEM_DIR);
   try {
     QTemporaryDir trabajo;

@@ -1,11 +1,11 @@
 #include "tabla_aries.h"
 #include "carpeta_prueba.h"
+#include "platform/dbf_archivo.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
-#include <shapefil.h>
 
 std::vector<DiaAries> dias_seguidos(int anio, int mes, int dia, int dias, double angulo, double paso,
                                     double cambio) {
@@ -19,15 +19,15 @@ std::vector<DiaAries> dias_seguidos(int anio, int mes, int dia, int dias, double
 void escribir_si_si(const QString& carpeta, const std::vector<DiaAries>& filas) {
   const QString ruta = QDir(carpeta).filePath(QStringLiteral("SI_SI.DBF"));
   QFile::remove(ruta);
-  DBFHandle h = DBFCreate(QFile::encodeName(ruta).constData());
+  DBFHandle h = platform::crear_dbf(ruta);
   ASSERT_NE(h, nullptr);
   DBFAddField(h, "DIA", FTDouble, 8, 0);
   DBFAddField(h, "ANG_SI", FTDouble, 19, 11);
   DBFAddField(h, "cte_ang", FTDouble, 19, 11);
   for (int i = 0; i < int(filas.size()); ++i) {
-    DBFWriteDoubleAttribute(h, i, 0, filas[i].dia);
-    DBFWriteDoubleAttribute(h, i, 1, filas[i].angulo);
-    DBFWriteDoubleAttribute(h, i, 2, filas[i].cambio);
+    platform::escribir_numero_dbf(h, i, 0, filas[i].dia);
+    platform::escribir_numero_dbf(h, i, 1, filas[i].angulo);
+    platform::escribir_numero_dbf(h, i, 2, filas[i].cambio);
   }
   DBFClose(h);
   tabla_propia_puesta(carpeta);
