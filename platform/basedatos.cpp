@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
-#include <QPluginLoader>
 #include <QSqlDriverPlugin>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -27,10 +26,10 @@
 #include <cstring>
 #include <atomic>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <cerrno>
 #include <dirent.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <set>
 #include <sqlite3.h>
@@ -427,21 +426,21 @@ QString motivo_de_carga(const QString& mensaje) {
   return motivo == palabras ? QString() : motivo;
 }
 
-// A new driver of Qt's for the engine, from its plugin loaded through Qt's
-// own loader of plugins out of the folders where Qt looks for it (a plugin
-// whose name says "sqlite"): nullptr when it cannot be had, `motivo` then
-// saying why when a call failed on the way. Qt's SQL module tells only that
-// its driver is not loaded, and keeps a plugin that it once failed to load
-// as no plugin; its loader of plugins names the system's reason, and so does
-// a folder that could not be read. The plugin loaded is kept for the
-// process (Qt's loader keeps its library); one that gave no driver is let
-// go at once.
+// A new driver of Qt's for the engine, from its plugin loaded by this
+// process itself out of the folders where Qt looks for it (a plugin whose
+// name says "sqlite"): nullptr when it cannot be had, `motivo` then saying
+// why when a call failed on the way. Qt's SQL module tells only that its
+// driver is not loaded ("Driver not loaded"), and Qt keeps a plugin that it
+// once failed to load as no plugin, its loader of plugins then telling only
+// that: this one is loaded as Qt loads a plugin, through its one entry, so
+// that the system's reason is known. The plugin that gave a driver is kept
+// for the process (its driver's code lives there); every other library
+// opened on the way is closed again.
 QSqlDriver* controlador_propio(QString& motivo) {
   static std::mutex cerrojo_carga;
-  static QPluginLoader* cargado = nullptr;
+  static QSqlDriverPlugin* cargado = nullptr;
   const std::lock_guard<std::mutex> g(cerrojo_carga);
-  if (cargado)
-    if (auto* p = qobject_cast<QSqlDriverPlugin*>(cargado->instance())) return p->create(QStringLiteral("QSQLITE"));
+  if (cargado) return cargado->create(QStringLiteral("QSQLITE"));
   const auto anotar = [&motivo](const QString& m) {
     if (motivo.isEmpty()) motivo = m;
   };
@@ -460,18 +459,21 @@ QSqlDriver* controlador_propio(QString& motivo) {
     if (errno != 0) anotar(texto_error_sistema(errno));
     ::closedir(d);
     for (const QByteArray& archivo : archivos) {
-      auto cargador = std::make_unique<QPluginLoader>(QFile::decodeName(archivo));
-      QObject* instancia = cargador->instance();
-      if (!instancia) {
-        anotar(motivo_de_carga(cargador->errorString()));
+      void* biblioteca = ::dlopen(archivo.constData(), RTLD_NOW | RTLD_LOCAL);
+      if (!biblioteca) {
+        anotar(motivo_de_carga(QString::fromLocal8Bit(::dlerror())));
         continue;
       }
-      if (auto* p = qobject_cast<QSqlDriverPlugin*>(instancia))
+      using Instancia = QObject* (*)();
+      const auto instancia = reinterpret_cast<Instancia>(::dlsym(biblioteca, "qt_plugin_instance"));
+      if (auto* p = instancia ? qobject_cast<QSqlDriverPlugin*>(instancia()) : nullptr)
         if (QSqlDriver* controlador = p->create(QStringLiteral("QSQLITE"))) {
-          cargado = cargador.release();
+          cargado = p;
           return controlador;
         }
-      cargador->unload();
+      // Closed only when it gave no plugin: a plugin's instance stays in its
+      // library, which Qt itself may hold too (the system counts the opens).
+      if (!instancia) ::dlclose(biblioteca);
     }
   }
   return nullptr;
