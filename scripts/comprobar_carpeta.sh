@@ -63,8 +63,10 @@ cmake --build "$build" -j"$(nproc)" >/dev/null
 # table (LUN_LOC of F_LUNA.mdb).
 run="$build/bin/veldrana-run"
 "$run" --folder "$sistema" --kind 1 --date 05/03/2026 --time 09:30:00 --lat -34:36:00 --lon -058:22:00 \
-  --zone -03:00 --count 10 --interval 30 --unit minutos >/dev/null
-"$run" --folder "$sistema" --kind fases --date 05/03/2026 --zone -03:00 >/dev/null
+  --zone -03:00 --count 10 --interval 30 --unit minutos >/dev/null 2>"$guardados/.corrida" ||
+  fallo "la corrida en $sistema falló: $(cat "$guardados/.corrida")"
+"$run" --folder "$sistema" --kind fases --date 05/03/2026 --zone -03:00 >/dev/null 2>"$guardados/.corrida" ||
+  fallo "la corrida de fases en $sistema falló: $(cat "$guardados/.corrida")"
 for nombre in ENTRA.MDB F_LUNA.mdb MULTIPLE.MDB; do
   ! cmp -s "$sistema/$nombre" "$entrega/$nombre" || fallo "la corrida no cambió $nombre: la prueba no prueba nada"
 done
