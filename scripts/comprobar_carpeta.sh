@@ -118,5 +118,5 @@ fi
 # --- 3. The tests of the delivered tables, the folder used ----------------------
 cmake --build "$build" --target test_ephemeris test_data -j"$(nproc)" >/dev/null
 (cd "$build" && QT_QPA_PLATFORM=offscreen ctest -R '^(Tablas|Entregadas|CarpetaDePrueba)\.' -j"$(nproc)" \
-  --output-on-failure >/dev/null) || fallo "las pruebas de las tablas entregadas leyeron la carpeta del usuario"
+  --output-on-failure >/dev/null 2>&1) || fallo "las pruebas de las tablas entregadas leyeron la carpeta del usuario"
 exit $falla
