@@ -3,6 +3,24 @@
 set(VELDRANA_ARCHIVOS_SISTEMA_DEF ${CMAKE_CURRENT_LIST_DIR}/../platform/archivos_sistema.def)
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VELDRANA_ARCHIVOS_SISTEMA_DEF})
 
+# The name of the list of seals (VELDRANA_LISTA_SELLOS).
+file(STRINGS ${VELDRANA_ARCHIVOS_SISTEMA_DEF} linea_sellos REGEX "^VELDRANA_LISTA_SELLOS\\(")
+if(NOT linea_sellos MATCHES "^VELDRANA_LISTA_SELLOS\\(\"([^\"]+)\"\\)$")
+  message(FATAL_ERROR "${VELDRANA_ARCHIVOS_SISTEMA_DEF}: no nombra una lista de sellos: ${linea_sellos}")
+endif()
+set(VELDRANA_LISTA_SELLOS ${CMAKE_MATCH_1})
+
+# The files the program writes (every role but Sellado: the databases of
+# work tables, the data with a delivered copy, the report): a build puts one
+# into the system's folder only where it is missing, and never over what
+# the user's requests left there.
+file(STRINGS ${VELDRANA_ARCHIVOS_SISTEMA_DEF} lineas REGEX "^VELDRANA_ARCHIVO\\(\"[^\"]+\", *(TrabajoConCopiaVacia|DatosConCopiaEntregada|Informe),")
+set(VELDRANA_ARCHIVOS_ESCRITOS)
+foreach(linea IN LISTS lineas)
+  string(REGEX REPLACE "^VELDRANA_ARCHIVO\\(\"([^\"]+)\".*$" "\\1" nombre "${linea}")
+  list(APPEND VELDRANA_ARCHIVOS_ESCRITOS ${nombre})
+endforeach()
+
 # veldrana_archivos_hechos_por(HECHO archivos copias_vacias copias_de_bytes)
 # For the tool HECHO (Efemerides or Datos): the files it makes, the empty
 # copies it makes of its files of work tables, and, as "FILE>COPY" pairs,

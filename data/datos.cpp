@@ -458,13 +458,6 @@ QList<Provincia> provincias() {
   return r;
 }
 
-QStringList bases_de_trabajo() {
-  QStringList r;
-  for (const platform::ArchivoSistema& a : platform::archivos_sistema())
-    if (a.papel == platform::Papel::TrabajoConCopiaVacia) r.append(a.nombre);
-  return r;
-}
-
 QStringList archivos_entregados() {
   // This tool's part of the one list of the system's files: its files, then
   // the empty copies of its databases of work tables.

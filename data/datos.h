@@ -62,12 +62,6 @@ struct Provincia {
 // NOM_PROVINCIAS names the province whose locality table is at position i.
 QList<Provincia> provincias();
 
-// The databases that hold work tables only. Each is delivered twice: under
-// its own name and, as built (empty), under its copy's name in the list of
-// the system's files, the copy the program puts in its place when it finds
-// it damaged.
-QStringList bases_de_trabajo();
-
 // The files written into the system's folder: this tool's part of the list
 // of the system's files, its files and then the empty copies.
 QStringList archivos_entregados();

@@ -22,7 +22,9 @@ const std::vector<ArchivoSistema>& archivos_sistema() {
     std::vector<ArchivoSistema> r = {
 #define VELDRANA_ARCHIVO(nombre, papel, copia, hecho) \
   {QStringLiteral(nombre), Papel::papel, QStringLiteral(copia), {}, {}, Hecho::hecho},
+#define VELDRANA_LISTA_SELLOS(nombre)
 #include "platform/archivos_sistema.def"
+#undef VELDRANA_LISTA_SELLOS
 #undef VELDRANA_ARCHIVO
     };
     // The delivered phase fields of F_LUNA.mdb, sealed on their own.

@@ -26,6 +26,7 @@
 #include <cstring>
 #include <atomic>
 #include <map>
+#include <mutex>
 #include <cerrno>
 #include <dirent.h>
 #include <dlfcn.h>
@@ -96,8 +97,7 @@ std::map<QString, int>& solo_para_leer() {
 // descriptor it got holds.
 struct AperturaVigilada {
   QByteArray nombre;  // "/" and the last part of the path; empty: none watched
-  bool vista = false;
-  struct stat datos {};
+  Mirada vista;       // the file the descriptor holds
 };
 thread_local AperturaVigilada vigilada;
 using AbrirDelSistema = int (*)(const char*, int, int);
@@ -106,7 +106,7 @@ int abrir_guardando_error(const char* ruta, int banderas, int modo) {
   const int fd = abrir_del_motor(ruta, banderas, modo);
   if (fd >= 0 && !vigilada.nombre.isEmpty() && QByteArrayView(ruta).endsWith(vigilada.nombre)) {
     const int error = errno;
-    vigilada.vista = ::fstat(fd, &vigilada.datos) == 0;
+    vigilada.vista = mirar_descriptor(fd);
     errno = error;
   }
   // A file opened for reading only (a sealed table) that is there but cannot
@@ -429,11 +429,17 @@ QString motivo_de_carga(const QString& mensaje) {
 // A new driver of Qt's for the engine, from its plugin loaded by this
 // process itself out of the folders where Qt looks for it (a plugin whose
 // name says "sqlite"): nullptr when it cannot be had, `motivo` then saying
-// why when a call failed on the way. Qt keeps a plugin that it once failed
-// to load as no plugin: this one is loaded as Qt loads a plugin, through its
-// one entry.
+// why when a call failed on the way. Qt's SQL module tells only that its
+// driver is not loaded ("Driver not loaded"), and Qt keeps a plugin that it
+// once failed to load as no plugin, its loader of plugins then telling only
+// that: this one is loaded as Qt loads a plugin, through its one entry, so
+// that the system's reason is known. The plugin that gave a driver is kept
+// for the process (its driver's code lives there); every other library
+// opened on the way is closed again.
 QSqlDriver* controlador_propio(QString& motivo) {
+  static std::mutex cerrojo_carga;
   static QSqlDriverPlugin* cargado = nullptr;
+  const std::lock_guard<std::mutex> g(cerrojo_carga);
   if (cargado) return cargado->create(QStringLiteral("QSQLITE"));
   const auto anotar = [&motivo](const QString& m) {
     if (motivo.isEmpty()) motivo = m;
@@ -465,6 +471,9 @@ QSqlDriver* controlador_propio(QString& motivo) {
           cargado = p;
           return controlador;
         }
+      // Closed only when it gave no plugin: a plugin's instance stays in its
+      // library, which Qt itself may hold too (the system counts the opens).
+      if (!instancia) ::dlclose(biblioteca);
     }
   }
   return nullptr;
@@ -563,13 +572,6 @@ bool leer_principio(sqlite3* h, qint64 largo, QByteArray& principio) {
   return principio.isEmpty() || f->pMethods->xRead(f, principio.data(), int(principio.size()), 0) == SQLITE_OK;
 }
 
-// Whether the descriptor's file, found by `s`, is the regular file that `m`
-// looked at.
-bool es_lo_mirado(const struct stat& s, const Mirada& m) {
-  return m.clase == ClaseRuta::ArchivoComun && S_ISREG(s.st_mode) && s.st_dev == m.dispositivo &&
-         s.st_ino == m.inodo;
-}
-
 // Whether the file's table of tables is byte for byte its delivered copy's:
 // the first page after the header, where the few tables of these files are
 // listed with the text that made each, and no write of rows changes it. Then
@@ -585,8 +587,7 @@ bool tablas_de_la_copia(sqlite3* h, const QString& copia, const Mirada& m) {
     int fd;
     ~Cierre() { ::close(fd); }
   } cierre{fd};
-  struct stat s {};
-  if (::fstat(fd, &s) != 0 || !es_lo_mirado(s, m)) return false;
+  if (!mismo_archivo(mirar_descriptor(fd), m)) return false;
   QByteArray pagina(kCabecera, '\0');
   if (::pread(fd, pagina.data(), kCabecera, 0) != kCabecera) return false;
   const int tam = (quint8(pagina[16]) << 8) | quint8(pagina[17]);
@@ -608,13 +609,13 @@ bool tablas_de_la_copia(sqlite3* h, const QString& copia, const Mirada& m) {
 bool adjuntar_copia(sqlite3* h, const QString& copia, const Mirada& m) {
   if (m.clase != ClaseRuta::ArchivoComun) return false;
   const QByteArray nombre = direccion(copia, "mode=ro&immutable=1");
-  vigilada = {'/' + QFile::encodeName(QFileInfo(copia).fileName()), false, {}};
+  vigilada = {'/' + QFile::encodeName(QFileInfo(copia).fileName()), {}};
   sqlite3_stmt* q = nullptr;
   bool hecho = sqlite3_prepare_v2(h, "ATTACH ? AS entregada", -1, &q, nullptr) == SQLITE_OK &&
                sqlite3_bind_text(q, 1, nombre.constData(), int(nombre.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
                sqlite3_step(q) == SQLITE_DONE;
   sqlite3_finalize(q);
-  const bool la_mirada = vigilada.vista && es_lo_mirado(vigilada.datos, m);
+  const bool la_mirada = mismo_archivo(vigilada.vista, m);
   vigilada = {};
   if (hecho && !la_mirada) {
     sqlite3_exec(h, "DETACH entregada", nullptr, nullptr, nullptr);
@@ -800,12 +801,6 @@ void revisar(const QString& ruta, QString& conexion, const ArchivoSistema& a) {
 int error_sistema_del_motor(sqlite3* h) {
   if (ultimo_error != 0) return ultimo_error;
   return h ? sqlite3_system_errno(h) : 0;
-}
-
-QString nombre_forma_vacia(const QString& nombre_archivo) {
-  const qsizetype punto = nombre_archivo.lastIndexOf(QLatin1Char('.'));
-  return punto < 0 ? nombre_archivo + QStringLiteral("_VACIA")
-                   : nombre_archivo.left(punto) + QStringLiteral("_VACIA") + nombre_archivo.mid(punto);
 }
 
 BaseDatos::BaseDatos(const QString& nombre_archivo, Uso uso) : ruta_(archivo_sistema(nombre_archivo)) {

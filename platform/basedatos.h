@@ -33,10 +33,6 @@ enum class Uso {
   Consulta,
 };
 
-// The name of the delivered empty copy of a work file: "MULTIPLE.MDB" has
-// "MULTIPLE_VACIA.MDB".
-QString nombre_forma_vacia(const QString& nombre_archivo);
-
 // Whatever the use but Consulta, a file of the list of the system's files
 // (archivos_sistema.h) that has a delivered copy is looked at when the process
 // first opens it; found damaged (the engine cannot read it or its quick check

@@ -24,6 +24,24 @@ void muy_grande(const QString& ruta, qint64 limite) {
           .arg(limite / (1024 * 1024)));
 }
 
+namespace {
+
+// What the system told of a file that is not a link.
+Mirada de_datos(const struct stat& s) {
+  Mirada m;
+  m.dispositivo = s.st_dev;
+  m.inodo = s.st_ino;
+  if (S_ISREG(s.st_mode)) {
+    m.clase = ClaseRuta::ArchivoComun;
+    m.tamanio = qint64(s.st_size);
+  } else {
+    m.clase = S_ISDIR(s.st_mode) ? ClaseRuta::Carpeta : ClaseRuta::Otra;
+  }
+  return m;
+}
+
+}  // namespace
+
 Mirada mirar_ruta(const QString& ruta, Enlaces enlaces) {
   const QByteArray nativa = QFile::encodeName(ruta);
   Mirada m;
@@ -39,15 +57,22 @@ Mirada mirar_ruta(const QString& ruta, Enlaces enlaces) {
       return m;
     }
   }
-  m.dispositivo = s.st_dev;
-  m.inodo = s.st_ino;
-  if (S_ISREG(s.st_mode)) {
-    m.clase = ClaseRuta::ArchivoComun;
-    m.tamanio = qint64(s.st_size);
-  } else {
-    m.clase = S_ISDIR(s.st_mode) ? ClaseRuta::Carpeta : ClaseRuta::Otra;
+  return de_datos(s);
+}
+
+Mirada mirar_descriptor(int fd) {
+  struct stat s {};
+  if (::fstat(fd, &s) != 0) {
+    Mirada m;
+    m.error = errno;
+    return m;
   }
-  return m;
+  return de_datos(s);
+}
+
+bool mismo_archivo(const Mirada& a, const Mirada& b) {
+  return a.clase == ClaseRuta::ArchivoComun && b.clase == ClaseRuta::ArchivoComun && a.dispositivo == b.dispositivo &&
+         a.inodo == b.inodo;
 }
 
 ClaseRuta clase_de_ruta(const QString& ruta, Enlaces enlaces, qint64* tamanio) {

@@ -36,6 +36,13 @@ struct Mirada {
 // names.
 Mirada mirar_ruta(const QString& ruta, Enlaces enlaces);
 
+// The same look at the file open on the descriptor `fd` (what it holds now,
+// whatever name leads there).
+Mirada mirar_descriptor(int fd);
+
+// Whether two looks found the same regular file (its device and inode).
+bool mismo_archivo(const Mirada& a, const Mirada& b);
+
 // The same, its class only. `tamanio`, when given, receives the size of a
 // regular file.
 ClaseRuta clase_de_ruta(const QString& ruta, Enlaces enlaces, qint64* tamanio = nullptr);

@@ -2,7 +2,7 @@
 // The seals of the delivered files that no request writes (the ephemeris and
 // reference tables, the copies that damaged files are put back from, the
 // report template): the build records each one's digest in a list delivered
-// beside them (SELLOS.txt), and a file whose bytes differ from its digest is
+// beside them (its name is in archivos_sistema.def), and a file whose bytes differ from its digest is
 // refused, with one line that names it. A file is checked when the process
 // first opens it, and once per process. The row checks of the daily tables
 // stay: they name the day and the field of what they find.
@@ -16,8 +16,13 @@
 
 namespace platform {
 
-// The name of the list of seals, in the system's folder.
-inline constexpr const char* kListaSellos = "SELLOS.txt";
+// The name of the list of seals, in the system's folder, as the one list of
+// the system's files names it.
+#define VELDRANA_ARCHIVO(nombre, papel, copia, hecho)
+#define VELDRANA_LISTA_SELLOS(nombre) inline constexpr const char* kListaSellos = nombre;
+#include "platform/archivos_sistema.def"
+#undef VELDRANA_LISTA_SELLOS
+#undef VELDRANA_ARCHIVO
 
 // The delivered tables that no request writes: every one is in the list.
 const QStringList& tablas_selladas();

@@ -2,6 +2,7 @@
 // program: a notice, and no program; the holder's work tables untouched.
 // Once started, the program holds its folder for its whole life. Without a
 // screen, it ends with one line.
+#include "espera_prueba.h"
 #include "app/arranque.h"
 #include "app/ventana_principal.h"
 #include "carpeta_prueba.h"
@@ -98,7 +99,7 @@ TEST(Arranque, SinPantallaLoDiceEnUnaLineaYTerminaConUno) {
     QProcess p;
     p.setProcessEnvironment(entorno);
     p.start(programa, k.argumentos);
-    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_TRUE(p.waitForFinished(kEsperaColgada));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 1);
     EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()),

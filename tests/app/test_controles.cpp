@@ -1,5 +1,6 @@
 // The entry controls on their own: steppers, coordinate groups, the count
 // box's keys and the months' lengths.
+#include "espera_prueba.h"
 #include "app/controles.h"
 
 #include <QApplication>
@@ -259,7 +260,7 @@ TEST(Grupos, LasTeclasQueMuevenYEditanPasanElFiltro) {
   app::solo_digitos(caja, 5);
   padre.show();
   padre.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&padre));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&padre, kEsperaColgada));
   caja->setFocus();
 
   struct Caso {

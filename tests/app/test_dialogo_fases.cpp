@@ -1,6 +1,7 @@
 // The phase dialogs driven offscreen from "Luna", "Fases": LUNA_FASES with
 // its lists, zone and day rules; SAL_FASES with its picture, help and
 // printout; IMP_FASE with both tables; the printouts read back from PDF.
+#include "espera_prueba.h"
 #include "app/controles.h"
 #include "app/imp_fase.h"
 #include "app/luna_fases.h"
@@ -44,7 +45,7 @@ double medio_dibujado_cm(const QString& pdf, double desde_cm, double hasta_cm) {
   QTemporaryDir dir;
   QProcess p;
   p.start(pdftoppm, {"-r", "50", "-gray", "-png", "-singlefile", pdf, dir.filePath("hoja")});
-  p.waitForFinished(30000);
+  p.waitForFinished(kEsperaColgada);
   const QImage hoja(dir.filePath("hoja.png"));
   const double px_cm = 50 / 2.54;
   int x0 = hoja.width(), x1 = -1;

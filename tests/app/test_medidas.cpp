@@ -3,6 +3,7 @@
 // text whole inside its control at a readable size, and every entry box wide
 // enough for the largest value it takes. Measured with the fonts' own
 // metrics, as the window draws them.
+#include "espera_prueba.h"
 #include "display/boton_ajustado.h"
 #include "display/marco.h"
 #include "display/visores.h"
@@ -567,7 +568,7 @@ TEST_F(Medidas, Visores) {
       if (filas == 12) {
         T_CTES_1* corto = T_CTES_1::abierto();
         ventana->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get(), kEsperaColgada));
         corto->RichTextBox1->setFocus();
         QTest::keyClick(corto->RichTextBox1, Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), corto->IMPR_SAL);

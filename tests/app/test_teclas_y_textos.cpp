@@ -4,6 +4,7 @@
 // box, before anything is computed; a print that fails says why and counts
 // as no copy; a disabled "Imprimir" looks disabled; the help of the Julian-day
 // calendar tells what the calendar shows.
+#include "espera_prueba.h"
 #include "carpeta_prueba.h"
 #include "destinos_prueba.h"
 #include "disco_chico.h"
@@ -54,7 +55,7 @@ class Teclas : public Entorno {
     QApplication::processEvents();
     ASSERT_NE(dialogo(), nullptr) << d.nombre;
     ventana->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get(), kEsperaColgada));
   }
   // Types into an editable list's line as the user does, over its whole
   // text selected (an empty text: the selection deleted).

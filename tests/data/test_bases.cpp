@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -49,6 +50,15 @@ QStringList esperadas(const QString& lista) {
   QStringList r;
   for (const QString& c : lista.split(QLatin1Char(' '), Qt::SkipEmptyParts))
     r.append(c.contains(QLatin1Char(':')) ? c : c + QStringLiteral(":TEXT"));
+  return r;
+}
+
+// The databases of work tables only, each delivered a second time empty
+// under the name of its copy, as the list of the system's files gives them.
+std::vector<platform::ArchivoSistema> bases_de_trabajo() {
+  std::vector<platform::ArchivoSistema> r;
+  for (const platform::ArchivoSistema& a : platform::archivos_sistema())
+    if (a.papel == platform::Papel::TrabajoConCopiaVacia) r.push_back(a);
   return r;
 }
 
@@ -110,7 +120,7 @@ TEST_F(Entregadas, TablasYColumnas) {
   for (const QString& a : datos::archivos_entregados())
     if (a.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive)) bases.append(a);
   // The empty copies of the work databases are checked below.
-  for (const QString& b : datos::bases_de_trabajo()) bases.removeAll(platform::nombre_forma_vacia(b));
+  for (const platform::ArchivoSistema& b : bases_de_trabajo()) bases.removeAll(b.copia);
   for (const QString& b : bases) EXPECT_TRUE(por_base.count(b)) << qPrintable(b);
   EXPECT_EQ(int(por_base.size()), int(bases.size()));
 }
@@ -119,18 +129,20 @@ TEST_F(Entregadas, TablasYColumnas) {
 // name of its copy: the same tables, columns and indexes, no row.
 TEST_F(Entregadas, CadaBaseDeTrabajoTieneSuCopiaVacia) {
   const QString esquema = QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name");
-  for (const QString& b : datos::bases_de_trabajo()) {
-    BaseDatos base(b);
-    BaseDatos copia(platform::nombre_forma_vacia(b));
+  const std::vector<platform::ArchivoSistema> bases = bases_de_trabajo();
+  ASSERT_FALSE(bases.empty());
+  for (const platform::ArchivoSistema& b : bases) {
+    BaseDatos base(b.nombre);
+    BaseDatos copia(b.copia);
     const auto filas_base = base.filas(esquema);
     const auto filas_copia = copia.filas(esquema);
-    ASSERT_EQ(filas_copia.size(), filas_base.size()) << qPrintable(b);
+    ASSERT_EQ(filas_copia.size(), filas_base.size()) << qPrintable(b.nombre);
     for (size_t i = 0; i < filas_base.size(); ++i)
       for (int c = 0; c < 4; ++c)
-        EXPECT_EQ(filas_copia[i].value(c).toString(), filas_base[i].value(c).toString()) << qPrintable(b);
+        EXPECT_EQ(filas_copia[i].value(c).toString(), filas_base[i].value(c).toString()) << qPrintable(b.nombre);
     for (const QString& t : tablas(copia))
       EXPECT_EQ(copia.valor(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t)).toInt(), 0)
-          << qPrintable(platform::nombre_forma_vacia(b) + " " + t);
+          << qPrintable(b.copia + " " + t);
   }
 }
 
@@ -428,18 +440,30 @@ TEST(TablasDeTrabajo, ElOrdenDeEscrituraSeConserva) {
             QStringList({"b", "d", "a", "c", "e"}));
 }
 
-// The build delivers every file of the one list of the system's files, and
-// the copy each is put back from, as the list says which tool makes it.
-TEST(CarpetaDePrueba, CadaArchivoDelSistemaYSuCopiaSeEntregan) {
+// What the build put into the delivery folder is what its list ENTREGA.txt
+// names, nothing more or less: every file of the list of the system's files
+// and the copy it is put back from among them, none empty, and the copy of
+// a data file byte for byte the file as delivered.
+TEST(CarpetaDePrueba, LaEntregaEsSuLista) {
   const QStringList lista = archivos_entregados(carpeta_entrega());
-  const QStringList de_datos = datos::archivos_entregados();
+  QStringList en_la_carpeta =
+      QDir(carpeta_entrega()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+  en_la_carpeta.removeAll(QStringLiteral("ENTREGA.txt"));
+  QStringList esperados = lista;
+  en_la_carpeta.sort();
+  esperados.sort();
+  EXPECT_EQ(en_la_carpeta, esperados);
+  EXPECT_EQ(lista.size(), QSet<QString>(lista.begin(), lista.end()).size()) << "un nombre repetido en ENTREGA.txt";
+  for (const QString& n : lista) EXPECT_GT(QFileInfo(QDir(carpeta_entrega()).filePath(n)).size(), 0) << qPrintable(n);
   for (const platform::ArchivoSistema& a : platform::archivos_sistema()) {
     EXPECT_TRUE(lista.contains(a.nombre)) << a.nombre.toStdString();
-    if (!a.copia.isEmpty()) { EXPECT_TRUE(lista.contains(a.copia)) << a.copia.toStdString(); }
-    EXPECT_EQ(de_datos.contains(a.nombre), a.hecho == platform::Hecho::Datos) << a.nombre.toStdString();
-    EXPECT_EQ(a.papel == platform::Papel::TrabajoConCopiaVacia, a.copia == platform::nombre_forma_vacia(a.nombre) &&
-                                                                     !a.copia.isEmpty())
-        << a.nombre.toStdString();
+    if (a.copia.isEmpty()) continue;
+    EXPECT_TRUE(lista.contains(a.copia)) << a.copia.toStdString();
+    if (a.papel == platform::Papel::DatosConCopiaEntregada) {
+      EXPECT_EQ(leer_bytes(QDir(carpeta_entrega()).filePath(a.copia)),
+                leer_bytes(QDir(carpeta_entrega()).filePath(a.nombre)))
+          << a.copia.toStdString();
+    }
   }
 }
 
@@ -453,7 +477,6 @@ TEST(CarpetaDePrueba, SoloLosArchivosEntregados) {
   for (const char* n : {"P_CIUDADES.mdb", "MULTIPLE.MDB", "LUNA.mdb", "SI_SO.DBF", "AVISO.ICO", "Ayuda_e.html",
                         "FASES.htm", "LiberationSans-Regular.ttf", "LiberationMono-BoldItalic.ttf"})
     EXPECT_TRUE(lista.contains(QLatin1String(n))) << n;
-  EXPECT_NE(QDir(carpeta_entrega()).canonicalPath(), QDir(QStringLiteral(VELDRANA_SYSTEM_DIR)).canonicalPath());
 
   // A delivery folder with what a killed run leaves beside the delivered
   // files: a lock that is a folder, report files, a work table's journal.

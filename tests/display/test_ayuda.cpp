@@ -151,7 +151,9 @@ TEST_F(Ayuda, ArchivoFaltanteLoDiceEnLaCaja) {
 // The help file read from what stands at its name when it is opened: a link
 // put there and taken away again, over and over while the topic is asked
 // for, is never followed (the outside file is never shown), whenever it
-// lands.
+// lands. The topic is asked for until both states were met at an open (the
+// file there: the topic shown; the link there: refused), so that the test
+// proves that the swaps did land on the opens.
 TEST_F(Ayuda, UnEnlaceQueVaYVieneNoSeSigue) {
   QTemporaryDir afuera;
   const QString ajeno = afuera.filePath("ajeno.htm");
@@ -159,27 +161,46 @@ TEST_F(Ayuda, UnEnlaceQueVaYVieneNoSeSigue) {
   const QByteArray tema = QFile::encodeName(carpeta.archivo("FASES.htm"));
   const QByteArray enlace = QFile::encodeName(carpeta.archivo("enlace.htm"));
   ASSERT_EQ(::symlink(QFile::encodeName(ajeno).constData(), enlace.constData()), 0);
+  // What the viewer says when the link stands at the topic's name.
+  ASSERT_EQ(::renameat2(AT_FDCWD, tema.constData(), AT_FDCWD, enlace.constData(), RENAME_EXCHANGE), 0);
+  const QString rechazo = [&] {
+    T_AYUDA* a = pedir_ayuda(1);
+    const QString t = a->RichTextBox1->toPlainText();
+    QTest::keyClick(a->RichTextBox1, Qt::Key_Escape);
+    procesar();
+    return t;
+  }();
+  ASSERT_EQ(::renameat2(AT_FDCWD, tema.constData(), AT_FDCWD, enlace.constData(), RENAME_EXCHANGE), 0);
+  ASSERT_FALSE(rechazo.contains(QLatin1String("AJENO")));
+  ASSERT_FALSE(rechazo.startsWith(QStringLiteral("Fases de la Luna"))) << rechazo.toStdString();
   std::atomic<bool> fin{false};
   // The file and the link change places in one step, again and again.
   std::thread cambiador([&] {
     while (!fin) ::renameat2(AT_FDCWD, tema.constData(), AT_FDCWD, enlace.constData(), RENAME_EXCHANGE);
   });
-  int del_tema = 0, rechazos = 0, ajenos = 0;
-  for (int i = 0; i < 300; ++i) {
+  constexpr int kCadaUno = 20;
+  int pedidos = 0, del_tema = 0, rechazos = 0, ajenos = 0, otros = 0;
+  for (; pedidos < 300 || ((del_tema < kCadaUno || rechazos < kCadaUno) && pedidos < 100000); ++pedidos) {
     T_AYUDA* a = pedir_ayuda(1);
     const QString texto = a->RichTextBox1->toPlainText();
     if (texto.contains(QLatin1String("AJENO")))
       ++ajenos;
     else if (texto.startsWith(QStringLiteral("Fases de la Luna")))
       ++del_tema;
-    else
+    else if (texto == rechazo)
       ++rechazos;
+    else
+      ++otros;
     QTest::keyClick(a->RichTextBox1, Qt::Key_Escape);
     procesar();
   }
   fin = true;
   cambiador.join();
-  std::printf("[ cifras ] 300 pedidos: %d con el tema, %d rechazados, %d con el archivo de afuera\n", del_tema,
-              rechazos, ajenos);
+  std::printf("[ cifras ] %d pedidos: %d con el tema, %d rechazados, %d con el archivo de afuera, %d otros\n",
+              pedidos, del_tema, rechazos, ajenos, otros);
   EXPECT_EQ(ajenos, 0);
+  EXPECT_EQ(otros, 0);
+  // Both states were met at an open.
+  EXPECT_GE(del_tema, kCadaUno);
+  EXPECT_GE(rechazos, kCadaUno);
 }

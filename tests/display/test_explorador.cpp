@@ -1,6 +1,7 @@
 // The save dialog: the name box's rules, the saved file's bytes for a short
 // and a long report, the refusals, failures that lose nothing, and the
 // viewer and menus given back.
+#include "espera_prueba.h"
 #include "carpeta_prueba.h"
 #include "destinos_prueba.h"
 #include "disco_chico.h"
@@ -136,7 +137,7 @@ TEST(NombreDelArchivo, TabSaleDeLaCaja) {
   Explorador d;
   d.show();
   d.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d, kEsperaColgada));
   d.Text2->setFocus();
   QTest::keyClick(d.Text2, Qt::Key_Tab);
   EXPECT_NE(QApplication::focusWidget(), d.Text2);
@@ -473,7 +474,7 @@ TEST_F(Guardar, ListaDeArchivosDeTexto) {
   // The list is read by another thread: waited for, however busy the machine.
   QElapsedTimer t;
   t.start();
-  while (modelo->rowCount(d->File1->rootIndex()) < 2 && t.elapsed() < 120000) QTest::qWait(20);
+  while (modelo->rowCount(d->File1->rootIndex()) < 2 && t.elapsed() < kEsperaColgada) QTest::qWait(20);
   QStringList vistos;
   for (int i = 0; i < modelo->rowCount(d->File1->rootIndex()); ++i)
     vistos << modelo->fileName(modelo->index(i, 0, d->File1->rootIndex()));

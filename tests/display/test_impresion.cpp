@@ -2,6 +2,7 @@
 // whole report goes to the printer; a cancelled print changes nothing; a PDF
 // printout holds the report's lines; the file prompt and the print dialog
 // speak Spanish.
+#include "espera_prueba.h"
 #include "carpeta_prueba.h"
 #include "destinos_prueba.h"
 #include "disco_chico.h"
@@ -206,7 +207,7 @@ TEST(ImprimirTexto, LineasLargasEnterasYVariasPaginas) {
   for (const QString& l : lineas) EXPECT_TRUE(texto.contains(l)) << l.toStdString();
   QProcess info;
   info.start(QStringLiteral("pdfinfo"), {dir.filePath("largo.pdf")});
-  info.waitForFinished(30000);
+  info.waitForFinished(kEsperaColgada);
   const QString datos = QString::fromUtf8(info.readAllStandardOutput());
   EXPECT_FALSE(datos.contains(QRegularExpression("Pages:\\s+1\\n"))) << datos.toStdString();
 }

@@ -1,7 +1,9 @@
-// Checks every generated ephemeris table in the built system's folder: names,
+// Checks every generated ephemeris table as the build delivered it (a private
+// copy of the delivery folder, never the folder the program runs in): names,
 // columns and indexes; keys exact and without gaps; each change landing on the
 // next row; value ranges; and published instants (equinoxes, solstices, Moon
 // phases) found again from the tables to the minute.
+#include "carpeta_prueba.h"
 #include "ephemeris/posicion.h"
 #include "fases_publicadas.h"
 #include "ephemeris/tablas.h"
@@ -29,8 +31,6 @@ namespace {
 constexpr double TOL = 1e-9;
 constexpr double RAD = M_PI / 180.0;
 
-const QString CARPETA = QStringLiteral(VELDRANA_SYSTEM_DIR);
-
 int clave_de(const Fecha& f) { return clave(f); }
 
 Fecha fecha_de_clave(double c) {
@@ -38,11 +38,14 @@ Fecha fecha_de_clave(double c) {
   return {k / 10000, k / 100 % 100, k % 100};
 }
 
-// The tables, read once for all tests.
+// The tables, read once for all tests from one private copy of the
+// delivered files: what the user's runs of the program wrote in the system's
+// folder (the work table LUN_LOC filled by a phase request) is never seen.
 class Tablas : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { platform::fijar_carpeta_sistema(CARPETA); }
-  static void TearDownTestSuite() { platform::fijar_carpeta_sistema(QString()); }
+  static void SetUpTestSuite() { carpeta_ = std::make_unique<CarpetaPrueba>(); }
+  static void TearDownTestSuite() { carpeta_.reset(); }
+  static QString carpeta() { return carpeta_->ruta(); }
 
   static const platform::TablaDbf& dbf(const QString& nombre) {
     static std::map<QString, std::unique_ptr<platform::TablaDbf>> cache;
@@ -55,17 +58,21 @@ class Tablas : public ::testing::Test {
     platform::BaseDatos db(base);
     return db.filas(sql);
   }
+
+ private:
+  static inline std::unique_ptr<CarpetaPrueba> carpeta_;
 };
 
 // --- Files, columns, indexes ------------------------------------------------
 
 TEST_F(Tablas, CadaArchivoLlevaSuNombreExacto) {
-  const QStringList nombres = QDir(CARPETA).entryList(QDir::Files);
+  // As the generator delivered them.
+  const QStringList nombres = QDir(carpeta_entrega()).entryList(QDir::Files);
   for (const char* n : {"SI_SO.MDB", "SI_SO.DBF", "SI_SI.DBF", "SI_MAR.DBF", "SI_JUP.DBF", "SI_SAT.DBF", "SI_VEN.DBF",
                         "LUNA.mdb", "TRANSITO.mdb", "F_LUNA.mdb"})
     EXPECT_TRUE(nombres.contains(QString::fromLatin1(n))) << n;
   // No scratch folder of the generator is left behind.
-  EXPECT_TRUE(QDir(CARPETA).entryList({QStringLiteral(".efemerides-*")}, QDir::Dirs | QDir::Hidden).isEmpty());
+  EXPECT_TRUE(QDir(carpeta_entrega()).entryList({QStringLiteral(".efemerides-*")}, QDir::Dirs | QDir::Hidden).isEmpty());
 }
 
 struct EsquemaSqlite {
@@ -125,7 +132,7 @@ TEST_F(Tablas, TablasDbaseIIIConSusCampos) {
   };
   for (const EsquemaDbf& c : casos) {
     SCOPED_TRACE(c.archivo);
-    const QString ruta = QDir(CARPETA).filePath(QString::fromLatin1(c.archivo));
+    const QString ruta = QDir(carpeta()).filePath(QString::fromLatin1(c.archivo));
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.read(1).at(0), char(0x03));  // dBASE III without memo

@@ -1,6 +1,7 @@
 // The headless driver's planet kinds. Their golden report files, under
 // golden/<case>/ with the driver's arguments in pedido.args, are run by the
 // driver's golden test (tests/tools/test_doradas.cpp).
+#include "espera_prueba.h"
 #include "carpeta_prueba.h"
 
 #include <QProcess>
@@ -15,11 +16,11 @@ TEST(ConductorPlanetas, PideElPlaneta) {
   for (const char* tipo : {"6", "7", "8"}) {
     QProcess p;
     p.start(QStringLiteral(VELDRANA_RUN), base + QStringList{"--kind", QLatin1String(tipo)});
-    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_TRUE(p.waitForFinished(kEsperaColgada));
     EXPECT_EQ(p.exitCode(), 2) << tipo;
     EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains("--planet")) << tipo;
     p.start(QStringLiteral(VELDRANA_RUN), base + QStringList{"--kind", QLatin1String(tipo), "--planet", "5"});
-    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_TRUE(p.waitForFinished(kEsperaColgada));
     EXPECT_EQ(p.exitCode(), 2) << tipo;
   }
 }

@@ -1,6 +1,7 @@
 // The daylight table and its report: the place in degrees, the 366
 // days, the post-pass, the illuminated time and the remarks, the two headers,
 // whole reports compared with golden files, and the requests that stop.
+#include "espera_prueba.h"
 #include "carpeta_prueba.h"
 #include "doradas.h"
 #include "fixture_sol.h"
@@ -408,7 +409,7 @@ TEST(VeldranaRunIlu, ElLugarSoloYElMismoInforme) {
   auto correr = [&](const QStringList& args) {
     QProcess p;
     p.start(QStringLiteral(VELDRANA_RUN), QStringList{"--folder", c.ruta(), "--kind", "ilu"} + args);
-    p.waitForFinished(60000);
+    p.waitForFinished(kEsperaColgada);
     return std::pair<int, QString>{p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
   };
   const auto r = correr({"--lat=-77:52:00", "--lon=-034:38:00", "--zone=-03:00"});

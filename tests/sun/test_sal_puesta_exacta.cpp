@@ -32,6 +32,7 @@
 //
 // The figures (count, largest and RMS error per event and place) are
 // printed; run `ctest -V -R SalidaPuestaExacta` to see them.
+#include "espera_prueba.h"
 #include "busqueda_exacta.h"
 #include "carpeta_prueba.h"
 #include "platform/archivo_texto.h"
@@ -195,7 +196,7 @@ class SalidaPuestaExacta : public ::testing::Test {
     p.start(QStringLiteral(VELDRANA_RUN),
             {"--folder", c.ruta(), "--kind", "2", "--date", "01/01/2026", "--time", "00:00:00", "--lat", s.lat,
              "--lon", s.lon, "--zone", s.huso, "--count", "365", "--interval", "1", "--unit", "dias"});
-    p.waitForFinished(120000);
+    p.waitForFinished(kEsperaColgada);
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     std::vector<QStringList> filas;
     for (const QString& l : platform::leer_lineas(c.archivo("SALIDA.TXT"))) {

@@ -46,7 +46,7 @@ void tabla_propia_puesta(const QString& carpeta);
 
 // The delivery folder: the build's delivered files, as the build made them
 // (read-only use), the source of every private copy. The program itself runs
-// from the system's folder beside it (VELDRANA_SYSTEM_DIR), which it changes.
+// from the system's folder beside it, which it changes: no test knows it.
 QString carpeta_entrega();
 
 // The names of the delivered files, from the list the build writes in

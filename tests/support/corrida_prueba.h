@@ -3,6 +3,7 @@
 // what it wrote on standard output and standard error. The test target defines VELDRANA_RUN, the
 // driver's path.
 #include "carpeta_prueba.h"
+#include "espera_prueba.h"
 #include "permisos_prueba.h"
 
 #include <QDir>
@@ -34,14 +35,14 @@ inline bool terminar(QProcess& p, int espera_ms) {
   ADD_FAILURE() << "la corrida no terminó en " << espera_ms << " ms: " << p.program().toStdString() << ' '
                 << p.arguments().join(' ').left(300).toStdString();
   p.kill();
-  p.waitForFinished(10000);
+  p.waitForFinished(-1);
   return false;
 }
 
 // The program `programa` with `args`: its exit code (-1 when it did not end
 // in time, or crashed) and its output. `en_el_hijo`, when given, runs in the
 // child process before the program starts.
-inline Corrida correr_programa(const QString& programa, const QStringList& args, int espera_ms = 120000,
+inline Corrida correr_programa(const QString& programa, const QStringList& args, int espera_ms = kEsperaColgada,
                                const std::function<void()>& en_el_hijo = {}) {
   QProcess p;
   if (en_el_hijo) p.setChildProcessModifier(en_el_hijo);
@@ -52,14 +53,14 @@ inline Corrida correr_programa(const QString& programa, const QStringList& args,
 }
 
 // veldrana-run --folder carpeta args...
-inline Corrida correr(const QString& carpeta, const QStringList& args, int espera_ms = 120000) {
+inline Corrida correr(const QString& carpeta, const QStringList& args, int espera_ms = kEsperaColgada) {
   return correr_programa(QStringLiteral(VELDRANA_RUN), QStringList{"--folder", carpeta} + args, espera_ms);
 }
 
 // The same run stopped by a file's permissions as any other user's is, also
 // as root (see dejar_poderes_de_root): exit code kSinDejarPoderes when root
 // cannot drop its powers.
-inline Corrida correr_sin_pasar_permisos(const QString& carpeta, const QStringList& args, int espera_ms = 120000) {
+inline Corrida correr_sin_pasar_permisos(const QString& carpeta, const QStringList& args, int espera_ms = kEsperaColgada) {
   return correr_programa(QStringLiteral(VELDRANA_RUN), QStringList{"--folder", carpeta} + args, espera_ms,
                          dejar_poderes_de_root);
 }
@@ -134,7 +135,7 @@ inline Corrida corrida_bajo_strace(const QStringList& opciones, const QString& c
   if (en_el_hijo) p.setChildProcessModifier(en_el_hijo);
   p.start(strace(), strace_filtrado(opciones) + opciones +
                         QStringList{"--", QStringLiteral(VELDRANA_RUN), "--folder", carpeta} + args);
-  const bool termino = terminar(p, 120000) && p.exitStatus() == QProcess::NormalExit;
+  const bool termino = terminar(p, kEsperaColgada) && p.exitStatus() == QProcess::NormalExit;
   const int codigo = !termino || p.exitCode() == 128 + 9 ? -1 : p.exitCode();
   // Nor the sanitizer runtime's own warnings in a sanitizer build, which the
   // injected errors reach too (its reading of the program's path at start):

@@ -3,6 +3,7 @@
 // one; and its words with their boxes and its pages' sizes, in points, as
 // pdftotext -bbox gives them. The test target defines VELDRANA_PDFTOTEXT, the
 // program's path.
+#include "espera_prueba.h"
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSizeF>
@@ -16,7 +17,7 @@
 inline QString texto_pdf(const QString& ruta) {
   QProcess p;
   p.start(QStringLiteral(VELDRANA_PDFTOTEXT), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
-  p.waitForFinished(30000);
+  p.waitForFinished(kEsperaColgada);
   return QString::fromUtf8(p.readAllStandardOutput()).simplified();
 }
 
@@ -34,7 +35,7 @@ struct DisposicionPdf {
 inline DisposicionPdf disposicion_pdf(const QString& ruta) {
   QProcess p;
   p.start(QStringLiteral(VELDRANA_PDFTOTEXT), {QStringLiteral("-bbox"), ruta, QStringLiteral("-")});
-  p.waitForFinished(30000);
+  p.waitForFinished(kEsperaColgada);
   const QString html = QString::fromUtf8(p.readAllStandardOutput());
   static const QRegularExpression elemento(QStringLiteral(
       "<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">|<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "

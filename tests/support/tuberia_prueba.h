@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "error_prueba.h"
+#include "espera_prueba.h"
 
 // A pipe made at `ruta`; false when it could not be made.
 inline bool tuberia(const QString& ruta) { return ::mkfifo(QFile::encodeName(ruta).constData(), 0600) == 0; }
@@ -44,7 +45,7 @@ inline bool enchufe(const QString& ruta) {
 // and is opened for writing and closed again, as often as needed, so that
 // its reader sees an empty pipe and goes on.
 inline QString sin_esperar_tuberias(const std::function<void()>& f, const QStringList& tuberias,
-                                    int espera_ms = 10000) {
+                                    int espera_ms = kEsperaColgada) {
   std::future<QString> r = std::async(std::launch::async, [&] { return error_de(f); });
   if (r.wait_for(std::chrono::milliseconds(espera_ms)) != std::future_status::ready) {
     ADD_FAILURE() << "se quedó esperando en una tubería";

@@ -1,6 +1,7 @@
 // The driver's argument errors: one line naming the argument, then "Use
 // --help para ver las opciones.", exit 2; the special kinds' ranges; a
 // request that shows no result exits 1; the help says what the driver does.
+#include "espera_prueba.h"
 #include "carpeta_prueba.h"
 #include "corrida_prueba.h"
 
@@ -174,7 +175,7 @@ TEST(ArgumentosConductor, UnaCarpetaSinPermisoDeEntradaDiceElMotivo) {
     ~Devolver() { ::chmod(ruta.constData(), 0755); }
   } devolver{QFile::encodeName(sis)};
   for (const QString& carpeta : {sis, QDir(sis).filePath("dentro")}) {
-    const Corrida r = correr_sin_pasar_permisos(carpeta, general(), 60000);
+    const Corrida r = correr_sin_pasar_permisos(carpeta, general(), kEsperaColgada);
     if (r.codigo == kSinDejarPoderes) GTEST_SKIP() << "este proceso no puede dejar los poderes de root";
     EXPECT_EQ(r.codigo, 2) << carpeta.toStdString();
     EXPECT_EQ(r.error, QStringLiteral("--folder: no se puede entrar en la carpeta %1 (permiso denegado). %2\n")
@@ -200,7 +201,7 @@ TEST(ArgumentosConductor, FasesConUnMensajeSaleConUno) {
 TEST(ArgumentosConductor, AyudaFiel) {
   QProcess p;
   p.start(QStringLiteral(VELDRANA_RUN), {"--help"});
-  ASSERT_TRUE(p.waitForFinished(60000));
+  ASSERT_TRUE(p.waitForFinished(kEsperaColgada));
   EXPECT_EQ(p.exitCode(), 0);
   const QString ayuda = QString::fromUtf8(p.readAllStandardOutput());
   EXPECT_FALSE(ayuda.contains(QString::fromUtf8("cuando estén disponibles")));

@@ -3,6 +3,7 @@
 // is one test, named <folder>_<case>. The driver runs the request in a
 // private copy of the system's folder; the report files written must be the
 // case's, byte for byte. A subsystem adds its cases by adding such folders.
+#include "espera_prueba.h"
 #include "carpeta_prueba.h"
 #include "doradas.h"
 
@@ -66,7 +67,7 @@ TEST_P(InformesDorados, ElConductorEscribeLosMismosArchivos) {
   for (const QString& f : archivos_informe()) QFile::remove(c.archivo(f));
   QProcess p;
   p.start(QStringLiteral(VELDRANA_RUN), QStringList{"--folder", c.ruta()} + caso.argumentos);
-  ASSERT_TRUE(p.waitForFinished(120000)) << caso.nombre;
+  ASSERT_TRUE(p.waitForFinished(kEsperaColgada)) << caso.nombre;
   ASSERT_EQ(p.exitCode(), 0) << caso.nombre << ": " << p.readAllStandardError().toStdString();
   EXPECT_TRUE(comparar_doradas(caso.carpeta, caso.caso, c.ruta()));
 }

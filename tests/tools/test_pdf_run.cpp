@@ -1,6 +1,7 @@
 // veldrana-run --pdf: the short report the request wrote, printed into a PDF
 // file as the one-box viewer's "Imprimir" prints it; a printout that cannot
 // be made is told with its reason and the run ends with 1.
+#include "espera_prueba.h"
 #include "carpeta_prueba.h"
 #include "corrida_prueba.h"
 #include "destinos_prueba.h"
@@ -169,7 +170,7 @@ TEST(VeldranaRunPdf, SinElProgramaDeImpresionSeDice) {
   QProcess p;
   p.start(solo, QStringList{"--folder", carpeta.ruta()} + buenos_aires("2", "5") +
                     QStringList{"--pdf", dir.filePath("informe.pdf")});
-  ASSERT_TRUE(p.waitForFinished(120000));
+  ASSERT_TRUE(p.waitForFinished(kEsperaColgada));
   const QString error = QString::fromUtf8(p.readAllStandardError());
   EXPECT_EQ(1, p.exitCode());
   EXPECT_TRUE(error.startsWith(QStringLiteral("No se pudo imprimir: no se pudo iniciar"))) << error.toStdString();
@@ -178,7 +179,7 @@ TEST(VeldranaRunPdf, SinElProgramaDeImpresionSeDice) {
   EXPECT_FALSE(QFile::exists(dir.filePath("informe.pdf")));
 
   p.start(solo, QStringList{"--folder", carpeta.ruta()} + buenos_aires("2", "5"));
-  ASSERT_TRUE(p.waitForFinished(120000));
+  ASSERT_TRUE(p.waitForFinished(kEsperaColgada));
   EXPECT_EQ(0, p.exitCode()) << p.readAllStandardError().toStdString();
   EXPECT_TRUE(QFile::exists(carpeta.archivo("SALIDA_M.TXT")));
 }
@@ -268,7 +269,7 @@ TEST(VeldranaRunPdf, ReemplazaElArchivoYNoImprimeLineasAjenas) {
     p.setProcessEnvironment(entorno);
     p.start(QStringLiteral(VELDRANA_RUN),
             QStringList{"--folder", carpeta.ruta()} + buenos_aires("2", "5") + QStringList{"--pdf", destino});
-    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_TRUE(p.waitForFinished(kEsperaColgada));
     EXPECT_EQ(p.exitCode(), 0);
     EXPECT_EQ(p.readAllStandardError(), QByteArray());
     EXPECT_TRUE(QFileInfo(enlace).isSymLink());
@@ -851,7 +852,7 @@ TEST(VeldranaRunPdf, UnaBibliotecaGraficaQueNoArrancaSeDiceEnUnaLinea) {
   p.setProcessEnvironment(entorno);
   p.start(QStringLiteral(VELDRANA_RUN), QStringList{"--folder", carpeta.ruta()} + buenos_aires("2", "6") +
                                             QStringList{"--pdf", dir.filePath("informe.pdf")});
-  ASSERT_TRUE(terminar(p, 120000));
+  ASSERT_TRUE(terminar(p, kEsperaColgada));
   const QString error = QString::fromUtf8(p.readAllStandardError());
   EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(p.exitCode(), 1);
@@ -1060,7 +1061,7 @@ TEST(VeldranaRunPdf, UnNombreRelativoSeJuzgaComoSuRutaEntera) {
     const Corrida relativa = correr_programa(QStringLiteral(VELDRANA_RUN),
                                              QStringList{"--folder", carpeta.ruta()} + buenos_aires("2", "5") +
                                                  QStringList{"--pdf", "informe.pdf"},
-                                             120000, honda.entrar(nivel));
+                                             kEsperaColgada, honda.entrar(nivel));
     const QByteArray impreso = honda.leer(nivel, "informe.pdf");
     ::unlinkat(honda.descriptor(nivel), "informe.pdf", 0);
     const Corrida absoluta =

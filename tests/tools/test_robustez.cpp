@@ -1,6 +1,7 @@
 // The driver against its surroundings: many requests at once in one system
 // folder, a full disk, a folder held by a live or a dead process, and special
 // files where the system reads its own.
+#include "espera_prueba.h"
 #include "carpeta_prueba.h"
 #include "corrida_prueba.h"
 #include "disco_chico.h"
@@ -117,7 +118,7 @@ TEST(CarpetaOcupada, VeintePedidosALaVezTresVueltas) {
     };
     QElapsedTimer reloj;
     reloj.start();
-    while (corriendo() && reloj.elapsed() < 300000) {
+    while (corriendo() && reloj.elapsed() < kEsperaColgada) {
       platform::CerrojoCarpeta cerrojo;
       if (cerrojo.tomar(c.ruta(), 50)) {
         const Informe visto = informe_de(c.ruta());
@@ -132,7 +133,7 @@ TEST(CarpetaOcupada, VeintePedidosALaVezTresVueltas) {
     }
     for (size_t i = 0; i < corridas.size(); ++i) {
       QProcess& p = *corridas[i];
-      if (p.state() != QProcess::NotRunning) { ASSERT_TRUE(p.waitForFinished(60000)); }
+      if (p.state() != QProcess::NotRunning) { ASSERT_TRUE(p.waitForFinished(kEsperaColgada)); }
       ASSERT_EQ(p.exitStatus(), QProcess::NormalExit);
       const QString error = QString::fromUtf8(p.readAllStandardError());
       const QString salida = QString::fromUtf8(p.readAllStandardOutput());
@@ -183,14 +184,14 @@ TEST(CarpetaOcupada, CerrojoVivoYCerrojoDeUnProcesoMuerto) {
   QProcess larga;
   larga.start(QStringLiteral(VELDRANA_RUN),
               QStringList{"--folder", c.ruta()} + general("1", "01/01/2026", "00:00:00", "30000", "1", "minutos", "bsas"));
-  ASSERT_TRUE(larga.waitForStarted());
+  ASSERT_TRUE(larga.waitForStarted(kEsperaColgada));
   const QString cerrojo = QDir(c.ruta()).filePath(platform::nombre_cerrojo());
   QElapsedTimer espera;
   espera.start();
-  while (!QFileInfo::exists(cerrojo) && espera.elapsed() < 120000) QThread::msleep(5);
+  while (!QFileInfo::exists(cerrojo) && espera.elapsed() < kEsperaColgada) QThread::msleep(5);
   ASSERT_TRUE(QFileInfo::exists(cerrojo));
   ::kill(pid_t(larga.processId()), SIGKILL);
-  larga.waitForFinished();
+  larga.waitForFinished(kEsperaColgada);
   ASSERT_TRUE(QFileInfo::exists(cerrojo));  // left behind by the dead run
   // Taken over, not waited for: a run that waited would end with 1.
   const Corrida r = correr(c.ruta(), pedido);

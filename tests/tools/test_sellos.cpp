@@ -3,6 +3,7 @@
 // that names it; the untouched tables pass, and stay untouched by the
 // requests that read them; the list covers every delivered table that no
 // request writes.
+#include "espera_prueba.h"
 #include "carpeta_prueba.h"
 #include "corrida_prueba.h"
 #include "dbf_prueba.h"
@@ -459,7 +460,7 @@ TEST(Sellos, UnaTuberiaJuntoALaTablaNoDetieneElPedido) {
     ASSERT_EQ(sin_tuberia[0], "0") << k.tuberia << ": " << sin_tuberia[1].toStdString();
     ASSERT_TRUE(tuberia(c.archivo(QLatin1String(k.tuberia))));
     borrar_informes(c);
-    EXPECT_EQ(lo_escrito(c, correr(c.ruta(), k.pedido, 30000)), sin_tuberia) << k.tuberia;
+    EXPECT_EQ(lo_escrito(c, correr(c.ruta(), k.pedido, kEsperaColgada)), sin_tuberia) << k.tuberia;
   }
 }
 

@@ -1,6 +1,7 @@
 // The headless driver: its arguments, the refusals of the general request
 // (message text on standard error, non-zero exit) and a missing Sun day. Its
 // golden report files are run by test_doradas.cpp.
+#include "espera_prueba.h"
 #include "carpeta_prueba.h"
 #include "corrida_prueba.h"
 #include "foundations/pedidos.h"
@@ -115,7 +116,7 @@ TEST(VeldranaRun, TiposYCodigosDeLaTabla) {
 TEST(VeldranaRun, AyudaYArgumentosInvalidos) {
   QProcess p;
   p.start(QStringLiteral(VELDRANA_RUN), {"--help"});
-  p.waitForFinished(60000);
+  p.waitForFinished(kEsperaColgada);
   EXPECT_EQ(p.exitCode(), 0);
   const QString ayuda = QString::fromUtf8(p.readAllStandardOutput());
   for (const char* a : {"--folder", "--kind", "--mode", "--planet", "--date", "--time", "--lat", "--lon", "--zone",
