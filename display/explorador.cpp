@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeView>
 
 namespace explorador {
@@ -109,9 +110,19 @@ Explorador::Explorador(QWidget* parent) : QWidget(parent) {
   CARPETA_DESTINO() = inicial;
   Text1->setText(QDir::toNativeSeparators(inicial));
 
-  // The folder list keeps the chosen folder in sight as its folders load.
-  connect(carpetas_, &QFileSystemModel::directoryLoaded, this,
-          [this] { Dir1->scrollTo(Dir1->currentIndex(), QAbstractItemView::PositionAtCenter); });
+  // The folder list brings the chosen folder in sight as the folders above
+  // it load, when the dialog opens and when the user picks a folder; never
+  // once the user moves the list (its scroll bars, the wheel, a folder
+  // opened or closed).
+  seguir_carpeta(inicial, QAbstractItemView::PositionAtCenter);
+  connect(carpetas_, &QFileSystemModel::directoryLoaded, this, [this](const QString& ruta) {
+    cargadas_.insert(ruta);
+    traer_a_la_vista();
+  });
+  for (QScrollBar* barra : {Dir1->verticalScrollBar(), Dir1->horizontalScrollBar()})
+    connect(barra, &QAbstractSlider::actionTriggered, this, &Explorador::dejar_de_seguir);
+  connect(Dir1, &QTreeView::expanded, this, &Explorador::dejar_de_seguir);
+  connect(Dir1, &QTreeView::collapsed, this, &Explorador::dejar_de_seguir);
   connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, &Explorador::Dir1_Change);
   connect(Dir1, &QTreeView::clicked, this, &Explorador::Dir1_Click);
   connect(File1, &QListView::clicked, this, &Explorador::File1_Click);
@@ -122,7 +133,33 @@ Explorador::Explorador(QWidget* parent) : QWidget(parent) {
 
 void Explorador::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
-  Dir1->scrollTo(Dir1->currentIndex(), QAbstractItemView::PositionAtCenter);
+  traer_a_la_vista();
+}
+
+void Explorador::seguir_carpeta(const QString& ruta, QAbstractItemView::ScrollHint como) {
+  seguida_ = ruta;
+  como_ = como;
+}
+
+void Explorador::dejar_de_seguir() {
+  if (!propio_) seguida_.clear();
+}
+
+void Explorador::traer_a_la_vista() {
+  if (seguida_.isEmpty()) return;
+  const QModelIndex i = carpetas_->index(seguida_);
+  if (!i.isValid()) return;
+  // Opening the folders above it, as the list does to show it, is not the
+  // user's doing.
+  propio_ = true;
+  Dir1->scrollTo(i, como_);
+  propio_ = false;
+  // Shown with every folder above it loaded, it stays in its place: no
+  // rows come above it but by the user's doing.
+  if (!Dir1->isVisible()) return;
+  for (QModelIndex arriba = i.parent(); arriba.isValid(); arriba = arriba.parent())
+    if (!cargadas_.contains(carpetas_->filePath(arriba))) return;
+  seguida_.clear();
 }
 
 void Explorador::Form_Load() { marco::ajustar_y_centrar(this); }
@@ -141,6 +178,9 @@ void Explorador::Dir1_Change() {
   if (ruta.isEmpty()) return;
   archivos_->setRootPath(ruta);
   File1->setRootIndex(archivos_->index(ruta));
+  // The picked folder stays in sight, where the user sees it.
+  seguir_carpeta(ruta, QAbstractItemView::EnsureVisible);
+  traer_a_la_vista();
   mostrar_carpeta(ruta);
 }
 
