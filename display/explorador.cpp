@@ -111,16 +111,23 @@ Explorador::Explorador(QWidget* parent) : QWidget(parent) {
   Text1->setText(QDir::toNativeSeparators(inicial));
 
   // The folder list brings the chosen folder in sight as the folders above
-  // it load, when the dialog opens and when the user picks a folder; never
-  // once the user moves the list (its scroll bars, the wheel, a folder
-  // opened or closed).
+  // it load (each adds rows above it), from when the dialog opens and when
+  // the user picks a folder; never once the user moves the list (its scroll
+  // bars, the wheel, a folder opened or closed).
   seguir_carpeta(inicial, QAbstractItemView::PositionAtCenter);
-  connect(carpetas_, &QFileSystemModel::directoryLoaded, this, [this](const QString& ruta) {
-    cargadas_.insert(ruta);
-    traer_a_la_vista();
-  });
-  for (QScrollBar* barra : {Dir1->verticalScrollBar(), Dir1->horizontalScrollBar()})
+  connect(carpetas_, &QFileSystemModel::directoryLoaded, this, &Explorador::traer_a_la_vista);
+  for (QScrollBar* barra : {Dir1->verticalScrollBar(), Dir1->horizontalScrollBar()}) {
     connect(barra, &QAbstractSlider::actionTriggered, this, &Explorador::dejar_de_seguir);
+    // A value that the list's new size or rows force on the bar (within the
+    // change of its range) is not the user's; any other is.
+    connect(barra, &QAbstractSlider::rangeChanged, this, [this] {
+      ajustando_ = true;
+      QMetaObject::invokeMethod(this, [this] { ajustando_ = false; }, Qt::QueuedConnection);
+    });
+    connect(barra, &QAbstractSlider::valueChanged, this, [this] {
+      if (!ajustando_) dejar_de_seguir();
+    });
+  }
   connect(Dir1, &QTreeView::expanded, this, &Explorador::dejar_de_seguir);
   connect(Dir1, &QTreeView::collapsed, this, &Explorador::dejar_de_seguir);
   connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, &Explorador::Dir1_Change);
@@ -133,7 +140,8 @@ Explorador::Explorador(QWidget* parent) : QWidget(parent) {
 
 void Explorador::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
-  traer_a_la_vista();
+  // Once the shown dialog has taken its size.
+  QMetaObject::invokeMethod(this, &Explorador::traer_a_la_vista, Qt::QueuedConnection);
 }
 
 void Explorador::seguir_carpeta(const QString& ruta, QAbstractItemView::ScrollHint como) {
@@ -147,19 +155,11 @@ void Explorador::dejar_de_seguir() {
 
 void Explorador::traer_a_la_vista() {
   if (seguida_.isEmpty()) return;
-  const QModelIndex i = carpetas_->index(seguida_);
-  if (!i.isValid()) return;
   // Opening the folders above it, as the list does to show it, is not the
   // user's doing.
   propio_ = true;
-  Dir1->scrollTo(i, como_);
+  Dir1->scrollTo(carpetas_->index(seguida_), como_);
   propio_ = false;
-  // Shown with every folder above it loaded, it stays in its place: no
-  // rows come above it but by the user's doing.
-  if (!Dir1->isVisible()) return;
-  for (QModelIndex arriba = i.parent(); arriba.isValid(); arriba = arriba.parent())
-    if (!cargadas_.contains(carpetas_->filePath(arriba))) return;
-  seguida_.clear();
 }
 
 void Explorador::Form_Load() { marco::ajustar_y_centrar(this); }

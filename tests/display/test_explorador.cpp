@@ -544,22 +544,15 @@ TEST_F(Guardar, LaListaDeCarpetasSeQuedaDondeElUsuarioLaLleva) {
     const auto a_la_vista = [&] {
       return lista->viewport()->rect().intersects(lista->visualRect(modelo->index(elegida)));
     };
-    // The folders above the chosen one are read by another thread: waited
-    // for, however busy the machine, each whole.
-    QStringList arriba;
-    for (QDir a(elegida); a.cdUp();) {
-      arriba << a.path();
-      if (a.isRoot()) break;
-    }
-    const auto cargada = [&](const QString& carpeta) {
-      return modelo->rowCount(modelo->index(carpeta)) ==
-             QDir(carpeta).entryList(QDir::AllDirs | QDir::NoDotAndDotDot).size();
-    };
+    // The folders are read by another thread, each after those above it:
+    // waited for, however busy the machine, until the chosen folder's own
+    // is whole and the chosen folder in sight.
     QElapsedTimer t;
     t.start();
-    while (!(std::all_of(arriba.begin(), arriba.end(), cargada) && a_la_vista()) && t.elapsed() < 120000)
+    while (!(modelo->rowCount(modelo->index(destino.path())) == 60 && a_la_vista()) && t.elapsed() < 120000)
       QTest::qWait(20);
     QTest::qWait(100);
+    EXPECT_EQ(modelo->rowCount(modelo->index(destino.path())), 60);
     EXPECT_TRUE(a_la_vista());
 
     c.mover(lista);

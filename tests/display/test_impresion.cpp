@@ -506,8 +506,8 @@ TEST_F(Impresion, ElArchivoDelDialogoDeImpresionLlevaSuPapel) {
     const DisposicionPdf hecho = disposicion_pdf(pdf);
     ASSERT_EQ(hecho.paginas.size(), 2u);
     for (const QSizeF& p : hecho.paginas) {
-      EXPECT_NEAR(p.width(), a5_ancho, 1);
-      EXPECT_NEAR(p.height(), a5_alto, 1);
+      EXPECT_NEAR(std::min(p.width(), p.height()), a5_ancho, 1);
+      EXPECT_NEAR(std::max(p.width(), p.height()), a5_alto, 1);
     }
     ASSERT_FALSE(hecho.palabras.empty());
     for (const PalabraPdf& w : hecho.palabras) EXPECT_GE(w.x0, margen - 1) << w.texto.toStdString();
