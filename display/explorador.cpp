@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeView>
 
 namespace explorador {
@@ -109,9 +110,26 @@ Explorador::Explorador(QWidget* parent) : QWidget(parent) {
   CARPETA_DESTINO() = inicial;
   Text1->setText(QDir::toNativeSeparators(inicial));
 
-  // The folder list keeps the chosen folder in sight as its folders load.
-  connect(carpetas_, &QFileSystemModel::directoryLoaded, this,
-          [this] { Dir1->scrollTo(Dir1->currentIndex(), QAbstractItemView::PositionAtCenter); });
+  // The folder list brings the chosen folder in sight as the folders above
+  // it load (each adds rows above it), from when the dialog opens and when
+  // the user picks a folder; never once the user moves the list (its scroll
+  // bars, the wheel, a folder opened or closed).
+  seguir_carpeta(inicial, QAbstractItemView::PositionAtCenter);
+  connect(carpetas_, &QFileSystemModel::directoryLoaded, this, &Explorador::traer_a_la_vista);
+  for (QScrollBar* barra : {Dir1->verticalScrollBar(), Dir1->horizontalScrollBar()}) {
+    connect(barra, &QAbstractSlider::actionTriggered, this, &Explorador::dejar_de_seguir);
+    // A value that the list's new size or rows force on the bar (within the
+    // change of its range) is not the user's; any other is.
+    connect(barra, &QAbstractSlider::rangeChanged, this, [this] {
+      ajustando_ = true;
+      QMetaObject::invokeMethod(this, [this] { ajustando_ = false; }, Qt::QueuedConnection);
+    });
+    connect(barra, &QAbstractSlider::valueChanged, this, [this] {
+      if (!ajustando_) dejar_de_seguir();
+    });
+  }
+  connect(Dir1, &QTreeView::expanded, this, &Explorador::dejar_de_seguir);
+  connect(Dir1, &QTreeView::collapsed, this, &Explorador::dejar_de_seguir);
   connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, &Explorador::Dir1_Change);
   connect(Dir1, &QTreeView::clicked, this, &Explorador::Dir1_Click);
   connect(File1, &QListView::clicked, this, &Explorador::File1_Click);
@@ -122,7 +140,26 @@ Explorador::Explorador(QWidget* parent) : QWidget(parent) {
 
 void Explorador::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
-  Dir1->scrollTo(Dir1->currentIndex(), QAbstractItemView::PositionAtCenter);
+  // Once the shown dialog has taken its size.
+  QMetaObject::invokeMethod(this, &Explorador::traer_a_la_vista, Qt::QueuedConnection);
+}
+
+void Explorador::seguir_carpeta(const QString& ruta, QAbstractItemView::ScrollHint como) {
+  seguida_ = ruta;
+  como_ = como;
+}
+
+void Explorador::dejar_de_seguir() {
+  if (!propio_) seguida_.clear();
+}
+
+void Explorador::traer_a_la_vista() {
+  if (seguida_.isEmpty()) return;
+  // Opening the folders above it, as the list does to show it, is not the
+  // user's doing.
+  propio_ = true;
+  Dir1->scrollTo(carpetas_->index(seguida_), como_);
+  propio_ = false;
 }
 
 void Explorador::Form_Load() { marco::ajustar_y_centrar(this); }
@@ -141,6 +178,9 @@ void Explorador::Dir1_Change() {
   if (ruta.isEmpty()) return;
   archivos_->setRootPath(ruta);
   File1->setRootIndex(archivos_->index(ruta));
+  // The picked folder stays in sight, where the user sees it.
+  seguir_carpeta(ruta, QAbstractItemView::EnsureVisible);
+  traer_a_la_vista();
   mostrar_carpeta(ruta);
 }
 

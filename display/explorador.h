@@ -8,6 +8,7 @@
 // from: every disk is a folder of it); the file list beside it shows the
 // chosen folder's "*.TXT" files. The dialog opens on the folder of the
 // last save or choice of this run, or the user's home folder at first.
+#include <QAbstractItemView>
 #include <QWidget>
 
 class QFileSystemModel;
@@ -45,9 +46,18 @@ class Explorador : public QWidget {
   QString carpeta_de_la_lista() const;
   void mostrar_carpeta(const QString& ruta);
   void terminar();
+  // The folder list follows the chosen folder as folders load, until the
+  // user moves the list himself.
+  void seguir_carpeta(const QString& ruta, QAbstractItemView::ScrollHint como);
+  void traer_a_la_vista();
+  void dejar_de_seguir();
 
   QFileSystemModel* carpetas_ = nullptr;
   QFileSystemModel* archivos_ = nullptr;
+  QString seguida_;  // the folder followed; empty when the list stays where it is
+  QAbstractItemView::ScrollHint como_ = QAbstractItemView::PositionAtCenter;
+  bool propio_ = false;     // the list is being moved here, not by the user
+  bool ajustando_ = false;  // a scroll bar's range is changing
 
  public:
   QLabel* Label3 = nullptr;  // title

@@ -32,12 +32,12 @@ namespace {
 // The platform's printer chosen by the user, and the printout made there: the
 // print dialog, or where the system has no printer, a PDF file of the
 // user's choice, which is then written as every PDF file the user names is
-// (`en_pdf`, with its path); `en_impresora` prints on the printer chosen in
-// the dialog. False when the user cancelled (`motivo` empty) or the
+// (`en_pdf`, with its path); `en_elegida` prints on the printer the dialog
+// left set up. False when the user cancelled (`motivo` empty) or the
 // printout failed (`motivo` says why).
 using EnPdf = std::function<bool(const QString& ruta, QString& motivo)>;
-using EnImpresora = std::function<bool(QPrinter& printer, QString& motivo)>;
-bool elegir_e_imprimir(bool hay_seleccion, QWidget* padre, const EnPdf& en_pdf, const EnImpresora& en_impresora,
+using EnElegida = std::function<bool(QPrinter& printer, QString& motivo)>;
+bool elegir_e_imprimir(bool hay_seleccion, QWidget* padre, const EnPdf& en_pdf, const EnElegida& en_elegida,
                        QString& motivo) {
   if (QPrinterInfo::availablePrinters().isEmpty()) {
     QString ruta_pdf = QFileDialog::getSaveFileName(padre, QStringLiteral("Imprimir en archivo PDF"),
@@ -54,20 +54,43 @@ bool elegir_e_imprimir(bool hay_seleccion, QWidget* padre, const EnPdf& en_pdf, 
   dialogo.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
   dialogo.setOption(QAbstractPrintDialog::PrintSelection, hay_seleccion);
   if (hay_seleccion) printer.setPrintRange(QPrinter::Selection);
-  return dialogo.exec() == QDialog::Accepted && en_impresora(printer, motivo);
+  return dialogo.exec() == QDialog::Accepted && en_elegida(printer, motivo);
 }
 
-// A page drawn on a device, as imprimir_hoja says.
+// The printout on the printer the dialog chose, as imprimir_en_elegida says:
+// `en_pdf` writes the file the user named there, on the dialog's paper.
+using EnPdfConPapel = std::function<bool(const QString& ruta, const Papel& papel, QString& motivo)>;
+bool en_la_elegida(QPrinter& printer, const EnPdfConPapel& en_pdf, const EnElegida& en_impresora, QString& motivo) {
+  if (printer.outputFormat() == QPrinter::PdfFormat) return en_pdf(printer.outputFileName(), papel_de(printer), motivo);
+  return en_impresora(printer, motivo);
+}
+
+// A page drawn on a device, as imprimir_hoja says, `copias` times, each on
+// pages of its own.
 bool dibujar_hoja(QPagedPaintDevice& dispositivo, int resolucion, const FallosDispositivo& fallos, const Hoja& hoja,
-                  QString* motivo);
+                  QString* motivo, int copias = 1);
 
 }  // namespace
+
+bool imprimir_en_elegida(QPrinter& printer, const QString& texto, QString& motivo) {
+  return en_la_elegida(
+      printer,
+      [&](const QString& ruta, const Papel& papel, QString& m) { return imprimir_texto_pdf(texto, ruta, m, papel); },
+      [&](QPrinter& p, QString& m) { return imprimir_texto(p, texto, &m); }, motivo);
+}
+
+bool imprimir_hoja_en_elegida(QPrinter& printer, const Hoja& hoja, QString& motivo) {
+  return en_la_elegida(
+      printer,
+      [&](const QString& ruta, const Papel& papel, QString& m) { return imprimir_hoja_pdf(hoja, ruta, m, papel); },
+      [&](QPrinter& p, QString& m) { return impresion::imprimir_hoja(p, hoja, &m); }, motivo);
+}
 
 bool ImpresoraSistema::imprimir(const QString& texto, bool hay_seleccion, QWidget* padre) {
   QString m;
   return elegir_e_imprimir(
              hay_seleccion, padre, [&](const QString& ruta, QString& r) { return imprimir_texto_pdf(texto, ruta, r); },
-             [&](QPrinter& printer, QString& r) { return imprimir_texto(printer, texto, &r); }, m) ||
+             [&](QPrinter& printer, QString& r) { return imprimir_en_elegida(printer, texto, r); }, m) ||
          fallar(m);
 }
 
@@ -75,7 +98,7 @@ bool ImpresoraSistema::imprimir_hoja(const Hoja& hoja, QWidget* padre) {
   QString m;
   return elegir_e_imprimir(
              false, padre, [&](const QString& ruta, QString& r) { return imprimir_hoja_pdf(hoja, ruta, r); },
-             [&](QPrinter& printer, QString& r) { return impresion::imprimir_hoja(printer, hoja, &r); }, m) ||
+             [&](QPrinter& printer, QString& r) { return imprimir_hoja_en_elegida(printer, hoja, r); }, m) ||
          fallar(m);
 }
 
@@ -158,16 +181,16 @@ bool imprimir_hoja(QPrinter& printer, const Hoja& hoja, QString* motivo) {
   return dibujar_hoja(printer, printer.resolution(), fallos, hoja, motivo);
 }
 
-bool imprimir_hoja_pdf(const Hoja& hoja, const QString& ruta, QString& motivo) {
+bool imprimir_hoja_pdf(const Hoja& hoja, const QString& ruta, QString& motivo, const Papel& papel) {
   return escribir_pdf(
       ruta,
       [&](QIODevice& archivo, const QString& nombre, QString& m) {
         return dibujar_en_pdf(
             archivo, nombre,
             [&](QPdfWriter& pdf, const FallosDispositivo& fallos, QString* m2) {
-              return dibujar_hoja(pdf, pdf.resolution(), fallos, hoja, m2);
+              return dibujar_hoja(pdf, pdf.resolution(), fallos, hoja, m2, papel.copias);
             },
-            m);
+            m, papel.pagina);
       },
       motivo);
 }
@@ -175,7 +198,7 @@ bool imprimir_hoja_pdf(const Hoja& hoja, const QString& ruta, QString& motivo) {
 namespace {
 
 bool dibujar_hoja(QPagedPaintDevice& dispositivo, int resolucion, const FallosDispositivo& fallos, const Hoja& hoja,
-                  QString* motivo) {
+                  QString* motivo, int copias) {
   auto fallo = [&](const QString& m) {
     if (motivo) *motivo = m;
     return false;
@@ -186,68 +209,75 @@ bool dibujar_hoja(QPagedPaintDevice& dispositivo, int resolucion, const FallosDi
   const QRectF pagina = dispositivo.pageLayout().paintRectPixels(resolucion);
   const double ppc = resolucion / 2.54;  // device pixels a centimetre
   const double ancho_papel_twips = dispositivo.pageLayout().fullRect(QPageLayout::Inch).width() * 1440;
-  QFont fuente = letras::fuente(QStringLiteral("Arial"), 10);
-  p.setFont(fuente);
-  qreal y = 0;
-  // The table being printed and where its rows start.
-  bool en_tabla = false;
-  qreal x_tabla = 0;
-  const std::vector<Hoja::Paso>& pasos = hoja.pasos();
-  for (std::size_t i = 0; i < pasos.size(); ++i) {
-    const Hoja::Paso& paso = pasos[i];
-    const QFontMetricsF fm(fuente, &dispositivo);
-    switch (paso.tipo) {
-      case Hoja::Paso::Tipo::Fuente:
-        en_tabla = false;
-        if (!paso.texto.isEmpty()) fuente.setFamily(letras::familia(paso.texto));
-        fuente.setPointSizeF(paso.puntos);
-        p.setFont(fuente);
-        break;
-      case Hoja::Paso::Tipo::Vacia:
-        y += fm.lineSpacing();
-        break;
-      case Hoja::Paso::Tipo::Centrada:
-      case Hoja::Paso::Tipo::Fila: {
-        if (y + fm.lineSpacing() > pagina.height()) {
-          if (!dispositivo.newPage()) {
-            p.end();
-            return fallo(fallos.motivo(FalloImpresora::Pagina));
-          }
-          y = 0;
-        }
-        qreal x = (pagina.width() - fm.horizontalAdvance(paso.texto)) / 2;
-        if (paso.tipo == Hoja::Paso::Tipo::Fila) {
-          if (!en_tabla) {
-            // The table: this row and the rows after it, empty lines between
-            // them included.
-            qreal mas_ancha = 0;
-            for (std::size_t j = i; j < pasos.size(); ++j) {
-              if (pasos[j].tipo == Hoja::Paso::Tipo::Fila)
-                mas_ancha = std::max(mas_ancha, fm.horizontalAdvance(pasos[j].texto));
-              else if (pasos[j].tipo != Hoja::Paso::Tipo::Vacia)
-                break;
-            }
-            x_tabla = (pagina.width() - mas_ancha) / 2;
-            en_tabla = true;
-          }
-          x = x_tabla;
-        } else {
+  // Each copy whole, on pages of its own.
+  for (int copia = 0; copia < std::max(1, copias); ++copia) {
+    if (copia > 0 && !dispositivo.newPage()) {
+      p.end();
+      return fallo(fallos.motivo(FalloImpresora::Pagina));
+    }
+    QFont fuente = letras::fuente(QStringLiteral("Arial"), 10);
+    p.setFont(fuente);
+    qreal y = 0;
+    // The table being printed and where its rows start.
+    bool en_tabla = false;
+    qreal x_tabla = 0;
+    const std::vector<Hoja::Paso>& pasos = hoja.pasos();
+    for (std::size_t i = 0; i < pasos.size(); ++i) {
+      const Hoja::Paso& paso = pasos[i];
+      const QFontMetricsF fm(fuente, &dispositivo);
+      switch (paso.tipo) {
+        case Hoja::Paso::Tipo::Fuente:
           en_tabla = false;
+          if (!paso.texto.isEmpty()) fuente.setFamily(letras::familia(paso.texto));
+          fuente.setPointSizeF(paso.puntos);
+          p.setFont(fuente);
+          break;
+        case Hoja::Paso::Tipo::Vacia:
+          y += fm.lineSpacing();
+          break;
+        case Hoja::Paso::Tipo::Centrada:
+        case Hoja::Paso::Tipo::Fila: {
+          if (y + fm.lineSpacing() > pagina.height()) {
+            if (!dispositivo.newPage()) {
+              p.end();
+              return fallo(fallos.motivo(FalloImpresora::Pagina));
+            }
+            y = 0;
+          }
+          qreal x = (pagina.width() - fm.horizontalAdvance(paso.texto)) / 2;
+          if (paso.tipo == Hoja::Paso::Tipo::Fila) {
+            if (!en_tabla) {
+              // The table: this row and the rows after it, empty lines between
+              // them included.
+              qreal mas_ancha = 0;
+              for (std::size_t j = i; j < pasos.size(); ++j) {
+                if (pasos[j].tipo == Hoja::Paso::Tipo::Fila)
+                  mas_ancha = std::max(mas_ancha, fm.horizontalAdvance(pasos[j].texto));
+                else if (pasos[j].tipo != Hoja::Paso::Tipo::Vacia)
+                  break;
+              }
+              x_tabla = (pagina.width() - mas_ancha) / 2;
+              en_tabla = true;
+            }
+            x = x_tabla;
+          } else {
+            en_tabla = false;
+          }
+          p.drawText(QPointF(x, y + fm.ascent()), paso.texto);
+          y += fm.lineSpacing();
+          break;
         }
-        p.drawText(QPointF(x, y + fm.ascent()), paso.texto);
-        y += fm.lineSpacing();
-        break;
-      }
-      case Hoja::Paso::Tipo::Imagen: {
-        // At its own size: its dots per metre, 96 dots an inch when unset.
-        const QImage& img = paso.imagen;
-        const double dpm = img.dotsPerMeterX() > 0 ? img.dotsPerMeterX() : 96 / 0.0254;
-        const double ancho_cm = img.width() / dpm * 100, alto_cm = img.height() / dpm * 100;
-        // Across from the paper's edge: the painter's origin is the printable
-        // area's corner.
-        const double x = paso.x_cm(ancho_papel_twips) * ppc - pagina.left();
-        p.drawImage(QRectF(x, paso.y_cm * ppc, ancho_cm * ppc, alto_cm * ppc), img);
-        break;
+        case Hoja::Paso::Tipo::Imagen: {
+          // At its own size: its dots per metre, 96 dots an inch when unset.
+          const QImage& img = paso.imagen;
+          const double dpm = img.dotsPerMeterX() > 0 ? img.dotsPerMeterX() : 96 / 0.0254;
+          const double ancho_cm = img.width() / dpm * 100, alto_cm = img.height() / dpm * 100;
+          // Across from the paper's edge: the painter's origin is the printable
+          // area's corner.
+          const double x = paso.x_cm(ancho_papel_twips) * ppc - pagina.left();
+          p.drawImage(QRectF(x, paso.y_cm * ppc, ancho_cm * ppc, alto_cm * ppc), img);
+          break;
+        }
       }
     }
   }

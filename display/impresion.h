@@ -64,9 +64,18 @@ class Hoja {
 // Draws a page on a printer already set up, as one document; false when the
 // printer could not take it, with the reason in `motivo` when given.
 bool imprimir_hoja(QPrinter& printer, const Hoja& hoja, QString* motivo = nullptr);
-// Draws a page into the PDF file `ruta`, the way every PDF file the user
-// names is written (impresion_pdf.h). False with the reason.
-bool imprimir_hoja_pdf(const Hoja& hoja, const QString& ruta, QString& motivo);
+// Draws a page into the PDF file `ruta`, on `papel`, the way every PDF file
+// the user names is written (impresion_pdf.h). False with the reason.
+bool imprimir_hoja_pdf(const Hoja& hoja, const QString& ruta, QString& motivo, const Papel& papel = {});
+
+// The printout on the printer the print dialog left set up, once the user
+// accepted it: on the printer it names; or, when the user chose there to
+// print into a file (the printer's PDF output), into that file, which is a
+// file the user names: judged and written as every PDF file the user names
+// is (impresion_pdf.h), on the dialog's page and with its copies. False with
+// the reason.
+bool imprimir_en_elegida(QPrinter& printer, const QString& texto, QString& motivo);
+bool imprimir_hoja_en_elegida(QPrinter& printer, const Hoja& hoja, QString& motivo);
 
 class Impresora {
  public:
@@ -106,9 +115,9 @@ enum class Desenlace { Impreso, Cancelado, Fallido };
 Desenlace imprimir(const QString& texto, bool hay_seleccion, QWidget* padre);
 Desenlace imprimir_hoja(const Hoja& hoja, QWidget* padre);
 
-// The platform's printers: the print dialog, with no page range to choose.
-// Where the system has no printer, the user names a PDF file instead, which
-// is written as ImpresoraPdf writes it.
+// The platform's printers: the print dialog, with no page range to choose,
+// and then imprimir_en_elegida. Where the system has no printer, the user
+// names a PDF file instead, which is written as ImpresoraPdf writes it.
 class ImpresoraSistema : public Impresora {
  public:
   bool imprimir(const QString& texto, bool hay_seleccion, QWidget* padre) override;

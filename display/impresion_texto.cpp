@@ -163,7 +163,7 @@ Disposicion disponer_en(const QString& texto, const QPageLayout& base, int resol
   return d;
 }
 
-bool imprimir_en(const Hoja& hoja, const QString& texto, QString* motivo) {
+bool imprimir_en(const Hoja& hoja, const QString& texto, QString* motivo, int copias = 1) {
   auto fallo = [&](const QString& m) {
     if (motivo) *motivo = m;
     return false;
@@ -179,13 +179,16 @@ bool imprimir_en(const Hoja& hoja, const QString& texto, QString* motivo) {
   const QFontMetricsF fm(fuente, &dispositivo);
   const qreal alto_linea = fm.lineSpacing();
   const int por_pagina = std::max(1, int(pagina.height() / alto_linea));
-  for (int i = 0; i < d.lineas.size(); ++i) {
-    const int en_pagina = i % por_pagina;
-    if (i > 0 && en_pagina == 0 && !dispositivo.newPage()) {
-      p.end();
-      return fallo(hoja.motivo(FalloImpresora::Pagina));
+  // Each copy whole, on pages of its own.
+  for (int copia = 0; copia < std::max(1, copias); ++copia) {
+    for (int i = 0; i < d.lineas.size(); ++i) {
+      const int en_pagina = i % por_pagina;
+      if ((i > 0 || copia > 0) && en_pagina == 0 && !dispositivo.newPage()) {
+        p.end();
+        return fallo(hoja.motivo(FalloImpresora::Pagina));
+      }
+      p.drawText(QPointF(0, en_pagina * alto_linea + fm.ascent()), d.lineas[i]);
     }
-    p.drawText(QPointF(0, en_pagina * alto_linea + fm.ascent()), d.lineas[i]);
   }
   if (!p.end() || hoja.con_error()) return fallo(hoja.motivo(FalloImpresora::Final));
   return true;
@@ -203,20 +206,26 @@ bool imprimir_texto(QPrinter& printer, const QString& texto, QString* motivo) {
   return imprimir_en(hoja, texto, motivo);
 }
 
-bool imprimir_texto_pdf(const QString& texto, const QString& ruta, QString& motivo) {
+Papel papel_de(const QPrinter& printer) { return {printer.pageLayout(), printer.copyCount()}; }
+
+bool imprimir_texto_pdf(const QString& texto, const QString& ruta, QString& motivo, const Papel& papel) {
   return escribir_pdf(
-      ruta, [&](QIODevice& archivo, const QString& nombre, QString& m) { return imprimir_texto_pdf(texto, archivo, nombre, m); },
+      ruta,
+      [&](QIODevice& archivo, const QString& nombre, QString& m) {
+        return imprimir_texto_pdf(texto, archivo, nombre, m, papel);
+      },
       motivo);
 }
 
-bool dibujar_en_pdf(QIODevice& archivo, const QString& nombre, const DibujoEnPdf& dibujar, QString& motivo) {
+bool dibujar_en_pdf(QIODevice& archivo, const QString& nombre, const DibujoEnPdf& dibujar, QString& motivo,
+                    const std::optional<QPageLayout>& pagina) {
   // The page and the resolution a PDF printer gets, so that every PDF is the
   // one a PDF printer would give.
   QPrinter modelo(QPrinter::HighResolution);
   modelo.setOutputFormat(QPrinter::PdfFormat);
   QPdfWriter pdf(&archivo);
   pdf.setResolution(modelo.resolution());
-  pdf.setPageLayout(modelo.pageLayout());
+  pdf.setPageLayout(pagina ? *pagina : modelo.pageLayout());
   // A printout's new file keeps the system's error of a write it refused.
   const auto* en_disco = dynamic_cast<const SalidaPdf*>(&archivo);
   const FallosDispositivo fallos{
@@ -235,13 +244,14 @@ bool dibujar_en_pdf(QIODevice& archivo, const QString& nombre, const DibujoEnPdf
   return impreso;
 }
 
-bool imprimir_texto_pdf(const QString& texto, QIODevice& archivo, const QString& nombre, QString& motivo) {
+bool imprimir_texto_pdf(const QString& texto, QIODevice& archivo, const QString& nombre, QString& motivo,
+                        const Papel& papel) {
   return dibujar_en_pdf(
       archivo, nombre,
       [&](QPdfWriter& pdf, const FallosDispositivo& fallos, QString* m) {
-        return imprimir_en(Hoja{pdf, pdf.resolution(), fallos.motivo, fallos.con_error}, texto, m);
+        return imprimir_en(Hoja{pdf, pdf.resolution(), fallos.motivo, fallos.con_error}, texto, m, papel.copias);
       },
-      motivo);
+      motivo, papel.pagina);
 }
 
 QString titulo_fallo() { return QStringLiteral("Error de Impresión"); }

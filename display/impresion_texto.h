@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QIODevice;
 class QPdfWriter;
@@ -57,6 +58,17 @@ struct Disposicion {
 };
 Disposicion disponer(const QString& texto, const QPrinter& printer);
 
+// The paper of a printout into a PDF file that a print dialog chose: its
+// page (size, orientation and margins, the margins widened as every
+// printout's are) and the copies, each whole, one after the other. Left
+// as it is made, the page a PDF printer gets and one copy.
+struct Papel {
+  std::optional<QPageLayout> pagina;
+  int copias = 1;
+};
+// What the print dialog chose on `printer`.
+Papel papel_de(const QPrinter& printer);
+
 // Prints a text on a printer already chosen (its orientation and margins are
 // set here).
 // False when the printer could not take the job; `motivo` then says why, in
@@ -78,22 +90,25 @@ struct FallosDispositivo {
 
 // A PDF drawn by `dibujar` into `archivo`, a file already open for writing
 // (held by its handle, never opened again by a name), on a writer with the
-// page and the resolution a PDF printer gets; `nombre` is the file the
-// reasons name. False with the reason: dibujar's, or a write the file
+// resolution a PDF printer gets and `pagina`, or a PDF printer's page when
+// none is given; `nombre` is the file the reasons name. False with the reason: dibujar's, or a write the file
 // refused (a full disk: the error a SalidaPdf keeps, impresion_pdf.h), in
 // the system's words.
 using DibujoEnPdf = std::function<bool(QPdfWriter& pdf, const FallosDispositivo& fallos, QString* motivo)>;
-bool dibujar_en_pdf(QIODevice& archivo, const QString& nombre, const DibujoEnPdf& dibujar, QString& motivo);
+bool dibujar_en_pdf(QIODevice& archivo, const QString& nombre, const DibujoEnPdf& dibujar, QString& motivo,
+                    const std::optional<QPageLayout>& pagina = std::nullopt);
 
-// Prints a text into a PDF file as the one-box viewer prints it, the way
-// every PDF file the user names is written (impresion_pdf.h). False when it
-// cannot (no such folder, a file that cannot be written), with the reason.
-bool imprimir_texto_pdf(const QString& texto, const QString& ruta, QString& motivo);
+// Prints a text into a PDF file as the one-box viewer prints it, on
+// `papel`, the way every PDF file the user names is written
+// (impresion_pdf.h). False when it cannot (no such folder, a file that
+// cannot be written), with the reason.
+bool imprimir_texto_pdf(const QString& texto, const QString& ruta, QString& motivo, const Papel& papel = {});
 // The same PDF written into `archivo`, a file already open for writing (held
 // by its handle, never opened again by a name); `nombre` is the file the
 // reasons name. False, with the reason (a write the file refused, with the
 // system's words).
-bool imprimir_texto_pdf(const QString& texto, QIODevice& archivo, const QString& nombre, QString& motivo);
+bool imprimir_texto_pdf(const QString& texto, QIODevice& archivo, const QString& nombre, QString& motivo,
+                        const Papel& papel = {});
 
 // A failed print is told in one message: this title, and the text of
 // mensaje_fallo with the reason.

@@ -16,6 +16,10 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QSet>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -207,6 +211,61 @@ QString ayuda() {
       "Sale con 0 cuando escribió el informe, 1 cuando el pedido fue rechazado o se\n"
       "detuvo (el mensaje se imprime en la salida de errores) y 2 ante argumentos\n"
       "inválidos o una carpeta que no existe.\n");
+}
+
+namespace {
+
+// What standard output's close is told as, and whether a failure was told
+// already (the run then ends with 1 on its own way).
+QString& frase_de_la_salida() {
+  static QString f;
+  return f;
+}
+bool salida_fallida = false;
+
+// One line on standard error: the output's phrase and the system's reason.
+void decir_fallo_de_salida(int error) {
+  salida_fallida = true;
+  const QByteArray linea = (platform::con_motivo(frase_de_la_salida(), platform::texto_error_sistema(error)) +
+                            QLatin1Char('\n'))
+                               .toUtf8();
+  std::fwrite(linea.constData(), 1, std::size_t(linea.size()), stderr);
+  std::fflush(stderr);
+}
+
+// At the process's end: standard output closed, and a close that fails is a
+// run that fails.
+void cerrar_salida() {
+  if (salida_fallida) return;
+  errno = 0;
+  if (std::fclose(stdout) == 0) return;
+  decir_fallo_de_salida(errno != 0 ? errno : EIO);
+  ::_exit(1);
+}
+
+}  // namespace
+
+QString frase_resultado() { return QStringLiteral("No se pudo escribir el resultado."); }
+QString frase_ayuda() { return QStringLiteral("No se pudo escribir la ayuda."); }
+
+bool escribir_salida(const QString& texto, const QString& frase) {
+  static const bool al_terminar = [] {
+    // What the close may need is made before it is registered, so that it
+    // outlives it.
+    frase_de_la_salida() = QString();
+    (void)platform::con_motivo(QStringLiteral("."), platform::texto_error_sistema(ENOSPC));
+    return std::atexit(cerrar_salida) == 0;
+  }();
+  (void)al_terminar;
+  frase_de_la_salida() = frase;
+  if (salida_fallida) return false;
+  const QByteArray bytes = texto.toUtf8();
+  errno = 0;
+  if (std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) == std::size_t(bytes.size()) &&
+      std::fflush(stdout) == 0)
+    return true;
+  decir_fallo_de_salida(errno != 0 ? errno : EIO);
+  return false;
 }
 
 namespace {

@@ -37,6 +37,20 @@ struct Argumentos {
 // The text of --help.
 QString ayuda();
 
+// Writes `texto` on standard output, whole and flushed: what the driver
+// prints (--help, the result of --kind sid and fases) goes this one way.
+// When it cannot be written (a full disk, a device that takes nothing),
+// one line on standard error says so with the system's reason
+// ("No se pudo escribir el resultado. (no queda espacio en el disco)", with
+// `frase`) and the result is false: the run ends with 1. The first write
+// also has standard output closed when the process ends, and a close that
+// fails then (a disk that tells a write's failure only then) ends the
+// process with 1, said in the same line.
+bool escribir_salida(const QString& texto, const QString& frase);
+// The phrases of the driver's outputs.
+QString frase_resultado();
+QString frase_ayuda();
+
 // A group of digits: at least `minimo` of them, at most `maximo`.
 struct Grupo {
   int minimo, maximo;

@@ -8,7 +8,6 @@
 #include "tools/limites_argumentos.h"
 
 #include <QDate>
-#include <cstdio>
 #include <optional>
 
 namespace ejecutor {
@@ -116,8 +115,7 @@ int ejecutar_fases(const Argumentos& a) {
     if (r.error_iluminada)
       platform::mensaje(platform::Icono::Critico, r.error_iluminada->titulo(), r.error_iluminada->texto());
     if (r.Label1.isEmpty()) return 1;
-    for (const QString& l : lineas_fase(r)) std::printf("%s\n", l.toUtf8().constData());
-    std::fflush(stdout);
+    if (!escribir_salida(lineas_fase(r).join(QLatin1Char('\n')) + QLatin1Char('\n'), frase_resultado())) return 1;
     return r.error_iluminada ? 1 : 0;
   } catch (const platform::ErrorAlmanaque& e) {
     platform::mensaje(platform::Icono::Critico, e.titulo(), e.texto());

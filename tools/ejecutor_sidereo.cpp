@@ -8,7 +8,6 @@
 #include "tools/limites_argumentos.h"
 
 #include <QDate>
-#include <cstdio>
 
 namespace ejecutor {
 
@@ -128,9 +127,7 @@ int ejecutar_sidereo(const Argumentos& a) {
 
   QString hora;
   if (sid_a_medio::calcular_sid_a_medio(c, hora) != sid_a_medio::Resultado::Calculado) return 1;
-  std::printf("Label2=%s\n", hora.toUtf8().constData());
-  std::fflush(stdout);
-  return 0;
+  return escribir_salida(QStringLiteral("Label2=%1\n").arg(hora), frase_resultado()) ? 0 : 1;
 }
 
 }  // namespace ejecutor

@@ -153,8 +153,7 @@ int main(int argc, char** argv) {
   const QStringList args = QCoreApplication::arguments().mid(1);
   const QString ayuda = ejecutor::ayuda() + QString::fromUtf8(kAyudaPdf);
   if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-    std::fputs(ayuda.toUtf8().constData(), stdout);
-    return 0;
+    return ejecutor::escribir_salida(ayuda, ejecutor::frase_ayuda()) ? 0 : 1;
   }
   ejecutor::Argumentos a;
   QString pdf, error;

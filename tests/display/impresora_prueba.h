@@ -5,6 +5,7 @@
 #include "display/impresion.h"
 #include "texto_pdf.h"
 
+#include <QPrinter>
 #include <QString>
 #include <utility>
 
@@ -28,4 +29,25 @@ class ImpresoraAnotadora : public impresion::Impresora {
  private:
   bool acepta_;
   QString motivo_fallo_;
+};
+
+// The platform's printer once the user accepted the print dialog with its
+// "print to a file" (the printer's PDF output) and the file `ruta`: what
+// ImpresoraSistema does after the dialog. `printer` holds the rest of what
+// the dialog chose (page, copies).
+class DialogoConPdf : public impresion::Impresora {
+ public:
+  explicit DialogoConPdf(const QString& ruta) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(ruta);
+  }
+  bool imprimir(const QString& texto, bool, QWidget*) override {
+    QString m;
+    return impresion::imprimir_en_elegida(printer, texto, m) || fallar(m);
+  }
+  bool imprimir_hoja(const impresion::Hoja& hoja, QWidget*) override {
+    QString m;
+    return impresion::imprimir_hoja_en_elegida(printer, hoja, m) || fallar(m);
+  }
+  QPrinter printer{QPrinter::HighResolution};
 };

@@ -27,9 +27,14 @@
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+#include <QWheelEvent>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace explorador;
@@ -506,6 +511,72 @@ TEST_F(Guardar, ElVisorSeApagaYVuelve) {
   d->Command1->click();
   EXPECT_TRUE(marco::habilitado(visor));
   marco::cerrar(visor);
+}
+
+// The folder list opens with the chosen folder in sight; once the user has
+// moved it (its scroll bar, the wheel), folders that load afterwards (one
+// opened, one read) leave it where the user put it.
+TEST_F(Guardar, LaListaDeCarpetasSeQuedaDondeElUsuarioLaLleva) {
+  // A folder among many: the list scrolls.
+  const QDir raiz(destino.path());
+  for (int i = 0; i < 60; ++i) ASSERT_TRUE(raiz.mkdir(QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0'))));
+  for (const char* n : {"C05/A", "C05/B", "C07/A"}) ASSERT_TRUE(raiz.mkpath(QLatin1String(n)));
+  const QString elegida = raiz.filePath("C30");
+  const struct {
+    const char* caso;
+    std::function<void(QTreeView*)> mover;
+  } casos[] = {
+      {"la barra", [](QTreeView* l) { l->verticalScrollBar()->setValue(l->verticalScrollBar()->maximum()); }},
+      {"la rueda",
+       [](QTreeView* l) {
+         // Up, far enough to reach the top.
+         QWheelEvent rueda(QPointF(10, 10), l->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+                           QPoint(0, 120 * 100), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+         QApplication::sendEvent(l->viewport(), &rueda);
+       }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Explorador* d = abrir(elegida, 5);
+    ASSERT_TRUE(d);
+    QTreeView* lista = d->Dir1;
+    auto* modelo = static_cast<QFileSystemModel*>(lista->model());
+    ASSERT_TRUE(lista->isVisible());
+    const auto a_la_vista = [&] {
+      return lista->viewport()->rect().intersects(lista->visualRect(modelo->index(elegida)));
+    };
+    // The folders are read by another thread, each after those above it:
+    // waited for, however busy the machine, until the chosen folder's own
+    // is whole and the chosen folder in sight.
+    QElapsedTimer t;
+    t.start();
+    while (!(modelo->rowCount(modelo->index(destino.path())) == 60 && a_la_vista()) && t.elapsed() < 120000)
+      QTest::qWait(20);
+    QTest::qWait(100);
+    EXPECT_EQ(modelo->rowCount(modelo->index(destino.path())), 60);
+    EXPECT_TRUE(a_la_vista());
+
+    c.mover(lista);
+    const int puesta = lista->verticalScrollBar()->value();
+    EXPECT_FALSE(a_la_vista());
+    // Folders load: one opened in the list, one read.
+    QSignalSpy cargas(modelo, &QFileSystemModel::directoryLoaded);
+    lista->expand(modelo->index(raiz.filePath("C05")));
+    modelo->fetchMore(modelo->index(raiz.filePath("C07")));
+    for (const char* n : {"C05", "C07"}) {
+      const auto vista = [&] {
+        return std::any_of(cargas.begin(), cargas.end(),
+                           [&](const QList<QVariant>& a) { return a[0].toString() == raiz.filePath(n); });
+      };
+      t.restart();
+      while (!vista() && t.elapsed() < 120000) QTest::qWait(20);
+      EXPECT_TRUE(vista()) << n;
+    }
+    QTest::qWait(100);
+    EXPECT_EQ(lista->verticalScrollBar()->value(), puesta);
+    d->Command2->click();
+    descargar_pendientes();
+  }
 }
 
 }  // namespace

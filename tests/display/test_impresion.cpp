@@ -28,6 +28,8 @@
 #include <QMessageBox>
 #include <QLibraryInfo>
 #include <QTextEdit>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -37,6 +39,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -442,6 +445,95 @@ TEST_F(Impresion, DondeNoSePuedeImprimirNoSeTocaNada) {
         << mensajes[0].toStdString();
     EXPECT_TRUE(mensajes[0].contains(c.palabras)) << mensajes[0].toStdString();
     EXPECT_EQ(alrededor(ruta, carpeta.ruta()), antes);
+  }
+}
+
+// The print dialog's own "print to a file" names a file as the user's PDF
+// printout does: a file the system keeps (the seal list after "Sí" to the
+// dialog's question whether to replace it), a device, a pipe (which would
+// hold the program waiting for a reader), a folder, a link to nothing, a
+// read-only file are refused, for a report and for a page alike. One
+// message each, as the other PDF route says it, and nothing written or
+// made anywhere.
+TEST_F(Impresion, ElArchivoDelDialogoDeImpresionSeJuzgaComoLosDemas) {
+  QTemporaryDir afuera;
+  escribir_bytes(carpeta.archivo("SELLOS.txt"), "sellos");
+  std::vector<DestinoPrueba> casos = rutas_rechazadas(carpeta.ruta());
+  for (const DestinoPrueba& c : destinos_rechazados(carpeta.ruta(), afuera.path(), ".pdf")) casos.push_back(c);
+  impresion::Hoja hoja;
+  hoja.centrada(QStringLiteral("Fases de la Luna")).fila(QStringLiteral("LUNA LLENA  03/01/26"));
+  for (const DestinoPrueba& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const QString& ruta = c.ruta;
+    const QStringList antes = alrededor(ruta, carpeta.ruta());
+    QStringList mensajes;
+    auto anterior = platform::instalar_manejador_mensajes(
+        [&](platform::Icono, const QString& titulo, const QString& texto) { mensajes << titulo + " | " + texto; });
+    impresion::instalar_impresora(std::make_unique<DialogoConPdf>(ruta));
+    visor->IMPR_SAL->click();
+    EXPECT_EQ(impresion::imprimir_hoja(hoja, nullptr), impresion::Desenlace::Fallido);
+    platform::instalar_manejador_mensajes(anterior);
+    ASSERT_EQ(mensajes.size(), 2);
+    for (const QString& m : mensajes) {
+      EXPECT_TRUE(m.startsWith(QString::fromUtf8("Error de Impresión | No se pudo imprimir: "))) << m.toStdString();
+      EXPECT_TRUE(m.contains(c.palabras)) << m.toStdString();
+    }
+    EXPECT_EQ(alrededor(ruta, carpeta.ruta()), antes);
+  }
+}
+
+// A PDF file chosen in the print dialog is printed on the page the dialog
+// set (its size and margins; a page keeps its orientation, a report takes
+// the one its lines need) and with its copies, each whole; it takes the
+// place of the file there with that file's permissions.
+TEST_F(Impresion, ElArchivoDelDialogoDeImpresionLlevaSuPapel) {
+  if (QStringLiteral(VELDRANA_PDFTOTEXT).isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) no está instalado";
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("dialogo.pdf");
+  escribir_bytes(pdf, "viejo");
+  ASSERT_TRUE(QFile::setPermissions(pdf, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+  const auto preparar = [&](DialogoConPdf& d, QPageLayout::Orientation orientacion) {
+    d.printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A5), orientacion, QMarginsF(40, 20, 20, 20),
+                                        QPageLayout::Millimeter));
+    d.printer.setCopyCount(2);
+  };
+  const double a5_ancho = 148 / 25.4 * 72, a5_alto = 210 / 25.4 * 72;  // in points
+  const double margen = 40 / 25.4 * 72;
+  {
+    auto d = std::make_unique<DialogoConPdf>(pdf);
+    preparar(*d, QPageLayout::Portrait);
+    impresion::instalar_impresora(std::move(d));
+    visor->IMPR_SAL->click();
+    const DisposicionPdf hecho = disposicion_pdf(pdf);
+    ASSERT_EQ(hecho.paginas.size(), 2u);
+    for (const QSizeF& p : hecho.paginas) {
+      EXPECT_NEAR(std::min(p.width(), p.height()), a5_ancho, 1);
+      EXPECT_NEAR(std::max(p.width(), p.height()), a5_alto, 1);
+    }
+    ASSERT_FALSE(hecho.palabras.empty());
+    for (const PalabraPdf& w : hecho.palabras) EXPECT_GE(w.x0, margen - 1) << w.texto.toStdString();
+    // Both copies hold the report.
+    const auto en = [&](int pagina) {
+      return std::count_if(hecho.palabras.begin(), hecho.palabras.end(),
+                           [&](const PalabraPdf& w) { return w.pagina == pagina; });
+    };
+    EXPECT_EQ(en(0), en(1));
+    EXPECT_EQ(permisos(pdf), 0640);
+  }
+  {
+    auto d = std::make_unique<DialogoConPdf>(pdf);
+    preparar(*d, QPageLayout::Landscape);
+    impresion::instalar_impresora(std::move(d));
+    impresion::Hoja hoja;
+    hoja.centrada(QStringLiteral("Fases de la Luna")).fila(QStringLiteral("LUNA LLENA  03/01/26"));
+    EXPECT_EQ(impresion::imprimir_hoja(hoja, nullptr), impresion::Desenlace::Impreso);
+    const DisposicionPdf hecho = disposicion_pdf(pdf);
+    ASSERT_EQ(hecho.paginas.size(), 2u);
+    for (const QSizeF& p : hecho.paginas) {
+      EXPECT_NEAR(p.width(), a5_alto, 1);
+      EXPECT_NEAR(p.height(), a5_ancho, 1);
+    }
+    EXPECT_EQ(texto_pdf(pdf).count(QStringLiteral("LUNA LLENA")), 2);
   }
 }
 
