@@ -8,6 +8,9 @@ raiz="$(cd "$(dirname "$0")/.." && pwd)"
 banderas="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:strict_init_order=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# One allocation of the C library's own, made once by setlocale() under a
+# locale of LOCPATH, is not ours to free.
+export LSAN_OPTIONS="suppressions=$raiz/tests/support/lsan.supp:print_suppressions=0"
 lanzador=()
 if command -v ccache >/dev/null; then lanzador=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache); fi
 # Optimised at -O1, as sanitizers are usually run, with line tables only
