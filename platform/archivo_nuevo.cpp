@@ -97,6 +97,53 @@ int quitar_nuevos(const QString& carpeta, const QStringList& destinos, QLatin1St
   return quitados;
 }
 
+bool quitar_nuevo_abandonado(const QString& ruta, qint64 proceso, unsigned long long dispositivo,
+                             unsigned long long inodo) {
+  const QByteArray r = QFile::encodeName(ruta);
+  struct stat s {};
+  if (::lstat(r.constData(), &s) != 0 || !S_ISREG(s.st_mode) || s.st_uid != ::geteuid() || s.st_nlink != 1)
+    return false;
+  if (inodo != 0 && !es_el_archivo(ruta, dispositivo, inodo)) return false;
+  if (proceso != ::getpid() && !de_un_proceso_terminado(proceso, unsigned(s.st_uid))) return false;
+  return ::unlink(r.constData()) == 0;
+}
+
+namespace {
+
+// The announcement of the next new file made at one path (anunciar_nuevo).
+struct Anunciado {
+  QString ruta;
+  Anuncio anuncio;
+};
+thread_local Anunciado anunciado;
+
+// The announcement of a new file at `ruta`, taken (spent), or none.
+Anuncio tomar_anuncio(const QString& ruta) {
+  if (!anunciado.anuncio || anunciado.ruta != ruta) return {};
+  Anuncio a = std::move(anunciado.anuncio);
+  anunciado = {};
+  return a;
+}
+
+// Gives the file open at `fd`, made without a name, the name `ruta`: 0, or
+// the error (EEXIST when something stands there).
+int nombrar(int fd, const QByteArray& ruta) {
+  const QByteArray propio = "/proc/self/fd/" + QByteArray::number(fd);
+  if (::linkat(AT_FDCWD, propio.constData(), AT_FDCWD, ruta.constData(), AT_SYMLINK_FOLLOW) == 0) return 0;
+  const int error = errno;
+  // Without /proc, through the handle itself (which some systems allow
+  // only to privileged processes).
+  if (error == ENOENT && ::linkat(fd, "", AT_FDCWD, ruta.constData(), AT_EMPTY_PATH) == 0) return 0;
+  return error;
+}
+
+}  // namespace
+
+void anunciar_nuevo(const QString& ruta_nuevo, Anuncio anuncio) {
+  anunciado.ruta = anuncio ? ruta_nuevo : QString();
+  anunciado.anuncio = std::move(anuncio);
+}
+
 QString texto_error_nuevo(int error) {
   if (error == kOtroEnSuNombre) return QStringLiteral("otro archivo ocupó el lugar de su archivo nuevo");
   return texto_error_sistema(error);
@@ -107,7 +154,14 @@ ArchivoNuevo::ArchivoNuevo(const QString& ruta, QLatin1String sufijo) : ruta_(ru
   // What a process of the same number left there, or anything planted
   // under the name, goes first; unlink() never follows a link.
   const int sin_quitar = ::unlink(r.constData()) == 0 ? 0 : errno;
-  fd_ = ::open(r.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  // A file announced is made without a name, told, and only then named: a
+  // process killed at any moment leaves nothing under its name that the
+  // announcement did not tell.
+  const Anuncio anuncio = tomar_anuncio(ruta_);
+  if (anuncio)
+    fd_ = ::open(QFile::encodeName(QFileInfo(ruta_).path()).constData(), O_RDWR | O_TMPFILE | O_CLOEXEC, 0666);
+  const bool sin_nombre = fd_ >= 0;
+  if (!sin_nombre) fd_ = ::open(r.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   struct stat s {};
   if (fd_ < 0 || ::fstat(fd_, &s) != 0) {
     error_ = errno;
@@ -116,11 +170,24 @@ ArchivoNuevo::ArchivoNuevo(const QString& ruta, QLatin1String sufijo) : ruta_(ru
     if (fd_ < 0 && error_ == EEXIST && sin_quitar != 0 && sin_quitar != ENOENT) error_ = sin_quitar;
     cerrar();
     if (error_ == 0) error_ = EBADF;
-    ::unlink(r.constData());
+    if (!sin_nombre) ::unlink(r.constData());
     return;
   }
   dispositivo_ = s.st_dev;
   inodo_ = s.st_ino;
+  if (anuncio) {
+    try {
+      anuncio(dispositivo_, inodo_);
+    } catch (...) {
+      if (!sin_nombre) ::unlink(r.constData());
+      cerrar();
+      throw;
+    }
+    if (sin_nombre && (error_ = nombrar(fd_, r)) != 0) {
+      cerrar();
+      return;
+    }
+  }
   quitar_al_final_ = true;
 }
 
@@ -224,9 +291,14 @@ int ArchivoNuevo::poner(const QString& destino, bool conservar) {
   // Only this very file is renamed: a name that holds anything else (a link
   // or a file put there while it was written) is left as it is, and so is
   // one that could not be looked at.
+  const QByteArray nuevo = QFile::encodeName(ruta_), d = QFile::encodeName(destino);
   int error = mirar_su_nombre();
-  if (error == 0)
-    error = std::rename(QFile::encodeName(ruta_).constData(), QFile::encodeName(destino).constData()) == 0 ? 0 : errno;
+  if (error == 0) error = std::rename(nuevo.constData(), d.constData()) == 0 ? 0 : errno;
+  // The name holds the file that was written: what another writer put at
+  // the new file's name between the look and the rename goes back out of
+  // the target's name, and the rename is told as not done.
+  if (error == 0 && (error = mirar_el_archivo(destino, dispositivo_, inodo_)) == kOtroEnSuNombre)
+    ::renameat2(AT_FDCWD, d.constData(), AT_FDCWD, nuevo.constData(), RENAME_NOREPLACE);
   if (error == 0 || error == kOtroEnSuNombre || conservar)
     quitar_al_final_ = false;
   else
@@ -266,7 +338,16 @@ int sincronizar_carpeta(const QString& carpeta) {
 ArchivoNuevo nuevo_del_usuario(const QString& destino, QLatin1String sufijo, unsigned& modo_nuevo) {
   const QFileInfo f(destino);
   // A process of this user that no longer runs writes its new file no more.
-  quitar_nuevos(f.absolutePath(), {f.fileName()}, sufijo, Qt::CaseSensitive, de_un_proceso_terminado);
+  if (DIR* d = ::opendir(QFile::encodeName(f.absolutePath()).constData())) {
+    QStringList nombres;
+    while (const dirent* e = ::readdir(d))
+      if (e->d_name[0] == '.') nombres << QFile::decodeName(e->d_name);
+    ::closedir(d);
+    for (const QString& n : nombres)
+      if (const qint64 proceso = proceso_de_nuevo(n, f.fileName(), sufijo, Qt::CaseSensitive);
+          proceso >= 0 && proceso != ::getpid())
+        quitar_nuevo_abandonado(f.dir().filePath(n), proceso);
+  }
   ArchivoNuevo nuevo(destino, sufijo);
   struct stat s {};
   if (!nuevo.abierto()) return nuevo;

@@ -42,6 +42,28 @@ bool de_un_proceso_terminado(qint64 proceso, unsigned dueno);
 int quitar_nuevos(const QString& carpeta, const QStringList& destinos, QLatin1String sufijo,
                   Qt::CaseSensitivity letras, const Abandonado& abandonado);
 
+// Removes the new file `ruta` that the process `proceso` left, never
+// followed: only this user's regular file of one name (a file this system
+// made, never another name of someone's file), of the device and inode told
+// when `inodo` is told (not 0), and only while no other process that runs
+// may be writing it (this process's own, or one of this user's that ended).
+// Anything else at that name stays. Whether it was removed.
+bool quitar_nuevo_abandonado(const QString& ruta, qint64 proceso, unsigned long long dispositivo = 0,
+                             unsigned long long inodo = 0);
+
+// A new file told before it has its name (the companion of a change, which
+// the change's journal names by its device and inode before anything can
+// be left under that name): while `anuncio` is set for the path
+// `ruta_nuevo`, the next new file made there (ArchivoNuevo) is made without
+// a name, `anuncio` runs with its device and inode, and only then does the
+// file take its name; the announcement is then spent. An exception from
+// `anuncio` leaves nothing made and goes on to the maker's caller. On a
+// file system that makes no file without a name, the file is made under
+// its name and told at once. An empty `anuncio` takes the announcement
+// back. One announcement at a time, of this thread.
+using Anuncio = std::function<void(unsigned long long dispositivo, unsigned long long inodo)>;
+void anunciar_nuevo(const QString& ruta_nuevo, Anuncio anuncio);
+
 // The error of a new file whose name no longer holds it (another entry was
 // put there, or it was moved away): nothing was renamed or removed.
 inline constexpr int kOtroEnSuNombre = -1;
@@ -79,6 +101,9 @@ class ArchivoNuevo {
   int descriptor() const { return fd_; }
   // The new file's path.
   const QString& ruta() const { return ruta_; }
+  // Which file it is (0 and 0 when none was made or taken).
+  unsigned long long dispositivo() const { return dispositivo_; }
+  unsigned long long inodo() const { return inodo_; }
 
   // Writes all of `datos`: 0, or the system's error number.
   int escribir(const char* datos, qint64 largo);
@@ -94,8 +119,13 @@ class ArchivoNuevo {
   int mirar_su_nombre() const;
   // Puts it in place of `destino` (one rename, only while its name still
   // holds it): 0, or the error (kOtroEnSuNombre when its name holds
-  // something else). A new file that cannot take its place is removed, or,
-  // when `conservar`, left where it is (a change's journal names it).
+  // something else). What the rename moved is looked at once more at
+  // `destino`: when something else took its name between the look and the
+  // rename, that is moved back out of `destino` and kOtroEnSuNombre is
+  // returned (the file `destino` held is then gone, never replaced by what
+  // took the new file's name). A new file that cannot take its place is
+  // removed, or, when `conservar`, left where it is (a change's journal
+  // names it).
   int poner(const QString& destino, bool conservar = false);
   // Removes it now, while its name holds it (nothing happens when it is
   // already gone or in place).
@@ -133,7 +163,8 @@ int sincronizar_carpeta(const QString& carpeta);
 
 // The new file of the user's file `destino`, a path whose links the caller
 // has resolved. The new files that killed processes of this user left for
-// the same file go first (never another file's, nor a live process's). It is
+// the same file go first (quitar_nuevo_abandonado: never another file's,
+// nor a live process's, nor anything but such a file). It is
 // made as a new file is made (the umask applied), then kept to its owner
 // while it is written; `modo_nuevo` gets the permissions a new file has.
 ArchivoNuevo nuevo_del_usuario(const QString& destino, QLatin1String sufijo, unsigned& modo_nuevo);

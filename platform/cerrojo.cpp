@@ -1,5 +1,6 @@
 #include "platform/cerrojo.h"
 
+#include "platform/archivo_nuevo.h"
 #include "platform/errores.h"
 
 #include <QDir>
@@ -152,9 +153,8 @@ bool bloqueado(int fd) {
 // True when `ruta` still names the file open at `fd` (a holder that lets go
 // removes its lock file: a lock taken on the removed file holds nothing).
 bool mismo_archivo(int fd, const QString& ruta) {
-  struct stat a {}, b {};
-  return ::fstat(fd, &a) == 0 && ::lstat(QFile::encodeName(ruta).constData(), &b) == 0 && a.st_dev == b.st_dev &&
-         a.st_ino == b.st_ino;
+  struct stat a {};
+  return ::fstat(fd, &a) == 0 && es_el_archivo(ruta, a.st_dev, a.st_ino);
 }
 
 bool es_archivo_comun(int fd) {

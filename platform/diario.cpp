@@ -62,9 +62,9 @@ ErrorArchivo carpeta_sin_escribir(const QString& carpeta, int error, bool a_medi
 
 // A companion's line in a journal: "quitar" (its new file is to be removed)
 // or "poner" (it takes its place with the change), its new file's name, its
-// target's path, and for "poner" the device and inode of the new file. Names
-// and paths are written as their bytes, with "%", tab, CR and LF escaped as
-// %XX, so that any path fits in one line.
+// target's path, and the device and inode of the new file. Names and paths
+// are written as their bytes, with "%", tab, CR and LF escaped as %XX, so
+// that any path fits in one line.
 const QString kQuitar = QStringLiteral("quitar");
 const QString kPoner = QStringLiteral("poner");
 
@@ -86,25 +86,17 @@ QString desescapar(const QString& texto) {
 }
 
 QString linea_acompanante(const QString& estado, const QString& nuevo, const QString& destino,
-                          unsigned long long dispositivo = 0, unsigned long long inodo = 0) {
-  QString l = estado + QLatin1Char('\t') + escapar(QFileInfo(nuevo).fileName()) + QLatin1Char('\t') + escapar(destino);
-  if (estado == kPoner) l += QLatin1Char('\t') + QString::number(dispositivo) + QLatin1Char('\t') + QString::number(inodo);
-  return l;
+                          unsigned long long dispositivo, unsigned long long inodo) {
+  return estado + QLatin1Char('\t') + escapar(QFileInfo(nuevo).fileName()) + QLatin1Char('\t') + escapar(destino) +
+         QLatin1Char('\t') + QString::number(dispositivo) + QLatin1Char('\t') + QString::number(inodo);
 }
 
 // Removes a companion's new file `ruta`, written by the process `proceso`:
-// only this user's regular file, of that device and inode when `inodo` is
-// told (not 0), and only while no other process that runs may be writing
-// it (this process's own, or one of this user's that ended). Anything else
-// at that name stays.
+// only the file of the device and inode told (quitar_nuevo_abandonado); a
+// companion told without them is never removed.
 void quitar_nuevo_acompanante(const QString& ruta, qint64 proceso, unsigned long long dispositivo,
                               unsigned long long inodo) {
-  const QByteArray r = QFile::encodeName(ruta);
-  struct stat s {};
-  if (::lstat(r.constData(), &s) != 0 || !S_ISREG(s.st_mode) || s.st_uid != ::geteuid()) return;
-  if (inodo != 0 && !es_el_archivo(ruta, dispositivo, inodo)) return;
-  if (proceso != ::getpid() && !de_un_proceso_terminado(proceso, unsigned(s.st_uid))) return;
-  ::unlink(r.constData());
+  if (inodo != 0 || dispositivo != 0) quitar_nuevo_abandonado(ruta, proceso, dispositivo, inodo);
 }
 }  // namespace
 
@@ -115,6 +107,7 @@ CambioArchivos::~CambioArchivos() {
   // files it names (which go with reemplazos_), so it never names a change
   // that did not happen; the companion's new file, which its maker may still
   // hold, goes before the journal, which is what tells a recovery of it.
+  if (!acompanante_nuevo_.isEmpty() && !anunciado_ && !en_diario_) anunciar_nuevo(acompanante_nuevo_, {});
   if (en_diario_ || anunciado_) {
     if (!acompanante_nuevo_.isEmpty())
       quitar_nuevo_acompanante(acompanante_nuevo_, ::getpid(), acompanante_dispositivo_, acompanante_inodo_);
@@ -125,13 +118,19 @@ CambioArchivos::~CambioArchivos() {
 void CambioArchivos::acompanar(const QString& nuevo, const QString& destino) {
   acompanante_nuevo_ = nuevo;
   acompanante_destino_ = destino;
-  // Before the new file exists, so it is never there untold. Not synced: a
-  // power cut that loses this journal leaves at most that new file, beside
-  // the old files, never a change half made.
-  ArchivoTexto d(diario_);
-  d.linea(linea_acompanante(kQuitar, nuevo, destino));
-  if (const int error = d.entregar().poner(diario_)) throw error_al_escribir(diario_, error);
-  anunciado_ = true;
+  // Told when it is made, before it has its name (anunciar_nuevo), with
+  // its device and inode: it is never there untold, and a recovery removes
+  // that very file and nothing else. Not synced: a power cut that loses
+  // this journal leaves at most that new file, beside the old files, never
+  // a change half made.
+  anunciar_nuevo(nuevo, [this](unsigned long long dispositivo, unsigned long long inodo) {
+    ArchivoTexto d(diario_);
+    d.linea(linea_acompanante(kQuitar, acompanante_nuevo_, acompanante_destino_, dispositivo, inodo));
+    if (const int error = d.entregar().poner(diario_)) throw error_al_escribir(diario_, error);
+    acompanante_dispositivo_ = dispositivo;
+    acompanante_inodo_ = inodo;
+    anunciado_ = true;
+  });
 }
 
 void CambioArchivos::agregar(ArchivoTexto& archivo) {
@@ -176,15 +175,14 @@ void CambioArchivos::preparar(bool con_diario) {
     // than the renames done.
     ArchivoTexto diario(diario_);
     if (con_acompanante) {
-      // The very file its maker wrote and synced: the journal names it by
-      // its inode, which its target keeps once it is in place.
-      struct stat s {};
-      if (::lstat(QFile::encodeName(acompanante_nuevo_).constData(), &s) != 0)
-        throw error_al_escribir(acompanante_destino_, errno);
-      if (!S_ISREG(s.st_mode)) throw error_al_escribir(acompanante_destino_, kOtroEnSuNombre);
-      acompanante_dispositivo_ = s.st_dev;
-      acompanante_inodo_ = s.st_ino;
-      diario.linea(linea_acompanante(kPoner, acompanante_nuevo_, acompanante_destino_, s.st_dev, s.st_ino));
+      // The very file its maker wrote and synced, as it was told when it
+      // was made: the journal names it by its inode, which its target
+      // keeps once it is in place.
+      const int error = anunciado_ ? mirar_el_archivo(acompanante_nuevo_, acompanante_dispositivo_, acompanante_inodo_)
+                                   : kOtroEnSuNombre;
+      if (error) throw error_al_escribir(acompanante_destino_, error);
+      diario.linea(linea_acompanante(kPoner, acompanante_nuevo_, acompanante_destino_, acompanante_dispositivo_,
+                                     acompanante_inodo_));
     }
     for (const Reemplazo& r : reemplazos_) diario.linea(nombre(r.nuevo.ruta()) + QLatin1Char('\t') + nombre(r.destino));
     diario.cerrar();
@@ -260,13 +258,40 @@ struct Diario {
   ClaseRuta clase = ClaseRuta::Ninguna;
   qint64 tamanio = 0;
   bool leido = false;
+  // Why the journal that stands there could not be opened or read (no
+  // permission, a failing disk): it is no journal to set aside.
+  int error = 0;
   QByteArray bytes;
   // Which file was read: its name is acted on only while it holds it.
   unsigned long long dispositivo = 0, inodo = 0;
 };
 
-// Whether the name `ruta` still holds the journal that was read.
-bool sigue_en_su_nombre(const QString& ruta, const Diario& d) { return es_el_archivo(ruta, d.dispositivo, d.inodo); }
+// Moves what stands at the journal's path `diario` to `a` (one rename), and
+// back when it is not the journal that was read (a check before the rename
+// would leave a moment for another file to take the journal's name): true
+// when the journal moved, with the error of the rename or kOtroEnSuNombre
+// in `error` otherwise.
+bool mover_leido(const QString& diario, const QString& a, const Diario& d, int& error) {
+  const QByteArray desde = QFile::encodeName(diario), hacia = QFile::encodeName(a);
+  if (std::rename(desde.constData(), hacia.constData()) != 0) {
+    error = errno;
+    return false;
+  }
+  error = mirar_el_archivo(a, d.dispositivo, d.inodo);
+  if (error == 0) return true;
+  ::renameat2(AT_FDCWD, hacia.constData(), AT_FDCWD, desde.constData(), RENAME_NOREPLACE);
+  return false;
+}
+
+// Removes the journal that was read, never another file put at its name:
+// moved first to this process's new file's name of the journal (which the
+// folder's sweep removes after a kill), then removed from there. Whether it
+// is gone.
+bool quitar_leido(const QString& diario, const Diario& d) {
+  const QString aparte = ruta_nuevo(diario, kSufijoNuevo);
+  int error = 0;
+  return mover_leido(diario, aparte, d, error) && ::unlink(QFile::encodeName(aparte).constData()) == 0;
+}
 
 Diario abrir_diario(const QString& diario) {
   Diario d;
@@ -274,12 +299,24 @@ Diario abrir_diario(const QString& diario) {
   const int fd = ::open(ruta.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     // Not opened: nothing there, or what a look without following sees (a
-    // link, or a journal this user cannot read).
-    d.clase = errno == ENOENT ? ClaseRuta::Ninguna : clase_de_ruta(diario, Enlaces::NoSeguir, &d.tamanio);
+    // link, or a journal this user cannot read: the open's reason).
+    const int error = errno;
+    if (error == ENOENT) return d;
+    const Mirada m = mirar_ruta(diario, Enlaces::NoSeguir);
+    d.clase = m.clase;
+    d.tamanio = m.tamanio;
+    if (m.clase == ClaseRuta::ArchivoComun) d.error = error;
+    if (m.clase == ClaseRuta::Ninguna && m.error != ENOENT) d.error = m.error;
     return d;
   }
   struct stat s {};
-  if (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode)) {
+  if (::fstat(fd, &s) != 0) {
+    d.clase = ClaseRuta::ArchivoComun;
+    d.error = errno;
+    ::close(fd);
+    return d;
+  }
+  if (!S_ISREG(s.st_mode)) {
     d.clase = S_ISDIR(s.st_mode) ? ClaseRuta::Carpeta : ClaseRuta::Otra;
     ::close(fd);
     return d;
@@ -294,6 +331,7 @@ Diario abrir_diario(const QString& diario) {
     for (;;) {
       const ssize_t n = ::read(fd, d.bytes.data() + leidos, std::size_t(d.bytes.size() - leidos));
       if (n < 0 && errno == EINTR) continue;
+      if (n < 0) d.error = errno;
       if (n <= 0 || (leidos += n) == d.bytes.size()) {
         d.leido = n == 0;
         break;
@@ -314,13 +352,14 @@ struct Acompanante {
   unsigned long long dispositivo = 0, inodo = 0;  // the new file, for "poner"
 };
 
-// A companion's line, when it can be followed: an absolute target, and a
-// new file beside it named as that target's new file is, ended by
-// `sufijo`; for "poner", that new file, while still there, this user's
-// regular file of the inode told.
+// A companion's line, when it can be followed: an absolute target, a new
+// file beside it named as that target's new file is, ended by `sufijo`,
+// and the device and inode of that new file; for "poner", that new file,
+// while still there, this user's regular file of the inode told. A line
+// without them is none this system writes.
 bool leer_acompanante(const QStringList& partes, QLatin1String sufijo, Acompanante& a) {
   a.poner = partes[0] == kPoner;
-  if (sufijo.isEmpty() || partes.size() != (a.poner ? 5 : 3)) return false;
+  if (sufijo.isEmpty() || partes.size() != 5) return false;
   const QString nuevo = desescapar(partes[1]);
   a.destino = desescapar(partes[2]);
   const QFileInfo destino(a.destino);
@@ -328,11 +367,11 @@ bool leer_acompanante(const QStringList& partes, QLatin1String sufijo, Acompanan
   a.proceso = proceso_de_nuevo(nuevo, destino.fileName(), sufijo, Qt::CaseSensitive);
   if (a.proceso < 0) return false;
   a.nuevo = destino.absolutePath() + QLatin1Char('/') + nuevo;
-  if (!a.poner) return true;
   bool ok_dispositivo = false, ok_inodo = false;
   a.dispositivo = partes[3].toULongLong(&ok_dispositivo);
   a.inodo = partes[4].toULongLong(&ok_inodo);
-  if (!ok_dispositivo || !ok_inodo) return false;
+  if (!ok_dispositivo || !ok_inodo || (a.dispositivo == 0 && a.inodo == 0)) return false;
+  if (!a.poner) return true;
   struct stat s {};
   if (::lstat(QFile::encodeName(a.nuevo).constData(), &s) != 0) return errno == ENOENT;
   return es_el_archivo(a.nuevo, a.dispositivo, a.inodo) && s.st_uid == ::geteuid();
@@ -381,6 +420,14 @@ void recuperar_cambio(const QString& diario, const QStringList& nombres, QLatin1
   propios << nombre(diario);
   const Diario leido = abrir_diario(diario);
   const qint64 tamanio = leido.tamanio;
+  // A journal that cannot be read is no damaged journal: it stays, with
+  // the report files and their new files, for the next recovery, and the
+  // request stops with the reason.
+  if (leido.error)
+    throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo leer el archivo %1 de la carpeta del sistema.")
+                                      .arg(nombre_visible(nombre(diario))),
+                                  texto_error_sistema(leido.error)) +
+                       texto_a_medias());
   if (leido.clase != ClaseRuta::Ninguna && leido.clase != ClaseRuta::ArchivoComun)
     throw ErrorArchivo(QStringLiteral("%1, en la carpeta del sistema, no es un archivo común (es una carpeta, un "
                                       "enlace o un archivo especial): quítelo para calcular.")
@@ -400,7 +447,7 @@ void recuperar_cambio(const QString& diario, const QStringList& nombres, QLatin1
         !(acompanante->poner && es_el_archivo(acompanante->destino, acompanante->dispositivo, acompanante->inodo))) {
       quitar_nuevo_acompanante(acompanante->nuevo, acompanante->proceso, acompanante->dispositivo,
                                acompanante->inodo);
-      if (sigue_en_su_nombre(diario, leido)) ::unlink(QFile::encodeName(diario).constData());
+      quitar_leido(diario, leido);
       quitar_nuevos(carpeta, propios);
       return;
     }
@@ -408,9 +455,12 @@ void recuperar_cambio(const QString& diario, const QStringList& nombres, QLatin1
     // regular file found under its name (never a link or a file put there
     // since it was looked at).
     for (const auto& [nuevo, destino] : renombres) {
-      if (clase_de_ruta(nuevo, Enlaces::NoSeguir) == ClaseRuta::Ninguna) continue;  // already in place
-      ArchivoNuevo n = ArchivoNuevo::tomar(nuevo);
-      const int error = n.abierto() ? n.poner(destino, true) : n.error();
+      // Already in place when nothing is there; a name that could not be
+      // looked at is no name found empty.
+      const Mirada m = mirar_ruta(nuevo, Enlaces::NoSeguir);
+      if (m.clase == ClaseRuta::Ninguna && (m.error == ENOENT || m.error == 0)) continue;
+      ArchivoNuevo n = m.clase == ClaseRuta::Ninguna ? ArchivoNuevo() : ArchivoNuevo::tomar(nuevo);
+      const int error = n.abierto() ? n.poner(destino, true) : m.clase == ClaseRuta::Ninguna ? m.error : n.error();
       // One that cannot keeps the journal and the new files for the next
       // recovery: nothing is said to be in place that is not.
       if (error)
@@ -424,7 +474,7 @@ void recuperar_cambio(const QString& diario, const QStringList& nombres, QLatin1
       throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo terminar de poner en su lugar el último informe."),
                                     texto_error_sistema(error)) +
                          texto_a_medias());
-    if (sigue_en_su_nombre(diario, leido)) ::unlink(QFile::encodeName(diario).constData());
+    quitar_leido(diario, leido);
     quitar_nuevos(carpeta, propios);
     return;
   }
@@ -432,18 +482,13 @@ void recuperar_cambio(const QString& diario, const QStringList& nombres, QLatin1
   // the report stays as it is and the new files it could name go. Only the
   // file that was read is set aside, or else removed.
   const QString apartado = ruta_apartada(diario);
-  bool apartado_ok = false;
   int error = 0;
-  if (sigue_en_su_nombre(diario, leido)) {
-    QFile::remove(apartado);
-    apartado_ok =
-        std::rename(QFile::encodeName(diario).constData(), QFile::encodeName(apartado).constData()) == 0;
-    if (!apartado_ok) error = errno;
-  }
-  if (!apartado_ok && !(sigue_en_su_nombre(diario, leido) && QFile::remove(diario)))
+  QFile::remove(apartado);
+  const bool apartado_ok = mover_leido(diario, apartado, leido, error);
+  if (!apartado_ok && !quitar_leido(diario, leido))
     throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo apartar el archivo %1 de la carpeta del sistema.")
                                       .arg(nombre_visible(nombre(diario))),
-                                  error ? texto_error_sistema(error) : QString()));
+                                  error > 0 ? texto_error_sistema(error) : QString()));
   const int quitados = quitar_nuevos(carpeta, propios);
   if (quitados == 0 && tamanio <= kMayorDiario) return;  // nothing was halfway: the report is whole
   const QString cual = tamanio > kMayorDiario ? QStringLiteral("es demasiado grande para ser un diario de cambios")

@@ -39,13 +39,15 @@ class CambioArchivos {
   // printout of the report): `destino`, an absolute path, and `nuevo`, this
   // process's new file beside it (named by nombre_nuevo with the suffix
   // that recuperar_cambio() is given for companions), which its maker
-  // writes, syncs and puts in place itself, as confirmar()'s `antes`. Told
-  // before that new file is made: until preparar() the journal says only
-  // that it is to be removed, so a process killed while it is made leaves
-  // the old files and no new file once recuperar_cambio() ran; preparar()
-  // tells it with the others (its device and inode). It is removed, before
-  // the journal, when this object goes without confirmar(). A journal that
-  // cannot be written raises ErrorArchivo.
+  // writes, syncs and puts in place itself, as confirmar()'s `antes`. Its
+  // maker makes it as an ArchivoNuevo at that path: it is told in the
+  // journal (its device and inode) when it is made, before it has its name
+  // (anunciar_nuevo). Until preparar() the journal says only that it is to
+  // be removed, so a process killed while it is made leaves the old files
+  // and no new file once recuperar_cambio() ran; preparar() tells it with
+  // the others. It is removed, before the journal, when this object goes
+  // without confirmar(). A journal that cannot be written, when the file is
+  // made, raises ErrorArchivo there.
   void acompanar(const QString& nuevo, const QString& destino);
   // The bytes of the new file waiting to replace `ruta`, read through the
   // handle that wrote it: false when none waits. A failed read raises
@@ -109,9 +111,9 @@ bool acompanante_cabe(const QString& destino, QLatin1String sufijo);
 // `sufijo_acompanante`, is finished only when the companion already stands
 // at its target (the device and inode the journal tells); otherwise it is
 // undone, the old files stay, and the companion's new file is removed: only
-// the one the journal tells, this user's regular file (of that device and
-// inode, when told), and only when the process its name carries no longer
-// runs.
+// the one the journal tells, of the device and inode told
+// (quitar_nuevo_abandonado), and only when the process its name carries no
+// longer runs.
 // The journal is obeyed only inside its own files: each of its lines must
 // name one of `nombres` and, as its source, that file's own new file in the
 // same folder, or, once, a companion beside its absolute target, named as
@@ -122,7 +124,10 @@ bool acompanante_cabe(const QString& destino, QLatin1String sufijo);
 // are removed, and one message says so when the report may be mixed.
 // Something that is no regular file at the journal's path raises
 // ErrorArchivo naming it; so does a journal that can be neither set aside
-// nor removed. The journal is read without following a link and without
+// nor removed, and one that cannot be read (no permission, a failing disk),
+// which is no damaged journal: it stays, with its files, for the next
+// recovery. The journal is removed or set aside only when the name still
+// holds the file that was read (looked at after it is moved). The journal is read without following a link and without
 // waiting on a pipe.
 void recuperar_cambio(const QString& diario, const QStringList& nombres, QLatin1String sufijo_acompanante = {});
 

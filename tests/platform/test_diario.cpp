@@ -628,8 +628,11 @@ void cambio_con_acompanante_cortado(const QString& sis, const QString& destino, 
     cambio.agregar(corta);
     const QString nuevo = ruta_nuevo(destino, kSufijo);
     cambio.acompanar(nuevo, destino);
-    const int fd = ::open(QFile::encodeName(nuevo).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    if (fd < 0 || ::write(fd, "pdf nu", 6) != 6) ::_exit(2);
+    // Made as its maker makes it: the change's journal tells it before it
+    // has its name.
+    ArchivoNuevo archivo(destino, kSufijo);
+    const int fd = archivo.descriptor();
+    if (fd < 0 || archivo.ruta() != nuevo || ::write(fd, "pdf nu", 6) != 6) ::_exit(2);
     if (corte == 0) ::_exit(0);
     if (::write(fd, "evo", 3) != 3) ::_exit(2);
     cambio.preparar(true);
@@ -698,16 +701,20 @@ TEST(DiarioDelInforme, UnAcompananteNoSePoneNiSeQuitaDeOtro) {
     qint64 proceso;       // the process of its planted new file
     QByteArray diario;    // @D@: the target's path; @N@: its planted new file's name; @I@: that file's device and inode
     bool apartado;
+    bool queda = false;  // the planted new file of a process that ended stays
   } casos[] = {
-      {"un destino relativo", "fuera/informe.pdf", muerto, "quitar\t@N@\tinforme.pdf\r\n", true},
+      {"un destino relativo", "fuera/informe.pdf", muerto, "quitar\t@N@\tinforme.pdf\t@I@\r\n", true},
       {"un nuevo que no es el del destino", "fuera/informe.pdf", muerto, "poner\t.otro.pdf.7.pdf-nuevo\t@D@\t@I@\r\n", true},
       {"un nuevo con carpeta", "fuera/informe.pdf", muerto, "poner\t../@N@\t@D@\t@I@\r\n", true},
       {"otro inodo", "fuera/informe.pdf", muerto, "poner\t@N@\t@D@\t1\t1\r\n", true},
-      {"dos acompañantes", "fuera/informe.pdf", muerto, "quitar\t@N@\t@D@\r\nquitar\t@N@\t@D@\r\n", true},
+      {"dos acompañantes", "fuera/informe.pdf", muerto, "quitar\t@N@\t@D@\t@I@\r\nquitar\t@N@\t@D@\t@I@\r\n", true},
       {"quitar junto a un informe", "fuera/informe.pdf", muerto,
-       "quitar\t@N@\t@D@\r\n.SALIDA_M.TXT.7.nuevo\tSALIDA_M.TXT\r\n", true},
-      {"quitar, de un proceso que terminó", "fuera/informe.pdf", muerto, "quitar\t@N@\t@D@\r\n", false},
-      {"quitar, de un proceso vivo", "fuera/informe.pdf", vivo, "quitar\t@N@\t@D@\r\n", false},
+       "quitar\t@N@\t@D@\t@I@\r\n.SALIDA_M.TXT.7.nuevo\tSALIDA_M.TXT\r\n", true},
+      {"quitar, sin dispositivo ni inodo", "fuera/informe.pdf", muerto, "quitar\t@N@\t@D@\r\n", true},
+      {"quitar, dispositivo e inodo en cero", "fuera/informe.pdf", muerto, "quitar\t@N@\t@D@\t0\t0\r\n", true},
+      {"quitar, de un proceso que terminó", "fuera/informe.pdf", muerto, "quitar\t@N@\t@D@\t@I@\r\n", false},
+      {"quitar, otro inodo", "fuera/informe.pdf", muerto, "quitar\t@N@\t@D@\t1\t1\r\n", false, true},
+      {"quitar, de un proceso vivo", "fuera/informe.pdf", vivo, "quitar\t@N@\t@D@\t@I@\r\n", false},
       {"poner, un archivo de afuera", "fuera/informe.pdf", muerto,
        "poner\t@N@\t@D@\t@I@\r\n.SALIDA_M.TXT.7.nuevo\tSALIDA_M.TXT\r\n", false},
       {"poner, de un proceso vivo", "fuera/informe.pdf", vivo,
@@ -740,7 +747,7 @@ TEST(DiarioDelInforme, UnAcompananteNoSePoneNiSeQuitaDeOtro) {
     if (k.apartado) esperado["sis/.SALIDA.cambio.apartado"] = diario;
     // A journal followed removes the companion's new file of a process that
     // ended; one set aside leaves it to the next printout to that target.
-    if (!k.apartado && k.proceso == muerto) esperado.erase(QDir(d.raiz.path()).relativeFilePath(plantado));
+    if (!k.apartado && !k.queda && k.proceso == muerto) esperado.erase(QDir(d.raiz.path()).relativeFilePath(plantado));
     MensajesPrueba m;
     EXPECT_NO_THROW(recuperar_cambio(d.sis + "/.SALIDA.cambio", kInforme, kSufijo));
     EXPECT_EQ(d.todo(), esperado);
@@ -765,13 +772,76 @@ TEST(CambioArchivos, SoloUnAcompananteEnUnaCarpetaQueNoSeEscribeEntera) {
     ASSERT_EQ(::chmod(sis.constData(), 0300), 0);
     error = error_de([&] {
       CambioArchivos cambio(d.sis + "/.SALIDA.cambio");
-      const QString nuevo = ruta_nuevo(destino, kSufijo);
-      cambio.acompanar(nuevo, destino);
-      escribir_bytes(nuevo, "pdf nuevo");
+      cambio.acompanar(ruta_nuevo(destino, kSufijo), destino);
+      ArchivoNuevo nuevo(destino, kSufijo);
+      ASSERT_EQ(nuevo.escribir("pdf nuevo", 9), 0);
       cambio.preparar(true);
     });
   }
   ASSERT_EQ(::chmod(sis.constData(), 0755), 0);
   EXPECT_EQ(error, QStringLiteral("No se pudo terminar de escribir la carpeta %1. (permiso denegado)").arg(d.sis));
   EXPECT_EQ(d.todo(), antes);
+}
+
+// A journal this process cannot read (no permission to read it) is no
+// damaged journal: the recovery stops with one line that names it and the
+// reason, and the journal, the report and its new files stay as they are,
+// for a recovery that can read it, which finishes the change.
+TEST(DiarioDelInforme, UnDiarioQueNoSePuedeLeerNoSeAparta) {
+  QTemporaryDir raiz;
+  const QString sis = raiz.path();
+  escribir_bytes(sis + "/SALIDA_TIT.TXT", "titulos nuevos\r\n");
+  escribir_bytes(sis + "/SALIDA.TXT", "filas viejas\r\n");
+  escribir_bytes(sis + "/.SALIDA.TXT.7.nuevo", "filas nuevas\r\n");
+  const QString diario = sis + "/.SALIDA.cambio";
+  escribir_bytes(diario, ".SALIDA_TIT.TXT.7.nuevo\tSALIDA_TIT.TXT\r\n.SALIDA.TXT.7.nuevo\tSALIDA.TXT\r\n");
+  ASSERT_EQ(::chmod(QFile::encodeName(diario).constData(), 0200), 0);
+  const Archivos antes = todo_bajo(sis);
+  MensajesPrueba m;
+  QString error;
+  {
+    SinPasarPermisos sin_pasar;
+    if (!sin_pasar.activo()) GTEST_SKIP() << "root no pudo dejar de pasar por los permisos";
+    error = error_de([&] { recuperar_cambio(diario, kInforme); });
+  }
+  EXPECT_EQ(error, QString::fromUtf8("No se pudo leer el archivo .SALIDA.cambio de la carpeta del sistema. (permiso "
+                                     "denegado)") +
+                       texto_a_medias());
+  EXPECT_EQ(m.textos, QStringList());
+  ASSERT_EQ(::chmod(QFile::encodeName(diario).constData(), 0600), 0);
+  EXPECT_EQ(todo_bajo(sis), antes);
+  EXPECT_NO_THROW(recuperar_cambio(diario, kInforme));
+  EXPECT_EQ(todo_bajo(sis), (Archivos{{"SALIDA_TIT.TXT", "titulos nuevos\r\n"}, {"SALIDA.TXT", "filas nuevas\r\n"}}));
+}
+
+// The sweep of a user's folder before a new file of a target is made
+// removes only what a process of this user that ended made and left there
+// for that target: a regular file of one name. A link, a pipe, a folder,
+// another name of a file, a live process's file and another target's new
+// file stay, and nothing they lead to changes.
+TEST(ArchivoNuevo, ElBarridoDeUnaCarpetaDelUsuarioQuitaSoloSusArchivos) {
+  const DosCarpetas d;
+  ASSERT_TRUE(d.hechas);
+  const QString &sis = d.sis, &fuera = d.fuera;
+  escribir_bytes(fuera + "/x", "afuera");
+  escribir_bytes(fuera + "/tesis.txt", "la tesis");
+  ASSERT_TRUE(tuberia(fuera + "/tubo"));
+  const QString destino = sis + "/informe.pdf";
+  escribir_bytes(destino, "pdf viejo");
+  const auto de = [&](qint64 proceso) { return sis + "/" + nombre_nuevo("informe.pdf", proceso, kSufijo); };
+  escribir_bytes(de(3999999), "a medias");
+  plantar(de(3999998), "enlace", fuera + "/x");
+  plantar(de(3999997), "tubería", {});
+  ASSERT_EQ(::link(QFile::encodeName(fuera + "/tesis.txt").constData(), QFile::encodeName(de(3999996)).constData()), 0);
+  ASSERT_TRUE(QDir().mkdir(de(3999995)));
+  escribir_bytes(de(::getppid()), "de un proceso vivo");
+  escribir_bytes(sis + "/" + nombre_nuevo("otro.pdf", 3999999, kSufijo), "de otro destino");
+  Archivos esperado = d.todo();
+  esperado.erase(QDir(d.raiz.path()).relativeFilePath(de(3999999)));
+  unsigned modo = 0;
+  {
+    ArchivoNuevo nuevo = nuevo_del_usuario(destino, kSufijo, modo);
+    ASSERT_TRUE(nuevo.abierto());
+  }
+  EXPECT_EQ(d.todo(), esperado);
 }

@@ -308,7 +308,7 @@ TEST(VeldranaRunPdf, ElPdfYElInformeConcuerdan) {
 
 // The new file of a printout is named after its target and its process:
 // the one a killed run left for this target is removed by the next printout
-// to it (a link there too, never what the link names), a live one's is not,
+// to it (a link there is no file a run makes and stays), a live one's is not,
 // and nothing else is, the new files of other targets neither. The
 // finished PDF gets the permissions of the file it replaces, or those of a
 // new file under the process's umask.
@@ -329,7 +329,8 @@ TEST(VeldranaRunPdf, ElArchivoDeUnaCorridaMuertaSeQuita) {
   ::umask(mascara);
   ASSERT_EQ(r.codigo, 0) << r.error.toStdString();
   EXPECT_FALSE(QFile::exists(muerto));
-  EXPECT_FALSE(QFileInfo(enlace).isSymLink());
+  // A link is no file a run makes: it stays, and what it names is not touched.
+  EXPECT_TRUE(QFileInfo(enlace).isSymLink());
   EXPECT_EQ(leer_bytes(afuera.filePath("x")), "afuera");
   EXPECT_TRUE(QFile::exists(vivo));
   for (const QString& f : ajenos) EXPECT_EQ(leer_bytes(f), "a medias") << f.toStdString();
@@ -569,12 +570,76 @@ TEST(VeldranaRunPdf, UnRenombreFallidoLoTerminaLaCorridaSiguiente) {
   EXPECT_GE(fallidas, 4);
 }
 
-// A link to a file outside put in place of a new file of the run while the
-// PDF is drawn (the PDF's new file beside the target, or the report's beside
-// its file), many times: the file the link names is never written, no link
-// takes the place of the PDF or of the report, and the run ends with 1 and
-// says why, keeping the old PDF and the old report.
+namespace {
+
+// The looks (lstat) a --pdf run takes at a new file of its own, whose name
+// starts with `prefijo` and ends with `sufijo`, before that file's rename:
+// their numbers among the run's newfstatat calls, as strace counts them for
+// inject.
+std::vector<int> miradas_de_su_nuevo(const QString& carpeta, const QStringList& args, const QString& rastro,
+                                     const QByteArray& prefijo, const QByteArray& sufijo) {
+  EXPECT_EQ(bajo_strace({"-o", rastro, "-e", "trace=newfstatat,rename"}, carpeta, args), 0);
+  std::vector<int> r;
+  int n = 0;
+  const QRegularExpression nombre(QStringLiteral("/%1\\d+%2\"")
+                                      .arg(QRegularExpression::escape(QString::fromLatin1(prefijo)),
+                                           QRegularExpression::escape(QString::fromLatin1(sufijo))));
+  for (const QString& l : QString::fromUtf8(leer_bytes(rastro)).split('\n')) {
+    if (l.startsWith("newfstatat(")) {
+      ++n;
+      if (nombre.match(l).hasMatch()) r.push_back(n);
+    } else if (l.startsWith("rename(") && nombre.match(l.section(',', 0, 0)).hasMatch()) {
+      break;
+    }
+  }
+  QFile::remove(rastro);
+  return r;
+}
+
+// A file of /proc, read whole (its size says nothing).
+QByteArray leer_proc(const QString& ruta) {
+  QByteArray r;
+  const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC);
+  char b[4096];
+  for (ssize_t n; fd >= 0 && (n = ::read(fd, b, sizeof b)) > 0;) r.append(b, n);
+  if (fd >= 0) ::close(fd);
+  return r;
+}
+
+// The pid of the child of the process `padre` that runs the driver, once it
+// is there (strace starts other children of its own first).
+pid_t hijo_de(qint64 padre) {
+  for (int i = 0; i < 120000; ++i) {
+    for (const QByteArray& h : leer_proc(QStringLiteral("/proc/%1/task/%1/children").arg(padre)).trimmed().split(' '))
+      if (!h.isEmpty() && leer_proc(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(h))).startsWith("veldrana-run"))
+        return pid_t(h.toLongLong());
+    ::usleep(1000);
+  }
+  return -1;
+}
+
+// Whether the process `pid` is stopped (by a signal, or by its tracer).
+bool detenido(pid_t pid) {
+  const QByteArray estado = leer_proc(QStringLiteral("/proc/%1/stat").arg(pid));
+  const qsizetype fin = estado.lastIndexOf(')');
+  return fin > 0 && fin + 2 < estado.size() && (estado[fin + 2] == 'T' || estado[fin + 2] == 't');
+}
+
+}  // namespace
+
+// A link to a file outside put in place of a new file of the run (the PDF's
+// beside the target, or the report's beside its file), by another writer of
+// that folder, exchanged with it in one step while the run is stopped just
+// after a look at that name: after the look before the change moves
+// anything (as the change is readied or confirmed), and after the last one,
+// between the look and the rename. The file the link names is never
+// written, no link takes the place of the PDF or of the report, and the run
+// ends with 1 and says in one line that another file took its new file's
+// place. The PDF's new file, stopped after the look as the change is
+// readied, is found swapped before anything moved: the old PDF and the old
+// report stay.
 TEST(VeldranaRunPdf, UnEnlacePuestoEnSuNuevoNoSeSigue) {
+  ASSERT_FALSE(strace().isEmpty()) << "falta strace (scripts/dependencias.sh lo instala)";
   const struct {
     const char* caso;
     bool del_pdf;  // the PDF's new file, or the report's
@@ -585,63 +650,79 @@ TEST(VeldranaRunPdf, UnEnlacePuestoEnSuNuevoNoSeSigue) {
     QTemporaryDir dir, afuera;
     const QString pdf = dir.filePath("informe.pdf");
     const QString ajeno = afuera.filePath("ajeno.txt");
+    const QStringList args = buenos_aires("2", "6") + QStringList{"--pdf", pdf};
     ASSERT_EQ(correr(carpeta.ruta(), buenos_aires("2", "5")).codigo, 0);
     const QString vigilada = k.del_pdf ? dir.path() : carpeta.ruta();
     const QByteArray prefijo = k.del_pdf ? ".informe.pdf." : ".SALIDA_M.TXT.";
     const QByteArray sufijo = k.del_pdf ? ".pdf-nuevo" : ".nuevo";
-    // Whether the link lands in time depends on the machine's load: the
-    // attempts go on until it landed a few times. An attempt where it did not
-    // land is a run like any other, which replaces the report: each attempt
-    // is judged against what stood before it.
-    int cambiados = 0;
-    for (int intento = 0; intento < 60 && cambiados < 3; ++intento) {
-      SCOPED_TRACE("intento " + std::to_string(intento));
+    const auto poner_viejos = [&] {
       escribir_bytes(pdf, "pdf viejo");
       escribir_bytes(ajeno, "ajeno");
+    };
+    poner_viejos();
+    const std::vector<int> miradas =
+        miradas_de_su_nuevo(carpeta.ruta(), args, afuera.filePath("rastro.txt"), prefijo, sufijo);
+    ASSERT_GE(miradas.size(), 2u);
+    for (const int mirada : {miradas[miradas.size() - 2], miradas.back()}) {
+      const bool ultima = mirada == miradas.back();
+      SCOPED_TRACE(ultima ? "tras la última mirada" : "tras la mirada de antes");
+      ASSERT_EQ(correr(carpeta.ruta(), buenos_aires("2", "5")).codigo, 0);
+      poner_viejos();
       const QByteArray informe_viejo = leer_bytes(carpeta.archivo("SALIDA_M.TXT"));
-      std::atomic<bool> fin{false}, cambiado{false};
-      // Watches the folder for the run's new file and puts a link to the
-      // outside file at its name, exchanged with it in one step (which
-      // fails when the name is already gone).
-      std::thread cambiador([&] {
-        const QByteArray carpeta_c = QFile::encodeName(vigilada);
-        const QByteArray enlace_c = QFile::encodeName(vigilada + "/enlace-temporal");
-        const QByteArray ajeno_c = QFile::encodeName(ajeno);
-        while (!fin && !cambiado) {
-          DIR* d = ::opendir(carpeta_c.constData());
-          if (!d) return;
-          while (const dirent* e = ::readdir(d)) {
-            const QByteArray n(e->d_name);
-            if (!n.startsWith(prefijo) || !n.endsWith(sufijo)) continue;
-            ::unlink(enlace_c.constData());
-            if (::symlink(ajeno_c.constData(), enlace_c.constData()) == 0 &&
-                ::renameat2(AT_FDCWD, enlace_c.constData(), AT_FDCWD, (carpeta_c + "/" + n).constData(),
-                            RENAME_EXCHANGE) == 0)
-              cambiado = true;
-            break;
-          }
-          ::closedir(d);
-        }
-      });
-      const Corrida r = correr(carpeta.ruta(), buenos_aires("2", "6") + QStringList{"--pdf", pdf});
-      fin = true;
-      cambiador.join();
+      QProcess p;
+      p.start(strace(), QStringList{"-o", "/dev/null", "-e", "trace=newfstatat", "-e",
+                                    QStringLiteral("inject=newfstatat:signal=STOP:when=%1").arg(mirada), "--",
+                                    QStringLiteral(VELDRANA_RUN), "--folder", carpeta.ruta()} +
+                            args);
+      ASSERT_TRUE(p.waitForStarted());
+      const pid_t corrida = hijo_de(p.processId());
+      ASSERT_GT(corrida, 0);
+      // Stopped: seen stopped a while on end (between the stop at the call
+      // and the stop by the signal it runs a moment).
+      int quieta = 0;
+      for (int i = 0; i < 600000 && quieta < 100 && ::kill(corrida, 0) == 0; ++i) {
+        quieta = detenido(corrida) ? quieta + 1 : 0;
+        ::usleep(1000);
+      }
+      if (quieta < 100) {
+        ::kill(corrida, SIGKILL);
+        terminar(p, 120000);
+        FAIL() << "la corrida " << corrida << " no se detuvo en la llamada " << mirada << ": "
+               << leer_proc(QStringLiteral("/proc/%1/stat").arg(corrida)).left(60).toStdString() << " "
+               << QString::fromUtf8(p.readAllStandardError()).toStdString();
+      }
+      // The run's new file, exchanged with a link to the outside file.
+      QByteArray suyo;
+      for (const QString& n : ocultos(vigilada)) {
+        const QByteArray b = QFile::encodeName(n);
+        if (b.startsWith(prefijo) && b.endsWith(sufijo)) suyo = QFile::encodeName(QDir(vigilada).filePath(n));
+      }
+      const QByteArray enlace = QFile::encodeName(vigilada + "/enlace-temporal");
+      EXPECT_FALSE(suyo.isEmpty()) << ocultos(vigilada).join(' ').toStdString();
+      EXPECT_EQ(::symlink(QFile::encodeName(ajeno).constData(), enlace.constData()), 0);
+      EXPECT_EQ(::renameat2(AT_FDCWD, enlace.constData(), AT_FDCWD, suyo.constData(), RENAME_EXCHANGE), 0);
+      // Let go, again until it ends: a continue that came before the stop
+      // itself took effect is lost.
+      bool termino = false;
+      for (int i = 0; i < 600 && !(termino = p.waitForFinished(200)); ++i) ::kill(corrida, SIGCONT);
+      if (!termino) terminar(p, 1000);
+      ASSERT_TRUE(termino);
+      const QString error = QString::fromUtf8(p.readAllStandardError());
+      EXPECT_EQ(p.exitCode(), 1) << error.toStdString();
+      EXPECT_EQ(error.count('\n'), 1) << error.toStdString();
+      EXPECT_TRUE(error.contains(platform::texto_error_nuevo(platform::kOtroEnSuNombre))) << error.toStdString();
       EXPECT_EQ(leer_bytes(ajeno), "ajeno");
       EXPECT_FALSE(QFileInfo(pdf).isSymLink());
       EXPECT_FALSE(QFileInfo(carpeta.archivo("SALIDA_M.TXT")).isSymLink());
-      if (!cambiado) {
-        EXPECT_EQ(r.codigo, 0) << r.error.toStdString();
-        continue;
+      if (!ultima && k.del_pdf) {
+        EXPECT_EQ(leer_bytes(pdf), "pdf viejo");
+        EXPECT_EQ(leer_bytes(carpeta.archivo("SALIDA_M.TXT")), informe_viejo);
       }
-      ++cambiados;
-      EXPECT_EQ(r.codigo, 1);
-      EXPECT_EQ(r.error.count('\n'), 1) << r.error.toStdString();
-      EXPECT_EQ(leer_bytes(pdf), "pdf viejo");
-      EXPECT_EQ(leer_bytes(carpeta.archivo("SALIDA_M.TXT")), informe_viejo);
-      // The link left at the new file's name is the next run's to sweep.
+      // What was put at the new file's name, and the run's file the
+      // exchange moved away, are that other writer's to clear.
       for (const QString& n : ocultos(vigilada)) QFile::remove(QDir(vigilada).filePath(n));
+      QFile::remove(QFile::decodeName(enlace));
     }
-    EXPECT_GT(cambiados, 0) << "el enlace nunca llegó a ponerse";
   }
 }
 
@@ -1085,8 +1166,9 @@ TEST(VeldranaRunPdf, UnNombreRelativoSeJuzgaComoSuRutaEntera) {
 }
 
 // A relative --pdf run killed at each rename, from a working folder a few
-// folders deep and from one deeper than the system's limit, then a run from
-// elsewhere that takes the folder: the old report beside the old PDF, or
+// folders deep and from the deepest one whose printout is accepted (its
+// path near the system's limit), then a run from elsewhere that takes the
+// folder: the old report beside the old PDF, or
 // the new report beside the new PDF; never one of each.
 TEST(VeldranaRunPdf, UnNombreRelativoCortadoDejaElParViejoOElNuevo) {
   ASSERT_FALSE(strace().isEmpty()) << "falta strace (scripts/dependencias.sh lo instala)";
@@ -1097,7 +1179,16 @@ TEST(VeldranaRunPdf, UnNombreRelativoCortadoDejaElParViejoOElNuevo) {
   const QStringList args = buenos_aires("2", "7") + QStringList{"--pdf", "informe.pdf"};
   ASSERT_EQ(correr(carpeta.ruta(), buenos_aires("2", "5")).codigo, 0);
   const QByteArray viejo = leer_bytes(carpeta.archivo("SALIDA_M.TXT"));
-  for (const int nivel : {2, honda.niveles()}) {
+  // The deepest working folder whose printout is accepted (the deeper ones
+  // are refused before anything is written).
+  int hondo = honda.niveles();
+  while (hondo > 2 && correr_programa(QStringLiteral(VELDRANA_RUN), QStringList{"--folder", carpeta.ruta()} + args,
+                                      120000, honda.entrar(hondo))
+                              .codigo != 0)
+    --hondo;
+  ASSERT_GT(hondo, 2);
+  EXPECT_GT(honda.ruta(hondo).size() + 12, PATH_MAX - 700);
+  for (const int nivel : {2, hondo}) {
     SCOPED_TRACE(honda.ruta(nivel).size());
     const auto poner_viejos = [&] {
       escribir_bytes(carpeta.archivo("SALIDA_M.TXT"), viejo);
@@ -1108,16 +1199,15 @@ TEST(VeldranaRunPdf, UnNombreRelativoCortadoDejaElParViejoOElNuevo) {
     corrida_bajo_strace({"-o", rastro, "-e", "trace=rename"}, carpeta.ruta(), args, honda.entrar(nivel));
     const int renombres = QString::fromUtf8(leer_bytes(rastro)).count(QRegularExpression("\\brename\\("));
     QFile::remove(rastro);
-    for (int n = 1; n <= std::max(renombres, 1); ++n) {
+    // The journal's, the PDF's and the report's at least.
+    ASSERT_GE(renombres, 3);
+    for (int n = 1; n <= renombres; ++n) {
       SCOPED_TRACE("rename " + std::to_string(n));
       poner_viejos();
       const Corrida r = corrida_bajo_strace(
           {"-o", "/dev/null", "-e", "trace=rename", "-e", QStringLiteral("inject=rename:signal=KILL:when=%1").arg(n)},
           carpeta.ruta(), args, honda.entrar(nivel));
-      if (r.codigo != -1) {
-        EXPECT_EQ(r.codigo, 1) << r.error.left(300).toStdString();
-        EXPECT_TRUE(r.error.endsWith(" es demasiado largo.\n")) << r.error.left(300).toStdString();
-      }
+      EXPECT_EQ(r.codigo, -1) << r.error.left(300).toStdString();
       const Corrida siguiente = correr(carpeta.ruta(), kSoloTomar);
       EXPECT_EQ(siguiente.codigo, 0) << siguiente.error.toStdString();
       const QByteArray informe = leer_bytes(carpeta.archivo("SALIDA_M.TXT")), impreso = honda.leer(nivel, "informe.pdf");
@@ -1129,4 +1219,45 @@ TEST(VeldranaRunPdf, UnNombreRelativoCortadoDejaElParViejoOElNuevo) {
       EXPECT_EQ(ocultos(carpeta.ruta()), QStringList());
     }
   }
+}
+
+// A --pdf run killed once its PDF took its place, then a run of another kind
+// whose read of the report's journal fails (an input/output error injected
+// there): that run ends with 1 and names the journal and the reason, and
+// keeps the journal; the next run finishes the change, the new report
+// beside the new PDF, and nothing hidden beside either.
+TEST(VeldranaRunPdf, UnErrorAlLeerElDiarioNoLoAparta) {
+  ASSERT_FALSE(strace().isEmpty()) << "falta strace (scripts/dependencias.sh lo instala)";
+  ParConPdf par("7");
+  ASSERT_EQ(correr(par.carpeta.ruta(), buenos_aires("2", "5")).codigo, 0);
+  par.viejo = par.informe();
+  const QString rastro = par.dir.filePath("rastro.txt");
+  ASSERT_EQ(bajo_strace({"-o", rastro, "-e", "trace=rename"}, par.carpeta.ruta(), par.args), 0);
+  const QByteArray nuevo = par.informe();
+  // The rename that puts the PDF in place.
+  int al_pdf = 0, n = 0;
+  for (const QByteArray& l : leer_bytes(rastro).split('\n'))
+    if (l.startsWith("rename(") && ++n && l.contains(", \"" + QFile::encodeName(par.pdf) + "\")")) al_pdf = n;
+  QFile::remove(rastro);
+  ASSERT_GT(al_pdf, 0);
+  par.poner_viejos();
+  EXPECT_EQ(bajo_strace({"-o", "/dev/null", "-e", "trace=rename", "-e",
+                         QStringLiteral("inject=rename:signal=KILL:when=%1").arg(al_pdf + 1)},
+                        par.carpeta.ruta(), par.args),
+            -1);
+  const QString diario = par.carpeta.archivo(".SALIDA.cambio");
+  const QByteArray dicho = leer_bytes(diario);
+  ASSERT_FALSE(dicho.isEmpty());
+  const Corrida leida = corrida_bajo_strace(
+      {"-o", "/dev/null", "-P", diario, "-e", "trace=read", "-e", "inject=read:error=EIO:when=1"},
+      par.carpeta.ruta(), kSoloTomar);
+  EXPECT_EQ(leida.codigo, 1) << leida.error.toStdString();
+  EXPECT_TRUE(leida.error.startsWith("No se pudo leer el archivo .SALIDA.cambio de la carpeta del sistema. (" +
+                                     platform::texto_error_sistema(EIO) + ")"))
+      << leida.error.toStdString();
+  EXPECT_FALSE(leida.error.trimmed().contains('\n')) << leida.error.toStdString();
+  EXPECT_EQ(leer_bytes(diario), dicho);
+  const Corrida siguiente = correr(par.carpeta.ruta(), kSoloTomar);
+  EXPECT_EQ(siguiente.codigo, 0) << siguiente.error.toStdString();
+  EXPECT_TRUE(par.par_entero(nuevo, "tras el error de lectura"));
 }
