@@ -320,7 +320,11 @@ void ArchivoNuevo::soltar() {
 int mirar_el_archivo(const QString& ruta, unsigned long long dispositivo, unsigned long long inodo) {
   const Mirada m = mirar_ruta(ruta, Enlaces::NoSeguir);
   if (m.clase == ClaseRuta::Ninguna) return m.error == ENOENT || m.error == ENOTDIR ? kOtroEnSuNombre : m.error;
-  return m.clase == ClaseRuta::ArchivoComun && m.dispositivo == dispositivo && m.inodo == inodo ? 0 : kOtroEnSuNombre;
+  Mirada registrado;
+  registrado.clase = ClaseRuta::ArchivoComun;
+  registrado.dispositivo = dispositivo;
+  registrado.inodo = inodo;
+  return mismo_archivo(m, registrado) ? 0 : kOtroEnSuNombre;
 }
 
 bool es_el_archivo(const QString& ruta, unsigned long long dispositivo, unsigned long long inodo) {

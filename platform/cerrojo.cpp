@@ -2,6 +2,7 @@
 
 #include "platform/archivo_nuevo.h"
 #include "platform/errores.h"
+#include "platform/lectura.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -152,9 +153,8 @@ bool bloqueado(int fd) {
 
 // True when `ruta` still names the file open at `fd` (a holder that lets go
 // removes its lock file: a lock taken on the removed file holds nothing).
-bool mismo_archivo(int fd, const QString& ruta) {
-  struct stat a {};
-  return ::fstat(fd, &a) == 0 && es_el_archivo(ruta, a.st_dev, a.st_ino);
+bool nombra_al_abierto(int fd, const QString& ruta) {
+  return mismo_archivo(mirar_descriptor(fd), mirar_ruta(ruta, Enlaces::NoSeguir));
 }
 
 bool es_archivo_comun(int fd) {
@@ -245,7 +245,7 @@ bool CerrojoCarpeta::tomar(const QString& carpeta, int espera_ms) {
       }
       // Nobody holds it. In a folder that can be written, the file (another
       // user's) goes, and the lock is made afresh.
-      const bool quitado = sin_escritura == 0 && mismo_archivo(lectura, ruta) && ::unlink(nativa.constData()) == 0;
+      const bool quitado = sin_escritura == 0 && nombra_al_abierto(lectura, ruta) && ::unlink(nativa.constData()) == 0;
       ::close(lectura);
       if (quitado && ++cambios < 100) continue;
       if (sin_escritura != 0)
@@ -280,7 +280,7 @@ bool CerrojoCarpeta::tomar(const QString& carpeta, int espera_ms) {
       if (en_uso(fd, tenedor, datos)) continue;
       return false;
     }
-    if (bloqueo == 0 && !mismo_archivo(fd, ruta)) {
+    if (bloqueo == 0 && !nombra_al_abierto(fd, ruta)) {
       // Let go and removed by its holder meanwhile.
       ::close(fd);
       continue;
@@ -298,7 +298,7 @@ bool CerrojoCarpeta::tomar(const QString& carpeta, int espera_ms) {
       }
       if (bloqueo != 0) {
         // Removed, and made afresh by whoever comes first.
-        if (mismo_archivo(fd, ruta)) ::unlink(nativa.constData());
+        if (nombra_al_abierto(fd, ruta)) ::unlink(nativa.constData());
         ::close(fd);
         if (++cambios < 100) continue;
         error_al_crear_ = bloqueo;
@@ -321,7 +321,7 @@ void CerrojoCarpeta::soltar() {
   if (descriptor_ < 0) return;
   // Removed while still held, so that nobody takes the lock of a file about
   // to go; then let go.
-  if (mismo_archivo(descriptor_, ruta_)) ::unlink(QFile::encodeName(ruta_).constData());
+  if (nombra_al_abierto(descriptor_, ruta_)) ::unlink(QFile::encodeName(ruta_).constData());
   ::close(descriptor_);
   descriptor_ = -1;
   ruta_.clear();

@@ -147,18 +147,6 @@ bool nombre_del_sistema(const QString& nombre, const QStringList& escritos) {
   return false;
 }
 
-// Whether two looks found the same folder.
-bool misma_carpeta(const Mirada& a, const Mirada& b) {
-  return a.clase == ClaseRuta::Carpeta && b.clase == ClaseRuta::Carpeta && a.dispositivo == b.dispositivo &&
-         a.inodo == b.inodo;
-}
-
-// Whether the file found by `s` is the regular file that `m` looked at.
-bool es_lo_mirado(const struct stat& s, const Mirada& m) {
-  return m.clase == ClaseRuta::ArchivoComun && S_ISREG(s.st_mode) && s.st_dev == m.dispositivo &&
-         s.st_ino == m.inodo;
-}
-
 // The folder open on `fd`, looked at through the system's name of it.
 Mirada mirar_abierta(int fd) {
   return mirar_ruta(QStringLiteral("/proc/self/fd/%1").arg(fd), Enlaces::Seguir);
@@ -215,7 +203,7 @@ struct Programas {
   bool es_uno(const Mirada& carpeta, const QString& nombre, const struct stat* archivo) const {
     if (archivo)
       for (const Mirada& a : archivos)
-        if (es_lo_mirado(*archivo, a)) return true;
+        if (mismo_archivo(mirada_de(*archivo), a)) return true;
     if (!nombre_de_programa(nombre)) return false;
     for (const Mirada& c : carpetas)
       if (misma_carpeta(c, carpeta)) return true;

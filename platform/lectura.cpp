@@ -24,10 +24,8 @@ void muy_grande(const QString& ruta, qint64 limite) {
           .arg(limite / (1024 * 1024)));
 }
 
-namespace {
-
 // What the system told of a file that is not a link.
-Mirada de_datos(const struct stat& s) {
+Mirada mirada_de(const struct stat& s) {
   Mirada m;
   m.dispositivo = s.st_dev;
   m.inodo = s.st_ino;
@@ -39,8 +37,6 @@ Mirada de_datos(const struct stat& s) {
   }
   return m;
 }
-
-}  // namespace
 
 Mirada mirar_ruta(const QString& ruta, Enlaces enlaces) {
   const QByteArray nativa = QFile::encodeName(ruta);
@@ -57,7 +53,7 @@ Mirada mirar_ruta(const QString& ruta, Enlaces enlaces) {
       return m;
     }
   }
-  return de_datos(s);
+  return mirada_de(s);
 }
 
 Mirada mirar_descriptor(int fd) {
@@ -67,13 +63,20 @@ Mirada mirar_descriptor(int fd) {
     m.error = errno;
     return m;
   }
-  return de_datos(s);
+  return mirada_de(s);
 }
 
-bool mismo_archivo(const Mirada& a, const Mirada& b) {
-  return a.clase == ClaseRuta::ArchivoComun && b.clase == ClaseRuta::ArchivoComun && a.dispositivo == b.dispositivo &&
-         a.inodo == b.inodo;
+namespace {
+
+bool mismo_de_clase(const Mirada& a, const Mirada& b, ClaseRuta clase) {
+  return a.clase == clase && b.clase == clase && a.dispositivo == b.dispositivo && a.inodo == b.inodo;
 }
+
+}  // namespace
+
+bool mismo_archivo(const Mirada& a, const Mirada& b) { return mismo_de_clase(a, b, ClaseRuta::ArchivoComun); }
+
+bool misma_carpeta(const Mirada& a, const Mirada& b) { return mismo_de_clase(a, b, ClaseRuta::Carpeta); }
 
 ClaseRuta clase_de_ruta(const QString& ruta, Enlaces enlaces, qint64* tamanio) {
   const Mirada m = mirar_ruta(ruta, enlaces);

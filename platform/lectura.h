@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+struct stat;
+
 namespace platform {
 
 // Largest text, template or table file read (bytes).
@@ -40,8 +42,13 @@ Mirada mirar_ruta(const QString& ruta, Enlaces enlaces);
 // whatever name leads there).
 Mirada mirar_descriptor(int fd);
 
+// The look that the system's own answer `s` (stat, lstat, fstat) tells.
+Mirada mirada_de(const struct stat& s);
+
 // Whether two looks found the same regular file (its device and inode).
 bool mismo_archivo(const Mirada& a, const Mirada& b);
+// Whether two looks found the same folder.
+bool misma_carpeta(const Mirada& a, const Mirada& b);
 
 // The same, its class only. `tamanio`, when given, receives the size of a
 // regular file.
