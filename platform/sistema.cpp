@@ -30,10 +30,12 @@ QString carpeta_sistema() {
   return carpeta_fijada();
 }
 
-QString motivo_sin_carpeta(const QString& carpeta) {
+QString motivo_sin_carpeta(const QString& carpeta, int* error_sistema) {
   const QByteArray ruta = QFile::encodeName(carpeta);
   const QString nombre = nombre_visible(carpeta);
+  if (error_sistema) *error_sistema = 0;
   const auto sin_entrada = [&](int error) {
+    if (error_sistema) *error_sistema = error;
     return con_motivo(QStringLiteral("no se puede entrar en la carpeta %1").arg(nombre), texto_error_sistema(error));
   };
   struct stat st {};

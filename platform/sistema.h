@@ -15,8 +15,9 @@ QString carpeta_sistema();
 // "no existe la carpeta X", "X no es una carpeta", or "no se puede entrar en
 // la carpeta X" with the system's reason (a folder without search
 // permission, or one inside such a folder); "" for a folder this process can
-// enter.
-QString motivo_sin_carpeta(const QString& carpeta);
+// enter. `error`, when given, receives the system's error of a look that
+// failed (0 for none, or for a folder that is not there).
+QString motivo_sin_carpeta(const QString& carpeta, int* error = nullptr);
 
 // Full path of a file of the system's folder. Names are matched without regard
 // to letter case ("F_LUNA.MDB" finds "F_LUNA.mdb"); a name that matches no file

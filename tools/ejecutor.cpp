@@ -357,7 +357,7 @@ bool leer_argumentos(const QStringList& args, Argumentos& a, QString& error, QSt
                                                        : leer_general(a, tipo, modo, planeta, error);
   if (!leidos) return false;
   // The folder last: every other argument is told first.
-  if (const QString motivo = platform::motivo_sin_carpeta(a.carpeta); !motivo.isEmpty()) {
+  if (const QString motivo = platform::motivo_sin_carpeta(a.carpeta, &a.error_carpeta); !motivo.isEmpty()) {
     error = QStringLiteral("--folder: ") + motivo;
     return false;
   }

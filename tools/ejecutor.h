@@ -32,6 +32,9 @@ struct Argumentos {
   QString cantidad;     // repetitions
   QString intervalo;    // interval, in units of `unidad`
   QString unidad;       // minutos, horas or dias
+  // Set by leer_argumentos when the folder could not be looked at: the
+  // system's error of that look (0 otherwise).
+  int error_carpeta = 0;
 };
 
 // The text of --help.

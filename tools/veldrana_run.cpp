@@ -99,12 +99,10 @@ int nombres_que_no_se_llevan(int argc, char** argv) {
 // option mends. A folder that does not exist, is none, or that this user
 // may not enter is the name's fault. The folder is looked at last, once
 // every other argument was read, and its line gives the system's reason.
-bool es_error_de_uso(const ejecutor::Argumentos& a, const QString& error) {
-  const QString frase =
-      QStringLiteral("--folder: no se puede entrar en la carpeta %1").arg(platform::nombre_visible(a.carpeta));
-  if (a.carpeta.isEmpty() || !error.startsWith(frase + QStringLiteral(" ("))) return true;
+bool es_error_de_uso(const ejecutor::Argumentos& a) {
+  if (a.error_carpeta == 0) return true;
   for (const int del_nombre : {EACCES, EPERM, ELOOP, ENAMETOOLONG})
-    if (error == platform::con_motivo(frase, platform::texto_error_sistema(del_nombre))) return true;
+    if (a.error_carpeta == del_nombre) return true;
   return false;
 }
 
@@ -162,7 +160,7 @@ int main(int argc, char** argv) {
   if (!error.isEmpty()) {
     // One line: what is wrong, and, for a fault of the arguments, where the
     // options are told.
-    if (es_error_de_uso(a, error))
+    if (es_error_de_uso(a))
       std::fprintf(stderr, "%s. Use --help para ver las opciones.\n", error.toUtf8().constData());
     else
       std::fprintf(stderr, "%s.\n", error.toUtf8().constData());
