@@ -224,6 +224,10 @@ QString con_motivo(const QString& frase, const QString& motivo) {
   return m.isEmpty() ? frase : frase + QStringLiteral(" (") + m + QLatin1Char(')');
 }
 
+QString con_error(const QString& frase, int numero) {
+  return frase + QStringLiteral(" (") + texto_error_sistema(numero) + QLatin1Char(')');
+}
+
 QString nombre_visible(const QString& nombre) {
   QString r;
   r.reserve(nombre.size());

@@ -34,6 +34,10 @@ QString en_castellano(const QString& texto);
 // sentence alone tells the user what happened); the system's words are given
 // in Spanish (en_castellano).
 QString con_motivo(const QString& frase, const QString& motivo);
+// The same with the system's words for the error number `numero`
+// (texto_error_sistema): con_motivo(frase, texto_error_sistema(numero)),
+// without looking up a library's words.
+QString con_error(const QString& frase, int numero);
 
 // A name as a message line shows it: a newline, a Tab or another control
 // character in it is written as "\n", "\t" or "\xHH", so the message stays one

@@ -226,9 +226,7 @@ bool salida_fallida = false;
 // One line on standard error: the output's phrase and the system's reason.
 void decir_fallo_de_salida(int error) {
   salida_fallida = true;
-  const QByteArray linea = (platform::con_motivo(frase_de_la_salida(), platform::texto_error_sistema(error)) +
-                            QLatin1Char('\n'))
-                               .toUtf8();
+  const QByteArray linea = (platform::con_error(frase_de_la_salida(), error) + QLatin1Char('\n')).toUtf8();
   std::fwrite(linea.constData(), 1, std::size_t(linea.size()), stderr);
   std::fflush(stderr);
 }
@@ -250,10 +248,9 @@ QString frase_ayuda() { return QStringLiteral("No se pudo escribir la ayuda."); 
 
 bool escribir_salida(const QString& texto, const QString& frase) {
   static const bool al_terminar = [] {
-    // What the close may need is made before it is registered, so that it
-    // outlives it.
+    // The phrase the close may need is made before it is registered, so
+    // that it outlives it.
     frase_de_la_salida() = QString();
-    (void)platform::con_motivo(QStringLiteral("."), platform::texto_error_sistema(ENOSPC));
     return std::atexit(cerrar_salida) == 0;
   }();
   (void)al_terminar;
