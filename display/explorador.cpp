@@ -111,23 +111,18 @@ Explorador::Explorador(QWidget* parent) : QWidget(parent) {
   Text1->setText(QDir::toNativeSeparators(inicial));
 
   // The folder list brings the chosen folder in sight as the folders above
-  // it load (each adds rows above it), from when the dialog opens and when
-  // the user picks a folder; never once the user moves the list (its scroll
-  // bars, the wheel, a folder opened or closed).
+  // it load (each adds rows above it, and the list sorts them after), from when the dialog opens and when
+  // the user picks a folder; never once the user moves the list: an action
+  // on a scroll bar (a drag, a click, the wheel, which the list hands to its
+  // bar), a folder opened or closed. A value that the list itself gives its
+  // bars as rows come and go is not the user's.
   seguir_carpeta(inicial, QAbstractItemView::PositionAtCenter);
-  connect(carpetas_, &QFileSystemModel::directoryLoaded, this, &Explorador::traer_a_la_vista);
-  for (QScrollBar* barra : {Dir1->verticalScrollBar(), Dir1->horizontalScrollBar()}) {
+  connect(carpetas_, &QFileSystemModel::directoryLoaded, this, &Explorador::traer_a_la_vista_luego);
+  connect(carpetas_, &QFileSystemModel::rowsInserted, this, &Explorador::traer_a_la_vista_luego);
+  connect(carpetas_, &QFileSystemModel::rowsRemoved, this, &Explorador::traer_a_la_vista_luego);
+  connect(carpetas_, &QFileSystemModel::layoutChanged, this, &Explorador::traer_a_la_vista_luego);
+  for (QScrollBar* barra : {Dir1->verticalScrollBar(), Dir1->horizontalScrollBar()})
     connect(barra, &QAbstractSlider::actionTriggered, this, &Explorador::dejar_de_seguir);
-    // A value that the list's new size or rows force on the bar (within the
-    // change of its range) is not the user's; any other is.
-    connect(barra, &QAbstractSlider::rangeChanged, this, [this] {
-      ajustando_ = true;
-      QMetaObject::invokeMethod(this, [this] { ajustando_ = false; }, Qt::QueuedConnection);
-    });
-    connect(barra, &QAbstractSlider::valueChanged, this, [this] {
-      if (!ajustando_) dejar_de_seguir();
-    });
-  }
   connect(Dir1, &QTreeView::expanded, this, &Explorador::dejar_de_seguir);
   connect(Dir1, &QTreeView::collapsed, this, &Explorador::dejar_de_seguir);
   connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, &Explorador::Dir1_Change);
@@ -151,6 +146,18 @@ void Explorador::seguir_carpeta(const QString& ruta, QAbstractItemView::ScrollHi
 
 void Explorador::dejar_de_seguir() {
   if (!propio_) seguida_.clear();
+}
+
+void Explorador::traer_a_la_vista_luego() {
+  if (seguida_.isEmpty() || pendiente_) return;
+  pendiente_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        pendiente_ = false;
+        traer_a_la_vista();
+      },
+      Qt::QueuedConnection);
 }
 
 void Explorador::traer_a_la_vista() {

@@ -50,6 +50,8 @@ class Explorador : public QWidget {
   // user moves the list himself.
   void seguir_carpeta(const QString& ruta, QAbstractItemView::ScrollHint como);
   void traer_a_la_vista();
+  // The same once the rows that arrive now are laid out (one call for many).
+  void traer_a_la_vista_luego();
   void dejar_de_seguir();
 
   QFileSystemModel* carpetas_ = nullptr;
@@ -57,7 +59,7 @@ class Explorador : public QWidget {
   QString seguida_;  // the folder followed; empty when the list stays where it is
   QAbstractItemView::ScrollHint como_ = QAbstractItemView::PositionAtCenter;
   bool propio_ = false;     // the list is being moved here, not by the user
-  bool ajustando_ = false;  // a scroll bar's range is changing
+  bool pendiente_ = false;  // traer_a_la_vista_luego() waits to run
 
  public:
   QLabel* Label3 = nullptr;  // title

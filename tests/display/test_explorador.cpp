@@ -526,7 +526,7 @@ TEST_F(Guardar, LaListaDeCarpetasSeQuedaDondeElUsuarioLaLleva) {
     const char* caso;
     std::function<void(QTreeView*)> mover;
   } casos[] = {
-      {"la barra", [](QTreeView* l) { l->verticalScrollBar()->setValue(l->verticalScrollBar()->maximum()); }},
+      {"la barra", [](QTreeView* l) { l->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum); }},
       {"la rueda",
        [](QTreeView* l) {
          // Up, far enough to reach the top.
@@ -558,6 +558,8 @@ TEST_F(Guardar, LaListaDeCarpetasSeQuedaDondeElUsuarioLaLleva) {
 
     c.mover(lista);
     const int puesta = lista->verticalScrollBar()->value();
+    const auto arriba = [&] { return modelo->filePath(lista->indexAt(QPoint(1, 1))); };
+    const QString primera = arriba();
     EXPECT_FALSE(a_la_vista());
     // Folders load: one opened in the list, one read.
     QSignalSpy cargas(modelo, &QFileSystemModel::directoryLoaded);
@@ -573,7 +575,15 @@ TEST_F(Guardar, LaListaDeCarpetasSeQuedaDondeElUsuarioLaLleva) {
       EXPECT_TRUE(vista()) << n;
     }
     QTest::qWait(100);
-    EXPECT_EQ(lista->verticalScrollBar()->value(), puesta);
+    // The test's folder stands among others that other programs make and
+    // remove meanwhile (the temporary folder): rows above the view may come
+    // and go. The list stays where the user put it: at the same place, or
+    // (a bar at its end, held there as rows above went) at the same folder;
+    // the chosen folder never comes back in sight.
+    EXPECT_FALSE(a_la_vista());
+    EXPECT_TRUE(lista->verticalScrollBar()->value() == puesta || arriba() == primera)
+        << "antes " << puesta << " (" << qPrintable(primera) << "), ahora " << lista->verticalScrollBar()->value()
+        << " (" << qPrintable(arriba()) << ")";
     d->Command2->click();
     descargar_pendientes();
   }
