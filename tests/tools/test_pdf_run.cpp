@@ -670,6 +670,11 @@ TEST(VeldranaRunPdf, UnEnlacePuestoEnSuNuevoNoSeSigue) {
       poner_viejos();
       const QByteArray informe_viejo = leer_bytes(carpeta.archivo("SALIDA_M.TXT"));
       QProcess p;
+      // A traced process cannot look for leaks (that needs ptrace itself).
+      QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+      entorno.insert(QStringLiteral("ASAN_OPTIONS"),
+                     entorno.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+      p.setProcessEnvironment(entorno);
       p.start(strace(), QStringList{"-o", "/dev/null", "-e", "trace=newfstatat", "-e",
                                     QStringLiteral("inject=newfstatat:signal=STOP:when=%1").arg(mirada), "--",
                                     QStringLiteral(VELDRANA_RUN), "--folder", carpeta.ruta()} +
