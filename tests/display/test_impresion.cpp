@@ -420,6 +420,15 @@ TEST_F(Impresion, UnDiscoLlenoLoDiceYGuardaElPdfViejo) {
   EXPECT_EQ(nombres_en(d.path()), QStringList{"viejo.pdf"});
 }
 
+// Every PDF target refused, in the system's folder (its seal list holding
+// something) and outside it.
+std::vector<DestinoPrueba> rechazados_en(const QString& sistema, const QTemporaryDir& afuera) {
+  escribir_bytes(QDir(sistema).filePath("SELLOS.txt"), "sellos");
+  std::vector<DestinoPrueba> casos = rutas_rechazadas(sistema);
+  for (const DestinoPrueba& c : destinos_rechazados(sistema, afuera.path(), ".pdf")) casos.push_back(c);
+  return casos;
+}
+
 // "Imprimir" into a PDF file that may not be written: a file the system
 // keeps (named in its folder, in other letters, or reached through a link,
 // one that is not there yet too), a device, a pipe, a folder, a link to
@@ -427,9 +436,7 @@ TEST_F(Impresion, UnDiscoLlenoLoDiceYGuardaElPdfViejo) {
 // written or made anywhere.
 TEST_F(Impresion, DondeNoSePuedeImprimirNoSeTocaNada) {
   QTemporaryDir afuera;
-  escribir_bytes(carpeta.archivo("SELLOS.txt"), "sellos");
-  std::vector<DestinoPrueba> casos = rutas_rechazadas(carpeta.ruta());
-  for (const DestinoPrueba& c : destinos_rechazados(carpeta.ruta(), afuera.path(), ".pdf")) casos.push_back(c);
+  const std::vector<DestinoPrueba> casos = rechazados_en(carpeta.ruta(), afuera);
   for (const DestinoPrueba& c : casos) {
     SCOPED_TRACE(c.caso);
     const QString& ruta = c.ruta;
@@ -457,9 +464,7 @@ TEST_F(Impresion, DondeNoSePuedeImprimirNoSeTocaNada) {
 // made anywhere.
 TEST_F(Impresion, ElArchivoDelDialogoDeImpresionSeJuzgaComoLosDemas) {
   QTemporaryDir afuera;
-  escribir_bytes(carpeta.archivo("SELLOS.txt"), "sellos");
-  std::vector<DestinoPrueba> casos = rutas_rechazadas(carpeta.ruta());
-  for (const DestinoPrueba& c : destinos_rechazados(carpeta.ruta(), afuera.path(), ".pdf")) casos.push_back(c);
+  const std::vector<DestinoPrueba> casos = rechazados_en(carpeta.ruta(), afuera);
   impresion::Hoja hoja;
   hoja.centrada(QStringLiteral("Fases de la Luna")).fila(QStringLiteral("LUNA LLENA  03/01/26"));
   for (const DestinoPrueba& c : casos) {
