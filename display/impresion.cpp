@@ -4,10 +4,13 @@
 #include "display/letras.h"
 #include "platform/mensajes.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -29,6 +32,50 @@ std::unique_ptr<Impresora>& instalada() {
 
 namespace {
 
+bool& dialogo_sin_impresoras_puesto() {
+  static bool puesto = false;
+  return puesto;
+}
+
+// The platform's print dialog, where the file of its "print to a file" is a
+// file the user names, judged as every one is before anything looks at it.
+// Qt's own dialog, at its print button, opens the typed name to see whether
+// it can write there (making what is not there, through a link to nothing
+// too, and waiting at a pipe for a reader) and only then accepts: its
+// button box's accepted() goes to the private slot that does so
+// (_q_checkFields), not to accept(). That slot is run here only once the
+// name has passed the check. A refused name is told as a refused
+// printout's target is, and the dialog stays open for another choice; any
+// other goes on through Qt's own steps (its question whether to replace a
+// file there). The printout's own check of the file it writes stays.
+class DialogoImpresion : public QPrintDialog {
+ public:
+  DialogoImpresion(QPrinter* printer, QWidget* padre) : QPrintDialog(printer, padre) {
+    auto* botones = findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+    if (botones && disconnect(botones, SIGNAL(accepted()), this, SLOT(_q_checkFields())))
+      connect(botones, &QDialogButtonBox::accepted, this, [this] {
+        if (archivo_aceptado()) QMetaObject::invokeMethod(this, "_q_checkFields");
+      });
+  }
+
+ private:
+  // Whether the dialog's file, when it prints into one, passes the check; a
+  // refused one is told. Qt looks at the field's name while the field is
+  // enabled, and prints into it when its last printer (the file) is
+  // chosen.
+  bool archivo_aceptado() const {
+    const auto* nombre = findChild<QLineEdit*>(QStringLiteral("filename"));
+    const auto* impresoras = findChild<QComboBox*>(QStringLiteral("printers"));
+    const bool a_archivo = nombre && (nombre->isEnabled() || (impresoras && testOption(PrintToFile) &&
+                                                               impresoras->currentIndex() == impresoras->count() - 1));
+    if (!a_archivo) return true;
+    const platform::DestinoUsuario juicio = juzgar_pdf(nombre->text());
+    if (juicio.aceptado()) return true;
+    platform::mensaje(platform::Icono::Critico, titulo_fallo(), mensaje_fallo(juicio.motivo()));
+    return false;
+  }
+};
+
 // The platform's printer chosen by the user, and the printout made there: the
 // print dialog, or where the system has no printer, a PDF file of the
 // user's choice, which is then written as every PDF file the user names is
@@ -39,7 +86,7 @@ using EnPdf = std::function<bool(const QString& ruta, QString& motivo)>;
 using EnElegida = std::function<bool(QPrinter& printer, QString& motivo)>;
 bool elegir_e_imprimir(bool hay_seleccion, QWidget* padre, const EnPdf& en_pdf, const EnElegida& en_elegida,
                        QString& motivo) {
-  if (QPrinterInfo::availablePrinters().isEmpty()) {
+  if (QPrinterInfo::availablePrinters().isEmpty() && !dialogo_sin_impresoras_puesto()) {
     QString ruta_pdf = QFileDialog::getSaveFileName(padre, QStringLiteral("Imprimir en archivo PDF"),
                                                     QDir::home().filePath(QStringLiteral("informe.pdf")),
                                                     QStringLiteral("Documentos PDF (*.pdf)"));
@@ -48,7 +95,7 @@ bool elegir_e_imprimir(bool hay_seleccion, QWidget* padre, const EnPdf& en_pdf, 
     return en_pdf(ruta_pdf, motivo);
   }
   QPrinter printer(QPrinter::HighResolution);
-  QPrintDialog dialogo(&printer, padre);
+  DialogoImpresion dialogo(&printer, padre);
   dialogo.setWindowTitle(QStringLiteral("Imprimir"));
   dialogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
   dialogo.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
@@ -71,6 +118,8 @@ bool dibujar_hoja(QPagedPaintDevice& dispositivo, int resolucion, const FallosDi
                   QString* motivo, int copias = 1);
 
 }  // namespace
+
+void dialogo_sin_impresoras(bool abrir) { dialogo_sin_impresoras_puesto() = abrir; }
 
 bool imprimir_en_elegida(QPrinter& printer, const QString& texto, QString& motivo) {
   return en_la_elegida(

@@ -116,13 +116,21 @@ Desenlace imprimir(const QString& texto, bool hay_seleccion, QWidget* padre);
 Desenlace imprimir_hoja(const Hoja& hoja, QWidget* padre);
 
 // The platform's printers: the print dialog, with no page range to choose,
-// and then imprimir_en_elegida. Where the system has no printer, the user
+// and then imprimir_en_elegida. The file of the dialog's "print to a file"
+// is judged as every file the user names at its print button, before Qt's
+// dialog looks at it: a refused one is told there, as imprimir() tells a
+// failure, and the dialog stays open. Where the system has no printer, the user
 // names a PDF file instead, which is written as ImpresoraPdf writes it.
 class ImpresoraSistema : public Impresora {
  public:
   bool imprimir(const QString& texto, bool hay_seleccion, QWidget* padre) override;
   bool imprimir_hoja(const Hoja& hoja, QWidget* padre) override;
 };
+
+// A seam for tests on a machine without printers: while set, ImpresoraSistema
+// opens the print dialog as it does where the system has printers (its one
+// choice then is the dialog's "print to a file").
+void dialogo_sin_impresoras(bool abrir);
 
 // Prints into a PDF file, without asking anything: the printout takes the
 // file's place whole, or leaves it as it was (impresion_pdf.h).

@@ -108,8 +108,12 @@ bool poner_pdf(const QString& destino, platform::ArchivoNuevo& nuevo, unsigned m
   return false;
 }
 
+platform::DestinoUsuario juzgar_pdf(const QString& ruta) {
+  return platform::juzgar_destino(ruta, escritos_por_los_pedidos(), kSufijoImpreso);
+}
+
 bool escribir_pdf(const QString& ruta, const DibujoPdf& dibujar, QString& motivo) {
-  const platform::DestinoUsuario juicio = platform::juzgar_destino(ruta, escritos_por_los_pedidos(), kSufijoImpreso);
+  const platform::DestinoUsuario juicio = juzgar_pdf(ruta);
   if (!juicio.aceptado()) {
     motivo = juicio.motivo();
     return false;

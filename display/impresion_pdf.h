@@ -64,8 +64,11 @@ bool dibujar_pdf(const QString& destino, const DibujoPdf& dibujar, platform::Arc
 bool poner_pdf(const QString& destino, platform::ArchivoNuevo& nuevo, unsigned modo_nuevo, QString& motivo,
                bool en_cambio = false);
 
-// The three steps: the target `ruta` judged (platform::juzgar_destino, with
-// the files requests write and the printout's ending), the printout drawn
+// A PDF printout's target `ruta` judged: platform::juzgar_destino, with the
+// files requests write and the printout's ending.
+platform::DestinoUsuario juzgar_pdf(const QString& ruta);
+
+// The three steps: the target `ruta` judged (juzgar_pdf), the printout drawn
 // into the file it leads to and put in its place.
 bool escribir_pdf(const QString& ruta, const DibujoPdf& dibujar, QString& motivo);
 

@@ -19,7 +19,9 @@
 #include "platform/traduccion_qt.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -42,6 +44,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <poll.h>
 
 namespace {
 
@@ -109,6 +112,60 @@ QStringList elegir_pdf(const QString& ruta, const std::function<void()>& abrir) 
   return preguntas;
 }
 
+// What the print dialog, as "Imprimir" opens it, did when answered with its
+// "print to a file", the name `nombre` typed in its file field and its print
+// button: the boxes of Qt's own dialog (each answered "Sí", or by its one
+// button), and whether the dialog stayed open after the button (it is
+// cancelled then).
+struct DialogoRespondido {
+  bool visto = false;
+  QStringList cajas;
+  bool abierto = false;
+};
+
+DialogoRespondido imprimir_a_archivo(const QString& nombre, const std::function<void()>& abrir) {
+  DialogoRespondido r;
+  bool pulsado = false;
+  QTimer reloj;
+  reloj.setInterval(20);
+  QObject::connect(&reloj, &QTimer::timeout, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (auto* m = qobject_cast<QMessageBox*>(w)) {
+      r.cajas << m->text();
+      QAbstractButton* b = m->button(QMessageBox::Yes);
+      if (!b) b = m->button(QMessageBox::Ok);
+      if (b) b->click();
+      else m->reject();
+    } else if (auto* d = qobject_cast<QPrintDialog*>(w)) {
+      if (pulsado) {
+        r.abierto = true;
+        reloj.stop();
+        d->reject();
+        return;
+      }
+      r.visto = true;
+      auto* impresoras = d->findChild<QComboBox*>(QStringLiteral("printers"));
+      auto* archivo = d->findChild<QLineEdit*>(QStringLiteral("filename"));
+      auto* botones = d->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+      if (!impresoras || !archivo || !botones) {
+        ADD_FAILURE() << "el diálogo de impresión no es el que se esperaba";
+        reloj.stop();
+        d->reject();
+        return;
+      }
+      // Its last printer is the file.
+      impresoras->setCurrentIndex(impresoras->count() - 1);
+      archivo->setText(nombre);
+      // As a click does, once this tick is over: Qt's boxes open inside it.
+      QMetaObject::invokeMethod(botones->button(QDialogButtonBox::Ok), "click", Qt::QueuedConnection);
+      pulsado = true;
+    }
+  });
+  reloj.start();
+  abrir();
+  return r;
+}
+
 class Impresion : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -119,6 +176,7 @@ class Impresion : public ::testing::Test {
     procesar();
   }
   void TearDown() override {
+    impresion::dialogo_sin_impresoras(false);
     impresion::instalar_impresora(nullptr);
     marco::cerrar(T_CTES_1::abierto());
     procesar();
@@ -485,6 +543,122 @@ TEST_F(Impresion, ElArchivoDelDialogoDeImpresionSeJuzgaComoLosDemas) {
     }
     EXPECT_EQ(alrededor(ruta, carpeta.ruta()), antes);
   }
+}
+
+// The real print dialog, as "Imprimir" opens it, with its "print to a file"
+// at a name that may not be written: a pipe without a reader (which Qt's own
+// look at the file would hold the program at), a link to nothing, a link to
+// a name that is not text, the system's list of seals, a link to the
+// report's journal there (not there yet), a folder. At the dialog's print
+// button each is refused, with the message that a PDF printout's target
+// gets on the other routes, before anything opens it: no box of Qt's, the
+// pipe never opened, nothing made or changed anywhere; the dialog stays open
+// for another name.
+TEST_F(Impresion, ElDialogoDeImpresionJuzgaSuArchivoAntesDeAbrirlo) {
+  impresion::dialogo_sin_impresoras(true);
+  QTemporaryDir afuera;
+  const QDir a(afuera.path());
+  escribir_bytes(carpeta.archivo("SELLOS.txt"), "sellos");
+  const QByteArray tubo = QFile::encodeName(a.filePath("TUBO.pdf"));
+  ASSERT_EQ(::mkfifo(tubo.constData(), 0644), 0);
+  const auto enlace = [&](const QByteArray& destino, const char* nombre) {
+    EXPECT_EQ(::symlink(destino.constData(), QFile::encodeName(a.filePath(nombre)).constData()), 0);
+    return a.filePath(nombre);
+  };
+  ASSERT_EQ(::mkdir(QFile::encodeName(a.filePath("CARPETA.pdf")).constData(), 0755), 0);
+  const struct {
+    const char* caso;
+    QString ruta;
+    const char* palabras;
+  } casos[] = {
+      {"tubería sin lector", a.filePath("TUBO.pdf"), "no es un archivo común"},
+      {"enlace a nada", enlace(QFile::encodeName(a.filePath("nada.pdf")), "ROTO.pdf"),
+       "es un enlace a un archivo que no existe"},
+      {"enlace a un nombre que no es texto", enlace(QFile::encodeName(a.path()) + "/inv\xe9lido.pdf", "RARO.pdf"),
+       "no es texto UTF-8"},
+      {"lista de sellos del sistema", carpeta.archivo("SELLOS.txt"), "archivo del sistema"},
+      {"enlace al diario del informe", enlace(QFile::encodeName(carpeta.archivo(".SALIDA.cambio")), "DIARIO.pdf"),
+       "archivo del sistema"},
+      {"carpeta", a.filePath("CARPETA.pdf"), "es una carpeta"},
+  };
+  // What stands in both folders, each name by its bytes.
+  const auto en_las_carpetas = [&] {
+    QStringList r;
+    for (const QString& c : {a.path(), carpeta.ruta()})
+      for (const auto& [nombre, hay] : foto_en(QFile::encodeName(c))) r << platform::bytes_visibles(nombre) + ": " + hay;
+    return r.join('\n').toStdString();
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const std::string antes = en_las_carpetas();
+    const QString alrededor_antes = alrededor(c.ruta, carpeta.ruta()).join('\n');
+    // A reader at the pipe while the dialog is open: a look that opens it is
+    // not held waiting, and is seen.
+    const int lector = ::open(tubo.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(lector, 0);
+    QStringList sin_dialogo, mensajes;
+    // The same name first on the route without a dialog.
+    auto anterior = platform::instalar_manejador_mensajes(
+        [&](platform::Icono, const QString& titulo, const QString& texto) { sin_dialogo << titulo + " | " + texto; });
+    impresion::instalar_impresora(std::make_unique<impresion::ImpresoraPdf>(c.ruta));
+    visor->IMPR_SAL->click();
+    impresion::instalar_impresora(nullptr);
+    platform::instalar_manejador_mensajes(
+        [&](platform::Icono, const QString& titulo, const QString& texto) { mensajes << titulo + " | " + texto; });
+    const DialogoRespondido r = imprimir_a_archivo(c.ruta, [&] { visor->IMPR_SAL->click(); });
+    platform::instalar_manejador_mensajes(anterior);
+    pollfd p{lector, POLLIN, 0};
+    EXPECT_EQ(::poll(&p, 1, 0), 0) << "la tubería se abrió";
+    ::close(lector);
+
+    ASSERT_TRUE(r.visto);
+    EXPECT_TRUE(r.cajas.isEmpty()) << r.cajas.join('|').toStdString();
+    EXPECT_TRUE(r.abierto);
+    EXPECT_EQ(sin_dialogo.size(), 1) << sin_dialogo.join('|').toStdString();
+    const QString esperado = sin_dialogo.value(0);
+    EXPECT_TRUE(esperado.startsWith(QString::fromUtf8("Error de Impresión | No se pudo imprimir: ")))
+        << esperado.toStdString();
+    EXPECT_TRUE(esperado.contains(QString::fromUtf8(c.palabras))) << esperado.toStdString();
+    EXPECT_EQ(mensajes.join('|').toStdString(), sin_dialogo.join('|').toStdString());
+    EXPECT_EQ(en_las_carpetas(), antes);
+    EXPECT_EQ(alrededor(c.ruta, carpeta.ruta()).join('\n').toStdString(), alrededor_antes.toStdString());
+  }
+}
+
+// The real print dialog's "print to a file" at an ordinary file keeps all
+// of Qt's dialog: a new name, and a PDF already there after Qt's question
+// whether to replace it (answered "Sí"), each get the whole report.
+TEST_F(Impresion, ElDialogoDeImpresionImprimeEnUnArchivoComun) {
+  impresion::dialogo_sin_impresoras(true);
+  QTemporaryDir dir;
+  const QString viejo = dir.filePath("viejo.pdf");
+  escribir_bytes(viejo, "%PDF-1.4\nviejo\n%%EOF\n");
+  const struct {
+    const char* caso;
+    QString ruta;
+    qsizetype preguntas;
+  } casos[] = {{"nombre nuevo", dir.filePath("nuevo.pdf"), 0}, {"un PDF que ya está", viejo, 1}};
+  const QStringList lineas = platform::leer_lineas(platform::archivo_sistema("SALIDA_M.TXT"));
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    QStringList mensajes;
+    auto anterior = platform::instalar_manejador_mensajes(
+        [&](platform::Icono, const QString& titulo, const QString& texto) { mensajes << titulo + " | " + texto; });
+    const DialogoRespondido r = imprimir_a_archivo(c.ruta, [&] { visor->IMPR_SAL->click(); });
+    platform::instalar_manejador_mensajes(anterior);
+    ASSERT_TRUE(r.visto);
+    EXPECT_EQ(r.cajas.size(), c.preguntas) << r.cajas.join('|').toStdString();
+    EXPECT_FALSE(r.abierto);
+    EXPECT_EQ(mensajes, QStringList());
+    const QByteArray pdf = leer_bytes(c.ruta);
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+    EXPECT_GT(pdf.size(), 1000);
+    if (!QStringLiteral(VELDRANA_PDFTOTEXT).isEmpty())
+      EXPECT_TRUE(texto_pdf(c.ruta).contains(lineas.value(20).simplified())) << lineas.value(20).toStdString();
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList{"nuevo.pdf", "viejo.pdf"}));
 }
 
 // A PDF file chosen in the print dialog is printed on the page the dialog
