@@ -71,9 +71,10 @@ bool quitar_nuevo_registrado(const QString& ruta, unsigned long long dispositivo
 // file take its name; the announcement is then spent. An exception from
 // `anuncio` leaves nothing made and goes on to the maker's caller. On a
 // file system that makes no file without a name, the file is made under
-// its name and told at once (a change's journal, killed before it took its
-// place, still tells it from its own new file: recuperar_cambio). An empty `anuncio` takes the announcement
-// back. One announcement at a time, of this thread.
+// its name and told at once: a process killed before the journal that
+// tells it took its place leaves that journal's new file, from which
+// recuperar_cambio() still removes it. An empty `anuncio` takes the
+// announcement back. One announcement at a time, of this thread.
 using Anuncio = std::function<void(unsigned long long dispositivo, unsigned long long inodo)>;
 void anunciar_nuevo(const QString& ruta_nuevo, Anuncio anuncio);
 

@@ -126,11 +126,11 @@ bool acompanante_cabe(const QString& destino, QLatin1String sufijo);
 // still there. Every field is whole: a name of one folder is a plain name
 // (no "/"), and no name or path holds a NUL byte once its escapes are
 // undone, nor bytes that do not come back the same from their text (a
-// system call would reach another file). A journal that holds anything
-// else, nothing, or more than
-// any journal written is followed in nothing: it is set aside (renamed with
-// ".apartado" after its name), the report stays as it is, the new files
-// are removed, and one message says so when the report may be mixed.
+// system call would reach another file), and a device or an inode is
+// written in digits. A journal that holds anything else, nothing, or more
+// than any journal written is followed in nothing: it is set aside (renamed
+// with ".apartado" after its name), the report stays as it is, the new
+// files are removed, and one message says so when the report may be mixed.
 // Something that is no regular file at the journal's path raises
 // ErrorArchivo naming it; so does a journal that can be neither set aside
 // nor removed, and one that cannot be read (no permission, a failing disk),
