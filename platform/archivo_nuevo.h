@@ -13,6 +13,11 @@ namespace platform {
 // The ending of a report's or a work file's new file.
 inline constexpr QLatin1String kSufijoNuevo(".nuevo");
 
+// The bytes of the path `ruta` for a system call. A path that holds a NUL
+// byte, which a system call takes for its end (and so for the path before
+// it, another file), gives none: every call refuses an empty path (ENOENT).
+QByteArray ruta_del_sistema(const QString& ruta);
+
 // The new file's name of the file `nombre` for the process `proceso`:
 // hidden, the file's name, the process's number and `sufijo`
 // (".SALIDA.TXT.4711.nuevo"). The file's name is cut at its end, between
@@ -50,6 +55,13 @@ int quitar_nuevos(const QString& carpeta, const QStringList& destinos, QLatin1St
 // Anything else at that name stays. Whether it was removed.
 bool quitar_nuevo_abandonado(const QString& ruta, qint64 proceso, unsigned long long dispositivo = 0,
                              unsigned long long inodo = 0);
+// The same for a new file whose writer the caller knows to be gone, whatever
+// its process's number says now (that number may be a zombie's, or a
+// process's that took it since): a file told by its device and inode (both
+// told, not 0 and 0) by a writer that held what the caller holds now (the
+// system folder's lock). Only this user's regular file of one name, of that
+// device and inode, goes.
+bool quitar_nuevo_registrado(const QString& ruta, unsigned long long dispositivo, unsigned long long inodo);
 
 // A new file told before it has its name (the companion of a change, which
 // the change's journal names by its device and inode before anything can
@@ -59,8 +71,10 @@ bool quitar_nuevo_abandonado(const QString& ruta, qint64 proceso, unsigned long 
 // file take its name; the announcement is then spent. An exception from
 // `anuncio` leaves nothing made and goes on to the maker's caller. On a
 // file system that makes no file without a name, the file is made under
-// its name and told at once. An empty `anuncio` takes the announcement
-// back. One announcement at a time, of this thread.
+// its name and told at once: a process killed before the journal that
+// tells it took its place leaves that journal's new file, from which
+// recuperar_cambio() still removes it. An empty `anuncio` takes the
+// announcement back. One announcement at a time, of this thread.
 using Anuncio = std::function<void(unsigned long long dispositivo, unsigned long long inodo)>;
 void anunciar_nuevo(const QString& ruta_nuevo, Anuncio anuncio);
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,8 +82,31 @@ QString escapar(const QString& texto) {
   return QString::fromLatin1(r);
 }
 
-QString desescapar(const QString& texto) {
-  return QFile::decodeName(QByteArray::fromPercentEncoding(texto.toLatin1()));
+// A field of a journal's line as the name or path it tells, its escapes
+// undone: false when its bytes hold a NUL (a system call would take it for
+// their end, and so the path before it for the file) or do not come back
+// the same from the text they make (another file's name).
+bool desescapar(const QString& campo, QString& texto) {
+  const QByteArray b = QByteArray::fromPercentEncoding(campo.toLatin1());
+  texto = QFile::decodeName(b);
+  return !b.contains('\0') && QFile::encodeName(texto) == b;
+}
+
+// Whether a field that names a file of one folder is a plain name there:
+// neither a NUL nor a "/" in it, and neither empty, "." nor "..".
+bool nombre_simple(const QString& nombre) {
+  return !nombre.isEmpty() && nombre != QLatin1String(".") && nombre != QLatin1String("..") &&
+         !nombre.contains(QLatin1Char('/')) && !nombre.contains(QChar(0));
+}
+
+// A device's or an inode's number as a journal writes it: decimal digits
+// only, that fit.
+bool leer_numero(const QString& campo, unsigned long long& numero) {
+  for (const QChar c : campo)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+  bool ok = false;
+  numero = campo.toULongLong(&ok);
+  return ok;
 }
 
 QString linea_acompanante(const QString& estado, const QString& nuevo, const QString& destino,
@@ -91,12 +115,13 @@ QString linea_acompanante(const QString& estado, const QString& nuevo, const QSt
          QLatin1Char('\t') + QString::number(dispositivo) + QLatin1Char('\t') + QString::number(inodo);
 }
 
-// Removes a companion's new file `ruta`, written by the process `proceso`:
-// only the file of the device and inode told (quitar_nuevo_abandonado); a
-// companion told without them is never removed.
-void quitar_nuevo_acompanante(const QString& ruta, qint64 proceso, unsigned long long dispositivo,
-                              unsigned long long inodo) {
-  if (inodo != 0 || dispositivo != 0) quitar_nuevo_abandonado(ruta, proceso, dispositivo, inodo);
+// Removes a companion's new file `ruta` whose writer is gone (this process,
+// done with it, or the one that wrote a journal that a recovery, holding
+// the folder's lock that writer held, finds): only the file of the device
+// and inode told (quitar_nuevo_registrado), whatever process now has the
+// number its name carries; a companion told without them is never removed.
+void quitar_nuevo_acompanante(const QString& ruta, unsigned long long dispositivo, unsigned long long inodo) {
+  quitar_nuevo_registrado(ruta, dispositivo, inodo);
 }
 }  // namespace
 
@@ -110,8 +135,8 @@ CambioArchivos::~CambioArchivos() {
   if (!acompanante_nuevo_.isEmpty() && !anunciado_ && !en_diario_) anunciar_nuevo(acompanante_nuevo_, {});
   if (en_diario_ || anunciado_) {
     if (!acompanante_nuevo_.isEmpty())
-      quitar_nuevo_acompanante(acompanante_nuevo_, ::getpid(), acompanante_dispositivo_, acompanante_inodo_);
-    ::unlink(QFile::encodeName(diario_).constData());
+      quitar_nuevo_acompanante(acompanante_nuevo_, acompanante_dispositivo_, acompanante_inodo_);
+    ::unlink(ruta_del_sistema(diario_).constData());
   }
 }
 
@@ -238,7 +263,7 @@ void CambioArchivos::confirmar(const std::function<bool()>& antes) {
   // The renames on the disk before the journal goes.
   const QString carpeta = QFileInfo(diario_).absolutePath();
   if (const int e = sincronizar_carpeta(carpeta)) throw carpeta_sin_escribir(carpeta, e, true);
-  ::unlink(QFile::encodeName(diario_).constData());
+  ::unlink(ruta_del_sistema(diario_).constData());
 }
 
 bool acompanante_cabe(const QString& destino, QLatin1String sufijo) {
@@ -272,7 +297,7 @@ struct Diario {
 // when the journal moved, with the error of the rename or kOtroEnSuNombre
 // in `error` otherwise.
 bool mover_leido(const QString& diario, const QString& a, const Diario& d, int& error) {
-  const QByteArray desde = QFile::encodeName(diario), hacia = QFile::encodeName(a);
+  const QByteArray desde = ruta_del_sistema(diario), hacia = ruta_del_sistema(a);
   if (std::rename(desde.constData(), hacia.constData()) != 0) {
     error = errno;
     return false;
@@ -290,12 +315,12 @@ bool mover_leido(const QString& diario, const QString& a, const Diario& d, int& 
 bool quitar_leido(const QString& diario, const Diario& d) {
   const QString aparte = ruta_nuevo(diario, kSufijoNuevo);
   int error = 0;
-  return mover_leido(diario, aparte, d, error) && ::unlink(QFile::encodeName(aparte).constData()) == 0;
+  return mover_leido(diario, aparte, d, error) && ::unlink(ruta_del_sistema(aparte).constData()) == 0;
 }
 
 Diario abrir_diario(const QString& diario) {
   Diario d;
-  const QByteArray ruta = QFile::encodeName(diario);
+  const QByteArray ruta = ruta_del_sistema(diario);
   const int fd = ::open(ruta.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     // Not opened: nothing there, or what a look without following sees (a
@@ -348,7 +373,6 @@ struct Acompanante {
   bool poner = false;  // put in place with the change, or only removed
   QString nuevo;       // its new file's path
   QString destino;     // its target's path
-  qint64 proceso = 0;  // the process whose new file it is, by its name
   unsigned long long dispositivo = 0, inodo = 0;  // the new file, for "poner"
 };
 
@@ -360,20 +384,21 @@ struct Acompanante {
 bool leer_acompanante(const QStringList& partes, QLatin1String sufijo, Acompanante& a) {
   a.poner = partes[0] == kPoner;
   if (sufijo.isEmpty() || partes.size() != 5) return false;
-  const QString nuevo = desescapar(partes[1]);
-  a.destino = desescapar(partes[2]);
+  // Every field whole: a new file's plain name, an absolute target that
+  // ends in a plain name, the device and the inode in digits.
+  QString nuevo;
+  if (!desescapar(partes[1], nuevo) || !desescapar(partes[2], a.destino)) return false;
   const QFileInfo destino(a.destino);
-  if (!a.destino.startsWith(QLatin1Char('/')) || nuevo.contains(QLatin1Char('/'))) return false;
-  a.proceso = proceso_de_nuevo(nuevo, destino.fileName(), sufijo, Qt::CaseSensitive);
-  if (a.proceso < 0) return false;
+  if (!a.destino.startsWith(QLatin1Char('/')) || !nombre_simple(nuevo) || !nombre_simple(destino.fileName()))
+    return false;
+  if (proceso_de_nuevo(nuevo, destino.fileName(), sufijo, Qt::CaseSensitive) < 0) return false;
   a.nuevo = destino.absolutePath() + QLatin1Char('/') + nuevo;
-  bool ok_dispositivo = false, ok_inodo = false;
-  a.dispositivo = partes[3].toULongLong(&ok_dispositivo);
-  a.inodo = partes[4].toULongLong(&ok_inodo);
-  if (!ok_dispositivo || !ok_inodo || (a.dispositivo == 0 && a.inodo == 0)) return false;
+  if (!leer_numero(partes[3], a.dispositivo) || !leer_numero(partes[4], a.inodo) ||
+      (a.dispositivo == 0 && a.inodo == 0))
+    return false;
   if (!a.poner) return true;
   struct stat s {};
-  if (::lstat(QFile::encodeName(a.nuevo).constData(), &s) != 0) return errno == ENOENT;
+  if (::lstat(ruta_del_sistema(a.nuevo).constData(), &s) != 0) return errno == ENOENT;
   return es_el_archivo(a.nuevo, a.dispositivo, a.inodo) && s.st_uid == ::geteuid();
 }
 
@@ -399,6 +424,7 @@ bool leer_diario(const QString& diario, const Diario& leido, const QStringList& 
     if (partes.size() != 2) return false;
     const QString& nuevo = partes[0];
     const QString& destino = partes[1];
+    if (!nombre_simple(nuevo) || !nombre_simple(destino)) return false;
     bool propio = false;
     for (const QString& n : nombres) propio = propio || destino.compare(n, Qt::CaseInsensitive) == 0;
     if (!propio || !es_nuevo_de(nuevo, destino)) return false;
@@ -410,6 +436,39 @@ bool leer_diario(const QString& diario, const Diario& leido, const QStringList& 
     renombres.emplace_back(ruta_nuevo, carpeta.filePath(destino));
   }
   return !acompanante || acompanante->poner || renombres.empty();
+}
+
+// Sweeps the folder of the journal `diario` after a recovery: every new file
+// of `propios` goes (quitar_nuevos), the number of them. A new file of the
+// journal itself is what a run killed before its journal took its place (at
+// that rename) left: where no file is made without a name (anunciar_nuevo),
+// its companion's new file stood under its name before that, and no journal
+// in place tells it. Such a journal's new file is read as a journal is and,
+// when it could be followed and tells a companion, only that companion's
+// new file goes first, the very file it tells by device and inode; nothing
+// else of it is obeyed. The recovery holds the folder's lock, which its
+// writer held: that run is gone.
+int barrer(const QString& diario, const QStringList& nombres, const QStringList& propios, QLatin1String sufijo) {
+  const QString carpeta = QFileInfo(diario).absolutePath();
+  if (!sufijo.isEmpty())
+    if (DIR* d = ::opendir(ruta_del_sistema(carpeta).constData())) {
+      QStringList suyos;
+      while (const dirent* e = ::readdir(d)) {
+        const QString n = QFile::decodeName(e->d_name);
+        if (es_nuevo_de(n, nombre(diario))) suyos << n;
+      }
+      ::closedir(d);
+      for (const QString& n : suyos) {
+        const QString ruta = carpeta + QLatin1Char('/') + n;
+        const Diario leido = abrir_diario(ruta);
+        std::vector<std::pair<QString, QString>> renombres;
+        std::optional<Acompanante> acompanante;
+        if (leido.clase == ClaseRuta::ArchivoComun && !leido.error && leido.tamanio <= kMayorDiario &&
+            leer_diario(ruta, leido, nombres, sufijo, renombres, acompanante) && acompanante)
+          quitar_nuevo_acompanante(acompanante->nuevo, acompanante->dispositivo, acompanante->inodo);
+      }
+    }
+  return quitar_nuevos(carpeta, propios);
 }
 
 }  // namespace
@@ -433,7 +492,7 @@ void recuperar_cambio(const QString& diario, const QStringList& nombres, QLatin1
                                       "enlace o un archivo especial): quítelo para calcular.")
                            .arg(nombre_visible(nombre(diario))));
   if (leido.clase == ClaseRuta::Ninguna) {
-    quitar_nuevos(carpeta, propios);
+    barrer(diario, nombres, propios, sufijo_acompanante);
     return;
   }
   std::vector<std::pair<QString, QString>> renombres;
@@ -445,10 +504,9 @@ void recuperar_cambio(const QString& diario, const QStringList& nombres, QLatin1
     // report file had moved yet), with the companion's new file.
     if (acompanante &&
         !(acompanante->poner && es_el_archivo(acompanante->destino, acompanante->dispositivo, acompanante->inodo))) {
-      quitar_nuevo_acompanante(acompanante->nuevo, acompanante->proceso, acompanante->dispositivo,
-                               acompanante->inodo);
+      quitar_nuevo_acompanante(acompanante->nuevo, acompanante->dispositivo, acompanante->inodo);
       quitar_leido(diario, leido);
-      quitar_nuevos(carpeta, propios);
+      barrer(diario, nombres, propios, sufijo_acompanante);
       return;
     }
     // The change told: each new file still there takes its place, only the
@@ -475,7 +533,7 @@ void recuperar_cambio(const QString& diario, const QStringList& nombres, QLatin1
                                     texto_error_sistema(error)) +
                          texto_a_medias());
     quitar_leido(diario, leido);
-    quitar_nuevos(carpeta, propios);
+    barrer(diario, nombres, propios, sufijo_acompanante);
     return;
   }
   // A journal that cannot be followed is set aside and obeyed in nothing:
@@ -483,13 +541,13 @@ void recuperar_cambio(const QString& diario, const QStringList& nombres, QLatin1
   // file that was read is set aside, or else removed.
   const QString apartado = ruta_apartada(diario);
   int error = 0;
-  QFile::remove(apartado);
+  ::unlink(ruta_del_sistema(apartado).constData());
   const bool apartado_ok = mover_leido(diario, apartado, leido, error);
   if (!apartado_ok && !quitar_leido(diario, leido))
     throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo apartar el archivo %1 de la carpeta del sistema.")
                                       .arg(nombre_visible(nombre(diario))),
                                   error > 0 ? texto_error_sistema(error) : QString()));
-  const int quitados = quitar_nuevos(carpeta, propios);
+  const int quitados = barrer(diario, nombres, propios, sufijo_acompanante);
   if (quitados == 0 && tamanio <= kMayorDiario) return;  // nothing was halfway: the report is whole
   const QString cual = tamanio > kMayorDiario ? QStringLiteral("es demasiado grande para ser un diario de cambios")
                                               : QStringLiteral("no es un diario de cambios que se pueda seguir");

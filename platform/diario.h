@@ -104,24 +104,33 @@ bool acompanante_cabe(const QString& destino, QLatin1String sufijo);
 // file left beside one of those files or the journal is removed. A new file
 // that still cannot take its place, or names that cannot be put on the
 // disk, raise ErrorArchivo and keep the journal and its new files, for the
-// next recovery. Run before anything else reads or writes those files;
-// running it again changes nothing.
+// next recovery. Run before anything else reads or writes those files, by
+// the holder of the folder's lock (which the writer of the journal held, so
+// that writer is gone); running it again changes nothing.
 // Nothing outside the journal's folder is ever put in place: a change with
 // a companion (CambioArchivos::acompanar), whose new file ends with
 // `sufijo_acompanante`, is finished only when the companion already stands
 // at its target (the device and inode the journal tells); otherwise it is
 // undone, the old files stay, and the companion's new file is removed: only
 // the one the journal tells, of the device and inode told
-// (quitar_nuevo_abandonado), and only when the process its name carries no
-// longer runs.
+// (quitar_nuevo_registrado), whatever process has the number its name
+// carries now (a zombie, or another that took it). A new file of the
+// journal itself, which a process killed before that file took the
+// journal's place left (where no file is made without a name, the
+// companion has its name before then), has its companion's new file
+// removed the same way, and nothing else of it is followed.
 // The journal is obeyed only inside its own files: each of its lines must
 // name one of `nombres` and, as its source, that file's own new file in the
 // same folder, or, once, a companion beside its absolute target, named as
 // its new file, which is this user's file of the inode told while it is
-// still there. A journal that holds anything else, nothing, or more than
-// any journal written is followed in nothing: it is set aside (renamed with
-// ".apartado" after its name), the report stays as it is, the new files
-// are removed, and one message says so when the report may be mixed.
+// still there. Every field is whole: a name of one folder is a plain name
+// (no "/"), and no name or path holds a NUL byte once its escapes are
+// undone, nor bytes that do not come back the same from their text (a
+// system call would reach another file), and a device or an inode is
+// written in digits. A journal that holds anything else, nothing, or more
+// than any journal written is followed in nothing: it is set aside (renamed
+// with ".apartado" after its name), the report stays as it is, the new
+// files are removed, and one message says so when the report may be mixed.
 // Something that is no regular file at the journal's path raises
 // ErrorArchivo naming it; so does a journal that can be neither set aside
 // nor removed, and one that cannot be read (no permission, a failing disk),

@@ -6,6 +6,7 @@
 #include "carpeta_prueba.h"
 #include "disco_chico.h"
 #include "error_prueba.h"
+#include "espera_prueba.h"
 #include "mensajes_prueba.h"
 #include "permisos_prueba.h"
 #include "tuberia_prueba.h"
@@ -23,6 +24,7 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <chrono>
@@ -616,12 +618,14 @@ TEST(CerrojoCarpeta, UnCerrojoDeOtraMaquinaDiceComoLiberarLaCarpeta) {
 namespace {
 
 // A change of the short report with a companion (a printout in another
-// folder) made by a child process that ends, as if killed, at `corte`:
-// 0 while the companion is written, 1 once the change is told, 2 once the
-// companion took its place, 3 after its new file went without taking it.
-void cambio_con_acompanante_cortado(const QString& sis, const QString& destino, int corte) {
-  const pid_t hijo = ::fork();
-  if (hijo == 0) {
+// folder), made in a child process up to `corte`: 0 while the companion is
+// written, 1 once the change is told, 2 once the companion took its place,
+// 3 after its new file went without taking it; there `fin` ends the child
+// (never returning), as a kill does, with every file left as it is. Ends
+// the child with 2 when a step fails.
+[[noreturn]] void hacer_cambio_hasta(const QString& sis, const QString& destino, int corte,
+                                     const std::function<void()>& fin) {
+  {
     CambioArchivos cambio(sis + "/.SALIDA.cambio");
     ArchivoTexto corta(sis + "/SALIDA_M.TXT");
     corta.linea("corta nueva");
@@ -633,7 +637,7 @@ void cambio_con_acompanante_cortado(const QString& sis, const QString& destino, 
     ArchivoNuevo archivo(destino, kSufijo);
     const int fd = archivo.descriptor();
     if (fd < 0 || archivo.ruta() != nuevo || ::write(fd, "pdf nu", 6) != 6) ::_exit(2);
-    if (corte == 0) ::_exit(0);
+    if (corte == 0) fin();
     if (::write(fd, "evo", 3) != 3) ::_exit(2);
     cambio.preparar(true);
     // Put in place as its maker does: the permissions of the file it
@@ -642,8 +646,16 @@ void cambio_con_acompanante_cortado(const QString& sis, const QString& destino, 
     if (corte == 2 && std::rename(QFile::encodeName(nuevo).constData(), QFile::encodeName(destino).constData()) != 0)
       ::_exit(2);
     if (corte == 3) ::unlink(QFile::encodeName(nuevo).constData());
-    ::_exit(0);
+    fin();
   }
+  ::_exit(3);
+}
+
+// The same change made by a child process that ends, as if killed, at
+// `corte`, and is waited for.
+void cambio_con_acompanante_cortado(const QString& sis, const QString& destino, int corte) {
+  const pid_t hijo = ::fork();
+  if (hijo == 0) hacer_cambio_hasta(sis, destino, corte, [] { ::_exit(0); });
   int estado = 0;
   ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
   ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
@@ -685,14 +697,68 @@ TEST(DiarioDelInforme, UnAcompananteVaConElCambio) {
   }
 }
 
+// A run killed while its companion is written, or once the change is told,
+// whose process number still answers when the next taker of the folder
+// recovers: a zombie not yet reaped, or a process that runs under that
+// number (here the writer itself, still alive). The taker holds the lock
+// that the writer held, so the file the journal tells by its device and
+// inode goes whatever that number says: the old report beside the old
+// companion, and nothing hidden in either folder.
+TEST(DiarioDelInforme, ElAcompananteDeUnNumeroQueSigueVivoSeQuita) {
+  for (const bool zombi : {true, false})
+    for (const int corte : {0, 1}) {
+      SCOPED_TRACE(std::string(zombi ? "un zombi" : "un proceso vivo") + ", corte " + std::to_string(corte));
+      const DosCarpetas d;
+      ASSERT_TRUE(d.hechas);
+      escribir_bytes(d.sis + "/SALIDA_M.TXT", "corta vieja\r\n");
+      const QString destino = d.fuera + "/informe.pdf";
+      escribir_bytes(destino, "pdf viejo");
+      int aviso[2];
+      ASSERT_EQ(::pipe(aviso), 0);
+      const pid_t hijo = ::fork();
+      if (hijo == 0) {
+        ::close(aviso[0]);
+        hacer_cambio_hasta(d.sis, destino, corte, [&] {
+          // Said done, then gone (unreaped) or waiting to be killed.
+          if (::write(aviso[1], "x", 1) != 1 || zombi) ::_exit(0);
+          for (;;) ::pause();
+        });
+      }
+      ::close(aviso[1]);
+      char c = 0;
+      const bool hecho = ::read(aviso[0], &c, 1) == 1;
+      ::close(aviso[0]);
+      // A zombie until waited for: its number still answers.
+      const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(kEsperaColgada);
+      while (zombi && !leer_bytes(QStringLiteral("/proc/%1/stat").arg(hijo)).contains(") Z ") &&
+             std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      EXPECT_TRUE(hecho);
+      EXPECT_EQ(::kill(hijo, 0), 0);
+      MensajesPrueba m;
+      EXPECT_NO_THROW(recuperar_cambio(d.sis + "/.SALIDA.cambio", kInforme, kSufijo));
+      if (!zombi) ::kill(hijo, SIGKILL);
+      int estado = 0;
+      ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+      const QString pdf = QDir(d.raiz.path()).relativeFilePath(destino);
+      EXPECT_EQ(d.todo(), (Archivos{{"sis", "carpeta"},
+                                    {"sis/SALIDA_M.TXT", "corta vieja\r\n"},
+                                    {QFileInfo(pdf).path(), "carpeta"},
+                                    {pdf, "pdf viejo"}}));
+      EXPECT_TRUE(m.textos.isEmpty()) << m.textos.join(" | ").toStdString();
+    }
+}
+
 // Planted journals that name a companion. One that no journal of this
 // system is (a relative target, a new file not named after its target or
 // in another folder, another inode, two companions, a removal beside the
 // report's renames) is set aside. One that is followed never puts the
 // companion in place, whatever its target (a file outside the folder, a
 // table of the system's folder), and removes only the companion's new file
-// of a process that ended, never a live one's. Either way the target keeps
-// its bytes, the report stays the old one, and nothing else moves.
+// it tells by device and inode, whatever process has the number its name
+// carries now (the recovery holds the lock its writer held). Either way the
+// target keeps its bytes, the report stays the old one, and nothing else
+// moves.
 TEST(DiarioDelInforme, UnAcompananteNoSePoneNiSeQuitaDeOtro) {
   const qint64 muerto = 3999999, vivo = ::getppid();  // the test's parent runs while it runs
   const struct {
@@ -745,11 +811,77 @@ TEST(DiarioDelInforme, UnAcompananteNoSePoneNiSeQuitaDeOtro) {
     esperado.erase("sis/.SALIDA.cambio");
     esperado.erase("sis/.SALIDA_M.TXT.7.nuevo");
     if (k.apartado) esperado["sis/.SALIDA.cambio.apartado"] = diario;
-    // A journal followed removes the companion's new file of a process that
-    // ended; one set aside leaves it to the next printout to that target.
-    if (!k.apartado && !k.queda && k.proceso == muerto) esperado.erase(QDir(d.raiz.path()).relativeFilePath(plantado));
+    // A journal followed removes the companion's new file it tells, of a
+    // live process's number too; one set aside leaves it to the next
+    // printout to that target.
+    if (!k.apartado && !k.queda) esperado.erase(QDir(d.raiz.path()).relativeFilePath(plantado));
     MensajesPrueba m;
     EXPECT_NO_THROW(recuperar_cambio(d.sis + "/.SALIDA.cambio", kInforme, kSufijo));
+    EXPECT_EQ(d.todo(), esperado);
+  }
+}
+
+// Planted journals whose fields, once their escapes are undone, are no
+// plain name where one goes, or hold a NUL byte, which a system call takes
+// for the end of the path: a companion's target "victima%00/x" (its new
+// file's path then starts with the path of "victima") or "victima%00y"
+// (the new file's with that of ".victima"), told with the device and inode
+// of those files, a new file's name with an escaped "/", a target that ends
+// in "/", a report line's name with a NUL or a "/", a device or an inode
+// that is not only digits. Each journal is set aside and obeyed in
+// nothing: every file outside the folder keeps its place and its bytes,
+// the report stays the old one.
+TEST(DiarioDelInforme, UnCampoConUnNulOUnaBarraNoSeSigue) {
+  const struct {
+    const char* caso;
+    QByteArray diario;  // @F@: the outside folder; @V@, @O@, @P@: the device and inode of victima, .victima, the companion
+  } casos[] = {
+      {"quitar, un destino con %00 y una carpeta", "quitar\t.x.3999999.pdf-nuevo\t@F@/victima%00/x\t@V@\r\n"},
+      {"quitar, un destino con un NUL sin escapar",
+       QByteArray("quitar\t.x.3999999.pdf-nuevo\t@F@/victima\0/x\t@V@\r\n", 48)},
+      {"quitar, un destino con %00 en su nombre",
+       "quitar\t.victima%00y.3999999.pdf-nuevo\t@F@/victima%00y\t@O@\r\n"},
+      {"poner, un destino con %00",
+       "poner\t.x.3999999.pdf-nuevo\t@F@/victima%00/x\t@V@\r\n.SALIDA_M.TXT.7.nuevo\tSALIDA_M.TXT\r\n"},
+      {"un nuevo con una barra escapada", "quitar\t%2E%2E%2Fvictima\t@F@/x\t@V@\r\n"},
+      {"un destino que acaba en una barra", "quitar\t..3999999.pdf-nuevo\t@F@/\t@P@\r\n"},
+      {"un dispositivo con signo", "quitar\t.informe.pdf.3999999.pdf-nuevo\t@F@/informe.pdf\t+@P@\r\n"},
+      {"un inodo con un NUL",
+       QByteArray("quitar\t.informe.pdf.3999999.pdf-nuevo\t@F@/informe.pdf\t@P@\0\r\n", 60)},
+      {"un informe con un NUL", QByteArray(".SALIDA_M.TXT.7.nuevo\tSALIDA_M.TXT\0\r\n", 37)},
+      {"un informe con una barra", ".SALIDA_M.TXT.7.nuevo\t./SALIDA_M.TXT\r\n"},
+      {"un nuevo del informe con una barra", "./.SALIDA_M.TXT.7.nuevo\tSALIDA_M.TXT\r\n"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    const DosCarpetas d;
+    ASSERT_TRUE(d.hechas);
+    const auto dispositivo_e_inodo = [](const QString& ruta) {
+      struct stat s {};
+      EXPECT_EQ(::lstat(QFile::encodeName(ruta).constData(), &s), 0);
+      return QByteArray::number(qulonglong(s.st_dev)) + "\t" + QByteArray::number(qulonglong(s.st_ino));
+    };
+    escribir_bytes(d.fuera + "/victima", "la carta");
+    escribir_bytes(d.fuera + "/.victima", "oculta");
+    escribir_bytes(d.fuera + "/informe.pdf", "pdf viejo");
+    const QString acompanante = d.fuera + "/" + nombre_nuevo("informe.pdf", 3999999, kSufijo);
+    escribir_bytes(acompanante, "de una corrida muerta");
+    escribir_bytes(d.sis + "/SALIDA_M.TXT", "corta vieja\r\n");
+    escribir_bytes(d.sis + "/.SALIDA_M.TXT.7.nuevo", "corta nueva\r\n");
+    QByteArray diario = k.diario;
+    diario.replace("@F@", QFile::encodeName(d.fuera))
+        .replace("@V@", dispositivo_e_inodo(d.fuera + "/victima"))
+        .replace("@O@", dispositivo_e_inodo(d.fuera + "/.victima"))
+        .replace("@P@", dispositivo_e_inodo(acompanante));
+    escribir_bytes(d.sis + "/.SALIDA.cambio", diario);
+    Archivos esperado = d.todo();
+    esperado.erase("sis/.SALIDA.cambio");
+    esperado.erase("sis/.SALIDA_M.TXT.7.nuevo");
+    esperado["sis/.SALIDA.cambio.apartado"] = diario;
+    MensajesPrueba m;
+    EXPECT_NO_THROW(recuperar_cambio(d.sis + "/.SALIDA.cambio", kInforme, kSufijo));
+    EXPECT_EQ(leer_bytes(d.fuera + "/victima"), "la carta");
+    EXPECT_EQ(leer_bytes(d.fuera + "/.victima"), "oculta");
     EXPECT_EQ(d.todo(), esperado);
   }
 }

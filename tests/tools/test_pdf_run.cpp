@@ -14,6 +14,7 @@
 #include "platform/errores.h"
 #include "texto_pdf.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -607,9 +608,10 @@ QByteArray leer_proc(const QString& ruta) {
 }
 
 // The pid of the child of the process `padre` that runs the driver, once it
-// is there (strace starts other children of its own first).
+// is there (strace starts other children of its own first); -1 when it is
+// not there within the hang guard.
 pid_t hijo_de(qint64 padre) {
-  for (int i = 0; i < 120000; ++i) {
+  for (const QDeadlineTimer limite(kEsperaColgada); !limite.hasExpired();) {
     for (const QByteArray& h : leer_proc(QStringLiteral("/proc/%1/task/%1/children").arg(padre)).trimmed().split(' '))
       if (!h.isEmpty() && leer_proc(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(h))).startsWith("veldrana-run"))
         return pid_t(h.toLongLong());
@@ -685,13 +687,14 @@ TEST(VeldranaRunPdf, UnEnlacePuestoEnSuNuevoNoSeSigue) {
       // Stopped: seen stopped a while on end (between the stop at the call
       // and the stop by the signal it runs a moment).
       int quieta = 0;
-      for (int i = 0; i < 600000 && quieta < 100 && ::kill(corrida, 0) == 0; ++i) {
+      for (const QDeadlineTimer limite(kEsperaColgada);
+           !limite.hasExpired() && quieta < 100 && ::kill(corrida, 0) == 0;) {
         quieta = detenido(corrida) ? quieta + 1 : 0;
         ::usleep(1000);
       }
       if (quieta < 100) {
         ::kill(corrida, SIGKILL);
-        terminar(p, 120000);
+        terminar(p, kEsperaColgada);
         FAIL() << "la corrida " << corrida << " no se detuvo en la llamada " << mirada << ": "
                << leer_proc(QStringLiteral("/proc/%1/stat").arg(corrida)).left(60).toStdString() << " "
                << QString::fromUtf8(p.readAllStandardError()).toStdString();
@@ -709,9 +712,13 @@ TEST(VeldranaRunPdf, UnEnlacePuestoEnSuNuevoNoSeSigue) {
       // Let go, again until it ends: a continue that came before the stop
       // itself took effect is lost.
       bool termino = false;
-      for (int i = 0; i < 600 && !(termino = p.waitForFinished(200)); ++i) ::kill(corrida, SIGCONT);
-      if (!termino) terminar(p, 1000);
-      ASSERT_TRUE(termino);
+      for (const QDeadlineTimer limite(kEsperaColgada); !(termino = p.waitForFinished(200)) && !limite.hasExpired();)
+        ::kill(corrida, SIGCONT);
+      if (!termino) {
+        p.kill();
+        p.waitForFinished(-1);
+      }
+      ASSERT_TRUE(termino) << "la corrida no terminó tras seguir";
       const QString error = QString::fromUtf8(p.readAllStandardError());
       EXPECT_EQ(p.exitCode(), 1) << error.toStdString();
       EXPECT_EQ(error.count('\n'), 1) << error.toStdString();
@@ -1188,7 +1195,7 @@ TEST(VeldranaRunPdf, UnNombreRelativoCortadoDejaElParViejoOElNuevo) {
   // are refused before anything is written).
   int hondo = honda.niveles();
   while (hondo > 2 && correr_programa(QStringLiteral(VELDRANA_RUN), QStringList{"--folder", carpeta.ruta()} + args,
-                                      120000, honda.entrar(hondo))
+                                      kEsperaColgada, honda.entrar(hondo))
                               .codigo != 0)
     --hondo;
   ASSERT_GT(hondo, 2);
@@ -1265,4 +1272,98 @@ TEST(VeldranaRunPdf, UnErrorAlLeerElDiarioNoLoAparta) {
   const Corrida siguiente = correr(par.carpeta.ruta(), kSoloTomar);
   EXPECT_EQ(siguiente.codigo, 0) << siguiente.error.toStdString();
   EXPECT_TRUE(par.par_entero(nuevo, "tras el error de lectura"));
+}
+
+// Where no file is made without a name (the call that makes one refused
+// with EOPNOTSUPP, as on some network and removable file systems), the
+// PDF's new file has its name before the journal that tells it takes its
+// place. Such a run killed at each of its renames, the journal's first
+// among them, then a run of another kind that takes the folder: the old
+// report beside the old PDF, or the new beside the new, and nothing hidden
+// beside either.
+TEST(VeldranaRunPdf, SinArchivosSinNombreUnCorteNoDejaSuNuevo) {
+  ASSERT_FALSE(strace().isEmpty()) << "falta strace (scripts/dependencias.sh lo instala)";
+  ParConPdf par("7");
+  ASSERT_EQ(correr(par.carpeta.ruta(), buenos_aires("2", "5")).codigo, 0);
+  par.viejo = par.informe();
+  par.poner_viejos();
+  QTemporaryDir aparte;
+  const QString rastro = aparte.filePath("rastro.txt");
+  // Which openat makes the file without a name, and how many renames the
+  // run makes.
+  ASSERT_EQ(bajo_strace({"-f", "-o", rastro, "-e", "trace=openat,rename"}, par.carpeta.ruta(), par.args), 0);
+  const QRegularExpression llamada(QStringLiteral("^(\\d+ +)?(openat|rename)\\("));
+  int aperturas = 0, sin_nombre = 0, renombres = 0;
+  for (const QString& l : QString::fromUtf8(leer_bytes(rastro)).split('\n')) {
+    const QRegularExpressionMatch m = llamada.match(l);
+    if (!m.hasMatch()) continue;
+    if (m.captured(2) == "rename") {
+      ++renombres;
+    } else if (++aperturas, l.contains("O_TMPFILE") && sin_nombre == 0) {
+      sin_nombre = aperturas;
+    }
+  }
+  ASSERT_GT(sin_nombre, 0);
+  ASSERT_GE(renombres, 3);
+  const QByteArray nuevo = par.informe();
+  ASSERT_NE(nuevo, par.viejo);
+  for (int n = 1; n <= renombres; ++n) {
+    const std::string paso = "rename " + std::to_string(n);
+    par.poner_viejos();
+    EXPECT_EQ(bajo_strace({"-f", "-o", rastro, "-e", "trace=openat,rename", "-e",
+                           QStringLiteral("inject=openat:error=EOPNOTSUPP:when=%1").arg(sin_nombre), "-e",
+                           QStringLiteral("inject=rename:signal=KILL:when=%1").arg(n)},
+                          par.carpeta.ruta(), par.args),
+              -1)
+        << paso;
+    // The run did make its file under its name.
+    const QString hecho = QString::fromUtf8(leer_bytes(rastro));
+    EXPECT_TRUE(hecho.contains(QRegularExpression("O_TMPFILE.*EOPNOTSUPP.*INJECTED"))) << paso;
+    if (n == 1) {
+      EXPECT_FALSE(ocultos(par.dir.path()).isEmpty()) << paso << ": el archivo nuevo del PDF no tenía nombre";
+    }
+    const Corrida siguiente = correr(par.carpeta.ruta(), kSoloTomar);
+    EXPECT_EQ(siguiente.codigo, 0) << paso << ": " << siguiente.error.toStdString();
+    par.par_entero(nuevo, paso);
+  }
+}
+
+// A journal planted in the system's folder whose companion's target hides a
+// NUL behind its escape ("carta.txt%00/x"), told with the device and inode
+// of a file of the user's (beside the folder, or one of the folder's own):
+// the system would take the path before the NUL, that very file, for the
+// companion's new file. A run of another kind sets that journal aside,
+// removes nothing and ends with 0: the file keeps its place and its bytes.
+TEST(VeldranaRunPdf, UnDiarioPlantadoNoQuitaUnArchivoDelUsuario) {
+  CarpetaPrueba carpeta;
+  QTemporaryDir dir;
+  const struct {
+    const char* caso;
+    QString victima;
+  } casos[] = {
+      {"un archivo del usuario", dir.filePath("carta.txt")},
+      {"la lista de sellos del sistema", carpeta.archivo("SELLOS.txt")},
+  };
+  ASSERT_EQ(correr(carpeta.ruta(), buenos_aires("2", "5")).codigo, 0);
+  const QByteArray informe = leer_bytes(carpeta.archivo("SALIDA_M.TXT"));
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    if (!QFile::exists(k.victima)) escribir_bytes(k.victima, "la carta");
+    const QByteArray bytes = leer_bytes(k.victima);
+    struct stat s {};
+    ASSERT_EQ(::lstat(QFile::encodeName(k.victima).constData(), &s), 0);
+    ASSERT_EQ(s.st_nlink, 1u);
+    const QByteArray diario = "quitar\t.x.3999999" + QByteArray(kSufijoImpreso.data(), kSufijoImpreso.size()) +
+                              "\t" + QFile::encodeName(k.victima) + "%00/x\t" +
+                              QByteArray::number(qulonglong(s.st_dev)) + "\t" +
+                              QByteArray::number(qulonglong(s.st_ino)) + "\r\n";
+    escribir_bytes(carpeta.archivo(".SALIDA.cambio"), diario);
+    const Corrida r = correr(carpeta.ruta(), kSoloTomar);
+    EXPECT_EQ(r.codigo, 0) << r.error.toStdString();
+    EXPECT_EQ(leer_bytes(k.victima), bytes);
+    EXPECT_FALSE(QFile::exists(carpeta.archivo(".SALIDA.cambio")));
+    EXPECT_EQ(leer_bytes(carpeta.archivo(".SALIDA.cambio.apartado")), diario);
+    EXPECT_EQ(leer_bytes(carpeta.archivo("SALIDA_M.TXT")), informe);
+    QFile::remove(carpeta.archivo(".SALIDA.cambio.apartado"));
+  }
 }
