@@ -164,14 +164,23 @@ constexpr int kErroresDelSistema = 256;
 // The system's own words for every error number it names, in English (the C
 // library's own) and in the process's language, and the English ones Qt
 // writes itself: each to its Spanish words, or, for a number without words
-// of its own, to a Spanish text with its number.
+// of its own, to a Spanish text with its number. A library hands on its
+// system error as these words alone, so the number is found again by them.
+// Words that stand for two numbers (the C library's Spanish gives
+// "Protocolo no disponible" to EUNATCH and to ENOPROTOOPT) are left out:
+// which of them was meant is not known, and the words are then kept as
+// they are.
 const QHash<QString, QString>& palabras_del_sistema() {
   static const QHash<QString, QString> tabla = [] {
-    QHash<QString, QString> t;
-    const auto agregar = [&t](const char* palabras, int numero) {
+    QHash<QString, int> numeros;  // each text to its number; 0 for a text of two numbers
+    const auto agregar = [&numeros](const char* palabras, int numero) {
       if (!palabras || !*palabras || std::strncmp(palabras, "Unknown error", 13) == 0) return;
       const QString clave = QString::fromLocal8Bit(palabras).trimmed();
-      if (!t.contains(clave)) t.insert(clave, texto_error_sistema(numero));
+      const auto i = numeros.find(clave);
+      if (i == numeros.end())
+        numeros.insert(clave, numero);
+      else if (i.value() != numero)
+        i.value() = 0;
     };
     for (const Palabras& p : kPalabras) agregar(std::strerror(p.numero), p.numero);
     const struct {
@@ -187,6 +196,9 @@ const QHash<QString, QString>& palabras_del_sistema() {
       if (c) agregar(::strerror_l(n, c), n);
     }
     if (c) ::freelocale(c);
+    QHash<QString, QString> t;
+    for (auto i = numeros.cbegin(); i != numeros.cend(); ++i)
+      if (i.value() != 0) t.insert(i.key(), texto_error_sistema(i.value()));
     t.insert(QStringLiteral("Unknown error"), QStringLiteral("error desconocido"));
     return t;
   }();

@@ -27,7 +27,9 @@ QString texto_error_sistema(int numero);
 // the process's language) or Qt's errorString() give them ("Is a directory",
 // "Permission denied"), or the error's number alone, in Spanish: the
 // number's own words (texto_error_sistema), "error del sistema N" for a
-// number without them. Any other text as it is.
+// number without them. Any other text as it is, and so are words that the C
+// library gives to two numbers (which one they stand for is not known: where
+// the number is, texto_error_sistema or con_error say it).
 QString en_castellano(const QString& texto);
 
 // A Spanish sentence with a library's own words after it, in brackets (the

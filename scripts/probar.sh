@@ -10,4 +10,10 @@ raiz="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$raiz/build"
 # Golden files are compared here, never rewritten.
 unset VELDRANA_REGENERAR_DORADAS
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+# Every test runs under the locale of a desktop set up for Argentina (LANG
+# alone: no LC_* variable, no LANGUAGE, as such a desktop starts programs;
+# decimal comma, Spanish words of the C library), with the locales the build
+# makes. The tests' repeats of label `regional` run under C, as the sanitizer
+# run (scripts/sanitizar.sh) does: both locales are covered.
+env $(compgen -e | grep -E '^(LC_.*|LANGUAGE)$' | sed 's/^/-u /') LANG=es_AR.UTF-8 LOCPATH="$raiz/build/localidades" \
+  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"

@@ -24,5 +24,6 @@ cmake --build "$raiz/build-san" -j"$(nproc)"
 cd "$raiz/build-san"
 # The repeats of the window and printing tests under other machines' fonts
 # (names ending .dejavu, .urw) run the same code on other letters' sizes:
-# the plain build runs them; here every test runs once.
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -E '[.](dejavu|urw)$'
+# the plain build runs them; here every test runs once, under the C locale
+# (scripts/probar.sh runs them under es_AR).
+LC_ALL=C QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -E '[.](dejavu|urw)$'

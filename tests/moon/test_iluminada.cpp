@@ -5,6 +5,7 @@
 #include "moon/fases.h"
 #include "moon/iluminada.h"
 #include "platform/basedatos.h"
+#include "platform/dbf_archivo.h"
 #include "platform/sello.h"
 #include "platform/errores.h"
 #include "platform/mensajes.h"
@@ -69,11 +70,11 @@ namespace {
 
 // Moves the SI_SI.DBF row of a date to another key, so the table lacks it.
 void quitar_dia_aries(const QString& ruta, double clave) {
-  DBFHandle h = DBFOpen(ruta.toLocal8Bit().constData(), "rb+");
+  DBFHandle h = platform::abrir_dbf(ruta, "rb+");
   ASSERT_NE(h, nullptr);
   const int dia = DBFGetFieldIndex(h, "DIA");
   for (int i = 0; i < DBFGetRecordCount(h); ++i)
-    if (DBFReadDoubleAttribute(h, i, dia) == clave) DBFWriteDoubleAttribute(h, i, dia, 19000101);
+    if (DBFReadDoubleAttribute(h, i, dia) == clave) platform::escribir_numero_dbf(h, i, dia, 19000101);
   DBFClose(h);
 }
 

@@ -2,17 +2,17 @@
 #include "carpeta_prueba.h"
 
 #include "foundations/fechas.h"
+#include "platform/dbf_archivo.h"
 
 #include <QDir>
 #include <QFile>
 #include <cmath>
 #include <gtest/gtest.h>
-#include <shapefil.h>
 
 void crear_tabla_planeta(const QString& carpeta, int cod, const std::vector<DiaPlaneta>& filas) {
   const QString ruta = QDir(carpeta).filePath(archivo_planeta(cod));
   QFile::remove(ruta);
-  DBFHandle h = DBFCreate(QFile::encodeName(ruta).constData());
+  DBFHandle h = platform::crear_dbf(ruta);
   ASSERT_TRUE(h);
   DBFAddField(h, "DIA", FTInteger, 8, 0);
   const QString sufijo = sufijo_planeta(cod);
@@ -20,9 +20,9 @@ void crear_tabla_planeta(const QString& carpeta, int cod, const std::vector<DiaP
     DBFAddField(h, (QLatin1String(raiz) + sufijo).toLatin1().constData(), FTDouble, 19, 11);
   for (int i = 0; i < int(filas.size()); ++i) {
     const DiaPlaneta& d = filas[i];
-    DBFWriteIntegerAttribute(h, i, 0, int(d.clave));
+    ASSERT_TRUE(platform::escribir_numero_dbf(h, i, 0, int(d.clave)));
     const double v[] = {d.angulo, d.declin, d.cte_ang, d.cte_dec, d.dist};
-    for (int c = 0; c < 5; ++c) DBFWriteDoubleAttribute(h, i, c + 1, v[c]);
+    for (int c = 0; c < 5; ++c) ASSERT_TRUE(platform::escribir_numero_dbf(h, i, c + 1, v[c]));
   }
   DBFClose(h);
   tabla_propia_puesta(carpeta);

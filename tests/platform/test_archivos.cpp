@@ -3,6 +3,7 @@
 #include "platform/archivo_texto.h"
 #include "platform/diario.h"
 #include "platform/dbf.h"
+#include "platform/dbf_archivo.h"
 #include "platform/errores.h"
 #include "platform/sistema.h"
 
@@ -105,13 +106,14 @@ TEST(ArchivoTexto, UnDiscoLlenoSeDiceEnCastellano) {
 
 namespace {
 void escribir_tabla(const QString& ruta, const std::vector<std::pair<int, double>>& filas) {
-  DBFHandle h = DBFCreate(QFile::encodeName(ruta).constData());
+  DBFHandle h = crear_dbf(ruta);
+  ASSERT_TRUE(h);
   DBFAddField(h, "DIA", FTDouble, 8, 0);
   DBFAddField(h, "ANG_SI", FTDouble, 19, 11);
   int i = 0;
   for (const auto& [dia, ang] : filas) {
-    DBFWriteDoubleAttribute(h, i, 0, dia);
-    DBFWriteDoubleAttribute(h, i, 1, ang);
+    ASSERT_TRUE(escribir_numero_dbf(h, i, 0, dia));
+    ASSERT_TRUE(escribir_numero_dbf(h, i, 1, ang));
     ++i;
   }
   DBFClose(h);

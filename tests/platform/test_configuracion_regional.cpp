@@ -18,6 +18,7 @@
 #include <clocale>
 #include <cstdint>
 #include <functional>
+#include <locale.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -105,6 +106,29 @@ TEST(ConfiguracionRegional, LosTextosSeLeenIgual) {
   EXPECT_EQ(numero_c("0x1p3"), 8.0);
   EXPECT_EQ(numero_c("1e400"), HUGE_VAL);
   EXPECT_EQ(numero_c("+-3"), 0.0);
+}
+
+// A table's field reads as the C library's strtod reads it under the C
+// locale, bit for bit, under each locale: every blank that the C locale
+// skips before a number (isspace: ' ', \t, \n, \v, \f, \r), and no other
+// byte (a no-break space, NEL, the separators 0x1c-0x1f, other controls).
+TEST(ConfiguracionRegional, UnCampoSeLeeComoLoLeeLaBibliotecaDeC) {
+  const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+  ASSERT_TRUE(c);
+  std::vector<std::string> campos;
+  for (const char* blancos : {"", " ", "\t", "\n", "\v", "\f", "\r", " \t\n\v\f\r ", "\r\n  ", "\xa0", "\xc2\xa0",
+                              "\x85", "\x1c", "\x1f", "\b", "\x0e"})
+    for (const char* numero : {"182.47868123457", "-2.5e3", "+.5", "0x1p3", "-0X1.8P1", "1e400", "-1e-400", "inf",
+                               "-nan", "1,5", "", "+-3", "- 3", "x"})
+      campos.push_back(std::string(blancos) + numero);
+  for (const char* nombre : {"C", kLocalidades[0], kLocalidades[1], kLocalidades[2]}) {
+    EnLocalidad l(nombre);
+    ASSERT_TRUE(l.puesta()) << nombre;
+    for (const std::string& t : campos)
+      EXPECT_EQ(bits(numero_c(t.c_str())), bits(strtod_l(t.c_str(), nullptr, c)))
+          << nombre << ": \"" << QByteArray::fromStdString(t).toPercentEncoding(" +-.,").toStdString() << '"';
+  }
+  freelocale(c);
 }
 
 TEST(ConfiguracionRegional, LosNumerosSeEscribenIgual) {

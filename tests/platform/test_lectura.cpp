@@ -7,6 +7,7 @@
 #include "platform/basedatos.h"
 #include "platform/cerrojo.h"
 #include "platform/dbf.h"
+#include "platform/dbf_archivo.h"
 #include "platform/errores.h"
 #include "platform/lectura.h"
 
@@ -77,12 +78,12 @@ namespace {
 void tabla_de_una_fila(const QString& ruta, double valor) {
   // The library names what it makes with the extension ".dbf".
   const QString nueva = QFileInfo(ruta).dir().filePath(QStringLiteral("NUEVA"));
-  DBFHandle h = DBFCreate(QFile::encodeName(nueva).constData());
+  DBFHandle h = crear_dbf(nueva);
   ASSERT_TRUE(h);
   ASSERT_EQ(DBFAddField(h, "DIA", FTDouble, 8, 0), 0);
   ASSERT_EQ(DBFAddField(h, "VALOR", FTDouble, 10, 4), 1);
-  ASSERT_TRUE(DBFWriteDoubleAttribute(h, 0, 0, 20260101));
-  ASSERT_TRUE(DBFWriteDoubleAttribute(h, 0, 1, valor));
+  ASSERT_TRUE(escribir_numero_dbf(h, 0, 0, 20260101));
+  ASSERT_TRUE(escribir_numero_dbf(h, 0, 1, valor));
   DBFClose(h);
   ASSERT_TRUE(QFile::rename(nueva + QStringLiteral(".dbf"), ruta));
 }

@@ -2,19 +2,19 @@
 #include "carpeta_prueba.h"
 
 #include "foundations/entra.h"
+#include "platform/dbf_archivo.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <cmath>
 #include <gtest/gtest.h>
-#include <shapefil.h>
 
 void crear_si_so_dbf(const QString& carpeta, int anio, int mes, int primer_dia, int dias, const DiaSol& d,
                      int dia_de_d) {
   const QString ruta = QDir(carpeta).filePath(QStringLiteral("SI_SO.DBF"));
   QFile::remove(ruta);
-  DBFHandle h = DBFCreate(QFile::encodeName(ruta).constData());
+  DBFHandle h = platform::crear_dbf(ruta);
   ASSERT_TRUE(h);
   DBFAddField(h, "DIA", FTInteger, 8, 0);
   const char* campos[] = {"ANGULO", "DECLINACIO", "cte_angulo", "cte_declin", "eq_tiempo", "cte_eq_tie"};
@@ -27,8 +27,8 @@ void crear_si_so_dbf(const QString& carpeta, int anio, int mes, int primer_dia, 
     const double n = double(referencia.daysTo(f));
     const double valores[] = {std::fmod(d.ANGULO + n * (d.cte_angulo - 360) + 360, 360), d.DECLINACIO + n * d.cte_declin,
                               d.cte_angulo, d.cte_declin, d.eq_tiempo + n * d.cte_eq_tie, d.cte_eq_tie};
-    DBFWriteIntegerAttribute(h, i, 0, f.year() * 10000 + f.month() * 100 + f.day());
-    for (int c = 0; c < 6; ++c) DBFWriteDoubleAttribute(h, i, c + 1, valores[c]);
+    ASSERT_TRUE(platform::escribir_numero_dbf(h, i, 0, f.year() * 10000 + f.month() * 100 + f.day()));
+    for (int c = 0; c < 6; ++c) ASSERT_TRUE(platform::escribir_numero_dbf(h, i, c + 1, valores[c]));
   }
   DBFClose(h);
   tabla_propia_puesta(carpeta);

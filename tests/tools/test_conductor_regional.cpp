@@ -84,7 +84,7 @@ Resultado correr_en(const CarpetaPrueba& c, const QStringList& args, const QStri
   p.start(QStringLiteral(VELDRANA_RUN), QStringList{"--folder", c.ruta()} + args +
                                             (pdf.isEmpty() ? QStringList() : QStringList{"--pdf", pdf}));
   Resultado r;
-  if (!terminar(p, 300000)) return r;
+  if (!terminar(p, kEsperaColgada)) return r;
   r.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
   r.salida = QString::fromUtf8(p.readAllStandardOutput());
   r.error = QString::fromUtf8(p.readAllStandardError());

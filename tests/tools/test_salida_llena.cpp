@@ -16,7 +16,7 @@ Corrida correr_sin_lugar(const QStringList& args) {
   QProcess p;
   p.setStandardOutputFile(QStringLiteral("/dev/full"));
   p.start(QStringLiteral(VELDRANA_RUN), args);
-  const bool termino = terminar(p, 120000);
+  const bool termino = terminar(p, kEsperaColgada);
   const int codigo = termino && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
   return {codigo, QString::fromUtf8(p.readAllStandardError()), {}};
 }

@@ -392,12 +392,12 @@ namespace {
 
 // Adds `x` to `campo` in every row of a dBASE table.
 void sumar_en_cada_fila(const QString& ruta, const char* campo, double x) {
-  DBFHandle h = DBFOpen(QFile::encodeName(ruta).constData(), "rb+");
+  DBFHandle h = platform::abrir_dbf(ruta, "rb+");
   ASSERT_TRUE(h);
   const int c = DBFGetFieldIndex(h, campo);
   ASSERT_GE(c, 0) << campo;
   for (int r = 0; r < DBFGetRecordCount(h); ++r)
-    ASSERT_TRUE(DBFWriteDoubleAttribute(h, r, c, DBFReadDoubleAttribute(h, r, c) + x)) << campo << " " << r;
+    ASSERT_TRUE(platform::escribir_numero_dbf(h, r, c, DBFReadDoubleAttribute(h, r, c) + x)) << campo << " " << r;
   DBFClose(h);
 }
 

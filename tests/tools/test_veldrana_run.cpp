@@ -6,6 +6,7 @@
 #include "corrida_prueba.h"
 #include "foundations/pedidos.h"
 #include "platform/cerrojo.h"
+#include "platform/dbf_archivo.h"
 #include "tools/ejecutor.h"
 
 #include <QFile>
@@ -160,7 +161,7 @@ TEST(VeldranaRun, UnDiaDelSolQueFaltaDaUnSoloMensaje) {
   // SI_SO.DBF with 1 to 10 March only, and a run of 20 days from 5 March.
   const QString ruta = c.archivo("SI_SO.DBF");
   QFile::remove(ruta);
-  DBFHandle h = DBFCreate(QFile::encodeName(ruta).constData());
+  DBFHandle h = platform::crear_dbf(ruta);
   ASSERT_TRUE(h);
   DBFAddField(h, "DIA", FTInteger, 8, 0);
   for (const char* campo : {"ANGULO", "DECLINACIO", "cte_angulo", "cte_declin", "eq_tiempo", "cte_eq_tie"})
@@ -168,8 +169,8 @@ TEST(VeldranaRun, UnDiaDelSolQueFaltaDaUnSoloMensaje) {
   // The same Sun every day, with no change from one day to the next.
   const double valores[] = {177.75, -2.5, 360, 0, -9.0, 0};
   for (int i = 0; i < 10; ++i) {
-    DBFWriteIntegerAttribute(h, i, 0, 20260301 + i);
-    for (int k = 0; k < 6; ++k) DBFWriteDoubleAttribute(h, i, k + 1, valores[k]);
+    ASSERT_TRUE(platform::escribir_numero_dbf(h, i, 0, 20260301 + i));
+    for (int k = 0; k < 6; ++k) ASSERT_TRUE(platform::escribir_numero_dbf(h, i, k + 1, valores[k]));
   }
   DBFClose(h);
   tabla_propia_puesta(c.ruta());
