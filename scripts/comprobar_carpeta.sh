@@ -19,7 +19,9 @@
 #    used, the tests of the delivered tables still pass.
 # With --programa-abierto, BUILD_DIR/sistema is held as the running program
 # holds it (its lock, unless a program there holds it already) while the
-# check runs, and every file there must keep its bytes and its inode.
+# check runs, and every file there must keep its bytes and its inode (a
+# change is only told when a program open there holds the lock: it may be the
+# user's).
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 abierto=0
@@ -89,7 +91,12 @@ if [ "$abierto" = 1 ]; then
   "$BASH" "${BASH_SOURCE[0]}" "$build" || falla=1
   listar "$usuario" > "$trabajo/despues"
   if ! cmp -s "$trabajo/antes" "$trabajo/despues"; then
-    fallo "la comprobación cambió $usuario, donde corre el programa:"
+    if [ "$(cat "$trabajo/.usuario" 2>/dev/null)" = ocupado ]; then
+      # The program open there may have written it meanwhile.
+      echo "comprobar_carpeta: aviso: $usuario cambió mientras el programa estaba abierto allí:" >&2
+    else
+      fallo "la comprobación cambió $usuario, donde corre el programa:"
+    fi
     diff "$trabajo/antes" "$trabajo/despues" >&2 || true
   fi
   if [ -n "$cerrojo_usuario" ]; then
