@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Checks the system's folder that the build assembles, on a built tree:
-#   scripts/comprobar_carpeta.sh [BUILD_DIR]
-# 1. Building the program alone, or the driver alone, leaves it whole: every
-#    file of the delivered list ENTREGA.txt beside the program, the seal
+# Checks the system's folder that the build assembles:
+#   scripts/comprobar_carpeta.sh [--programa-abierto] [BUILD_DIR]
+# The check builds a tree of its own beside BUILD_DIR (BUILD_DIR-comprobacion,
+# the tests' and speed programs' targets left unbuilt, the compiler cache
+# shared) and uses that tree's system's folder; the folder where the user
+# runs the program (BUILD_DIR/sistema) is never removed, written or locked.
+# 1. Building the program alone, or the driver alone, leaves the folder whole:
+#    every file of the delivered list ENTREGA.txt beside the program, the seal
 #    list among them. Some delivered files are taken away, each target is
 #    built alone, and every delivered file must be back.
 # 2. A rebuild keeps what the user keeps: after requests were run in the
@@ -13,86 +17,161 @@
 #    byte for byte as it was.
 # 3. The tests never read the folder the program runs in: with the folder so
 #    used, the tests of the delivered tables still pass.
-# The files the program writes are put back as they were before the check.
+# With --programa-abierto, BUILD_DIR/sistema is held as the running program
+# holds it (its lock, unless a program there holds it already) while the
+# check runs, and every file there must keep its bytes and its inode (a
+# change is only told when a program open there holds the lock: it may be the
+# user's).
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
+abierto=0
+if [ "${1:-}" = "--programa-abierto" ]; then abierto=1; shift; fi
 build="$(cd "${1:-$raiz/build}" && pwd)"
-sistema="$build/sistema"
-entrega="$build/entrega"
+usuario="$build/sistema"
+# The check's own tree, as deep as BUILD_DIR, so that the compiler cache
+# sees the same commands in both.
+arbol="$build-comprobacion"
+sistema="$arbol/sistema"
+entrega="$arbol/entrega"
 lista="$entrega/ENTREGA.txt"
-[ -s "$lista" ] || { echo "comprobar_carpeta: falta $lista (¿se compiló $build?)" >&2; exit 1; }
+[ -f "$build/CMakeCache.txt" ] || { echo "comprobar_carpeta: $build no es un árbol compilado" >&2; exit 1; }
 falla=0
 fallo() { echo "comprobar_carpeta: $*" >&2; falla=1; }
+trabajo="$(mktemp -d)"
+cerrojos=()
+terminar() {
+  local p
+  for p in "${cerrojos[@]}"; do kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; done
+  rm -rf "$trabajo"
+}
+trap terminar EXIT
+
+# Holds the lock of the system's folder $1 as the running program holds it
+# (a lock of the whole file VELDRANA.LCK, by its open file) until killed;
+# writes in $2 "tomado" once held, or "ocupado" when another holds it.
+# Its process number is in $cerrojo_pid.
+tomar_cerrojo() {
+  perl -e 'open(my $f, "+>>", $ARGV[0]) or die "$ARGV[0]: $!";
+           my $l = pack("s s x4 q q i x4", 1, 0, 0, 0, 0);   # F_WRLCK from the start, whole file
+           my $r = fcntl($f, 37, $l) ? "tomado" : ($!{EAGAIN} || $!{EACCES}) ? "ocupado" : die "F_OFD_SETLK: $!";
+           open(my $o, ">", "$ARGV[1].p") or die; print $o "$r\n"; close($o); rename("$ARGV[1].p", $ARGV[1]) or die;
+           sleep 3600 if $r eq "tomado";' \
+    "$1/VELDRANA.LCK" "$2" &
+  cerrojo_pid=$!
+  cerrojos+=("$cerrojo_pid")
+  while [ ! -e "$2" ] && kill -0 "$cerrojo_pid" 2>/dev/null; do sleep 0.1; done
+}
+soltar_cerrojo() {
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
+# Every entry of a folder: name, kind, size, inode and, for a file, its
+# digest.
+listar() {
+  (cd "$1" && find . -mindepth 1 -printf '%p\t%y\t%s\t%i\n' | LC_ALL=C sort | while IFS=$'\t' read -r n y s i; do
+    h=-
+    [ "$y" != f ] || h="$(sha256sum < "$n")"
+    printf '%s\t%s\t%s\t%s\t%s\n' "$n" "$y" "$s" "$i" "$h"
+  done)
+}
+
+if [ "$abierto" = 1 ]; then
+  [ -d "$usuario" ] || { echo "comprobar_carpeta: falta $usuario" >&2; exit 1; }
+  cerrojo_habia=0
+  [ ! -e "$usuario/VELDRANA.LCK" ] || cerrojo_habia=1
+  cerrojo_usuario=""
+  if command -v perl >/dev/null; then
+    tomar_cerrojo "$usuario" "$trabajo/.usuario"
+    cerrojo_usuario="$cerrojo_pid"
+    # "ocupado": the program is open there already.
+    [ -s "$trabajo/.usuario" ] || { echo "comprobar_carpeta: no se pudo tomar el cerrojo de $usuario" >&2; exit 1; }
+  fi
+  listar "$usuario" > "$trabajo/antes"
+  "$BASH" "${BASH_SOURCE[0]}" "$build" || falla=1
+  listar "$usuario" > "$trabajo/despues"
+  if ! cmp -s "$trabajo/antes" "$trabajo/despues"; then
+    if [ "$(cat "$trabajo/.usuario" 2>/dev/null)" = ocupado ]; then
+      # The program open there may have written it meanwhile.
+      echo "comprobar_carpeta: aviso: $usuario cambió mientras el programa estaba abierto allí:" >&2
+    else
+      fallo "la comprobación cambió $usuario, donde corre el programa:"
+    fi
+    diff "$trabajo/antes" "$trabajo/despues" >&2 || true
+  fi
+  if [ -n "$cerrojo_usuario" ]; then
+    soltar_cerrojo "$cerrojo_usuario"
+    # As the program does when it lets go.
+    if [ "$cerrojo_habia" = 0 ] && [ "$(cat "$trabajo/.usuario")" = tomado ]; then rm -f "$usuario/VELDRANA.LCK"; fi
+  fi
+  exit $falla
+fi
+
+# --- The check's own tree --------------------------------------------------------
+# Built as BUILD_DIR is (the same build type), without the speed programs;
+# only the targets below are built. Its system's folder starts empty.
+lanzador=()
+if command -v ccache >/dev/null; then
+  lanzador=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR="$raiz" CCACHE_NOHASHDIR=1
+fi
+tipo="$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")"
+cmake -S "$raiz" -B "$arbol" -DCMAKE_BUILD_TYPE="${tipo:-RelWithDebInfo}" -DVELDRANA_BANCOS=OFF "${lanzador[@]}" >/dev/null
+rm -rf "$sistema"
+mkdir -p "$sistema"
 
 # The files the program writes, as the one list of the system's files gives
-# them (every role but Sellado).
+# them (every role but Sellado); the files veldrana-datos makes (its
+# databases and their copies).
+def="$raiz/platform/archivos_sistema.def"
 mapfile -t escritos < <(sed -n -E \
-  's/^VELDRANA_ARCHIVO\("([^"]+)", *(TrabajoConCopiaVacia|DatosConCopiaEntregada|Informe),.*/\1/p' \
-  "$raiz/platform/archivos_sistema.def")
-[ ${#escritos[@]} -gt 0 ] || { echo "comprobar_carpeta: no se leyeron los archivos escritos" >&2; exit 1; }
-guardados="$(mktemp -d)"
-cerrojo_pid=""
-reponer() {
-  [ -z "$cerrojo_pid" ] || kill "$cerrojo_pid" 2>/dev/null || true
-  for nombre in "${escritos[@]}"; do
-    if [ -f "$guardados/$nombre" ]; then cp -p "$guardados/$nombre" "$sistema/$nombre"; fi
-  done
-  rm -rf "$guardados"
-}
-trap reponer EXIT
-for nombre in "${escritos[@]}"; do
-  if [ -f "$sistema/$nombre" ]; then cp -p "$sistema/$nombre" "$guardados/$nombre"; fi
-done
+  's/^VELDRANA_ARCHIVO\("([^"]+)", *(TrabajoConCopiaVacia|DatosConCopiaEntregada|Informe),.*/\1/p' "$def")
+mapfile -t de_datos < <(sed -n -E 's/^VELDRANA_ARCHIVO\("([^"]+)", *[A-Za-z]+, *"([^"]*)", *Datos\)$/\1\n\2/p' "$def" |
+  sed '/^$/d')
+[ ${#escritos[@]} -gt 0 ] && [ ${#de_datos[@]} -gt 0 ] ||
+  { echo "comprobar_carpeta: no se leyeron los archivos de $def" >&2; exit 1; }
 
 # --- 1. One target alone gives the whole folder --------------------------------
+# (The first, into the empty folder.)
 for objetivo in veldrana veldrana-run; do
   # The seal list, a sealed table, a work database and the guide.
   for quitar in SELLOS.txt SI_SO.DBF ENTRA.MDB Ayuda_e.html; do rm -f "$sistema/$quitar"; done
-  cmake --build "$build" --target "$objetivo" -j"$(nproc)" >/dev/null
+  cmake --build "$arbol" --target "$objetivo" -j"$(nproc)" >/dev/null
   faltan=()
   while IFS= read -r nombre; do
     [ -z "$nombre" ] || [ -f "$sistema/$nombre" ] || faltan+=("$nombre")
   done < "$lista"
   [ ${#faltan[@]} -eq 0 ] || fallo "tras compilar solo $objetivo, faltan en $sistema: ${faltan[*]}"
 done
-# Whatever a target left out, the whole build puts back.
-cmake --build "$build" -j"$(nproc)" >/dev/null
 
 # --- 2. A rebuild keeps what the user keeps -------------------------------------
 # The user's requests: a stored request and work rows, and the phases' work
 # table (LUN_LOC of F_LUNA.mdb).
-run="$build/bin/veldrana-run"
+run="$arbol/bin/veldrana-run"
 "$run" --folder "$sistema" --kind 1 --date 05/03/2026 --time 09:30:00 --lat -34:36:00 --lon -058:22:00 \
-  --zone -03:00 --count 10 --interval 30 --unit minutos >/dev/null 2>"$guardados/.corrida" ||
-  fallo "la corrida en $sistema falló: $(cat "$guardados/.corrida")"
-"$run" --folder "$sistema" --kind fases --date 05/03/2026 --zone -03:00 >/dev/null 2>"$guardados/.corrida" ||
-  fallo "la corrida de fases en $sistema falló: $(cat "$guardados/.corrida")"
+  --zone -03:00 --count 10 --interval 30 --unit minutos >/dev/null 2>"$trabajo/.corrida" ||
+  fallo "la corrida en $sistema falló: $(cat "$trabajo/.corrida")"
+"$run" --folder "$sistema" --kind fases --date 05/03/2026 --zone -03:00 >/dev/null 2>"$trabajo/.corrida" ||
+  fallo "la corrida de fases en $sistema falló: $(cat "$trabajo/.corrida")"
 for nombre in ENTRA.MDB F_LUNA.mdb MULTIPLE.MDB; do
   ! cmp -s "$sistema/$nombre" "$entrega/$nombre" || fallo "la corrida no cambió $nombre: la prueba no prueba nada"
 done
-# The folder held as the running program holds it: a lock on VELDRANA.LCK.
-cerrojo_habia=0
-[ ! -e "$sistema/VELDRANA.LCK" ] || cerrojo_habia=1
+# The folder held as the running program holds it.
+cerrojo=""
 if command -v perl >/dev/null; then
-  listo="$guardados/.cerrojo"
-  perl -e 'open(my $f, "+>>", $ARGV[0]) or die;
-           my $l = pack("s s x4 q q i x4", 1, 0, 0, 0, 0);   # F_WRLCK from the start, whole file
-           fcntl($f, 37, $l) or die "F_OFD_SETLK: $!";      # F_OFD_SETLK
-           open(my $o, ">", $ARGV[1]) or die; close($o); sleep 3600;' \
-    "$sistema/VELDRANA.LCK" "$listo" &
-  cerrojo_pid=$!
-  for _ in $(seq 100); do [ -e "$listo" ] && break; sleep 0.1; done
-  [ -e "$listo" ] || fallo "no se pudo tomar el cerrojo de $sistema"
+  tomar_cerrojo "$sistema" "$trabajo/.cerrojo"
+  cerrojo="$cerrojo_pid"
+  [ "$(cat "$trabajo/.cerrojo" 2>/dev/null)" = tomado ] || fallo "no se pudo tomar el cerrojo de $sistema"
 fi
 declare -A antes nodo
 for nombre in "${escritos[@]}"; do antes[$nombre]="$(sha256sum < "$sistema/$nombre")"; done
 while IFS= read -r nombre; do
   [ -n "$nombre" ] && nodo[$nombre]="$(stat -c %i "$sistema/$nombre")"
 done < "$lista"
-# A source of the generator of the databases made anew: every file it
-# delivers is made again, the seal list after them.
-touch "$raiz/data/esquema.sql"
-cmake --build "$build" --target veldrana -j"$(nproc)" >/dev/null
+# The databases of veldrana-datos made anew: every file it delivers is put
+# into the folder again, the seal list after them.
+for nombre in "${de_datos[@]}"; do rm -f "$entrega/$nombre"; done
+cmake --build "$arbol" --target veldrana -j"$(nproc)" >/dev/null
 for nombre in "${escritos[@]}"; do
   [ "${antes[$nombre]}" = "$(sha256sum < "$sistema/$nombre")" ] ||
     fallo "la compilación cambió $nombre, que el usuario había escrito"
@@ -108,15 +187,10 @@ for nombre in SELLOS.txt MESES.mdb MULTIPLE_VACIA.MDB ENTRA_ENTREGADA.MDB SALIDA
 done
 restos="$(find "$sistema" -maxdepth 1 -name '.*.entrega-*' -print)"
 [ -z "$restos" ] || fallo "quedaron archivos temporales de la entrega: $restos"
-if [ -n "$cerrojo_pid" ]; then
-  kill "$cerrojo_pid" 2>/dev/null || true
-  wait "$cerrojo_pid" 2>/dev/null || true
-  cerrojo_pid=""
-  [ "$cerrojo_habia" = 1 ] || rm -f "$sistema/VELDRANA.LCK"
-fi
+[ -z "$cerrojo" ] || soltar_cerrojo "$cerrojo"
 
 # --- 3. The tests of the delivered tables, the folder used ----------------------
-cmake --build "$build" --target test_ephemeris test_data -j"$(nproc)" >/dev/null
-(cd "$build" && QT_QPA_PLATFORM=offscreen ctest -R '^(Tablas|Entregadas|CarpetaDePrueba)\.' -j"$(nproc)" \
-  --output-on-failure >/dev/null 2>&1) || fallo "las pruebas de las tablas entregadas leyeron la carpeta del usuario"
+cmake --build "$arbol" --target test_ephemeris test_data -j"$(nproc)" >/dev/null
+(cd "$arbol" && QT_QPA_PLATFORM=offscreen ctest -R '^(Tablas|Entregadas|CarpetaDePrueba)\.' --no-tests=error \
+  -j"$(nproc)" --output-on-failure >/dev/null 2>&1) || fallo "las pruebas de las tablas entregadas leyeron la carpeta del usuario"
 exit $falla

@@ -9,7 +9,7 @@ paquetes=(
   libgtest-dev
   qt6-translations-l10n
   fonts-liberation libfontconfig-dev fonts-urw-base35 fonts-dejavu-core poppler-utils
-  strace locales
+  strace locales ccache
 )
 faltan=()
 for p in "${paquetes[@]}"; do

@@ -514,8 +514,9 @@ TEST_F(Guardar, ElVisorSeApagaYVuelve) {
 }
 
 // The folder list opens with the chosen folder in sight; once the user has
-// moved it (its scroll bar, the wheel), folders that load afterwards (one
-// opened, one read) leave it where the user put it.
+// moved it with its scroll bar alone, or with the wheel alone, folders that
+// load afterwards (read while closed, so that nothing but the user's move
+// tells the list to stay) leave it where the user put it.
 TEST_F(Guardar, LaListaDeCarpetasSeQuedaDondeElUsuarioLaLleva) {
   // A folder among many: the list scrolls.
   const QDir raiz(destino.path());
@@ -550,7 +551,8 @@ TEST_F(Guardar, LaListaDeCarpetasSeQuedaDondeElUsuarioLaLleva) {
     // is whole and the chosen folder in sight.
     QElapsedTimer t;
     t.start();
-    while (!(modelo->rowCount(modelo->index(destino.path())) == 60 && a_la_vista()) && t.elapsed() < 120000)
+    while (!(modelo->rowCount(modelo->index(destino.path())) == 60 && a_la_vista()) &&
+           t.elapsed() < kEsperaColgada)
       QTest::qWait(20);
     QTest::qWait(100);
     EXPECT_EQ(modelo->rowCount(modelo->index(destino.path())), 60);
@@ -558,18 +560,25 @@ TEST_F(Guardar, LaListaDeCarpetasSeQuedaDondeElUsuarioLaLleva) {
 
     c.mover(lista);
     EXPECT_FALSE(a_la_vista());
-    // Folders load: one opened in the list, one read.
+    // Folders load, each adding rows to the list: two closed folders read,
+    // as the list reads one it is about to show. No folder is opened in the
+    // list: that is the user's move too, and would stop the following by
+    // itself.
     QSignalSpy cargas(modelo, &QFileSystemModel::directoryLoaded);
-    lista->expand(modelo->index(raiz.filePath("C05")));
-    modelo->fetchMore(modelo->index(raiz.filePath("C07")));
-    for (const char* n : {"C05", "C07"}) {
+    const struct {
+      const char* carpeta;
+      int filas;
+    } leidas[] = {{"C05", 2}, {"C07", 1}};
+    for (const auto& l : leidas) modelo->fetchMore(modelo->index(raiz.filePath(l.carpeta)));
+    for (const auto& l : leidas) {
       const auto vista = [&] {
         return std::any_of(cargas.begin(), cargas.end(),
-                           [&](const QList<QVariant>& a) { return a[0].toString() == raiz.filePath(n); });
+                           [&](const QList<QVariant>& a) { return a[0].toString() == raiz.filePath(l.carpeta); });
       };
       t.restart();
-      while (!vista() && t.elapsed() < 120000) QTest::qWait(20);
-      EXPECT_TRUE(vista()) << n;
+      while (!vista() && t.elapsed() < kEsperaColgada) QTest::qWait(20);
+      EXPECT_TRUE(vista()) << l.carpeta;
+      EXPECT_EQ(modelo->rowCount(modelo->index(raiz.filePath(l.carpeta))), l.filas) << l.carpeta;
     }
     QTest::qWait(100);
     // The test's folder stands among others that other programs make and
