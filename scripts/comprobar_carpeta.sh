@@ -17,11 +17,12 @@
 #    byte for byte as it was.
 # 3. The tests never read the folder the program runs in: with the folder so
 #    used, the tests of the delivered tables still pass.
-# With --programa-abierto, BUILD_DIR/sistema is held as the running program
-# holds it (its lock, unless a program there holds it already) while the
-# check runs, and every file there must keep its bytes and its inode (a
-# change is only told when a program open there holds the lock: it may be the
-# user's).
+# With --programa-abierto, every file of BUILD_DIR/sistema must keep its bytes
+# and its inode while the check runs. Where no user runs the program (CI=true)
+# the folder is held meanwhile as the running program holds it (its lock);
+# on a developer's desk the check never takes the lock from the user: a
+# program open there holds it itself, and a change made while a program
+# there held it is only told (it may be the user's).
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 abierto=0
@@ -61,6 +62,15 @@ tomar_cerrojo() {
   cerrojos+=("$cerrojo_pid")
   while [ ! -e "$2" ] && kill -0 "$cerrojo_pid" 2>/dev/null; do sleep 0.1; done
 }
+# Whether a process holds the lock of the system's folder $1, looked at
+# without taking it (nor making the lock file).
+cerrojo_ajeno() {
+  [ -e "$1/VELDRANA.LCK" ] && command -v perl >/dev/null && perl -e '
+    open(my $f, "<", $ARGV[0]) or exit 1;
+    my $l = pack("s s x4 q q i x4", 1, 0, 0, 0, 0);     # is a whole-file F_WRLCK free?
+    fcntl($f, 36, $l) or exit 1;                         # F_OFD_GETLK
+    exit((unpack("s", $l) == 2) ? 1 : 0);                # F_UNLCK: nobody holds it' "$1/VELDRANA.LCK"
+}
 soltar_cerrojo() {
   kill "$1" 2>/dev/null || true
   wait "$1" 2>/dev/null || true
@@ -81,7 +91,7 @@ if [ "$abierto" = 1 ]; then
   cerrojo_habia=0
   [ ! -e "$usuario/VELDRANA.LCK" ] || cerrojo_habia=1
   cerrojo_usuario=""
-  if command -v perl >/dev/null; then
+  if [ "${CI:-}" = true ] && command -v perl >/dev/null; then
     tomar_cerrojo "$usuario" "$trabajo/.usuario"
     cerrojo_usuario="$cerrojo_pid"
     # "ocupado": the program is open there already.
@@ -91,7 +101,7 @@ if [ "$abierto" = 1 ]; then
   "$BASH" "${BASH_SOURCE[0]}" "$build" || falla=1
   listar "$usuario" > "$trabajo/despues"
   if ! cmp -s "$trabajo/antes" "$trabajo/despues"; then
-    if [ "$(cat "$trabajo/.usuario" 2>/dev/null)" = ocupado ]; then
+    if [ "$(cat "$trabajo/.usuario" 2>/dev/null)" = ocupado ] || cerrojo_ajeno "$usuario"; then
       # The program open there may have written it meanwhile.
       echo "comprobar_carpeta: aviso: $usuario cambió mientras el programa estaba abierto allí:" >&2
     else
