@@ -163,9 +163,10 @@ bool nombre_de_programa(const QString& nombre) {
 }
 
 // Where the system's programs stand, each folder and each program looked at
-// once: the running program itself, its folder (the build puts the driver
-// and its printing program side by side in bin/), the folder the build puts
-// the program in beside that one (sistema/) and the system's folder.
+// once: the running program itself, its folder, the two folders the build
+// puts them in beside that one (the driver and its printing program side by
+// side in bin/, the program in sistema/: each is known from the others) and
+// the system's folder.
 struct Programas {
   std::vector<Mirada> carpetas;
   std::vector<Mirada> archivos;
@@ -173,16 +174,11 @@ struct Programas {
   Programas() {
     archivos.push_back(mirar_ruta(QStringLiteral("/proc/self/exe"), Enlaces::Seguir));
     QStringList donde{carpeta_sistema()};
-    QByteArray propio(PATH_MAX, '\0');
-    const ssize_t n = ::readlink("/proc/self/exe", propio.data(), std::size_t(propio.size()));
-    if (n > 0 && n < propio.size()) {
-      propio.truncate(n);
-      // A folder whose name is no text cannot be named by one: the running
-      // program is still known by its own link.
-      if (bytes_de_texto(propio)) {
-        const QString carpeta = QFileInfo(QFile::decodeName(propio)).path();
-        donde << carpeta << carpeta + QStringLiteral("/../sistema");
-      }
+    // A folder whose name is no text cannot be named by one: the running
+    // program is still known by its own link.
+    if (const QByteArray propia = carpeta_del_programa(); !propia.isEmpty() && bytes_de_texto(propia)) {
+      const QString carpeta = QFile::decodeName(propia);
+      donde << carpeta << carpeta + QStringLiteral("/../sistema") << carpeta + QStringLiteral("/../bin");
     }
     if (QCoreApplication::instance()) donde << QCoreApplication::applicationDirPath();
     for (const QString& c : donde) {

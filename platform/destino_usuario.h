@@ -31,8 +31,8 @@ enum class Rechazo {
   // the new files) and the files that requests write there. And the
   // system's own programs wherever they stand: the program, the driver and
   // its printing program (in the folder of the running program, in the
-  // system's folder and in the one the build puts the program in), and the
-  // running program itself.
+  // system's folder and in the two the build puts them in beside the
+  // running program's: bin/ and sistema/), and the running program itself.
   DelSistema,
   // A name on the way (the working folder, a folder, a link's target) whose
   // bytes are not UTF-8 text: its text would name another file. `bytes`.

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <climits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +29,15 @@ QString carpeta_sistema() {
   if (carpeta_fijada().isEmpty() && QCoreApplication::instance())
     return QCoreApplication::applicationDirPath();
   return carpeta_fijada();
+}
+
+QByteArray carpeta_del_programa() {
+  QByteArray propio(PATH_MAX, '\0');
+  const ssize_t n = ::readlink("/proc/self/exe", propio.data(), std::size_t(propio.size()));
+  if (n <= 0 || n >= propio.size()) return {};
+  propio.truncate(n);
+  const qsizetype barra = propio.lastIndexOf('/');
+  return barra <= 0 ? QByteArray("/") : propio.left(barra);
 }
 
 QString motivo_sin_carpeta(const QString& carpeta, int* error_sistema) {

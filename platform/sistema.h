@@ -1,6 +1,7 @@
 #pragma once
 // The system's folder: the folder that holds the executable and every file the
 // almanac reads and writes (ephemeris tables, databases, report files, help).
+#include <QByteArray>
 #include <QString>
 
 namespace platform {
@@ -10,6 +11,11 @@ void fijar_carpeta_sistema(const QString& carpeta);
 
 // The folder in use. Unless set, the folder of the running executable.
 QString carpeta_sistema();
+
+// The folder of the running program as the system names it, from the
+// system's link to the program: the folder carpeta_sistema() gives as its
+// text when none is set. Empty when the link cannot be read.
+QByteArray carpeta_del_programa();
 
 // Why `carpeta` cannot be a system's folder, as a phrase that names it:
 // "no existe la carpeta X", "X no es una carpeta", or "no se puede entrar en

@@ -62,11 +62,25 @@ int pasar_a_impresion(char** argv) {
 }
 #endif
 
+// The working folder as the system gives it; empty when it cannot be had.
+QByteArray carpeta_de_trabajo() {
+  char* c = ::getcwd(nullptr, 0);
+  if (!c) return {};
+  QByteArray r(c);
+  std::free(c);
+  return r;
+}
+
 // Qt takes the arguments as UTF-8 text: a name of other bytes would reach
 // another file. A --pdf or --folder name whose bytes do not come back whole
 // from the text is refused in one line; 0 when every name can be carried,
 // else the exit code: 1 for a printout that cannot be made, 2 for a folder
-// that cannot be named (as for one that does not exist).
+// that cannot be named (as for one that does not exist). The system's
+// folder is named by its whole path (a relative --folder with the working
+// folder's own bytes), as the run names it to every file it opens there:
+// a working folder whose name is not text would leave the lock in the
+// folder and every database and report in its look-alike. A --pdf name is
+// judged whole with the run's other checks of its target.
 int nombres_que_no_se_llevan(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const QByteArray a(argv[i]);
@@ -79,6 +93,10 @@ int nombres_que_no_se_llevan(int argc, char** argv) {
         opcion = o;
         valor = a.mid(qstrlen(o) + 1);
       }
+    }
+    if (opcion == "--folder" && !valor.isEmpty() && !valor.startsWith('/')) {
+      const QByteArray trabajo = carpeta_de_trabajo();
+      if (!trabajo.isEmpty()) valor = (trabajo.endsWith('/') ? trabajo : trabajo + '/') + valor;
     }
     if (opcion.isEmpty() || platform::bytes_de_texto(valor)) continue;
     const QString visible = platform::bytes_visibles(valor);

@@ -6,18 +6,21 @@
 #include "app/arranque.h"
 #include "app/ventana_principal.h"
 #include "carpeta_prueba.h"
+#include "destinos_prueba.h"
 #include "platform/basedatos.h"
 #include "platform/cerrojo.h"
 #include "platform/mensajes.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 TEST(Arranque, CarpetaEnUsoAvisaYNoArranca) {
   CarpetaPrueba c;
@@ -107,4 +110,62 @@ TEST(Arranque, SinPantallaLoDiceEnUnaLineaYTerminaConUno) {
     EXPECT_EQ(p.readAllStandardOutput(), QByteArray());
     EXPECT_EQ(QDir(c.ruta()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), antes);
   }
+}
+
+// The program standing in a folder whose name is not text, started through
+// a link of text: one Spanish line that names the folder's bytes, exit 1,
+// and nothing taken or written, neither in its folder, nor in the
+// look-alike its text would name (laid out beside it with the delivered
+// files), nor in the working folder it was started from (where a folder
+// that its text cannot name would leave it). A program that went on would
+// hold one of them: it is stopped as soon as a name appears there.
+TEST(Arranque, UnaCarpetaQueNoEsTextoLoDiceEnUnaLineaYTerminaConUno) {
+  QTemporaryDir dir;
+  const QByteArray d = QFile::encodeName(QDir(dir.path()).canonicalPath());
+  struct Vaciar {
+    QByteArray d;
+    ~Vaciar() { vaciar_en(d); }
+  } vaciar{d};
+  const QByteArray real = d + "/w\xe9/sistema", parecida = d + "/w\xef\xbf\xbd/sistema", trabajo = d + "/trabajo";
+  // The program's folder is laid out under a name of text, which then
+  // becomes its own.
+  ASSERT_TRUE(QDir().mkpath(QFile::decodeName(d + "/w/sistema")));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(VELDRANA_PROGRAMA), QFile::decodeName(d + "/w/sistema/veldrana")));
+  ASSERT_EQ(::rename((d + "/w").constData(), (d + "/w\xe9").constData()), 0);
+  ASSERT_TRUE(QDir().mkpath(QFile::decodeName(parecida)));
+  copiar_entregados(carpeta_entrega(), QFile::decodeName(parecida));
+  ASSERT_TRUE(QDir().mkpath(QFile::decodeName(trabajo)));
+  ASSERT_EQ(::symlink((real + "/veldrana").constData(), (d + "/veldrana").constData()), 0);
+  const auto fotos = [&] { return std::vector{foto_en(d), foto_en(real), foto_en(parecida), foto_en(trabajo)}; };
+  const auto antes = fotos();
+  const auto nombres = [&] {
+    QStringList r;
+    for (const QByteArray& c : {parecida, trabajo})
+      r << QDir(QFile::decodeName(c)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return r;
+  };
+  const QStringList nombres_antes = nombres();
+
+  QProcess p;
+  p.setWorkingDirectory(QFile::decodeName(trabajo));
+  p.start(QFile::decodeName(d + "/veldrana"));
+  QElapsedTimer reloj;
+  reloj.start();
+  while (!p.waitForFinished(20) && p.state() != QProcess::NotRunning && nombres() == nombres_antes &&
+         reloj.elapsed() < kEsperaColgada) {
+  }
+  const bool abierto = p.state() != QProcess::NotRunning;
+  if (abierto) {
+    p.kill();
+    p.waitForFinished(-1);
+  }
+  EXPECT_FALSE(abierto) << "el programa siguió";
+  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(p.exitCode(), 1);
+  EXPECT_EQ(p.readAllStandardError().toStdString(),
+            QStringLiteral("No se pudo iniciar VELDRANA 2026: el nombre de su carpeta %1 no es texto UTF-8.\n")
+                .arg(platform::bytes_visibles(real))
+                .toStdString());
+  EXPECT_EQ(p.readAllStandardOutput(), QByteArray());
+  EXPECT_EQ(fotos(), antes);
 }

@@ -7,9 +7,11 @@
 #include "carpeta_prueba.h"
 #include "corrida_prueba.h"
 #include "destinos_prueba.h"
+#include "espera_prueba.h"
 #include "display/explorador_guardado.h"
 #include "display/impresion_pdf.h"
 #include "platform/errores.h"
+#include "platform/sistema.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,6 +75,40 @@ QString sin_texto(const QByteArray& ruta) {
 // The printout of the windows' route, drawn as a few bytes and the end mark.
 bool dibujo(QIODevice& archivo, const QString&, QString&) { return archivo.write("%PDF-1.4\n%%EOF\n") > 0; }
 
+// Set for a copy of this test program that stands as the program in its
+// folder: the root of the layout it stands in.
+constexpr const char* kRaizDeLaCopia = "VELDRANA_PRUEBA_RAIZ_DE_LA_COPIA";
+
+// The windows' routes, run by the program in sistema/ of the layout `r`
+// (its own folder is the system's): Guardar under names in afuera/ whose
+// files are the driver's or its printing program's, and PDF printouts at
+// them in bin/ and through a link, each refused as a file of the system;
+// a printout in afuera/ is made.
+void rutas_desde_sistema(const QDir& r) {
+  platform::fijar_carpeta_sistema(QString());
+  ASSERT_EQ(platform::carpeta_sistema(), r.filePath("sistema"));
+  const QDir bin(r.filePath("bin")), afuera(r.filePath("afuera"));
+  for (const char* nombre : {"ENLACE", "IMPRIME", "DURO"}) {
+    SCOPED_TRACE(nombre);
+    try {
+      explorador::guardar_informe(afuera.path(), QLatin1String(nombre), 5);
+      ADD_FAILURE() << "se guardó";
+    } catch (const platform::ErrorArchivo& e) {
+      EXPECT_EQ(e.texto(), explorador::no_se_guardo(afuera.path(), QLatin1String(nombre),
+                                                    QStringLiteral("es un archivo del sistema")));
+    }
+  }
+  for (const QString& pdf : {bin.filePath("veldrana-run-pdf"), bin.filePath("VELDRANA-RUN-PDF"),
+                             bin.filePath("veldrana-run"), afuera.filePath("enlace.pdf")}) {
+    SCOPED_TRACE(pdf.toStdString());
+    QString motivo;
+    EXPECT_FALSE(impresion::escribir_pdf(pdf, dibujo, motivo));
+    EXPECT_TRUE(motivo.endsWith(QStringLiteral("un archivo del sistema."))) << motivo.toStdString();
+  }
+  QString motivo;
+  EXPECT_TRUE(impresion::escribir_pdf(afuera.filePath("informe.pdf"), dibujo, motivo)) << motivo.toStdString();
+}
+
 }  // namespace
 
 // --pdf through a link whose target's name is not text, and a relative name
@@ -97,7 +133,7 @@ TEST(VeldranaRunPdfDestino, UnNombreQueNoEsTextoNoSeEscribe) {
     SCOPED_TRACE(c.caso);
     const QByteArray* cd = c.carpeta_de_trabajo;
     const Corrida r = correr_programa(QStringLiteral(VELDRANA_RUN),
-                                      QStringList{"--folder", carpeta.ruta(), "--pdf", c.pdf} + buenos_aires(), 120000,
+                                      QStringList{"--folder", carpeta.ruta(), "--pdf", c.pdf} + buenos_aires(), kEsperaColgada,
                                       [cd] {
                                         if (cd && ::chdir(cd->constData()) != 0) std::_Exit(99);
                                       });
@@ -158,6 +194,60 @@ TEST(VeldranaRunPdfDestino, LosProgramasDelSistemaNoSonDestino) {
                                                   buenos_aires());
   EXPECT_EQ(c.codigo, 0) << c.error.toStdString();
   EXPECT_TRUE(leer_bytes(r.filePath("informe.pdf")).trimmed().endsWith("%%EOF"));
+}
+
+// The system's folder named from a working folder whose name is not text
+// (a relative --folder, with a printout too, from either program): one line
+// that names the folder's whole path, exit 2 as for the same folder named
+// whole, and nothing taken or written, neither in the folder nor in its
+// look-alike (the name its text would be written as), laid out beside it
+// with the delivered files.
+TEST(VeldranaRunPdfDestino, UnaCarpetaDelSistemaQueNoEsTextoNoSeUsa) {
+  QTemporaryDir dir;
+  const QByteArray d = QFile::encodeName(QDir(dir.path()).canonicalPath());
+  struct Vaciar {
+    QByteArray d;
+    ~Vaciar() { vaciar_en(d); }
+  } vaciar{d};
+  const QByteArray real = d + "/w\xe9", parecida = d + "/w" + kReemplazo;
+  // Each folder holds "sis", a system's folder; the real one is laid out
+  // under a name of text and then takes its own.
+  for (const QByteArray& w : {d + "/w", parecida}) {
+    ASSERT_TRUE(QDir().mkpath(QFile::decodeName(w + "/sis")));
+    copiar_entregados(carpeta_entrega(), QFile::decodeName(w + "/sis"));
+  }
+  ASSERT_EQ(::rename((d + "/w").constData(), real.constData()), 0);
+  const auto fotos = [&] {
+    return std::vector{foto_en(d), foto_en(real), foto_en(real + "/sis"), foto_en(parecida), foto_en(parecida + "/sis")};
+  };
+  const auto antes = fotos();
+  const QString conductor = QStringLiteral(VELDRANA_RUN);
+  const QString pdf = QFile::decodeName(d + "/informe.pdf");
+  const struct {
+    const char* caso;
+    QString programa;
+    QByteArray trabajo;  // the working folder
+    QStringList args;
+    QByteArray carpeta;  // the folder's whole path, as the line names it
+  } casos[] = {
+      {"--folder", conductor, real, {"--folder", "sis"}, real + "/sis"},
+      {"--folder=", conductor, real, {"--folder=sis"}, real + "/sis"},
+      {"la carpeta de trabajo misma", conductor, real + "/sis", {"--folder", "."}, real + "/sis/."},
+      {"con --pdf", conductor, real, {"--folder", "sis", "--pdf", pdf}, real + "/sis"},
+      {"el programa de impresión", conductor + "-pdf", real, {"--folder", "sis", "--pdf", pdf}, real + "/sis"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const QByteArray trabajo = c.trabajo;
+    const Corrida r = correr_programa(c.programa, c.args + buenos_aires(), kEsperaColgada, [trabajo] {
+      if (::chdir(trabajo.constData()) != 0) std::_Exit(99);
+    });
+    EXPECT_EQ(r.codigo, 2);
+    EXPECT_EQ(r.error, QStringLiteral("No se puede usar la carpeta %1: su nombre no es texto UTF-8.\n")
+                           .arg(platform::bytes_visibles(c.carpeta)));
+    EXPECT_EQ(r.salida, QString());
+    EXPECT_EQ(fotos(), antes);
+  }
 }
 
 // A disk error at the look at --folder is the system's, not a fault of the
@@ -240,4 +330,50 @@ TEST(DestinoVentanas, GuardarNoLlevaElLimiteDelDiario) {
   EXPECT_FALSE(impresion::escribir_pdf(QDir(larga).filePath("informe.pdf"), dibujo, motivo));
   EXPECT_TRUE(motivo.endsWith(QStringLiteral(" es demasiado largo."))) << motivo.toStdString();
   EXPECT_FALSE(QFileInfo::exists(QDir(larga).filePath("informe.pdf")));
+}
+
+// The windows' routes of the program in its own folder, as the build lays
+// it out (sistema/, beside bin/ with the driver and its printing program):
+// Guardar under names whose files are a link to the driver, a link to its
+// printing program and a hard link to the driver, and a PDF printout at
+// the printing program, at a new name of it in other letters, at the
+// driver and at a link to it, are each refused as a file of the system,
+// and every file stays as it was; a printout beside them is made. A copy
+// of this test program stands in sistema/ as the program and runs them.
+TEST(DestinoVentanas, LosProgramasDelSistemaNoSonDestinoDesdeSuCarpeta) {
+  if (const QByteArray raiz = qgetenv(kRaizDeLaCopia); !raiz.isEmpty()) {
+    rutas_desde_sistema(QDir(QFile::decodeName(raiz)));
+    return;
+  }
+  QTemporaryDir dir;
+  const QDir r(QDir(dir.path()).canonicalPath());
+  ASSERT_TRUE(r.mkdir("bin") && r.mkdir("sistema") && r.mkdir("afuera"));
+  const QDir bin(r.filePath("bin")), sistema(r.filePath("sistema")), afuera(r.filePath("afuera"));
+  for (const char* n : {"veldrana-run", "veldrana-run-pdf"}) {
+    escribir_bytes(bin.filePath(QLatin1String(n)), QByteArray("el programa ") + n);
+    ASSERT_EQ(::chmod(QFile::encodeName(bin.filePath(QLatin1String(n))).constData(), 0755), 0);
+  }
+  copiar_entregados(carpeta_entrega(), sistema.path());
+  escribir_bytes(sistema.filePath("SALIDA_M.TXT"), "  informe corto\r\n");
+  const QString programa = sistema.filePath("veldrana");
+  ASSERT_TRUE(QFile::copy(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(), programa));
+  ASSERT_EQ(::chmod(QFile::encodeName(programa).constData(), 0755), 0);
+  ASSERT_TRUE(QFile::link(bin.filePath("veldrana-run"), afuera.filePath("ENLACE.TXT")));
+  ASSERT_TRUE(QFile::link(bin.filePath("veldrana-run-pdf"), afuera.filePath("IMPRIME.TXT")));
+  ASSERT_TRUE(QFile::link(bin.filePath("veldrana-run"), afuera.filePath("enlace.pdf")));
+  ASSERT_EQ(::link(QFile::encodeName(bin.filePath("veldrana-run")).constData(),
+                   QFile::encodeName(afuera.filePath("DURO.TXT")).constData()),
+            0);
+  const auto fotos = [&] { return std::vector{foto(bin.path()), foto(afuera.path())}; };
+  const auto antes = fotos();
+
+  const QString esta = QStringLiteral("DestinoVentanas.LosProgramasDelSistemaNoSonDestinoDesdeSuCarpeta");
+  qputenv(kRaizDeLaCopia, QFile::encodeName(r.path()));
+  const Corrida c = correr_programa(programa, QStringList{"--gtest_filter=" + esta});
+  qunsetenv(kRaizDeLaCopia);
+  EXPECT_EQ(c.codigo, 0) << c.salida.toStdString() << c.error.toStdString();
+  EXPECT_TRUE(c.salida.contains("[       OK ] " + esta)) << c.salida.toStdString();
+  auto despues = fotos();
+  EXPECT_EQ(despues[1].erase(QStringLiteral("informe.pdf")), 1u);
+  EXPECT_EQ(despues, antes);
 }
