@@ -74,16 +74,6 @@ QByteArray unir(const QByteArray& carpeta, const QByteArray& nombre) {
   return carpeta.endsWith('/') ? carpeta + nombre : carpeta + '/' + nombre;
 }
 
-// The working folder as the system gives it, also deeper than PATH_MAX:
-// empty with errno when it cannot be had.
-QByteArray carpeta_de_trabajo() {
-  char* c = ::getcwd(nullptr, 0);
-  if (!c) return {};
-  QByteArray r(c);
-  std::free(c);
-  return r;
-}
-
 // A folder held open, to look at names inside it.
 struct Abierta {
   int fd = -1;

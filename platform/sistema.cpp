@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +30,14 @@ QString carpeta_sistema() {
   if (carpeta_fijada().isEmpty() && QCoreApplication::instance())
     return QCoreApplication::applicationDirPath();
   return carpeta_fijada();
+}
+
+QByteArray carpeta_de_trabajo() {
+  char* c = ::getcwd(nullptr, 0);
+  if (!c) return {};
+  QByteArray r(c);
+  std::free(c);
+  return r;
 }
 
 QByteArray carpeta_del_programa() {

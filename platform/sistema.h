@@ -17,6 +17,10 @@ QString carpeta_sistema();
 // text when none is set. Empty when the link cannot be read.
 QByteArray carpeta_del_programa();
 
+// The working folder as the system gives it, also deeper than PATH_MAX:
+// empty, with errno, when it cannot be had.
+QByteArray carpeta_de_trabajo();
+
 // Why `carpeta` cannot be a system's folder, as a phrase that names it:
 // "no existe la carpeta X", "X no es una carpeta", or "no se puede entrar en
 // la carpeta X" with the system's reason (a folder without search

@@ -4,6 +4,7 @@
 // printing of --pdf; veldrana-run hands a run with --pdf over to it.
 #include "platform/errores.h"
 #include "platform/mensajes.h"
+#include "platform/sistema.h"
 #include "tools/ejecutor.h"
 #include "tools/ejecutor_carpeta.h"
 
@@ -23,7 +24,6 @@
 #include "display/letras.h"
 #include "foundations/informe.h"
 #include "platform/archivo_nuevo.h"
-#include "platform/sistema.h"
 
 #include <QGuiApplication>
 #endif
@@ -62,15 +62,6 @@ int pasar_a_impresion(char** argv) {
 }
 #endif
 
-// The working folder as the system gives it; empty when it cannot be had.
-QByteArray carpeta_de_trabajo() {
-  char* c = ::getcwd(nullptr, 0);
-  if (!c) return {};
-  QByteArray r(c);
-  std::free(c);
-  return r;
-}
-
 // Qt takes the arguments as UTF-8 text: a name of other bytes would reach
 // another file. A --pdf or --folder name whose bytes do not come back whole
 // from the text is refused in one line; 0 when every name can be carried,
@@ -95,7 +86,7 @@ int nombres_que_no_se_llevan(int argc, char** argv) {
       }
     }
     if (opcion == "--folder" && !valor.isEmpty() && !valor.startsWith('/')) {
-      const QByteArray trabajo = carpeta_de_trabajo();
+      const QByteArray trabajo = platform::carpeta_de_trabajo();
       if (!trabajo.isEmpty()) valor = (trabajo.endsWith('/') ? trabajo : trabajo + '/') + valor;
     }
     if (opcion.isEmpty() || platform::bytes_de_texto(valor)) continue;
