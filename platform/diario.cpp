@@ -438,7 +438,7 @@ bool leer_diario(const QString& diario, const Diario& leido, const QStringList& 
   return !acompanante || acompanante->poner || renombres.empty();
 }
 
-// Sweeps the folder of the journal `diario` after a recovery: every new file
+// Sweeps `carpeta`, the folder of the journal `diario`, after a recovery: every new file
 // of `propios` goes (quitar_nuevos), the number of them. A new file of the
 // journal itself is what a run killed before its journal took its place (at
 // that rename) left: where no file is made without a name (anunciar_nuevo),
@@ -448,14 +448,17 @@ bool leer_diario(const QString& diario, const Diario& leido, const QStringList& 
 // new file goes first, the very file it tells by device and inode; nothing
 // else of it is obeyed. The recovery holds the folder's lock, which its
 // writer held: that run is gone.
-int barrer(const QString& diario, const QStringList& nombres, const QStringList& propios, QLatin1String sufijo) {
-  const QString carpeta = QFileInfo(diario).absolutePath();
+int barrer(const QString& carpeta, const QString& diario, const QStringList& nombres, const QStringList& propios,
+           QLatin1String sufijo) {
   if (!sufijo.isEmpty())
     if (DIR* d = ::opendir(ruta_del_sistema(carpeta).constData())) {
+      const QString propio = nombre(diario);
       QStringList suyos;
+      // A new file's name is hidden: only those are read as names.
       while (const dirent* e = ::readdir(d)) {
+        if (e->d_name[0] != '.') continue;
         const QString n = QFile::decodeName(e->d_name);
-        if (es_nuevo_de(n, nombre(diario))) suyos << n;
+        if (es_nuevo_de(n, propio)) suyos << n;
       }
       ::closedir(d);
       for (const QString& n : suyos) {
@@ -492,7 +495,7 @@ void recuperar_cambio(const QString& diario, const QStringList& nombres, QLatin1
                                       "enlace o un archivo especial): quítelo para calcular.")
                            .arg(nombre_visible(nombre(diario))));
   if (leido.clase == ClaseRuta::Ninguna) {
-    barrer(diario, nombres, propios, sufijo_acompanante);
+    barrer(carpeta, diario, nombres, propios, sufijo_acompanante);
     return;
   }
   std::vector<std::pair<QString, QString>> renombres;
@@ -506,7 +509,7 @@ void recuperar_cambio(const QString& diario, const QStringList& nombres, QLatin1
         !(acompanante->poner && es_el_archivo(acompanante->destino, acompanante->dispositivo, acompanante->inodo))) {
       quitar_nuevo_acompanante(acompanante->nuevo, acompanante->dispositivo, acompanante->inodo);
       quitar_leido(diario, leido);
-      barrer(diario, nombres, propios, sufijo_acompanante);
+      barrer(carpeta, diario, nombres, propios, sufijo_acompanante);
       return;
     }
     // The change told: each new file still there takes its place, only the
@@ -533,7 +536,7 @@ void recuperar_cambio(const QString& diario, const QStringList& nombres, QLatin1
                                     texto_error_sistema(error)) +
                          texto_a_medias());
     quitar_leido(diario, leido);
-    barrer(diario, nombres, propios, sufijo_acompanante);
+    barrer(carpeta, diario, nombres, propios, sufijo_acompanante);
     return;
   }
   // A journal that cannot be followed is set aside and obeyed in nothing:
@@ -547,7 +550,7 @@ void recuperar_cambio(const QString& diario, const QStringList& nombres, QLatin1
     throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo apartar el archivo %1 de la carpeta del sistema.")
                                       .arg(nombre_visible(nombre(diario))),
                                   error > 0 ? texto_error_sistema(error) : QString()));
-  const int quitados = barrer(diario, nombres, propios, sufijo_acompanante);
+  const int quitados = barrer(carpeta, diario, nombres, propios, sufijo_acompanante);
   if (quitados == 0 && tamanio <= kMayorDiario) return;  // nothing was halfway: the report is whole
   const QString cual = tamanio > kMayorDiario ? QStringLiteral("es demasiado grande para ser un diario de cambios")
                                               : QStringLiteral("no es un diario de cambios que se pueda seguir");

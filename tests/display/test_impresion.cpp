@@ -654,8 +654,9 @@ TEST_F(Impresion, ElDialogoDeImpresionImprimeEnUnArchivoComun) {
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
     EXPECT_GT(pdf.size(), 1000);
-    if (!QStringLiteral(VELDRANA_PDFTOTEXT).isEmpty())
+    if (!QStringLiteral(VELDRANA_PDFTOTEXT).isEmpty()) {
       EXPECT_TRUE(texto_pdf(c.ruta).contains(lineas.value(20).simplified())) << lineas.value(20).toStdString();
+    }
   }
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             (QStringList{"nuevo.pdf", "viejo.pdf"}));
