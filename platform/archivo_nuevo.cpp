@@ -14,6 +14,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <climits>
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -162,6 +163,41 @@ int nombrar(int fd, const QByteArray& ruta) {
   return error;
 }
 
+// The path the system gives the file or folder open at `fd`: the name it
+// was given last, followed by " (deleted)" once that name no longer holds
+// it; empty when the system tells none.
+QByteArray camino_abierto(int fd) {
+  const QByteArray propio = "/proc/self/fd/" + QByteArray::number(fd);
+  QByteArray r(PATH_MAX + 16, '\0');
+  const ssize_t n = ::readlink(propio.constData(), r.data(), std::size_t(r.size()));
+  if (n <= 0 || n >= r.size() || r[0] != '/') return {};
+  r.truncate(n);
+  return r;
+}
+
+enum class Nombrado { Si, No, NoSe };
+
+// Whether the file open at `fd` (a handle of its name, of the device and
+// inode told) was given the name `destino` (its folder's path and name) by
+// the last rename, whatever that name holds now: the system keeps with a
+// name's handle the name last given to it.
+Nombrado nombrado(int fd, unsigned long long dispositivo, unsigned long long inodo, const QByteArray& destino) {
+  struct stat s {};
+  if (fd < 0 || destino.isEmpty() || ::fstat(fd, &s) != 0 || s.st_dev != dispositivo || s.st_ino != inodo)
+    return Nombrado::NoSe;
+  const QByteArray ultimo = camino_abierto(fd);
+  const qsizetype barra = destino.lastIndexOf('/');
+  const QByteArray carpeta = barra < 0 ? QByteArray(".") : barra == 0 ? QByteArray("/") : destino.left(barra);
+  const int c = ::open(carpeta.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (c < 0) return Nombrado::NoSe;
+  QByteArray esperado = camino_abierto(c);
+  ::close(c);
+  if (ultimo.isEmpty() || esperado.isEmpty()) return Nombrado::NoSe;
+  if (!esperado.endsWith('/')) esperado += '/';
+  esperado += destino.mid(barra + 1);
+  return ultimo == esperado || ultimo == esperado + " (deleted)" ? Nombrado::Si : Nombrado::No;
+}
+
 }  // namespace
 
 void anunciar_nuevo(const QString& ruta_nuevo, Anuncio anuncio) {
@@ -212,6 +248,7 @@ ArchivoNuevo::ArchivoNuevo(const QString& ruta, QLatin1String sufijo) : ruta_(ru
       cerrar();
       return;
     }
+    hecho_sin_nombre_ = sin_nombre;
   }
   quitar_al_final_ = true;
 }
@@ -241,6 +278,7 @@ ArchivoNuevo::ArchivoNuevo(ArchivoNuevo&& otro) noexcept
       fd_(otro.fd_),
       error_(otro.error_),
       quitar_al_final_(otro.quitar_al_final_),
+      hecho_sin_nombre_(otro.hecho_sin_nombre_),
       dispositivo_(otro.dispositivo_),
       inodo_(otro.inodo_) {
   otro.fd_ = -1;
@@ -255,6 +293,7 @@ ArchivoNuevo& ArchivoNuevo::operator=(ArchivoNuevo&& otro) noexcept {
     fd_ = otro.fd_;
     error_ = otro.error_;
     quitar_al_final_ = otro.quitar_al_final_;
+    hecho_sin_nombre_ = otro.hecho_sin_nombre_;
     dispositivo_ = otro.dispositivo_;
     inodo_ = otro.inodo_;
     otro.fd_ = -1;
@@ -317,13 +356,32 @@ int ArchivoNuevo::poner(const QString& destino, bool conservar) {
   // or a file put there while it was written) is left as it is, and so is
   // one that could not be looked at.
   const QByteArray nuevo = ruta_del_sistema(ruta_), d = ruta_del_sistema(destino);
+  // A handle of the name, which the rename takes along: the file's own,
+  // opened by its name; for a file made without a name (whose handle never
+  // has one), one of the name itself, taken before the look.
+  const int de_su_nombre = hecho_sin_nombre_ ? ::open(nuevo.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1;
+  const int nombre = hecho_sin_nombre_ ? de_su_nombre : fd_;
   int error = mirar_su_nombre();
   if (error == 0) error = std::rename(nuevo.constData(), d.constData()) == 0 ? 0 : errno;
-  // The name holds the file that was written: what another writer put at
-  // the new file's name between the look and the rename goes back out of
-  // the target's name, and the rename is told as not done.
-  if (error == 0 && (error = mirar_el_archivo(destino, dispositivo_, inodo_)) == kOtroEnSuNombre)
-    ::renameat2(AT_FDCWD, d.constData(), AT_FDCWD, nuevo.constData(), RENAME_NOREPLACE);
+  // The target holds this very file, or something else by now: either the
+  // rename gave this file the name and another writer's rename took it
+  // since (that writer's whole file, which stays: the last of two writes
+  // wins), or the rename moved what was put at the new file's name between
+  // the look and the rename, which goes back out of the target's name, the
+  // rename told as not done. Which of the two, the name's handle tells.
+  if (error == 0 && (error = mirar_el_archivo(destino, dispositivo_, inodo_)) != 0) {
+    const Nombrado n = nombrado(nombre, dispositivo_, inodo_, d);
+    if (n == Nombrado::Si) {
+      error = 0;
+    } else {
+      if (n == Nombrado::No) error = kOtroEnSuNombre;
+      // Where nothing tells it (a system that names no open file), only
+      // something else seen in the target's name goes back out.
+      if (error == kOtroEnSuNombre)
+        ::renameat2(AT_FDCWD, d.constData(), AT_FDCWD, nuevo.constData(), RENAME_NOREPLACE);
+    }
+  }
+  if (de_su_nombre >= 0) ::close(de_su_nombre);
   if (error == 0 || error == kOtroEnSuNombre || conservar)
     quitar_al_final_ = false;
   else

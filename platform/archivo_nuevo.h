@@ -133,13 +133,16 @@ class ArchivoNuevo {
   int mirar_su_nombre() const;
   // Puts it in place of `destino` (one rename, only while its name still
   // holds it): 0, or the error (kOtroEnSuNombre when its name holds
-  // something else). What the rename moved is looked at once more at
-  // `destino`: when something else took its name between the look and the
-  // rename, that is moved back out of `destino` and kOtroEnSuNombre is
-  // returned (the file `destino` held is then gone, never replaced by what
-  // took the new file's name). A new file that cannot take its place is
-  // removed, or, when `conservar`, left where it is (a change's journal
-  // names it).
+  // something else). When something else took its name between the look
+  // and the rename, the rename moves that instead: this file's descriptor
+  // tells so (the system's last name of the file is not `destino`), that
+  // is moved back out of `destino` and kOtroEnSuNombre is returned (the
+  // file `destino` held is then gone, never replaced by what took the new
+  // file's name). A file that another writer puts at `destino` once this
+  // one has the name is that writer's, whole, and stays: the rename is
+  // told as done (the last of two writes wins). A new file that cannot
+  // take its place is removed, or, when `conservar`, left where it is (a
+  // change's journal names it).
   int poner(const QString& destino, bool conservar = false);
   // Removes it now, while its name holds it (nothing happens when it is
   // already gone or in place).
@@ -153,6 +156,8 @@ class ArchivoNuevo {
   int fd_ = -1;
   int error_ = 0;
   bool quitar_al_final_ = false;
+  // Made without a name and named after: its handle knows no name.
+  bool hecho_sin_nombre_ = false;
   // Which file it is: a name holds it when it names this device and inode.
   unsigned long long dispositivo_ = 0;
   unsigned long long inodo_ = 0;

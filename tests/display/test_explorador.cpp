@@ -4,6 +4,7 @@
 #include "espera_prueba.h"
 #include "carpeta_prueba.h"
 #include "destinos_prueba.h"
+#include "detenida_prueba.h"
 #include "disco_chico.h"
 #include "display/explorador.h"
 #include "display/explorador_guardado.h"
@@ -26,9 +27,11 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -421,6 +424,116 @@ TEST_F(Guardar, UnDiscoLlenoLoDiceYNoPierdeNada) {
   EXPECT_EQ(leer(d.filePath("VIEJO.TXT")), kLargoGuardado);
   EXPECT_EQ(permisos(d.filePath("VIEJO.TXT")), 0640);
   EXPECT_EQ(nombres_en(d.path()), (QStringList{"ENLACE.TXT", "NUEVO.TXT", "VIEJO.TXT"}));
+}
+
+namespace {
+
+// This test program run again as another program that saves: into the
+// folder given, its own report (the short one with a line of its own), as
+// many times as given.
+constexpr char kGuardaEn[] = "VELDRANA_PRUEBA_GUARDA_EN";
+constexpr char kGuardaMarca[] = "VELDRANA_PRUEBA_GUARDA_MARCA";
+constexpr char kGuardaVeces[] = "VELDRANA_PRUEBA_GUARDA_VECES";
+
+}  // namespace
+
+// Two programs, each with a system folder of its own, save their reports as
+// one file. The second one's file takes the name while the first, stopped
+// right after its own rename, has not yet looked at what it put in place:
+// the first one's file did take the name and the second one's took it
+// since, so both saves succeed and say nothing, the second one's file stays
+// whole, and nothing is left hidden beside it. Then many saves of both at
+// once, as the machine's timing has it: every save succeeds, the file is
+// one of the two reports whole, and nothing is hidden.
+TEST_F(Guardar, DosProgramasQueGuardanUnArchivoALaVezDicenLaVerdad) {
+  if (qEnvironmentVariableIsSet(kGuardaEn)) {
+    escribir_bytes(sistema.archivo("SALIDA_M.TXT"), kCorto + qgetenv(kGuardaMarca) + "\r\n");
+    for (int i = 0; i < std::max(1, qEnvironmentVariableIntValue(kGuardaVeces)); ++i) {
+      QPointer<Explorador> d = abrir(qEnvironmentVariable(kGuardaEn), 5);
+      QTest::keyClicks(d->Text2, "informe");
+      d->Command1->click();
+      descargar_pendientes();
+      ASSERT_TRUE(mensajes.isEmpty()) << mensajes.join('\n').toStdString();
+      ASSERT_TRUE(d.isNull());
+    }
+    return;
+  }
+  const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+  ASSERT_FALSE(strace.isEmpty()) << "falta strace (scripts/dependencias.sh lo instala)";
+  const QString programa = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+  const QStringList filtro{
+      QStringLiteral("--gtest_filter=Guardar.DosProgramasQueGuardanUnArchivoALaVezDicenLaVerdad")};
+  const QString archivo = destino.filePath("INFORME.TXT");
+  const auto entorno = [&](const char* marca, int veces) {
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QString::fromLatin1(kGuardaEn), destino.path());
+    e.insert(QString::fromLatin1(kGuardaMarca), QString::fromLatin1(marca));
+    e.insert(QString::fromLatin1(kGuardaVeces), QString::number(veces));
+    // A traced process cannot look for leaks (that needs ptrace itself).
+    e.insert(QStringLiteral("ASAN_OPTIONS"), e.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    return e;
+  };
+  const auto ocultos = [&] {
+    return QDir(destino.path()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System);
+  };
+  // What one save ended with: its exit code and what it wrote.
+  const auto fin = [](QProcess& p) {
+    const bool termino = p.waitForFinished(kEsperaColgada);
+    if (!termino) p.kill();
+    p.waitForFinished(-1);
+    EXPECT_TRUE(termino) << "el otro programa no terminó";
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    return std::pair{p.exitCode(), QString::fromUtf8(p.readAll())};
+  };
+  // The number, among the first program's renames, of the one that puts its
+  // file in place.
+  QTemporaryDir afuera;
+  const QString rastro = afuera.filePath("rastro.txt");
+  {
+    QProcess p;
+    p.setProcessEnvironment(entorno("primero", 1));
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(strace, QStringList{"-o", rastro, "-e", "trace=rename", "--", programa} + filtro);
+    const auto [codigo, salida] = fin(p);
+    ASSERT_EQ(codigo, 0) << salida.toStdString();
+  }
+  int renombre = 0, n = 0;
+  for (const QString& l : QString::fromUtf8(leer(rastro)).split('\n')) {
+    if (!l.startsWith("rename(")) continue;
+    ++n;
+    if (l.section(',', 1).contains("/INFORME.TXT\")")) renombre = n;
+  }
+  ASSERT_GT(renombre, 0);
+  {
+    CorridaDetenida primero(programa, filtro, QStringLiteral("rename"), renombre, entorno("primero", 1));
+    ASSERT_TRUE(primero.detenida());
+    const QByteArray del_primero = leer(archivo);
+    EXPECT_EQ(del_primero, kCorto + "primero\r\n");
+    QProcess segundo;
+    segundo.setProcessEnvironment(entorno("segundo", 1));
+    segundo.setProcessChannelMode(QProcess::MergedChannels);
+    segundo.start(programa, filtro);
+    const auto [codigo, salida] = fin(segundo);
+    EXPECT_EQ(codigo, 0) << salida.toStdString();
+    EXPECT_EQ(leer(archivo), kCorto + "segundo\r\n");
+    const FinDetenida primero_fin = primero.seguir();
+    EXPECT_EQ(primero_fin.codigo, 0) << primero_fin.error.toStdString();
+    EXPECT_EQ(leer(archivo), kCorto + "segundo\r\n");
+    EXPECT_EQ(ocultos(), QStringList());
+  }
+  QProcess uno, otro;
+  for (auto [p, marca] : {std::pair{&uno, "primero"}, std::pair{&otro, "segundo"}}) {
+    p->setProcessEnvironment(entorno(marca, 40));
+    p->setProcessChannelMode(QProcess::MergedChannels);
+    p->start(programa, filtro);
+  }
+  for (QProcess* p : {&uno, &otro}) {
+    const auto [codigo, salida] = fin(*p);
+    EXPECT_EQ(codigo, 0) << salida.toStdString();
+  }
+  const QByteArray queda = leer(archivo);
+  EXPECT_TRUE(queda == kCorto + "primero\r\n" || queda == kCorto + "segundo\r\n") << queda.toStdString();
+  EXPECT_EQ(ocultos(), QStringList());
 }
 
 TEST_F(Guardar, CancelarNoDejaNada) {

@@ -5,6 +5,7 @@
 #include "carpeta_prueba.h"
 #include "corrida_prueba.h"
 #include "destinos_prueba.h"
+#include "detenida_prueba.h"
 #include "disco_chico.h"
 #include "display/impresion_pdf.h"
 #include "display/impresion_texto.h"
@@ -597,36 +598,6 @@ std::vector<int> miradas_de_su_nuevo(const QString& carpeta, const QStringList& 
   return r;
 }
 
-// A file of /proc, read whole (its size says nothing).
-QByteArray leer_proc(const QString& ruta) {
-  QByteArray r;
-  const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC);
-  char b[4096];
-  for (ssize_t n; fd >= 0 && (n = ::read(fd, b, sizeof b)) > 0;) r.append(b, n);
-  if (fd >= 0) ::close(fd);
-  return r;
-}
-
-// The pid of the child of the process `padre` that runs the driver, once it
-// is there (strace starts other children of its own first); -1 when it is
-// not there within the hang guard.
-pid_t hijo_de(qint64 padre) {
-  for (const QDeadlineTimer limite(kEsperaColgada); !limite.hasExpired();) {
-    for (const QByteArray& h : leer_proc(QStringLiteral("/proc/%1/task/%1/children").arg(padre)).trimmed().split(' '))
-      if (!h.isEmpty() && leer_proc(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(h))).startsWith("veldrana-run"))
-        return pid_t(h.toLongLong());
-    ::usleep(1000);
-  }
-  return -1;
-}
-
-// Whether the process `pid` is stopped (by a signal, or by its tracer).
-bool detenido(pid_t pid) {
-  const QByteArray estado = leer_proc(QStringLiteral("/proc/%1/stat").arg(pid));
-  const qsizetype fin = estado.lastIndexOf(')');
-  return fin > 0 && fin + 2 < estado.size() && (estado[fin + 2] == 'T' || estado[fin + 2] == 't');
-}
-
 }  // namespace
 
 // A link to a file outside put in place of a new file of the run (the PDF's
@@ -671,34 +642,9 @@ TEST(VeldranaRunPdf, UnEnlacePuestoEnSuNuevoNoSeSigue) {
       ASSERT_EQ(correr(carpeta.ruta(), buenos_aires("2", "5")).codigo, 0);
       poner_viejos();
       const QByteArray informe_viejo = leer_bytes(carpeta.archivo("SALIDA_M.TXT"));
-      QProcess p;
-      // A traced process cannot look for leaks (that needs ptrace itself).
-      QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-      entorno.insert(QStringLiteral("ASAN_OPTIONS"),
-                     entorno.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
-      p.setProcessEnvironment(entorno);
-      p.start(strace(), QStringList{"-o", "/dev/null", "-e", "trace=newfstatat", "-e",
-                                    QStringLiteral("inject=newfstatat:signal=STOP:when=%1").arg(mirada), "--",
-                                    QStringLiteral(VELDRANA_RUN), "--folder", carpeta.ruta()} +
-                            args);
-      ASSERT_TRUE(p.waitForStarted());
-      const pid_t corrida = hijo_de(p.processId());
-      ASSERT_GT(corrida, 0);
-      // Stopped: seen stopped a while on end (between the stop at the call
-      // and the stop by the signal it runs a moment).
-      int quieta = 0;
-      for (const QDeadlineTimer limite(kEsperaColgada);
-           !limite.hasExpired() && quieta < 100 && ::kill(corrida, 0) == 0;) {
-        quieta = detenido(corrida) ? quieta + 1 : 0;
-        ::usleep(1000);
-      }
-      if (quieta < 100) {
-        ::kill(corrida, SIGKILL);
-        terminar(p, kEsperaColgada);
-        FAIL() << "la corrida " << corrida << " no se detuvo en la llamada " << mirada << ": "
-               << leer_proc(QStringLiteral("/proc/%1/stat").arg(corrida)).left(60).toStdString() << " "
-               << QString::fromUtf8(p.readAllStandardError()).toStdString();
-      }
+      CorridaDetenida corrida(QStringLiteral(VELDRANA_RUN), QStringList{"--folder", carpeta.ruta()} + args,
+                              QStringLiteral("newfstatat"), mirada);
+      ASSERT_TRUE(corrida.detenida());
       // The run's new file, exchanged with a link to the outside file.
       QByteArray suyo;
       for (const QString& n : ocultos(vigilada)) {
@@ -709,18 +655,9 @@ TEST(VeldranaRunPdf, UnEnlacePuestoEnSuNuevoNoSeSigue) {
       EXPECT_FALSE(suyo.isEmpty()) << ocultos(vigilada).join(' ').toStdString();
       EXPECT_EQ(::symlink(QFile::encodeName(ajeno).constData(), enlace.constData()), 0);
       EXPECT_EQ(::renameat2(AT_FDCWD, enlace.constData(), AT_FDCWD, suyo.constData(), RENAME_EXCHANGE), 0);
-      // Let go, again until it ends: a continue that came before the stop
-      // itself took effect is lost.
-      bool termino = false;
-      for (const QDeadlineTimer limite(kEsperaColgada); !(termino = p.waitForFinished(200)) && !limite.hasExpired();)
-        ::kill(corrida, SIGCONT);
-      if (!termino) {
-        p.kill();
-        p.waitForFinished(-1);
-      }
-      ASSERT_TRUE(termino) << "la corrida no terminó tras seguir";
-      const QString error = QString::fromUtf8(p.readAllStandardError());
-      EXPECT_EQ(p.exitCode(), 1) << error.toStdString();
+      const FinDetenida fin = corrida.seguir();
+      const QString& error = fin.error;
+      EXPECT_EQ(fin.codigo, 1) << error.toStdString();
       EXPECT_EQ(error.count('\n'), 1) << error.toStdString();
       EXPECT_TRUE(error.contains(platform::texto_error_nuevo(platform::kOtroEnSuNombre))) << error.toStdString();
       EXPECT_EQ(leer_bytes(ajeno), "ajeno");
@@ -736,6 +673,86 @@ TEST(VeldranaRunPdf, UnEnlacePuestoEnSuNuevoNoSeSigue) {
       QFile::remove(QFile::decodeName(enlace));
     }
   }
+}
+
+namespace {
+
+// A PDF file written whole: its header and its end.
+bool pdf_entero(const QByteArray& b) { return b.startsWith("%PDF") && b.trimmed().endsWith("%%EOF"); }
+
+}  // namespace
+
+// Two runs, each with a folder of its own, printing to one PDF file: the
+// second one's file takes the name while the first, stopped right after its
+// own rename, has not yet looked at what it put in place. The first one's
+// file did take the name, and the second one's then took it: both runs end
+// with 0 and say nothing, the second one's PDF stays whole, and nothing is
+// left hidden beside it or in either folder. Then many pairs at once, as
+// the machine's timing has it: whenever a run says it succeeded the PDF is
+// whole, and nothing is hidden.
+TEST(VeldranaRunPdf, DosCorridasQueImprimenUnArchivoALaVezDicenLaVerdad) {
+  ASSERT_FALSE(strace().isEmpty()) << "falta strace (scripts/dependencias.sh lo instala)";
+  CarpetaPrueba a, b;
+  QTemporaryDir dir, afuera;
+  const QString pdf = dir.filePath("informe.pdf");
+  const QStringList args_a = buenos_aires("2", "5") + QStringList{"--pdf", pdf};
+  const QStringList args_b = buenos_aires("2", "6") + QStringList{"--pdf", pdf};
+  // The number, among the first run's renames, of the one that puts its PDF
+  // in place.
+  const QString rastro = afuera.filePath("rastro.txt");
+  ASSERT_EQ(bajo_strace({"-o", rastro, "-e", "trace=rename"}, a.ruta(), args_a), 0);
+  int renombre = 0, n = 0;
+  for (const QString& l : QString::fromUtf8(leer_bytes(rastro)).split('\n')) {
+    if (!l.startsWith("rename(")) continue;
+    ++n;
+    if (l.section(',', 1).contains("/informe.pdf\")")) renombre = n;
+  }
+  ASSERT_GT(renombre, 0);
+  escribir_bytes(pdf, "pdf viejo");
+  {
+    CorridaDetenida primera(QStringLiteral(VELDRANA_RUN), QStringList{"--folder", a.ruta()} + args_a,
+                            QStringLiteral("rename"), renombre);
+    ASSERT_TRUE(primera.detenida());
+    const QByteArray de_la_primera = leer_bytes(pdf);
+    EXPECT_TRUE(pdf_entero(de_la_primera));
+    const Corrida segunda = correr(b.ruta(), args_b);
+    EXPECT_EQ(segunda.codigo, 0) << segunda.error.toStdString();
+    const QByteArray de_la_segunda = leer_bytes(pdf);
+    EXPECT_TRUE(pdf_entero(de_la_segunda));
+    EXPECT_NE(de_la_segunda, de_la_primera);
+    const FinDetenida fin = primera.seguir();
+    EXPECT_EQ(fin.codigo, 0) << fin.error.toStdString();
+    EXPECT_EQ(fin.error, QString());
+    EXPECT_EQ(leer_bytes(pdf), de_la_segunda);
+    EXPECT_EQ(ocultos(dir.path()), QStringList());
+    EXPECT_EQ(ocultos(a.ruta()), QStringList());
+    EXPECT_EQ(ocultos(b.ruta()), QStringList());
+  }
+  constexpr int kPares = 30;
+  int fallidas = 0;
+  for (int i = 0; i < kPares; ++i) {
+    SCOPED_TRACE(i);
+    QProcess pa, pb;
+    pa.start(QStringLiteral(VELDRANA_RUN), QStringList{"--folder", a.ruta()} + args_a);
+    pb.start(QStringLiteral(VELDRANA_RUN), QStringList{"--folder", b.ruta()} + args_b);
+    bool dijo_bien = false;
+    for (QProcess* p : {&pa, &pb}) {
+      if (!terminar(*p, kEsperaColgada)) continue;
+      const QString error = QString::fromUtf8(p->readAllStandardError());
+      const bool bien = p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
+      EXPECT_TRUE(bien) << error.toStdString();
+      EXPECT_EQ(error, QString());
+      dijo_bien = dijo_bien || bien;
+      fallidas += bien ? 0 : 1;
+    }
+    if (dijo_bien) {
+      EXPECT_TRUE(pdf_entero(leer_bytes(pdf)));
+    }
+    EXPECT_EQ(ocultos(dir.path()), QStringList());
+    // The next pair starts clean of what a failure left.
+    for (const QString& o : ocultos(dir.path())) QFile::remove(QDir(dir.path()).filePath(o));
+  }
+  std::printf("[ cifras ] %d pares a la vez: %d corridas fallidas\n", kPares, fallidas);
 }
 
 namespace {
