@@ -28,7 +28,7 @@ constexpr qsizetype kMayorNombre = 255;
 constexpr qsizetype kMayoresCifras = 18;
 }  // namespace
 
-QByteArray ruta_del_sistema(const QString& ruta) {
+QByteArray bytes_de_ruta(const QString& ruta) {
   QByteArray r = QFile::encodeName(ruta);
   if (r.contains('\0')) r.clear();
   return r;
@@ -77,7 +77,7 @@ bool de_un_proceso_terminado(qint64 proceso, unsigned dueno) {
 
 int quitar_nuevos(const QString& carpeta, const QStringList& destinos, QLatin1String sufijo,
                   Qt::CaseSensitivity letras, const Abandonado& abandonado) {
-  DIR* d = ::opendir(ruta_del_sistema(carpeta).constData());
+  DIR* d = ::opendir(bytes_de_ruta(carpeta).constData());
   if (!d) return 0;
   const QByteArray sufijo_c(sufijo.data(), sufijo.size());
   int quitados = 0;
@@ -111,7 +111,7 @@ namespace {
 // says that its writer is gone.
 bool quitar_nuevo_de(const QString& ruta, unsigned long long dispositivo, unsigned long long inodo,
                      const std::function<bool()>& terminado) {
-  const QByteArray r = ruta_del_sistema(ruta);
+  const QByteArray r = bytes_de_ruta(ruta);
   struct stat s {};
   if (::lstat(r.constData(), &s) != 0 || !S_ISREG(s.st_mode) || s.st_uid != ::geteuid() || s.st_nlink != 1)
     return false;
@@ -211,7 +211,7 @@ QString texto_error_nuevo(int error) {
 }
 
 ArchivoNuevo::ArchivoNuevo(const QString& ruta, QLatin1String sufijo) : ruta_(ruta_nuevo(ruta, sufijo)) {
-  const QByteArray r = ruta_del_sistema(ruta_);
+  const QByteArray r = bytes_de_ruta(ruta_);
   // What a process of the same number left there, or anything planted
   // under the name, goes first; unlink() never follows a link.
   const int sin_quitar = ::unlink(r.constData()) == 0 ? 0 : errno;
@@ -220,7 +220,7 @@ ArchivoNuevo::ArchivoNuevo(const QString& ruta, QLatin1String sufijo) : ruta_(ru
   // announcement did not tell.
   const Anuncio anuncio = tomar_anuncio(ruta_);
   if (anuncio)
-    fd_ = ::open(ruta_del_sistema(QFileInfo(ruta_).path()).constData(), O_RDWR | O_TMPFILE | O_CLOEXEC, 0666);
+    fd_ = ::open(bytes_de_ruta(QFileInfo(ruta_).path()).constData(), O_RDWR | O_TMPFILE | O_CLOEXEC, 0666);
   const bool sin_nombre = fd_ >= 0;
   if (!sin_nombre) fd_ = ::open(r.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   struct stat s {};
@@ -256,7 +256,7 @@ ArchivoNuevo::ArchivoNuevo(const QString& ruta, QLatin1String sufijo) : ruta_(ru
 ArchivoNuevo ArchivoNuevo::tomar(const QString& ruta_nuevo) {
   ArchivoNuevo a;
   a.ruta_ = ruta_nuevo;
-  a.fd_ = ::open(ruta_del_sistema(ruta_nuevo).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  a.fd_ = ::open(bytes_de_ruta(ruta_nuevo).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   struct stat s {};
   if (a.fd_ < 0 || ::fstat(a.fd_, &s) != 0 || !S_ISREG(s.st_mode)) {
     a.error_ = a.fd_ < 0 ? errno : EINVAL;
@@ -355,7 +355,7 @@ int ArchivoNuevo::poner(const QString& destino, bool conservar) {
   // Only this very file is renamed: a name that holds anything else (a link
   // or a file put there while it was written) is left as it is, and so is
   // one that could not be looked at.
-  const QByteArray nuevo = ruta_del_sistema(ruta_), d = ruta_del_sistema(destino);
+  const QByteArray nuevo = bytes_de_ruta(ruta_), d = bytes_de_ruta(destino);
   // A handle of the name, which the rename takes along: the file's own,
   // opened by its name; for a file made without a name (whose handle never
   // has one), one of the name itself, taken before the look.
@@ -391,7 +391,7 @@ int ArchivoNuevo::poner(const QString& destino, bool conservar) {
 }
 
 void ArchivoNuevo::quitar() {
-  if (quitar_al_final_ && en_su_nombre()) ::unlink(ruta_del_sistema(ruta_).constData());
+  if (quitar_al_final_ && en_su_nombre()) ::unlink(bytes_de_ruta(ruta_).constData());
   quitar_al_final_ = false;
 }
 
@@ -402,7 +402,7 @@ void ArchivoNuevo::soltar() {
 
 int mirar_el_archivo(const QString& ruta, unsigned long long dispositivo, unsigned long long inodo) {
   // A path cut short at a NUL byte would reach another file: it names none.
-  if (ruta_del_sistema(ruta).isEmpty()) return kOtroEnSuNombre;
+  if (bytes_de_ruta(ruta).isEmpty()) return kOtroEnSuNombre;
   const Mirada m = mirar_ruta(ruta, Enlaces::NoSeguir);
   if (m.clase == ClaseRuta::Ninguna) return m.error == ENOENT || m.error == ENOTDIR ? kOtroEnSuNombre : m.error;
   Mirada registrado;
@@ -417,7 +417,7 @@ bool es_el_archivo(const QString& ruta, unsigned long long dispositivo, unsigned
 }
 
 int sincronizar_carpeta(const QString& carpeta) {
-  const int fd = ::open(ruta_del_sistema(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = ::open(bytes_de_ruta(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return errno;
   const int error = ::fsync(fd) == 0 ? 0 : errno;
   ::close(fd);
@@ -427,7 +427,7 @@ int sincronizar_carpeta(const QString& carpeta) {
 ArchivoNuevo nuevo_del_usuario(const QString& destino, QLatin1String sufijo, unsigned& modo_nuevo) {
   const QFileInfo f(destino);
   // A process of this user that no longer runs writes its new file no more.
-  if (DIR* d = ::opendir(ruta_del_sistema(f.absolutePath()).constData())) {
+  if (DIR* d = ::opendir(bytes_de_ruta(f.absolutePath()).constData())) {
     QStringList nombres;
     while (const dirent* e = ::readdir(d))
       if (e->d_name[0] == '.') nombres << QFile::decodeName(e->d_name);
@@ -449,7 +449,7 @@ int poner_del_usuario(ArchivoNuevo& nuevo, const QString& destino, unsigned modo
   // The permissions of the file it replaces, read when it is replaced, set
   // through the handle.
   struct stat s {};
-  const QByteArray d = ruta_del_sistema(destino);
+  const QByteArray d = bytes_de_ruta(destino);
   const mode_t modo = ::stat(d.constData(), &s) == 0 ? mode_t(s.st_mode & 07777) : mode_t(modo_nuevo);
   int error = nuevo.abierto() ? 0 : EBADF;
   if (!error && ::fchmod(nuevo.descriptor(), modo) != 0) error = errno;

@@ -16,7 +16,7 @@ inline constexpr QLatin1String kSufijoNuevo(".nuevo");
 // The bytes of the path `ruta` for a system call. A path that holds a NUL
 // byte, which a system call takes for its end (and so for the path before
 // it, another file), gives none: every call refuses an empty path (ENOENT).
-QByteArray ruta_del_sistema(const QString& ruta);
+QByteArray bytes_de_ruta(const QString& ruta);
 
 // The new file's name of the file `nombre` for the process `proceso`:
 // hidden, the file's name, the process's number and `sufijo`

@@ -136,7 +136,7 @@ CambioArchivos::~CambioArchivos() {
   if (en_diario_ || anunciado_) {
     if (!acompanante_nuevo_.isEmpty())
       quitar_nuevo_acompanante(acompanante_nuevo_, acompanante_dispositivo_, acompanante_inodo_);
-    ::unlink(ruta_del_sistema(diario_).constData());
+    ::unlink(bytes_de_ruta(diario_).constData());
   }
 }
 
@@ -263,7 +263,7 @@ void CambioArchivos::confirmar(const std::function<bool()>& antes) {
   // The renames on the disk before the journal goes.
   const QString carpeta = QFileInfo(diario_).absolutePath();
   if (const int e = sincronizar_carpeta(carpeta)) throw carpeta_sin_escribir(carpeta, e, true);
-  ::unlink(ruta_del_sistema(diario_).constData());
+  ::unlink(bytes_de_ruta(diario_).constData());
 }
 
 bool acompanante_cabe(const QString& destino, QLatin1String sufijo) {
@@ -297,7 +297,7 @@ struct Diario {
 // when the journal moved, with the error of the rename or kOtroEnSuNombre
 // in `error` otherwise.
 bool mover_leido(const QString& diario, const QString& a, const Diario& d, int& error) {
-  const QByteArray desde = ruta_del_sistema(diario), hacia = ruta_del_sistema(a);
+  const QByteArray desde = bytes_de_ruta(diario), hacia = bytes_de_ruta(a);
   if (std::rename(desde.constData(), hacia.constData()) != 0) {
     error = errno;
     return false;
@@ -315,12 +315,12 @@ bool mover_leido(const QString& diario, const QString& a, const Diario& d, int& 
 bool quitar_leido(const QString& diario, const Diario& d) {
   const QString aparte = ruta_nuevo(diario, kSufijoNuevo);
   int error = 0;
-  return mover_leido(diario, aparte, d, error) && ::unlink(ruta_del_sistema(aparte).constData()) == 0;
+  return mover_leido(diario, aparte, d, error) && ::unlink(bytes_de_ruta(aparte).constData()) == 0;
 }
 
 Diario abrir_diario(const QString& diario) {
   Diario d;
-  const QByteArray ruta = ruta_del_sistema(diario);
+  const QByteArray ruta = bytes_de_ruta(diario);
   const int fd = ::open(ruta.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     // Not opened: nothing there, or what a look without following sees (a
@@ -398,7 +398,7 @@ bool leer_acompanante(const QStringList& partes, QLatin1String sufijo, Acompanan
     return false;
   if (!a.poner) return true;
   struct stat s {};
-  if (::lstat(ruta_del_sistema(a.nuevo).constData(), &s) != 0) return errno == ENOENT;
+  if (::lstat(bytes_de_ruta(a.nuevo).constData(), &s) != 0) return errno == ENOENT;
   return es_el_archivo(a.nuevo, a.dispositivo, a.inodo) && s.st_uid == ::geteuid();
 }
 
@@ -451,7 +451,7 @@ bool leer_diario(const QString& diario, const Diario& leido, const QStringList& 
 int barrer(const QString& carpeta, const QString& diario, const QStringList& nombres, const QStringList& propios,
            QLatin1String sufijo) {
   if (!sufijo.isEmpty())
-    if (DIR* d = ::opendir(ruta_del_sistema(carpeta).constData())) {
+    if (DIR* d = ::opendir(bytes_de_ruta(carpeta).constData())) {
       const QString propio = nombre(diario);
       QStringList suyos;
       // A new file's name is hidden: only those are read as names.
@@ -544,7 +544,7 @@ void recuperar_cambio(const QString& diario, const QStringList& nombres, QLatin1
   // file that was read is set aside, or else removed.
   const QString apartado = ruta_apartada(diario);
   int error = 0;
-  ::unlink(ruta_del_sistema(apartado).constData());
+  ::unlink(bytes_de_ruta(apartado).constData());
   const bool apartado_ok = mover_leido(diario, apartado, leido, error);
   if (!apartado_ok && !quitar_leido(diario, leido))
     throw ErrorArchivo(con_motivo(QStringLiteral("No se pudo apartar el archivo %1 de la carpeta del sistema.")

@@ -470,7 +470,8 @@ TEST_F(Guardar, DosProgramasQueGuardanUnArchivoALaVezDicenLaVerdad) {
     e.insert(QString::fromLatin1(kGuardaMarca), QString::fromLatin1(marca));
     e.insert(QString::fromLatin1(kGuardaVeces), QString::number(veces));
     // A traced process cannot look for leaks (that needs ptrace itself).
-    e.insert(QStringLiteral("ASAN_OPTIONS"), e.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    e.insert(QStringLiteral("ASAN_OPTIONS"),
+             e.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
     return e;
   };
   const auto ocultos = [&] {
