@@ -48,6 +48,10 @@ bool& dialogo_sin_impresoras_puesto() {
 // printout's target is, and the dialog stays open for another choice; any
 // other goes on through Qt's own steps (its question whether to replace a
 // file there). The printout's own check of the file it writes stays.
+// Qt's look reads a relative name from the working folder, but the name
+// it gives the printer is taken from the home folder: the field is given
+// the whole path the printout writes before Qt reads it, so that the
+// check, Qt's question and the printout see one file.
 class DialogoImpresion : public QPrintDialog {
  public:
   DialogoImpresion(QPrinter* printer, QWidget* padre) : QPrintDialog(printer, padre) {
@@ -60,16 +64,29 @@ class DialogoImpresion : public QPrintDialog {
 
  private:
   // Whether the dialog's file, when it prints into one, passes the check; a
-  // refused one is told. Qt looks at the field's name while the field is
-  // enabled, and prints into it when its last printer (the file) is
-  // chosen.
-  bool archivo_aceptado() const {
-    const auto* nombre = findChild<QLineEdit*>(QStringLiteral("filename"));
+  // refused one is told, and so is a name that is empty or blanks only.
+  // Qt looks at the field's name while the field is enabled, and prints
+  // into it when its last printer (the file) is chosen.
+  bool archivo_aceptado() {
+    auto* nombre = findChild<QLineEdit*>(QStringLiteral("filename"));
     const auto* impresoras = findChild<QComboBox*>(QStringLiteral("printers"));
     const bool a_archivo = nombre && (nombre->isEnabled() || (impresoras && testOption(PrintToFile) &&
                                                                impresoras->currentIndex() == impresoras->count() - 1));
     if (!a_archivo) return true;
-    const platform::DestinoUsuario juicio = juzgar_pdf(nombre->text());
+    const QString escrito = nombre->text();
+    if (escrito.trimmed().isEmpty()) {
+      platform::mensaje(platform::Icono::Critico, titulo_fallo(),
+                        mensaje_fallo(QStringLiteral("falta el nombre del archivo.")));
+      return false;
+    }
+    // The name Qt gives the printer: a relative one (by QDir's rule, where a
+    // name that starts with ':' is not one) put in the home folder as it
+    // stands, a '~' being a name like any other. The check makes what is
+    // still relative whole from the working folder, as the printout's does;
+    // that whole path goes in the field for Qt's look and the printer.
+    const QString ruta = QDir::isRelativePath(escrito) ? QDir::homePath() + QLatin1Char('/') + escrito : escrito;
+    const platform::DestinoUsuario juicio = juzgar_pdf(ruta);
+    if (juicio.nombre.startsWith(QLatin1Char('/'))) nombre->setText(juicio.nombre);
     if (juicio.aceptado()) return true;
     platform::mensaje(platform::Icono::Critico, titulo_fallo(), mensaje_fallo(juicio.motivo()));
     return false;

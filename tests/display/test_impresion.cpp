@@ -11,6 +11,7 @@
 #include "display/visores.h"
 #include "entorno.h"
 #include "impresora_prueba.h"
+#include "texto_gtest.h"
 #include "foundations/estado.h"
 #include "foundations/informe.h"
 #include "platform/archivo_texto.h"
@@ -114,16 +115,19 @@ QStringList elegir_pdf(const QString& ruta, const std::function<void()>& abrir) 
 
 // What the print dialog, as "Imprimir" opens it, did when answered with its
 // "print to a file", the name `nombre` typed in its file field and its print
-// button: the boxes of Qt's own dialog (each answered "Sí", or by its one
-// button), and whether the dialog stayed open after the button (it is
-// cancelled then).
+// button: the boxes of Qt's own dialog (each answered "Sí", or "No" when
+// `sobrescribir` is false, or by its one button), and whether the dialog
+// stayed open after the button (it is cancelled then), with what its file
+// field held then.
 struct DialogoRespondido {
   bool visto = false;
   QStringList cajas;
   bool abierto = false;
+  QString campo;
 };
 
-DialogoRespondido imprimir_a_archivo(const QString& nombre, const std::function<void()>& abrir) {
+DialogoRespondido imprimir_a_archivo(const QString& nombre, const std::function<void()>& abrir,
+                                     bool sobrescribir = true) {
   DialogoRespondido r;
   bool pulsado = false;
   QTimer reloj;
@@ -132,13 +136,14 @@ DialogoRespondido imprimir_a_archivo(const QString& nombre, const std::function<
     QWidget* w = QApplication::activeModalWidget();
     if (auto* m = qobject_cast<QMessageBox*>(w)) {
       r.cajas << m->text();
-      QAbstractButton* b = m->button(QMessageBox::Yes);
+      QAbstractButton* b = m->button(sobrescribir ? QMessageBox::Yes : QMessageBox::No);
       if (!b) b = m->button(QMessageBox::Ok);
       if (b) b->click();
       else m->reject();
     } else if (auto* d = qobject_cast<QPrintDialog*>(w)) {
       if (pulsado) {
         r.abierto = true;
+        if (const auto* archivo = d->findChild<QLineEdit*>(QStringLiteral("filename"))) r.campo = archivo->text();
         reloj.stop();
         d->reject();
         return;
@@ -660,6 +665,160 @@ TEST_F(Impresion, ElDialogoDeImpresionImprimeEnUnArchivoComun) {
   }
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             (QStringList{"nuevo.pdf", "viejo.pdf"}));
+}
+
+// The home folder (HOME) and the working folder, each a temporary folder
+// of its own while this lives, both put back as they were afterwards: the
+// print dialog puts a relative name in the home folder.
+class CasaYTrabajo {
+ public:
+  CasaYTrabajo() {
+    EXPECT_TRUE(casa.isValid() && trabajo.isValid());
+    EXPECT_EQ(::chdir(QFile::encodeName(trabajo.path()).constData()), 0);
+    qputenv("HOME", QFile::encodeName(casa.path()));
+  }
+  ~CasaYTrabajo() {
+    if (habia_casa_) qputenv("HOME", casa_antes_);
+    else qunsetenv("HOME");
+    EXPECT_EQ(::chdir(trabajo_antes_.constData()), 0);
+  }
+  CasaYTrabajo(const CasaYTrabajo&) = delete;
+  CasaYTrabajo& operator=(const CasaYTrabajo&) = delete;
+  // What stands in both folders, each name by its bytes.
+  std::string foto() const {
+    QStringList r;
+    for (const QTemporaryDir* c : {&casa, &trabajo})
+      for (const auto& [nombre, hay] : foto_en(QFile::encodeName(c->path())))
+        r << c->path() + '/' + platform::bytes_visibles(nombre) + ": " + hay;
+    return r.join('\n').toStdString();
+  }
+
+ private:
+  const bool habia_casa_ = qEnvironmentVariableIsSet("HOME");
+  const QByteArray casa_antes_ = qgetenv("HOME");
+  const QByteArray trabajo_antes_ = QFile::encodeName(QDir::currentPath());
+
+ public:
+  QTemporaryDir casa, trabajo;
+};
+
+// The real print dialog's "print to a file" at a relative name, with the
+// program's working folder other than the home folder: the name is the file
+// in the home folder that the printout would write, and the dialog's field
+// shows that whole path. A PDF already there gets Qt's question whether to
+// replace it, and "No" keeps it byte for byte and the dialog open; a pipe
+// (never opened) and a link to the system's list of seals are refused at
+// the button with the message the same path gets on the route without a
+// dialog, the dialog open. An empty name and one of blanks are refused the
+// same way. Nothing is made or changed in either folder nor in the
+// system's.
+TEST_F(Impresion, ElDialogoDeImpresionJuzgaUnNombreRelativoEnLaCarpetaPersonal) {
+  impresion::dialogo_sin_impresoras(true);
+  escribir_bytes(carpeta.archivo("SELLOS.txt"), "sellos");
+  CasaYTrabajo carpetas;
+  const QDir casa(carpetas.casa.path());
+  escribir_bytes(casa.filePath("carta.pdf"), "%PDF-1.4\ncarta\n%%EOF\n");
+  const QByteArray tubo = QFile::encodeName(casa.filePath("TUBO.pdf"));
+  ASSERT_EQ(::mkfifo(tubo.constData(), 0644), 0);
+  ASSERT_EQ(::symlink(QFile::encodeName(carpeta.archivo("SELLOS.txt")).constData(),
+                      QFile::encodeName(casa.filePath("SELLOS.pdf")).constData()),
+            0);
+  const QString sin_nombre =
+      QString::fromUtf8("Error de Impresión | No se pudo imprimir: falta el nombre del archivo.");
+  const struct {
+    const char* caso;
+    QString nombre;
+    qsizetype preguntas;  // Qt's question whether to replace the file
+    const char* palabras;  // of the message; none when null
+    QString campo;         // the field once refused
+  } casos[] = {
+      {"un PDF que ya está", "carta.pdf", 1, nullptr, casa.filePath("carta.pdf")},
+      {"tubería sin lector", "TUBO.pdf", 0, "no es un archivo común", casa.filePath("TUBO.pdf")},
+      {"enlace a la lista de sellos del sistema", "SELLOS.pdf", 0, "archivo del sistema", casa.filePath("SELLOS.pdf")},
+      {"vacío", "", 0, "falta el nombre del archivo", ""},
+      {"solo blancos", "   ", 0, "falta el nombre del archivo", "   "},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const std::string antes = carpetas.foto();
+    const QString alrededor_antes = alrededor(carpeta.archivo("SELLOS.txt"), carpeta.ruta()).join('\n');
+    const int lector = ::open(tubo.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(lector, 0);
+    // The message expected: the one the whole path in the home folder gets
+    // on the route without a dialog; a blank name has none.
+    QStringList sin_dialogo, mensajes;
+    auto anterior = platform::instalar_manejador_mensajes(
+        [&](platform::Icono, const QString& titulo, const QString& texto) { sin_dialogo << titulo + " | " + texto; });
+    if (c.palabras && c.nombre.trimmed().isEmpty()) {
+      sin_dialogo << sin_nombre;
+    } else if (c.palabras) {
+      impresion::instalar_impresora(std::make_unique<impresion::ImpresoraPdf>(casa.filePath(c.nombre)));
+      visor->IMPR_SAL->click();
+      impresion::instalar_impresora(nullptr);
+    }
+    platform::instalar_manejador_mensajes(
+        [&](platform::Icono, const QString& titulo, const QString& texto) { mensajes << titulo + " | " + texto; });
+    const DialogoRespondido r = imprimir_a_archivo(c.nombre, [&] { visor->IMPR_SAL->click(); }, false);
+    platform::instalar_manejador_mensajes(anterior);
+    pollfd p{lector, POLLIN, 0};
+    EXPECT_EQ(::poll(&p, 1, 0), 0) << "la tubería se abrió";
+    ::close(lector);
+
+    ASSERT_TRUE(r.visto);
+    EXPECT_EQ(r.cajas.size(), c.preguntas) << r.cajas.join('|').toStdString();
+    // Qt's question names the file in the home folder.
+    for (const QString& caja : r.cajas) EXPECT_TRUE(caja.contains(casa.filePath(c.nombre))) << caja.toStdString();
+    EXPECT_TRUE(r.abierto);
+    EXPECT_EQ(r.campo, c.campo);
+    if (c.palabras) {
+      ASSERT_EQ(sin_dialogo.size(), 1);
+      EXPECT_TRUE(sin_dialogo[0].contains(QString::fromUtf8(c.palabras))) << sin_dialogo[0].toStdString();
+    }
+    EXPECT_EQ(mensajes.join('|').toStdString(), sin_dialogo.join('|').toStdString());
+    EXPECT_EQ(carpetas.foto(), antes);
+    EXPECT_EQ(alrededor(carpeta.archivo("SELLOS.txt"), carpeta.ruta()).join('\n').toStdString(),
+              alrededor_antes.toStdString());
+  }
+  EXPECT_EQ(leer_bytes(casa.filePath("carta.pdf")), QByteArray("%PDF-1.4\ncarta\n%%EOF\n"));
+}
+
+// The real print dialog's "print to a file" at a relative name, with the
+// working folder other than the home folder, writes the report in the home
+// folder and nothing in the working folder: a new name, one in a folder
+// there, and a name that only the working folder holds (no question: the
+// file there is not the one written, and stays byte for byte).
+TEST_F(Impresion, ElDialogoDeImpresionImprimeUnNombreRelativoEnLaCarpetaPersonal) {
+  impresion::dialogo_sin_impresoras(true);
+  CasaYTrabajo carpetas;
+  const QDir casa(carpetas.casa.path()), trabajo(carpetas.trabajo.path());
+  ASSERT_TRUE(casa.mkdir("informes"));
+  const QByteArray ajeno = "%PDF-1.4\notro\n%%EOF\n";
+  escribir_bytes(trabajo.filePath("otro.pdf"), ajeno);
+  const QStringList lineas = platform::leer_lineas(platform::archivo_sistema("SALIDA_M.TXT"));
+  for (const QString& nombre : QStringList{"nuevo.pdf", "informes/nuevo.pdf", "otro.pdf"}) {
+    SCOPED_TRACE(nombre.toStdString());
+    QStringList mensajes;
+    auto anterior = platform::instalar_manejador_mensajes(
+        [&](platform::Icono, const QString& titulo, const QString& texto) { mensajes << titulo + " | " + texto; });
+    const DialogoRespondido r = imprimir_a_archivo(nombre, [&] { visor->IMPR_SAL->click(); });
+    platform::instalar_manejador_mensajes(anterior);
+    ASSERT_TRUE(r.visto);
+    EXPECT_EQ(r.cajas, QStringList());
+    EXPECT_FALSE(r.abierto);
+    EXPECT_EQ(mensajes, QStringList());
+    const QByteArray pdf = leer_bytes(casa.filePath(nombre));
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+    if (!QStringLiteral(VELDRANA_PDFTOTEXT).isEmpty()) {
+      EXPECT_TRUE(texto_pdf(casa.filePath(nombre)).contains(lineas.value(20).simplified()));
+    }
+  }
+  EXPECT_EQ(casa.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList{"informes", "nuevo.pdf", "otro.pdf"}));
+  EXPECT_EQ(QDir(casa.filePath("informes")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"nuevo.pdf"});
+  EXPECT_EQ(trabajo.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"otro.pdf"});
+  EXPECT_EQ(leer_bytes(trabajo.filePath("otro.pdf")), ajeno);
 }
 
 // A PDF file chosen in the print dialog is printed on the page the dialog
