@@ -79,12 +79,13 @@ class DialogoImpresion : public QPrintDialog {
                         mensaje_fallo(QStringLiteral("falta el nombre del archivo.")));
       return false;
     }
-    // The name Qt gives the printer: a relative one (by QDir's rule, where a
-    // name that starts with ':' is not one) put in the home folder as it
-    // stands, a '~' being a name like any other. The check makes what is
-    // still relative whole from the working folder, as the printout's does;
-    // that whole path goes in the field for Qt's look and the printer.
-    const QString ruta = QDir::isRelativePath(escrito) ? QDir::homePath() + QLatin1Char('/') + escrito : escrito;
+    // The name Qt gives the printer: a relative one put in the home folder
+    // as it stands, a '~' being a name like any other (and so a name that
+    // starts with ':', which Qt would take for one of its own resources).
+    // The check makes what is still relative (a relative home) whole from
+    // the working folder, as the printout's does; that whole path goes in
+    // the field for Qt's look and the printer.
+    const QString ruta = escrito.startsWith(QLatin1Char('/')) ? escrito : QDir::homePath() + QLatin1Char('/') + escrito;
     const platform::DestinoUsuario juicio = juzgar_pdf(ruta);
     if (juicio.nombre.startsWith(QLatin1Char('/'))) nombre->setText(juicio.nombre);
     if (juicio.aceptado()) return true;

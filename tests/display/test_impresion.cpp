@@ -785,8 +785,9 @@ TEST_F(Impresion, ElDialogoDeImpresionJuzgaUnNombreRelativoEnLaCarpetaPersonal) 
 // The real print dialog's "print to a file" at a relative name, with the
 // working folder other than the home folder, writes the report in the home
 // folder and nothing in the working folder: a new name, one in a folder
-// there, and a name that only the working folder holds (no question: the
-// file there is not the one written, and stays byte for byte).
+// there, one that starts with ':' (which Qt would take for one of its own
+// resources), and a name that only the working folder holds (no question:
+// the file there is not the one written, and stays byte for byte).
 TEST_F(Impresion, ElDialogoDeImpresionImprimeUnNombreRelativoEnLaCarpetaPersonal) {
   impresion::dialogo_sin_impresoras(true);
   CasaYTrabajo carpetas;
@@ -795,7 +796,7 @@ TEST_F(Impresion, ElDialogoDeImpresionImprimeUnNombreRelativoEnLaCarpetaPersonal
   const QByteArray ajeno = "%PDF-1.4\notro\n%%EOF\n";
   escribir_bytes(trabajo.filePath("otro.pdf"), ajeno);
   const QStringList lineas = platform::leer_lineas(platform::archivo_sistema("SALIDA_M.TXT"));
-  for (const QString& nombre : QStringList{"nuevo.pdf", "informes/nuevo.pdf", "otro.pdf"}) {
+  for (const QString& nombre : QStringList{"nuevo.pdf", "informes/nuevo.pdf", ":nuevo.pdf", "otro.pdf"}) {
     SCOPED_TRACE(nombre.toStdString());
     QStringList mensajes;
     auto anterior = platform::instalar_manejador_mensajes(
@@ -806,15 +807,17 @@ TEST_F(Impresion, ElDialogoDeImpresionImprimeUnNombreRelativoEnLaCarpetaPersonal
     EXPECT_EQ(r.cajas, QStringList());
     EXPECT_FALSE(r.abierto);
     EXPECT_EQ(mensajes, QStringList());
-    const QByteArray pdf = leer_bytes(casa.filePath(nombre));
+    // Joined by hand: QDir takes a name that starts with ':' for a resource.
+    const QString escrito = casa.path() + '/' + nombre;
+    const QByteArray pdf = leer_bytes(escrito);
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
     if (!QStringLiteral(VELDRANA_PDFTOTEXT).isEmpty()) {
-      EXPECT_TRUE(texto_pdf(casa.filePath(nombre)).contains(lineas.value(20).simplified()));
+      EXPECT_TRUE(texto_pdf(escrito).contains(lineas.value(20).simplified()));
     }
   }
   EXPECT_EQ(casa.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-            (QStringList{"informes", "nuevo.pdf", "otro.pdf"}));
+            (QStringList{":nuevo.pdf", "informes", "nuevo.pdf", "otro.pdf"}));
   EXPECT_EQ(QDir(casa.filePath("informes")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList{"nuevo.pdf"});
   EXPECT_EQ(trabajo.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"otro.pdf"});
