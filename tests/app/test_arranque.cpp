@@ -1,15 +1,19 @@
 // The program's start in a system folder held by another request or
 // program: a notice, and no program; the holder's work tables untouched.
-// Once started, the program holds its folder for its whole life. Without a
-// screen, it ends with one line.
+// Once started, the program holds its folder for its whole life. In a folder
+// whose path is too long for the database engine, it says so and does not
+// start. Without a screen, it ends with one line.
 #include "espera_prueba.h"
 #include "app/arranque.h"
 #include "app/ventana_principal.h"
+#include "carpeta_profunda_prueba.h"
 #include "carpeta_prueba.h"
 #include "destinos_prueba.h"
 #include "platform/basedatos.h"
 #include "platform/cerrojo.h"
 #include "platform/mensajes.h"
+#include "platform/sistema.h"
+#include "../sun/qstring_gtest.h"
 
 #include <QApplication>
 #include <QDir>
@@ -54,6 +58,53 @@ TEST(Arranque, CarpetaEnUsoAvisaYNoArranca) {
   platform::CerrojoCarpeta otro;
   EXPECT_FALSE(otro.tomar(c.ruta(), 100));
   platform::instalar_manejador_mensajes({});
+}
+
+// A system's folder whose path is too long for the database engine: the
+// program's start says so in one notice, with the folder's length and the
+// longest the engine takes, and does not start, nothing written in the
+// folder; a folder one byte longer than the engine takes, and one in which
+// the engine does not open ENTRA.MDB either. In the longest folder it
+// starts.
+TEST(Arranque, UnaCarpetaDemasiadoLargaParaElMotorAvisaYNoArranca) {
+  RaizProfunda raiz;
+  const qsizetype mayor = mayor_carpeta_del_motor(raiz);
+  const qsizetype entra = mayor_carpeta_del_motor(raiz, {QStringLiteral("ENTRA.MDB")});
+  ASSERT_GT(mayor, raiz.desde());
+  ASSERT_GT(entra, mayor);
+  QStringList avisos;
+  QTimer cerrar;
+  QObject::connect(&cerrar, &QTimer::timeout, [&] {
+    if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      avisos << caja->text();
+      caja->accept();
+    }
+  });
+  cerrar.start(20);
+  struct Volver {
+    ~Volver() {
+      platform::fijar_carpeta_sistema(QString());
+      platform::instalar_manejador_mensajes({});
+    }
+  } volver;
+  for (const qsizetype largo : {mayor, mayor + 1, entra + 1}) {
+    SCOPED_TRACE(largo);
+    const QString carpeta = raiz.sistema(largo);
+    platform::fijar_carpeta_sistema(carpeta);
+    const auto antes = foto(carpeta);
+    avisos.clear();
+    const auto ventana = app::arrancar();
+    if (largo == mayor) {
+      EXPECT_TRUE(ventana);
+      EXPECT_TRUE(avisos.isEmpty()) << avisos.join('\n').toStdString();
+      continue;
+    }
+    QString aviso = carpeta_demasiado_larga(largo, mayor);
+    aviso[0] = aviso[0].toUpper();
+    EXPECT_FALSE(ventana);
+    EXPECT_EQ(avisos, QStringList{aviso + QLatin1Char('.')});
+    EXPECT_EQ(foto(carpeta), antes);
+  }
 }
 
 // A request killed while it put its long report in place (the titles in
