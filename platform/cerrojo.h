@@ -11,8 +11,13 @@
 
 namespace platform {
 
-// The message of a request that finds the folder held by another one.
+// The message of a request, or of the program's start, that finds the
+// folder held by a request (or by a holder that names no program of its own).
 QString texto_carpeta_en_uso();
+
+// The message of a request, or of the program's start, that finds the
+// folder held by the program open in it.
+QString texto_programa_abierto();
 
 // The lock file's name inside the system's folder.
 QString nombre_cerrojo();
@@ -65,11 +70,12 @@ class CerrojoCarpeta {
   // can be made or taken over.
   bool solo_lectura() const { return sin_escritura_ != 0; }
 
-  // The message of a failed tomar(): the folder in use (held from another
-  // machine: naming the lock file and how to free it), a folder whose path
-  // is too long for the database engine, something that is no file at the
-  // lock's path (a folder, a link, even one to nothing), a folder that
-  // cannot be written, or the lock file that could not be made.
+  // The message of a failed tomar(): the folder in use, by a request or by
+  // the program open in it, as the lock file names its holder (held from
+  // another machine: naming the lock file and how to free it), a folder
+  // whose path is too long for the database engine, something that is no
+  // file at the lock's path (a folder, a link, even one to nothing), a
+  // folder that cannot be written, or the lock file that could not be made.
   QString motivo() const;
 
  private:
@@ -78,6 +84,7 @@ class CerrojoCarpeta {
   bool en_uso_ = false;
   bool de_otra_maquina_ = false;  // the holder runs, or ran, on another machine
   QString maquina_ajena_;         // its machine's name, as the lock file says
+  bool del_programa_ = false;     // the holder is the program, as the lock file says
   QString rechazo_;  // the refusal of what stands at the lock's path, when it is no file
   int sin_escritura_ = 0;   // errno of a folder that cannot be written
   int error_al_crear_ = 0;  // errno left by the failed making of the lock file
