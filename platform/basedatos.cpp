@@ -369,6 +369,66 @@ void preparar_motor() {
   (void)hecho;
 }
 
+// What the engine adds to a database's path for its rollback journal. It
+// opens no database whose journal's path would be longer than its longest
+// path, whether a journal is ever written beside it or not.
+constexpr qsizetype kSufijoDiario = qsizetype(sizeof("-journal") - 1);
+
+// The longest name, in bytes, among the databases of the list of the
+// system's files and their delivered copies (attached by the engine too).
+qsizetype base_mas_larga() {
+  qsizetype r = 0;
+  for (const ArchivoSistema& a : archivos_sistema())
+    for (const QString& n : {a.nombre, a.copia})
+      if (n.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive)) r = std::max(r, QFile::encodeName(n).size());
+  return r;
+}
+
+// A folder's path against the engine's longest: its bytes as the engine
+// names it (absolute, each link followed; as given when the engine cannot
+// name it whole), and the most that leaves room for every database of the
+// list with its journal's name.
+struct LargoCarpeta {
+  qsizetype largo = 0;
+  qsizetype admite = 0;
+  qsizetype mayor = 0;  // the engine's longest path
+  // Whether the engine opens a database of `nombre` bytes in the folder.
+  bool cabe(qsizetype nombre) const { return largo + 1 + nombre + kSufijoDiario <= mayor; }
+};
+
+LargoCarpeta medir_carpeta(const QString& carpeta) {
+  preparar_motor();
+  LargoCarpeta m;
+  const QByteArray nombrada = QFile::encodeName(QDir(carpeta).absolutePath());
+  m.largo = nombrada.size();
+  sqlite3_vfs* v = sqlite3_vfs_find(nullptr);
+  // Without an engine to open any file, nothing to measure against: the
+  // opening tells why.
+  if (!v) {
+    m.admite = m.largo;
+    m.mayor = m.largo + 1 + base_mas_larga() + kSufijoDiario;
+    return m;
+  }
+  m.mayor = v->mxPathname;
+  m.admite = m.mayor - kSufijoDiario - 1 - base_mas_larga();
+  // The engine's own naming: a call of it that fails (a folder on the way
+  // that cannot be looked into) is no failure of a statement.
+  QByteArray completa(v->mxPathname + 1, '\0');
+  const int guardado = ultimo_error;
+  const int r = v->xFullPathname(v, nombrada.constData(), v->mxPathname + 1, completa.data());
+  ultimo_error = guardado;
+  if (r == SQLITE_OK || r == SQLITE_OK_SYMLINK) m.largo = qsizetype(qstrlen(completa.constData()));
+  return m;
+}
+
+// The reason of a folder too long for the engine, its lengths in brackets.
+QString frase_carpeta_larga(const LargoCarpeta& m) {
+  return QStringLiteral("la ruta de la carpeta del sistema es demasiado larga para el motor de las bases de datos "
+                        "(tiene %1 bytes y admite hasta %2)")
+      .arg(m.largo)
+      .arg(m.admite);
+}
+
 void cerrar_conexion(const QString& conexion) {
   {
     QSqlDatabase db = QSqlDatabase::database(conexion, false);
@@ -530,6 +590,13 @@ QString abrir_conexion(const QString& ruta, Acceso acceso = Acceso::Escritura) {
     e = db.lastError();
   }
   QSqlDatabase::removeDatabase(conexion);
+  // A path too long for the engine leaves it no reason of the system's.
+  if ((e.nativeErrorCode().toInt() & 0xff) == SQLITE_CANTOPEN) {
+    const LargoCarpeta m = medir_carpeta(QFileInfo(ruta).absolutePath());
+    if (!m.cabe(QFile::encodeName(QFileInfo(ruta).fileName()).size()))
+      throw ErrorDatos(
+          QStringLiteral("No se pudo abrir la base %1: %2.").arg(QFileInfo(ruta).fileName(), frase_carpeta_larga(m)));
+  }
   fallo(ruta, e, nullptr);
 }
 
@@ -797,6 +864,14 @@ void revisar(const QString& ruta, QString& conexion, const ArchivoSistema& a) {
 }
 
 }  // namespace
+
+QString motivo_carpeta_larga(const QString& carpeta) {
+  const LargoCarpeta m = medir_carpeta(carpeta);
+  if (m.largo <= m.admite) return {};
+  QString frase = frase_carpeta_larga(m);
+  frase[0] = frase[0].toUpper();
+  return frase + QLatin1Char('.');
+}
 
 int error_sistema_del_motor(sqlite3* h) {
   if (ultimo_error != 0) return ultimo_error;

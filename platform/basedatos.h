@@ -106,6 +106,16 @@ class BaseDatos {
   bool propia_ = true;  // closed by this object (false: the session's)
 };
 
+// Why the database engine cannot open the databases of the folder
+// `carpeta`, as a Spanish sentence, or "" when it can. The engine names a
+// database by its whole path (made absolute, each link followed) and opens
+// none whose rollback journal's name, beside it, would be longer than its
+// longest path: the folder's path, as the engine names it, must leave room
+// for the longest name among the databases of the list of the system's
+// files and their delivered copies, and its journal's. The sentence gives
+// the folder's length and the longest the engine takes, in bytes.
+QString motivo_carpeta_larga(const QString& carpeta);
+
 // The system's error number behind the engine's last failure on `h` to
 // read or write a file: the one kept where the failing call was made (the
 // engine's own may be of a later call), else the engine's; 0 when none is

@@ -1,6 +1,7 @@
 #include "platform/cerrojo.h"
 
 #include "platform/archivo_nuevo.h"
+#include "platform/basedatos.h"
 #include "platform/errores.h"
 #include "platform/lectura.h"
 
@@ -20,6 +21,10 @@
 namespace platform {
 
 QString texto_carpeta_en_uso() { return QStringLiteral("La carpeta del sistema está en uso por otro cálculo."); }
+
+QString texto_programa_abierto() {
+  return QStringLiteral("La carpeta del sistema está en uso: el programa VELDRANA 2026 está abierto en ella.");
+}
 
 QString nombre_cerrojo() { return QStringLiteral("VELDRANA.LCK"); }
 
@@ -93,6 +98,10 @@ QByteArray datos_propios() {
   }();
   return QByteArray::number(qint64(::getpid())) + '\n' + fijos;
 }
+
+// The program's executable, as a lock file names its holder (the driver's
+// runs name theirs).
+constexpr QLatin1String kPrograma("veldrana");
 
 // The holder a lock file names.
 enum class Tenedor {
@@ -184,7 +193,7 @@ bool CerrojoCarpeta::tomar(const QString& carpeta, int espera_ms) {
   reloj.start();
   int cambios = 0;  // times the lock file's path changed while it was opened
   const auto limpiar = [this] {
-    en_uso_ = de_otra_maquina_ = false;
+    en_uso_ = de_otra_maquina_ = del_programa_ = false;
     maquina_ajena_.clear();
     rechazo_.clear();
     sin_escritura_ = error_al_crear_ = 0;
@@ -196,10 +205,19 @@ bool CerrojoCarpeta::tomar(const QString& carpeta, int espera_ms) {
     en_uso_ = true;
     de_otra_maquina_ = tenedor == Tenedor::OtraMaquina;
     if (de_otra_maquina_) maquina_ajena_ = datos.maquina;
+    // The program that the file names, when it is the holder's: an older
+    // lock file names it on the same line.
+    del_programa_ = (tenedor == Tenedor::Vivo || de_otra_maquina_) &&
+                    QFileInfo(datos.programa).fileName() == kPrograma;
     if (reloj.elapsed() >= espera_ms) return false;
     QThread::msleep(20);
     return true;
   };
+  // A folder whose databases the engine cannot open is refused before
+  // anything is made in it.
+  limpiar();
+  rechazo_ = motivo_carpeta_larga(carpeta);
+  if (!rechazo_.isEmpty()) return false;
   for (;;) {
     limpiar();
     rechazo_ = despejar_nombre_propio(ruta);
@@ -337,11 +355,15 @@ QString CerrojoCarpeta::motivo() const {
     const QString donde = maquina_ajena_.isEmpty()
                               ? QStringLiteral("en otra computadora")
                               : QStringLiteral("en otra computadora (%1)").arg(nombre_visible(maquina_ajena_));
+    if (del_programa_)
+      return QStringLiteral("La carpeta del sistema está en uso: el programa VELDRANA 2026 está abierto en ella, %1. "
+                            "Si allí no está abierto, borre el archivo %2 de la carpeta del sistema.")
+          .arg(donde, nombre_cerrojo());
     return QStringLiteral("La carpeta del sistema está en uso por otro cálculo, %1. Si allí no corre ningún "
                           "cálculo, borre el archivo %2 de la carpeta del sistema.")
         .arg(donde, nombre_cerrojo());
   }
-  if (en_uso_) return texto_carpeta_en_uso();
+  if (en_uso_) return del_programa_ ? texto_programa_abierto() : texto_carpeta_en_uso();
   if (!rechazo_.isEmpty()) return rechazo_;
   if (solo_lectura())
     return con_motivo(

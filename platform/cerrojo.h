@@ -11,8 +11,13 @@
 
 namespace platform {
 
-// The message of a request that finds the folder held by another one.
+// The message of a request, or of the program's start, that finds the
+// folder held by a request (or by a holder that names no program of its own).
 QString texto_carpeta_en_uso();
+
+// The message of a request, or of the program's start, that finds the
+// folder held by the program open in it.
+QString texto_programa_abierto();
 
 // The lock file's name inside the system's folder.
 QString nombre_cerrojo();
@@ -41,7 +46,9 @@ class CerrojoCarpeta {
 
   // Takes the lock of `carpeta`, waiting for it up to `espera_ms`
   // milliseconds; false when another process still holds it then (or the
-  // lock file cannot be made). A lock file that no running process holds is
+  // lock file cannot be made). A folder whose path is too long for the
+  // database engine (motivo_carpeta_larga, basedatos.h) is refused first,
+  // nothing made in it. A lock file that no running process holds is
   // taken over at once, whatever it names on this machine. A pipe, a socket
   // or a device at the lock's path is removed first, never opened. A folder
   // held by a process that runs is in use even when this process cannot
@@ -63,9 +70,11 @@ class CerrojoCarpeta {
   // can be made or taken over.
   bool solo_lectura() const { return sin_escritura_ != 0; }
 
-  // The message of a failed tomar(): the folder in use (held from another
-  // machine: naming the lock file and how to free it), something that is
-  // no file at the lock's path (a folder, a link, even one to nothing), a
+  // The message of a failed tomar(): the folder in use, by a request or by
+  // the program open in it, as the lock file names its holder (held from
+  // another machine: naming the lock file and how to free it), a folder
+  // whose path is too long for the database engine, something that is no
+  // file at the lock's path (a folder, a link, even one to nothing), a
   // folder that cannot be written, or the lock file that could not be made.
   QString motivo() const;
 
@@ -75,6 +84,7 @@ class CerrojoCarpeta {
   bool en_uso_ = false;
   bool de_otra_maquina_ = false;  // the holder runs, or ran, on another machine
   QString maquina_ajena_;         // its machine's name, as the lock file says
+  bool del_programa_ = false;     // the holder is the program, as the lock file says
   QString rechazo_;  // the refusal of what stands at the lock's path, when it is no file
   int sin_escritura_ = 0;   // errno of a folder that cannot be written
   int error_al_crear_ = 0;  // errno left by the failed making of the lock file
@@ -85,8 +95,9 @@ class CerrojoCarpeta {
 // same folder holds it already and returns true. A folder that cannot be
 // written and that no running process holds: true without a lock. False, with
 // the reason in `motivo` (CerrojoCarpeta::motivo()), when the lock cannot
-// be held: another process holds it, something that is no file stands at
-// the lock's path, or the lock file cannot be made.
+// be held: another process holds it, the folder's path is too long for the
+// database engine, something that is no file stands at the lock's path, or
+// the lock file cannot be made.
 bool tomar_carpeta_de_por_vida(const QString& carpeta, int espera_ms, QString* motivo = nullptr);
 
 }  // namespace platform

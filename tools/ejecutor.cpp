@@ -207,7 +207,8 @@ QString ayuda() {
       "Pantalla fija de 1024 x 768 píxeles con la ventana principal maximizada:\n"
       "ANCHO_PANTALLA = 1024 y ANCHO_PAGINA = 1024.\n"
       "Cada opción va una sola vez y con un valor. Un solo pedido a la vez en DIR: si\n"
-      "otro cálculo la ocupa, espera unos segundos y sale con 1.\n"
+      "otro cálculo la ocupa, o el programa está abierto en ella, espera unos segundos\n"
+      "y sale con 1.\n"
       "Sale con 0 cuando escribió el informe, 1 cuando el pedido fue rechazado o se\n"
       "detuvo (el mensaje se imprime en la salida de errores) y 2 ante argumentos\n"
       "inválidos o una carpeta que no existe.\n");

@@ -21,8 +21,11 @@ struct ObraDelInforme {
 
 // ejecutar() under the folder's lock, its report files put in place only
 // when the request succeeded (foundations/informe.h, CambioInforme). A
-// folder still held after platform::kEsperaCarpeta gives "La carpeta del
-// sistema está en uso por otro cálculo." and 1; a request that ends with 1
+// folder still held after platform::kEsperaCarpeta gives 1 and the lock's
+// reason: "La carpeta del sistema está en uso por otro cálculo." when a
+// request holds it, "La carpeta del sistema está en uso: el programa
+// VELDRANA 2026 está abierto en ella." when the program is open there
+// (platform/cerrojo.h); a request that ends with 1
 // leaves the report files of the last complete report as they were.
 // `obra`, when given, is made after a request that succeeded, still under
 // the lock, from its report files before they take their places; the

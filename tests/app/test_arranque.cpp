@@ -1,17 +1,23 @@
 // The program's start in a system folder held by another request or
 // program: a notice, and no program; the holder's work tables untouched.
-// Once started, the program holds its folder for its whole life. Without a
-// screen, it ends with one line.
+// Once started, the program holds its folder for its whole life. In a folder
+// whose path is too long for the database engine, it says so and does not
+// start. Without a screen, it ends with one line.
 #include "espera_prueba.h"
 #include "app/arranque.h"
 #include "app/ventana_principal.h"
+#include "carpeta_profunda_prueba.h"
 #include "carpeta_prueba.h"
+#include "corrida_prueba.h"
 #include "destinos_prueba.h"
 #include "platform/basedatos.h"
 #include "platform/cerrojo.h"
 #include "platform/mensajes.h"
+#include "platform/sistema.h"
+#include "../sun/qstring_gtest.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,12 +25,74 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTimer>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <memory>
 #include <unistd.h>
 
+namespace {
+
+// The program, copied into the folder `carpeta` and started there with no
+// screen of its own: it holds its folder as a user's open program does,
+// until the object goes (it is then killed, and its lock left behind).
+class ProgramaAbierto {
+ public:
+  explicit ProgramaAbierto(const QString& carpeta) : lck_(QDir(carpeta).filePath(platform::nombre_cerrojo())) {
+    const QString programa = QDir(carpeta).filePath(QStringLiteral("veldrana"));
+    EXPECT_TRUE(QFile::copy(QStringLiteral(VELDRANA_PROGRAMA), programa));
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p_.setProcessEnvironment(entorno);
+    p_.start(programa);
+  }
+  ~ProgramaAbierto() {
+    p_.kill();
+    p_.waitForFinished(-1);
+  }
+  ProgramaAbierto(const ProgramaAbierto&) = delete;
+  ProgramaAbierto& operator=(const ProgramaAbierto&) = delete;
+
+  qint64 pid() const { return p_.processId(); }
+
+  // Waits until the program holds its folder: its lock file names it and is
+  // locked. False when the program ended first.
+  bool tiene_la_carpeta() {
+    for (const QDeadlineTimer limite(kEsperaColgada); !limite.hasExpired(); p_.waitForFinished(20)) {
+      if (p_.state() == QProcess::NotRunning) return false;
+      if (tenedor(lck_) == pid()) return true;
+    }
+    return false;
+  }
+
+  // The process that holds the lock file `lck` by the system's lock, as its
+  // first line names it; 0 when none holds it.
+  static qint64 tenedor(const QString& lck) {
+    const int fd = ::open(QFile::encodeName(lck).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return 0;
+    struct flock l {};
+    l.l_type = F_WRLCK;
+    l.l_whence = SEEK_SET;
+    const bool tomado = ::fcntl(fd, F_OFD_GETLK, &l) == 0 && l.l_type != F_UNLCK;
+    char b[64] = {};
+    const ssize_t n = ::pread(fd, b, sizeof b - 1, 0);
+    ::close(fd);
+    return tomado && n > 0 ? QByteArray(b).split('\n').value(0).toLongLong() : 0;
+  }
+
+ private:
+  QString lck_;
+  QProcess p_;
+};
+
+}  // namespace
+
+// The program's start, and a run of the driver, in a folder held by
+// another: a notice that names the holder as its lock file does (a request,
+// or the program open there), and no program, no run, the holder's lock and
+// work tables untouched. Once the holder is gone (let go, or killed), the
+// program starts, empties its work tables, and holds the folder while it
+// lives.
 TEST(Arranque, CarpetaEnUsoAvisaYNoArranca) {
-  CarpetaPrueba c;
-  platform::BaseDatos("MULTIPLE.MDB").ejecutar("INSERT INTO MULTIPLE (NUMERO) VALUES (7)");
   QStringList avisos;
   // The notice is a window: it is read and closed as a user would.
   QTimer cerrar;
@@ -35,25 +103,101 @@ TEST(Arranque, CarpetaEnUsoAvisaYNoArranca) {
     }
   });
   cerrar.start(20);
-  {
-    platform::CerrojoCarpeta otro;  // another request holds the folder
-    ASSERT_TRUE(otro.tomar(c.ruta(), 0));
-    const auto ventana = app::arrancar();
-    EXPECT_FALSE(ventana);
-    EXPECT_EQ(avisos, QStringList{QString::fromUtf8("La carpeta del sistema está en uso por otro cálculo.")});
-    // The holder's work table as it was: the program did not start.
-    EXPECT_EQ(platform::BaseDatos("MULTIPLE.MDB").valor("SELECT COUNT(*) FROM MULTIPLE").toInt(), 1);
+  const struct {
+    const char* caso;
+    bool programa;  // the holder: the program open there, or else a request
+    const char* aviso;
+  } casos[] = {
+      {"un pedido", false, "La carpeta del sistema está en uso por otro cálculo."},
+      {"el programa abierto allí", true,
+       "La carpeta del sistema está en uso: el programa VELDRANA 2026 está abierto en ella."},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    CarpetaPrueba c;
+    const QString lck = c.archivo(platform::nombre_cerrojo());
+    avisos.clear();
+    {
+      platform::CerrojoCarpeta pedido;
+      std::unique_ptr<ProgramaAbierto> programa;
+      qint64 tenedor = ::getpid();
+      if (k.programa) {
+        programa = std::make_unique<ProgramaAbierto>(c.ruta());
+        ASSERT_TRUE(programa->tiene_la_carpeta());
+        tenedor = programa->pid();
+      } else {
+        ASSERT_TRUE(pedido.tomar(c.ruta(), 0));
+      }
+      const int filas = platform::BaseDatos("MULTIPLE.MDB").valor("SELECT COUNT(*) FROM MULTIPLE").toInt();
+      const auto ventana = app::arrancar();
+      EXPECT_FALSE(ventana);
+      EXPECT_EQ(avisos, QStringList{QString::fromUtf8(k.aviso)});
+      const Corrida r = correr(c.ruta(), pedido_dias("2", "01/03/2026", "5"));
+      EXPECT_EQ(r.codigo, 1);
+      EXPECT_EQ(r.error.toStdString(), k.aviso + std::string("\n"));
+      // The holder's lock and work table as they were: neither started.
+      EXPECT_EQ(ProgramaAbierto::tenedor(lck), tenedor);
+      EXPECT_EQ(platform::BaseDatos("MULTIPLE.MDB").valor("SELECT COUNT(*) FROM MULTIPLE").toInt(), filas);
+    }
+    // Free again: the program starts, empties its work tables, and holds the
+    // folder while it lives.
+    platform::BaseDatos("MULTIPLE.MDB").ejecutar("INSERT INTO MULTIPLE (NUMERO) VALUES (7)");
+    avisos.clear();
+    auto ventana = app::arrancar();
+    ASSERT_TRUE(ventana);
+    EXPECT_TRUE(avisos.isEmpty());
+    EXPECT_EQ(platform::BaseDatos("MULTIPLE.MDB").valor("SELECT COUNT(*) FROM MULTIPLE").toInt(), 0);
+    platform::CerrojoCarpeta otro;
+    EXPECT_FALSE(otro.tomar(c.ruta(), 100));
   }
-  // Free again: the program starts, empties its work tables, and holds the
-  // folder while it lives.
-  avisos.clear();
-  auto ventana = app::arrancar();
-  ASSERT_TRUE(ventana);
-  EXPECT_TRUE(avisos.isEmpty());
-  EXPECT_EQ(platform::BaseDatos("MULTIPLE.MDB").valor("SELECT COUNT(*) FROM MULTIPLE").toInt(), 0);
-  platform::CerrojoCarpeta otro;
-  EXPECT_FALSE(otro.tomar(c.ruta(), 100));
   platform::instalar_manejador_mensajes({});
+}
+
+// A system's folder whose path is too long for the database engine: the
+// program's start says so in one notice, with the folder's length and the
+// longest the engine takes, and does not start, nothing written in the
+// folder; a folder one byte longer than the engine takes, and one in which
+// the engine does not open ENTRA.MDB either. In the longest folder it
+// starts.
+TEST(Arranque, UnaCarpetaDemasiadoLargaParaElMotorAvisaYNoArranca) {
+  RaizProfunda raiz;
+  const qsizetype mayor = mayor_carpeta_del_motor(raiz);
+  const qsizetype entra = mayor_carpeta_del_motor(raiz, {QStringLiteral("ENTRA.MDB")});
+  ASSERT_GT(mayor, raiz.desde());
+  ASSERT_GT(entra, mayor);
+  QStringList avisos;
+  QTimer cerrar;
+  QObject::connect(&cerrar, &QTimer::timeout, [&] {
+    if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      avisos << caja->text();
+      caja->accept();
+    }
+  });
+  cerrar.start(20);
+  struct Volver {
+    ~Volver() {
+      platform::fijar_carpeta_sistema(QString());
+      platform::instalar_manejador_mensajes({});
+    }
+  } volver;
+  for (const qsizetype largo : {mayor, mayor + 1, entra + 1}) {
+    SCOPED_TRACE(largo);
+    const QString carpeta = raiz.sistema(largo);
+    platform::fijar_carpeta_sistema(carpeta);
+    const auto antes = foto(carpeta);
+    avisos.clear();
+    const auto ventana = app::arrancar();
+    if (largo == mayor) {
+      EXPECT_TRUE(ventana);
+      EXPECT_TRUE(avisos.isEmpty()) << avisos.join('\n').toStdString();
+      continue;
+    }
+    QString aviso = carpeta_demasiado_larga(largo, mayor);
+    aviso[0] = aviso[0].toUpper();
+    EXPECT_FALSE(ventana);
+    EXPECT_EQ(avisos, QStringList{aviso + QLatin1Char('.')});
+    EXPECT_EQ(foto(carpeta), antes);
+  }
 }
 
 // A request killed while it put its long report in place (the titles in

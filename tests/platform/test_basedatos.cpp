@@ -1,6 +1,10 @@
 #include "carpeta_prueba.h"
+#include "carpeta_profunda_prueba.h"
+#include "destinos_prueba.h"
 #include "platform/basedatos.h"
 #include "platform/errores.h"
+#include "platform/sistema.h"
+#include "../sun/qstring_gtest.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -175,6 +179,81 @@ TEST(BaseDatos, ElMensajeEsEnCastellano) {
       ADD_FAILURE() << caso.sql;
     } catch (const ErrorDatos& e) {
       EXPECT_EQ(e.texto(), QString::fromUtf8(caso.frase));
+    }
+  }
+}
+
+// A system's folder whose path is too long for the database engine (the
+// engine opens no database whose journal's name would not fit its longest
+// path) is told in one sentence, with the folder's length and the longest
+// the engine takes: the longest in which the engine opens every delivered
+// database, whatever each is named. A path is measured as the engine names
+// it, its links followed. The database layer says the same of a base the
+// engine does not open, and writes nothing in the folder; every database
+// opens in the longest folder.
+TEST(BaseDatos, UnaCarpetaDemasiadoLargaParaElMotorSeDice) {
+  RaizProfunda raiz;
+  const qsizetype mayor = mayor_carpeta_del_motor(raiz);
+  ASSERT_GT(mayor, raiz.desde());
+  const auto motivo = [&](qsizetype largo) {
+    QString m = carpeta_demasiado_larga(largo, mayor);
+    m[0] = m[0].toUpper();
+    return m + QLatin1Char('.');
+  };
+  // A short link to a folder too long, and a path too long that a link at
+  // its end takes to a short folder.
+  const QString larga = raiz.carpeta(mayor + 1);
+  const QString enlace = raiz.ruta() + QStringLiteral("/enlace");
+  ASSERT_TRUE(QFile::link(larga, enlace));
+  const QString corta = raiz.carpeta(raiz.desde());
+  const QString antes_del_enlace = raiz.carpeta(mayor - 5);
+  const QString por_enlace = antes_del_enlace + QStringLiteral("/a_una_carpeta_corta");
+  ASSERT_TRUE(QFile::link(corta, por_enlace));
+  ASSERT_GT(QFile::encodeName(por_enlace).size(), mayor);
+  const struct {
+    const char* caso;
+    QString carpeta;
+    QString motivo;
+  } casos[] = {
+      {"la más larga", raiz.carpeta(mayor), QString()},
+      {"un byte menos", raiz.carpeta(mayor - 1), QString()},
+      {"un byte más", larga, motivo(mayor + 1)},
+      {"catorce bytes más", raiz.carpeta(mayor + 14), motivo(mayor + 14)},
+      {"enlace corto a una carpeta larga", enlace, motivo(mayor + 1)},
+      {"ruta larga hasta un enlace a una carpeta corta", por_enlace, QString()},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    EXPECT_EQ(motivo_carpeta_larga(k.carpeta).toStdString(), k.motivo.toStdString());
+    EXPECT_EQ(el_motor_abre(k.carpeta, bases_entregadas()), k.motivo.isEmpty());
+  }
+
+  // Through the database layer: every database of the longest folder, and
+  // ENTRA.MDB in the longest folder where the engine opens it and in one
+  // byte more.
+  struct Volver {
+    ~Volver() { fijar_carpeta_sistema(QString()); }
+  } volver;
+  fijar_carpeta_sistema(raiz.sistema(mayor));
+  for (const QString& n : bases_entregadas()) {
+    SCOPED_TRACE(n.toStdString());
+    EXPECT_NO_THROW(BaseDatos(n).valor(QStringLiteral("SELECT count(*) FROM sqlite_master")));
+  }
+  const qsizetype entra = mayor_carpeta_del_motor(raiz, {QStringLiteral("ENTRA.MDB")});
+  ASSERT_GT(entra, mayor);
+  for (const qsizetype largo : {entra, entra + 1}) {
+    SCOPED_TRACE(largo);
+    const QString carpeta = raiz.sistema(largo);
+    fijar_carpeta_sistema(carpeta);
+    const auto antes = foto(carpeta);
+    try {
+      BaseDatos("ENTRA.MDB").valor(QStringLiteral("SELECT count(*) FROM ENTRA"));
+      EXPECT_EQ(largo, entra);
+    } catch (const ErrorDatos& e) {
+      EXPECT_EQ(largo, entra + 1);
+      EXPECT_EQ(e.texto().toStdString(),
+                QStringLiteral("No se pudo abrir la base ENTRA.MDB: %1.").arg(carpeta_demasiado_larga(largo, mayor)).toStdString());
+      EXPECT_EQ(foto(carpeta), antes);
     }
   }
 }

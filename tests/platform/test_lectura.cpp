@@ -2,6 +2,8 @@
 // whole or not at all; one request at a time holds a folder.
 #include "carpeta_prueba.h"
 #include "error_prueba.h"
+#include "espera_prueba.h"
+#include "nombres_propios_prueba.h"
 #include "tuberia_prueba.h"
 #include "platform/archivo_texto.h"
 #include "platform/basedatos.h"
@@ -16,14 +18,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
 
 #include "../sun/qstring_gtest.h"
+#include <fcntl.h>
 #include <shapefil.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -204,4 +209,86 @@ TEST(CerrojoCarpeta, UnCerrojoSinDuenioSeRetoma) {
   EXPECT_TRUE(a.tomado());
   a.soltar();
   EXPECT_FALSE(QFile::exists(ruta));
+}
+
+namespace {
+
+// A process that runs until the object goes, under the program's name
+// `nombre`: a copy of the system's sleep program so named.
+class ProcesoLlamado {
+ public:
+  explicit ProcesoLlamado(const QString& nombre) {
+    const QString dormir = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+    const QString copia = dir_.filePath(nombre);
+    EXPECT_TRUE(!dormir.isEmpty() && QFile::copy(dormir, copia)) << nombre.toStdString();
+    p_.start(copia, {QStringLiteral("3600")});
+    EXPECT_TRUE(p_.waitForStarted(kEsperaColgada)) << nombre.toStdString();
+  }
+  ~ProcesoLlamado() {
+    p_.kill();
+    p_.waitForFinished(-1);
+  }
+  ProcesoLlamado(const ProcesoLlamado&) = delete;
+  ProcesoLlamado& operator=(const ProcesoLlamado&) = delete;
+  qint64 pid() const { return p_.processId(); }
+
+ private:
+  QTemporaryDir dir_;
+  QProcess p_;
+};
+
+}  // namespace
+
+// The message of a folder in use names its holder as the lock file names
+// it: the program open there, or else a request (a run of the driver, or a
+// holder that names no program of the system's, as a lock file made by
+// another program, or one made but not yet named, may); a holder on another
+// machine the same way (an older lock file of three lines), with how to
+// free the folder. The lock file stays as it was.
+TEST(CerrojoCarpeta, ElMotivoNombraAlTenedor) {
+  const ProcesoLlamado programa(QStringLiteral("veldrana")), conductor(QStringLiteral("veldrana-run")),
+      impresion(QStringLiteral("veldrana-run-pdf"));
+  const char* const abierto = "La carpeta del sistema está en uso: el programa VELDRANA 2026 está abierto en ella.";
+  const char* const calculo = "La carpeta del sistema está en uso por otro cálculo.";
+  const struct {
+    const char* caso;
+    QByteArray contenido;
+    bool sostenido;  // its system's lock held (a holder on another machine holds none here)
+    const char* motivo;
+  } casos[] = {
+      {"el programa", lineas_de(programa.pid(), "veldrana"), true, abierto},
+      {"el conductor", lineas_de(conductor.pid(), "veldrana-run"), true, calculo},
+      {"el conductor que imprime", lineas_de(impresion.pid(), "veldrana-run-pdf"), true, calculo},
+      {"otro programa", lineas_de(::getpid()), true, calculo},
+      {"sin nombre", QByteArray(), true, calculo},
+      {"el programa en otra computadora", "4242\nveldrana\notra-maquina\n", false,
+       "La carpeta del sistema está en uso: el programa VELDRANA 2026 está abierto en ella, en otra computadora "
+       "(otra-maquina). Si allí no está abierto, borre el archivo VELDRANA.LCK de la carpeta del sistema."},
+      {"el conductor en otra computadora", "4242\nveldrana-run\notra-maquina\n", false,
+       "La carpeta del sistema está en uso por otro cálculo, en otra computadora (otra-maquina). Si allí no corre "
+       "ningún cálculo, borre el archivo VELDRANA.LCK de la carpeta del sistema."},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    QTemporaryDir dir;
+    const QString ruta = QDir(dir.path()).filePath(nombre_cerrojo());
+    escribir_bytes(ruta, k.contenido);
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    struct flock l {};
+    l.l_type = F_WRLCK;
+    l.l_whence = SEEK_SET;
+    if (k.sostenido) {
+      ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &l), 0);
+    }
+    CerrojoCarpeta cerrojo;
+    EXPECT_FALSE(cerrojo.tomar(dir.path(), 100));
+    EXPECT_TRUE(cerrojo.en_uso());
+    EXPECT_EQ(cerrojo.motivo().toStdString(), k.motivo);
+    QString motivo;
+    EXPECT_FALSE(tomar_carpeta_de_por_vida(dir.path(), 100, &motivo));
+    EXPECT_EQ(motivo.toStdString(), k.motivo);
+    EXPECT_EQ(leer_bytes(ruta), k.contenido);
+    ::close(fd);
+  }
 }

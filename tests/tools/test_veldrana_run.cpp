@@ -3,7 +3,9 @@
 // golden report files are run by test_doradas.cpp.
 #include "espera_prueba.h"
 #include "carpeta_prueba.h"
+#include "carpeta_profunda_prueba.h"
 #include "corrida_prueba.h"
+#include "destinos_prueba.h"
 #include "foundations/pedidos.h"
 #include "platform/cerrojo.h"
 #include "platform/dbf_archivo.h"
@@ -298,4 +300,33 @@ TEST(VeldranaRun, UnaCorridaQueNoTerminaEsUnFallo) {
   Corrida r;
   EXPECT_NONFATAL_FAILURE(r = correr(c.ruta(), pedido("2", "5", "1", "dias"), 300), "no terminó");
   EXPECT_EQ(r.codigo, -1);
+}
+
+// A system's folder whose path is too long for the database engine: the
+// run says so in one line, with the folder's length and the longest the
+// engine takes, exits 1 and writes nothing there, its lock neither; a
+// folder one byte longer than the engine takes, and one in which the
+// engine does not open ENTRA.MDB either. The longest folder works.
+TEST(VeldranaRun, UnaCarpetaDemasiadoLargaParaElMotorSeDiceEnUnaLinea) {
+  RaizProfunda raiz;
+  const qsizetype mayor = mayor_carpeta_del_motor(raiz);
+  const qsizetype entra = mayor_carpeta_del_motor(raiz, {QStringLiteral("ENTRA.MDB")});
+  ASSERT_GT(mayor, raiz.desde());
+  ASSERT_GT(entra, mayor);
+  for (const qsizetype largo : {mayor, mayor + 1, entra + 1}) {
+    SCOPED_TRACE(largo);
+    const QString carpeta = raiz.sistema(largo);
+    const auto antes = foto(carpeta);
+    const Corrida r = correr(carpeta, pedido("2", "5", "1", "dias"));
+    if (largo == mayor) {
+      EXPECT_EQ(r.codigo, 0) << r.error.toStdString();
+      EXPECT_TRUE(QFile::exists(QDir(carpeta).filePath("SALIDA_M.TXT")));
+      continue;
+    }
+    QString linea = carpeta_demasiado_larga(largo, mayor);
+    linea[0] = linea[0].toUpper();
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_EQ(r.error.toStdString(), (linea + QStringLiteral(".\n")).toStdString());
+    EXPECT_TRUE(foto(carpeta) == antes) << "la carpeta cambió";
+  }
 }
