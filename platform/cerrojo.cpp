@@ -4,6 +4,7 @@
 #include "platform/basedatos.h"
 #include "platform/errores.h"
 #include "platform/lectura.h"
+#include "platform/sistema.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -98,10 +99,6 @@ QByteArray datos_propios() {
   }();
   return QByteArray::number(qint64(::getpid())) + '\n' + fijos;
 }
-
-// The program's executable, as a lock file names its holder (the driver's
-// runs name theirs).
-constexpr QLatin1String kPrograma("veldrana");
 
 // The holder a lock file names.
 enum class Tenedor {
@@ -208,7 +205,7 @@ bool CerrojoCarpeta::tomar(const QString& carpeta, int espera_ms) {
     // The program that the file names, when it is the holder's: an older
     // lock file names it on the same line.
     del_programa_ = (tenedor == Tenedor::Vivo || de_otra_maquina_) &&
-                    QFileInfo(datos.programa).fileName() == kPrograma;
+                    QFileInfo(datos.programa).fileName() == QLatin1String(kPrograma);
     if (reloj.elapsed() >= espera_ms) return false;
     QThread::msleep(20);
     return true;

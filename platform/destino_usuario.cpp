@@ -142,10 +142,6 @@ Mirada mirar_abierta(int fd) {
   return mirar_ruta(QStringLiteral("/proc/self/fd/%1").arg(fd), Enlaces::Seguir);
 }
 
-// The system's own programs: the program, the driver and the driver's
-// printing program.
-constexpr const char* kProgramas[] = {"veldrana", "veldrana-run", "veldrana-run-pdf"};
-
 bool nombre_de_programa(const QString& nombre) {
   for (const char* p : kProgramas)
     if (nombre.compare(QLatin1String(p), Qt::CaseInsensitive) == 0) return true;

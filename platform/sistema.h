@@ -6,6 +6,11 @@
 
 namespace platform {
 
+// The file names of the system's own programs: the program, the headless
+// driver and the driver's printing program.
+inline constexpr const char* kPrograma = "veldrana";
+inline constexpr const char* kProgramas[] = {kPrograma, "veldrana-run", "veldrana-run-pdf"};
+
 // Sets the folder explicitly (tests give a temporary copy); "" undoes it.
 void fijar_carpeta_sistema(const QString& carpeta);
 
