@@ -118,15 +118,12 @@ if [ "$abierto" = 1 ]; then
 fi
 
 # --- The check's own tree --------------------------------------------------------
-# Built as BUILD_DIR is (the same build type), without the speed programs;
-# only the targets below are built. Its system's folder starts empty.
-lanzador=()
-if command -v ccache >/dev/null; then
-  lanzador=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-  export CCACHE_BASEDIR="$raiz" CCACHE_NOHASHDIR=1
-fi
+# Configured as the scripts configure build/ (scripts/configurar.sh), with
+# BUILD_DIR's build type, without the speed programs; only the targets below
+# are built. Its system's folder starts empty.
+. "$raiz/scripts/configurar.sh"
 tipo="$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")"
-cmake -S "$raiz" -B "$arbol" -DCMAKE_BUILD_TYPE="${tipo:-RelWithDebInfo}" -DVELDRANA_BANCOS=OFF "${lanzador[@]}" >/dev/null
+configurar_arbol "$arbol" -DCMAKE_BUILD_TYPE="${tipo:-RelWithDebInfo}" -DVELDRANA_BANCOS=OFF
 rm -rf "$sistema"
 mkdir -p "$sistema"
 
