@@ -19,10 +19,11 @@
 #    used, the tests of the delivered tables still pass.
 # With --programa-abierto, every file of BUILD_DIR/sistema must keep its bytes
 # and its inode while the check runs. Where no user runs the program (CI=true)
-# the folder is held meanwhile as the running program holds it (its lock);
-# on a developer's desk the check never takes the lock from the user: a
-# program open there holds it itself, and a change made while a program
-# there held it is only told (it may be the user's).
+# the folder is held meanwhile as the running program holds it (its lock),
+# and any change there fails the check; on a developer's desk the check
+# never takes the lock from the user: a program open there holds it itself,
+# and a change made while a program there held it is only told (it may be
+# the user's).
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 abierto=0
@@ -97,11 +98,22 @@ if [ "$abierto" = 1 ]; then
     # "ocupado": the program is open there already.
     [ -s "$trabajo/.usuario" ] || { echo "comprobar_carpeta: no se pudo tomar el cerrojo de $usuario" >&2; exit 1; }
   fi
+  cerrojo_estado="$(cat "$trabajo/.usuario" 2>/dev/null || true)"
   listar "$usuario" > "$trabajo/antes"
-  "$BASH" "${BASH_SOURCE[0]}" "$build" || falla=1
+  if [ -n "${VELDRANA_COMPROBACION_DE_PRUEBA:-}" ]; then
+    # Only the test of this script sets it: a command of its own, run in
+    # place of the check in its own tree (given BUILD_DIR as $1).
+    "$BASH" -c "$VELDRANA_COMPROBACION_DE_PRUEBA" comprobacion "$build" || falla=1
+  else
+    "$BASH" "${BASH_SOURCE[0]}" "$build" || falla=1
+  fi
   listar "$usuario" > "$trabajo/despues"
   if ! cmp -s "$trabajo/antes" "$trabajo/despues"; then
-    if [ "$(cat "$trabajo/.usuario" 2>/dev/null)" = ocupado ] || cerrojo_ajeno "$usuario"; then
+    # Held by this check all along, no program or request could use the
+    # folder: the change is the check's own. Otherwise a program open there
+    # (that held the lock when the check came, or holds it now) may have
+    # made it.
+    if [ "$cerrojo_estado" != tomado ] && { [ "$cerrojo_estado" = ocupado ] || cerrojo_ajeno "$usuario"; }; then
       # The program open there may have written it meanwhile.
       echo "comprobar_carpeta: aviso: $usuario cambió mientras el programa estaba abierto allí:" >&2
     else
@@ -118,15 +130,12 @@ if [ "$abierto" = 1 ]; then
 fi
 
 # --- The check's own tree --------------------------------------------------------
-# Built as BUILD_DIR is (the same build type), without the speed programs;
-# only the targets below are built. Its system's folder starts empty.
-lanzador=()
-if command -v ccache >/dev/null; then
-  lanzador=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-  export CCACHE_BASEDIR="$raiz" CCACHE_NOHASHDIR=1
-fi
+# Configured as the scripts configure build/ (scripts/configurar.sh), with
+# BUILD_DIR's build type, without the speed programs; only the targets below
+# are built. Its system's folder starts empty.
+. "$raiz/scripts/configurar.sh"
 tipo="$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")"
-cmake -S "$raiz" -B "$arbol" -DCMAKE_BUILD_TYPE="${tipo:-RelWithDebInfo}" -DVELDRANA_BANCOS=OFF "${lanzador[@]}" >/dev/null
+configurar_arbol "$arbol" -DCMAKE_BUILD_TYPE="${tipo:-RelWithDebInfo}" -DVELDRANA_BANCOS=OFF
 rm -rf "$sistema"
 mkdir -p "$sistema"
 

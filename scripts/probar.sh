@@ -3,6 +3,8 @@
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 "$raiz/scripts/dependencias.sh"
+# build/ configured as the start command configures it: what that built is
+# not built again, and build/sistema gets only what this build makes anew.
 "$raiz/scripts/compilar.sh"
 # Building the program alone, or the driver alone, gives a whole system's
 # folder, and a rebuild keeps the user's databases: checked in a build tree
