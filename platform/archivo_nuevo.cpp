@@ -9,12 +9,12 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <climits>
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
