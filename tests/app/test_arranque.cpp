@@ -84,6 +84,24 @@ class ProgramaAbierto {
   QProcess p_;
 };
 
+// The notices the program shows are windows: each is read into `avisos`
+// and closed as a user would, while the object lives.
+class AvisosLeidos {
+ public:
+  explicit AvisosLeidos(QStringList& avisos) {
+    QObject::connect(&cerrar_, &QTimer::timeout, [&avisos] {
+      if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        avisos << caja->text();
+        caja->accept();
+      }
+    });
+    cerrar_.start(20);
+  }
+
+ private:
+  QTimer cerrar_;
+};
+
 }  // namespace
 
 // The program's start, and a run of the driver, in a folder held by
@@ -94,15 +112,7 @@ class ProgramaAbierto {
 // lives.
 TEST(Arranque, CarpetaEnUsoAvisaYNoArranca) {
   QStringList avisos;
-  // The notice is a window: it is read and closed as a user would.
-  QTimer cerrar;
-  QObject::connect(&cerrar, &QTimer::timeout, [&] {
-    if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      avisos << caja->text();
-      caja->accept();
-    }
-  });
-  cerrar.start(20);
+  const AvisosLeidos leidos(avisos);
   const struct {
     const char* caso;
     bool programa;  // the holder: the program open there, or else a request
@@ -166,14 +176,7 @@ TEST(Arranque, UnaCarpetaDemasiadoLargaParaElMotorAvisaYNoArranca) {
   ASSERT_GT(mayor, raiz.desde());
   ASSERT_GT(entra, mayor);
   QStringList avisos;
-  QTimer cerrar;
-  QObject::connect(&cerrar, &QTimer::timeout, [&] {
-    if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      avisos << caja->text();
-      caja->accept();
-    }
-  });
-  cerrar.start(20);
+  const AvisosLeidos leidos(avisos);
   struct Volver {
     ~Volver() {
       platform::fijar_carpeta_sistema(QString());
