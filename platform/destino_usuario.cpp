@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -84,22 +83,6 @@ struct Abierta {
   Abierta(const Abierta&) = delete;
   Abierta& operator=(const Abierta&) = delete;
 };
-
-// The path of the folder open on `fd`, as the system names it; empty with
-// errno when it has none.
-QByteArray ruta_de(int fd) {
-  char enlace[40];
-  std::snprintf(enlace, sizeof enlace, "/proc/self/fd/%d", fd);
-  QByteArray r(PATH_MAX, '\0');
-  const ssize_t n = ::readlink(enlace, r.data(), std::size_t(r.size()));
-  if (n < 0) return {};
-  if (n >= r.size()) {
-    errno = ENAMETOOLONG;
-    return {};
-  }
-  r.truncate(n);
-  return r;
-}
 
 // The link's target read through its folder, with errno when it cannot be.
 bool leer_enlace(int carpeta, const QByteArray& nombre, QByteArray& destino) {
@@ -255,7 +238,7 @@ DestinoUsuario juzgar_destino(const QString& ruta, const QStringList& escritos, 
       }
       return rechazar(error == ENAMETOOLONG ? Rechazo::Largo : Rechazo::Error, error, true);
     }
-    const QByteArray real = ruta_de(abierta.fd);
+    const QByteArray real = ruta_abierta(abierta.fd);
     if (real.isEmpty()) {
       const int error = errno;
       return rechazar(error == ENAMETOOLONG ? Rechazo::Largo : Rechazo::Error, error, true);

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -103,6 +105,24 @@ void verificar_archivo_comun(const QString& ruta, qint64 limite) {
     default:
       no_comun(ruta);
   }
+}
+
+QByteArray ruta_abierta(int fd) {
+  char enlace[40];
+  std::snprintf(enlace, sizeof enlace, "/proc/self/fd/%d", fd);
+  QByteArray r(PATH_MAX, '\0');
+  const ssize_t n = ::readlink(enlace, r.data(), std::size_t(r.size()));
+  if (n < 0) return {};
+  if (n >= r.size()) {
+    errno = ENAMETOOLONG;
+    return {};
+  }
+  if (n == 0 || r[0] != '/') {
+    errno = ENOENT;
+    return {};
+  }
+  r.truncate(n);
+  return r;
 }
 
 namespace {

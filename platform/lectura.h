@@ -42,6 +42,13 @@ Mirada mirar_ruta(const QString& ruta, Enlaces enlaces);
 // whatever name leads there).
 Mirada mirar_descriptor(int fd);
 
+// The path the system gives the file or folder open on the descriptor
+// `fd`: the name it was given last, followed by " (deleted)" once that name
+// no longer holds it. Empty, with errno, when the system names no path
+// (ENAMETOOLONG for one longer than a path may be, ENOENT for a name that
+// is no path, such as that of a file made without a name).
+QByteArray ruta_abierta(int fd);
+
 // The look that the system's own answer `s` (stat, lstat, fstat) tells.
 Mirada mirada_de(const struct stat& s);
 
