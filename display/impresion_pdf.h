@@ -17,7 +17,7 @@
 namespace impresion {
 
 // A PDF's hidden new file ends with kSufijoImpreso
-// (".informe.pdf.4711.pdf-nuevo"), which the report's journal names too: a
+// (".informe.pdf.4711.9f3c2a1b7d6e5f40.pdf-nuevo"), which the report's journal names too: a
 // printout's target is judged with it (platform::juzgar_destino's `sufijo`).
 // The files that requests write in the system's folder (the report files
 // and the Julian-day calendar's): no file the user names may be one of them

@@ -116,7 +116,7 @@ void poner_informe(std::initializer_list<platform::ArchivoTexto*> archivos);
 QString texto_informe(const QString& nombre);
 
 // The ending of the new file of a printout of the report, beside its target
-// (".informe.pdf.4711.pdf-nuevo"): the report's journal names it
+// (".informe.pdf.4711.9f3c2a1b7d6e5f40.pdf-nuevo"): the report's journal names it
 // (CambioInforme::acompanar), and recuperar_informe() follows a companion
 // only under such a name.
 inline constexpr QLatin1String kSufijoImpreso(".pdf-nuevo");

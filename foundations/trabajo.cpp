@@ -66,8 +66,7 @@ void quitar_nuevos_de_trabajo() {
   QStringList repuestos;
   for (const platform::ArchivoSistema& a : platform::archivos_sistema())
     if (!a.copia.isEmpty()) repuestos.append(a.nombre);
-  platform::quitar_nuevos(platform::carpeta_sistema(), repuestos, platform::kSufijoNuevo, Qt::CaseInsensitive,
-                          [](qint64, unsigned) { return true; });
+  platform::quitar_nuevos(platform::carpeta_sistema(), repuestos, platform::kSufijoNuevo, Qt::CaseInsensitive);
 }
 void BLANQUEA_LUN_LOC() { vaciar("F_LUNA.mdb", "LUN_LOC"); }
 

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStringView>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -26,6 +28,16 @@ namespace {
 constexpr qsizetype kMayorNombre = 255;
 // The digits of a process's number read back (more is no process's).
 constexpr qsizetype kMayoresCifras = 18;
+// The hexadecimal digits of a writer's mark (64 random bits).
+constexpr qsizetype kCifrasMarca = 16;
+// A sweep holds a new file's lock only for the moment of its look and its
+// removal: a writer that finds it held tries again this many times, this
+// many microseconds apart.
+constexpr int kEsperasBarrido = 2000;
+constexpr useconds_t kPausaBarridoUs = 1000;
+// A new file swept away between its making and its lock is made again at
+// most this many times.
+constexpr int kVecesBarrido = 3;
 }  // namespace
 
 QByteArray bytes_de_ruta(const QString& ruta) {
@@ -34,8 +46,16 @@ QByteArray bytes_de_ruta(const QString& ruta) {
   return r;
 }
 
-QString nombre_nuevo(const QString& nombre, qint64 proceso, QLatin1String sufijo) {
-  const QString cola = QLatin1Char('.') + QString::number(proceso) + sufijo;
+Escritor escritor_propio() {
+  static const QString marca =
+      QString::number(QRandomGenerator::system()->generate64(), 16).rightJustified(kCifrasMarca, QLatin1Char('0'));
+  return Escritor(::getpid(), marca);
+}
+
+QString nombre_nuevo(const QString& nombre, const Escritor& escritor, QLatin1String sufijo) {
+  QString cola = QLatin1Char('.') + QString::number(escritor.proceso);
+  if (!escritor.marca.isEmpty()) cola += QLatin1Char('.') + escritor.marca;
+  cola += sufijo;
   // The name is encoded once and cut in its bytes, at the start of a
   // character (never inside one), so that the work grows with the name's
   // length alone.
@@ -51,32 +71,51 @@ QString nombre_nuevo(const QString& nombre, qint64 proceso, QLatin1String sufijo
 
 QString ruta_nuevo(const QString& ruta, QLatin1String sufijo) {
   const QFileInfo f(ruta);
-  return f.dir().filePath(nombre_nuevo(f.fileName(), QCoreApplication::applicationPid(), sufijo));
+  return f.dir().filePath(nombre_nuevo(f.fileName(), escritor_propio(), sufijo));
 }
 
-qint64 proceso_de_nuevo(const QString& nombre, const QString& destino, QLatin1String sufijo,
-                        Qt::CaseSensitivity letras) {
-  if (!nombre.startsWith(QLatin1Char('.')) || !nombre.endsWith(sufijo)) return -1;
-  const qsizetype fin = nombre.size() - sufijo.size();
+namespace {
+
+bool cifra(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+bool cifra_de_marca(QChar c) { return cifra(c) || (c.unicode() >= 'a' && c.unicode() <= 'f'); }
+
+// The writer that the end `cola` of a new file's name (what comes before
+// its suffix) tells, with a mark when `con_marca`: false when it tells none.
+bool leer_escritor(QStringView cola, bool con_marca, Escritor& escritor) {
+  qsizetype fin = cola.size();
+  if (con_marca) {
+    if (fin < kCifrasMarca + 1 || cola[fin - kCifrasMarca - 1] != QLatin1Char('.')) return false;
+    for (qsizetype i = fin - kCifrasMarca; i < fin; ++i)
+      if (!cifra_de_marca(cola[i])) return false;
+    escritor.marca = cola.mid(fin - kCifrasMarca).toString();
+    fin -= kCifrasMarca + 1;
+  }
   qsizetype inicio = fin;
-  while (inicio > 0 && fin - inicio < kMayoresCifras && nombre[inicio - 1].unicode() >= '0' &&
-         nombre[inicio - 1].unicode() <= '9')
-    --inicio;
-  if (inicio == fin || inicio < 2 || nombre[inicio - 1] != QLatin1Char('.')) return -1;
-  const qint64 proceso = nombre.mid(inicio, fin - inicio).toLongLong();
-  // The name this process would give the file, compared whole: the file's
-  // name and the number as they are written.
-  if (nombre.compare(nombre_nuevo(destino, proceso, sufijo), letras) != 0) return -1;
-  return proceso;
+  while (inicio > 0 && fin - inicio < kMayoresCifras && cifra(cola[inicio - 1])) --inicio;
+  if (inicio == fin || inicio < 2 || cola[inicio - 1] != QLatin1Char('.')) return false;
+  escritor.proceso = cola.mid(inicio, fin - inicio).toLongLong();
+  return true;
 }
 
-bool de_un_proceso_terminado(qint64 proceso, unsigned dueno) {
-  return proceso > 0 && proceso <= std::numeric_limits<pid_t>::max() && proceso != ::getpid() &&
-         ::kill(pid_t(proceso), 0) != 0 && errno == ESRCH && dueno == ::geteuid();
+}  // namespace
+
+bool es_nuevo_de(const QString& nombre, const QString& destino, QLatin1String sufijo, Qt::CaseSensitivity letras) {
+  if (!nombre.startsWith(QLatin1Char('.')) || !nombre.endsWith(sufijo)) return false;
+  const QStringView cola = QStringView(nombre).left(nombre.size() - sufijo.size());
+  // With a mark or, as an earlier version named them, without; the name
+  // that writer would give the file compared whole: the file's name, the
+  // number and the mark as they are written.
+  for (const bool con_marca : {true, false}) {
+    Escritor escritor;
+    if (leer_escritor(cola, con_marca, escritor) &&
+        nombre.compare(nombre_nuevo(destino, escritor, sufijo), letras) == 0)
+      return true;
+  }
+  return false;
 }
 
 int quitar_nuevos(const QString& carpeta, const QStringList& destinos, QLatin1String sufijo,
-                  Qt::CaseSensitivity letras, const Abandonado& abandonado) {
+                  Qt::CaseSensitivity letras) {
   DIR* d = ::opendir(bytes_de_ruta(carpeta).constData());
   if (!d) return 0;
   const QByteArray sufijo_c(sufijo.data(), sufijo.size());
@@ -88,14 +127,12 @@ int quitar_nuevos(const QString& carpeta, const QStringList& destinos, QLatin1St
       continue;
     const QString n = QFile::decodeName(e->d_name);
     for (const QString& destino : destinos) {
-      const qint64 proceso = proceso_de_nuevo(n, destino, sufijo, letras);
-      if (proceso < 0) continue;
+      if (!es_nuevo_de(n, destino, sufijo, letras)) continue;
       // Whatever stands there goes, not followed: a link goes, never what
       // it names. A folder under such a name is nobody's new file.
       struct stat s {};
       if (::fstatat(::dirfd(d), e->d_name, &s, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(s.st_mode) &&
-          abandonado(proceso, unsigned(s.st_uid)) && ::unlinkat(::dirfd(d), e->d_name, 0) == 0 &&
-          S_ISREG(s.st_mode))
+          ::unlinkat(::dirfd(d), e->d_name, 0) == 0 && S_ISREG(s.st_mode))
         ++quitados;
       break;
     }
@@ -106,32 +143,67 @@ int quitar_nuevos(const QString& carpeta, const QStringList& destinos, QLatin1St
 
 namespace {
 
-// Removes `ruta`, never followed, when it is this user's regular file of one
-// name, of the device and inode told when `inodo` is told, and `terminado`
-// says that its writer is gone.
-bool quitar_nuevo_de(const QString& ruta, unsigned long long dispositivo, unsigned long long inodo,
-                     const std::function<bool()>& terminado) {
-  const QByteArray r = bytes_de_ruta(ruta);
-  struct stat s {};
-  if (::lstat(r.constData(), &s) != 0 || !S_ISREG(s.st_mode) || s.st_uid != ::geteuid() || s.st_nlink != 1)
-    return false;
-  if (inodo != 0 && !es_el_archivo(ruta, dispositivo, inodo)) return false;
-  if (!terminado()) return false;
-  return ::unlink(r.constData()) == 0;
+// The system's lock `tipo` (F_WRLCK, a writer's; F_RDLCK, a sweep's) on the
+// whole file open at `fd`, taken without waiting: an open file
+// description's lock, which every process of the machine sees whatever its
+// PID namespace, and a network folder's server too where it keeps locks.
+// The system lets it go when the last handle of that description closes,
+// however its process ends. 0, or the error: EAGAIN or EACCES when another
+// holds a lock in the way; anything else when the file system keeps no
+// such locks.
+int bloquear(int fd, short tipo) {
+  struct flock l {};
+  l.l_type = tipo;
+  l.l_whence = SEEK_SET;
+  int r;
+  do r = ::fcntl(fd, F_OFD_SETLK, &l);
+  while (r != 0 && errno == EINTR);
+  return r == 0 ? 0 : errno;
+}
+
+bool ocupado(int error) { return error == EAGAIN || error == EACCES; }
+
+// The writer's lock on its new file, open at `fd`, taken while a sweep that
+// looks at that file holds its own for the moment of its look: 0, or the
+// error of a file that stays held (EAGAIN), or of a file system that keeps
+// no locks, on which the file is written without one (never swept).
+int bloquear_para_escribir(int fd) {
+  int error = bloquear(fd, F_WRLCK);
+  for (int i = 0; ocupado(error) && i < kEsperasBarrido; ++i) {
+    ::usleep(kPausaBarridoUs);
+    error = bloquear(fd, F_WRLCK);
+  }
+  return error;
 }
 
 }  // namespace
 
-bool quitar_nuevo_abandonado(const QString& ruta, qint64 proceso, unsigned long long dispositivo,
-                             unsigned long long inodo) {
-  return quitar_nuevo_de(ruta, dispositivo, inodo, [proceso] {
-    return proceso == ::getpid() || de_un_proceso_terminado(proceso, unsigned(::geteuid()));
-  });
+bool quitar_nuevo_suelto(const QString& ruta) {
+  const QByteArray r = bytes_de_ruta(ruta);
+  struct stat s {};
+  if (::lstat(r.constData(), &s) != 0 || !S_ISREG(s.st_mode) || s.st_uid != ::geteuid() || s.st_nlink != 1)
+    return false;
+  // Opened only once seen a regular file, never followed, never waiting.
+  const int fd = ::open(r.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat a {};
+  // Held by no writer: the sweep holds the lock itself until the name is
+  // gone, so that no writer takes this file up meanwhile. Removed only
+  // while its name holds the very file that was locked.
+  const bool quitado = ::fstat(fd, &a) == 0 && a.st_dev == s.st_dev && a.st_ino == s.st_ino &&
+                       bloquear(fd, F_RDLCK) == 0 && es_el_archivo(ruta, a.st_dev, a.st_ino) &&
+                       ::unlink(r.constData()) == 0;
+  ::close(fd);
+  return quitado;
 }
 
 bool quitar_nuevo_registrado(const QString& ruta, unsigned long long dispositivo, unsigned long long inodo) {
   if (dispositivo == 0 && inodo == 0) return false;
-  return quitar_nuevo_de(ruta, dispositivo, inodo, [] { return true; });
+  const QByteArray r = bytes_de_ruta(ruta);
+  struct stat s {};
+  if (::lstat(r.constData(), &s) != 0 || !S_ISREG(s.st_mode) || s.st_uid != ::geteuid() || s.st_nlink != 1)
+    return false;
+  return es_el_archivo(ruta, dispositivo, inodo) && ::unlink(r.constData()) == 0;
 }
 
 namespace {
@@ -163,39 +235,27 @@ int nombrar(int fd, const QByteArray& ruta) {
   return error;
 }
 
-// The path the system gives the file or folder open at `fd`: the name it
-// was given last, followed by " (deleted)" once that name no longer holds
-// it; empty when the system tells none.
-QByteArray camino_abierto(int fd) {
-  const QByteArray propio = "/proc/self/fd/" + QByteArray::number(fd);
-  QByteArray r(PATH_MAX + 16, '\0');
-  const ssize_t n = ::readlink(propio.constData(), r.data(), std::size_t(r.size()));
-  if (n <= 0 || n >= r.size() || r[0] != '/') return {};
-  r.truncate(n);
-  return r;
-}
-
-enum class Nombrado { Si, No, NoSe };
-
-// Whether the file open at `fd` (a handle of its name, of the device and
-// inode told) was given the name `destino` (its folder's path and name) by
-// the last rename, whatever that name holds now: the system keeps with a
-// name's handle the name last given to it.
-Nombrado nombrado(int fd, unsigned long long dispositivo, unsigned long long inodo, const QByteArray& destino) {
+// Whether the look after a rename shows that it moved something other
+// than this new file: `asa`, a handle of the new file's name taken before
+// the rename (of the device and inode told), still bears that name, the
+// name `nuevo` (its folder's path and name) the system last gave it, whole
+// or removed since; or it was moved away under a third name and what
+// stands at `destino` now is no regular file (`destino_comun` false),
+// which no writer puts in place. When the system names no file (no /proc),
+// only the second tells. A handle given the target's name by the rename,
+// wherever its folder went since, or kept by a network folder under a name
+// of its own, shows this file's rename done.
+bool su_nombre_tomado(int asa, unsigned long long dispositivo, unsigned long long inodo, const QByteArray& nuevo,
+                      const QByteArray& destino, bool destino_comun) {
+  const auto ultima_parte = [](const QByteArray& ruta) { return ruta.mid(ruta.lastIndexOf('/') + 1); };
   struct stat s {};
-  if (fd < 0 || destino.isEmpty() || ::fstat(fd, &s) != 0 || s.st_dev != dispositivo || s.st_ino != inodo)
-    return Nombrado::NoSe;
-  const QByteArray ultimo = camino_abierto(fd);
-  const qsizetype barra = destino.lastIndexOf('/');
-  const QByteArray carpeta = barra < 0 ? QByteArray(".") : barra == 0 ? QByteArray("/") : destino.left(barra);
-  const int c = ::open(carpeta.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (c < 0) return Nombrado::NoSe;
-  QByteArray esperado = camino_abierto(c);
-  ::close(c);
-  if (ultimo.isEmpty() || esperado.isEmpty()) return Nombrado::NoSe;
-  if (!esperado.endsWith('/')) esperado += '/';
-  esperado += destino.mid(barra + 1);
-  return ultimo == esperado || ultimo == esperado + " (deleted)" ? Nombrado::Si : Nombrado::No;
+  QByteArray ultimo;
+  if (asa >= 0 && ::fstat(asa, &s) == 0 && s.st_dev == dispositivo && s.st_ino == inodo)
+    ultimo = ultima_parte(ruta_abierta(asa));
+  if (ultimo.endsWith(" (deleted)")) ultimo.chop(10);
+  if (!ultimo.isEmpty() && ultimo == ultima_parte(nuevo)) return true;
+  if (!ultimo.isEmpty() && ultimo == ultima_parte(destino)) return false;
+  return !destino_comun;
 }
 
 }  // namespace
@@ -212,27 +272,55 @@ QString texto_error_nuevo(int error) {
 
 ArchivoNuevo::ArchivoNuevo(const QString& ruta, QLatin1String sufijo) : ruta_(ruta_nuevo(ruta, sufijo)) {
   const QByteArray r = bytes_de_ruta(ruta_);
-  // What a process of the same number left there, or anything planted
-  // under the name, goes first; unlink() never follows a link.
-  const int sin_quitar = ::unlink(r.constData()) == 0 ? 0 : errno;
-  // A file announced is made without a name, told, and only then named: a
-  // process killed at any moment leaves nothing under its name that the
-  // announcement did not tell.
+  // A file announced is made without a name, locked, told, and only then
+  // named: a process killed at any moment leaves nothing under its name
+  // that the announcement did not tell, and nothing a sweep may take for
+  // a file nobody writes.
   const Anuncio anuncio = tomar_anuncio(ruta_);
   if (anuncio)
     fd_ = ::open(bytes_de_ruta(QFileInfo(ruta_).path()).constData(), O_RDWR | O_TMPFILE | O_CLOEXEC, 0666);
   const bool sin_nombre = fd_ >= 0;
-  if (!sin_nombre) fd_ = ::open(r.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   struct stat s {};
-  if (fd_ < 0 || ::fstat(fd_, &s) != 0) {
-    error_ = errno;
-    // A file still there because it could not be removed: the removal's
-    // own error says why.
-    if (fd_ < 0 && error_ == EEXIST && sin_quitar != 0 && sin_quitar != ENOENT) error_ = sin_quitar;
+  if (sin_nombre) {
+    if (::fstat(fd_, &s) != 0) {
+      error_ = errno;
+      cerrar();
+      return;
+    }
+    // Nobody else reaches a file without a name: the lock is free.
+    bloquear(fd_, F_WRLCK);
+  }
+  for (int vez = 0; !sin_nombre; ++vez) {
+    // What this process left under its own name, or anything planted
+    // there, goes first (no other process names a file so); unlink() never
+    // follows a link.
+    const int sin_quitar = ::unlink(r.constData()) == 0 ? 0 : errno;
+    fd_ = ::open(r.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd_ < 0 || ::fstat(fd_, &s) != 0) {
+      error_ = errno;
+      // A file still there because it could not be removed: the removal's
+      // own error says why.
+      if (fd_ < 0 && error_ == EEXIST && sin_quitar != 0 && sin_quitar != ENOENT) error_ = sin_quitar;
+      if (fd_ >= 0) ::unlink(r.constData());
+      cerrar();
+      if (error_ == 0) error_ = EBADF;
+      return;
+    }
+    dispositivo_ = s.st_dev;
+    inodo_ = s.st_ino;
+    // Locked before anything is written in it. A sweep that found it in the
+    // moment between its making and its lock holds the lock itself while
+    // it removes it: once that is done the file is made again.
+    const int bloqueo = bloquear_para_escribir(fd_);
+    const bool en_el_nombre = mirar_su_nombre() == 0;
+    if (en_el_nombre && !ocupado(bloqueo)) break;
+    if (en_el_nombre) ::unlink(r.constData());
     cerrar();
-    if (error_ == 0) error_ = EBADF;
-    if (!sin_nombre) ::unlink(r.constData());
-    return;
+    if (vez == kVecesBarrido) {
+      error_ = EAGAIN;
+      dispositivo_ = inodo_ = 0;
+      return;
+    }
   }
   dispositivo_ = s.st_dev;
   inodo_ = s.st_ino;
@@ -360,26 +448,18 @@ int ArchivoNuevo::poner(const QString& destino, bool conservar) {
   // opened by its name; for a file made without a name (whose handle never
   // has one), one of the name itself, taken before the look.
   const int de_su_nombre = hecho_sin_nombre_ ? ::open(nuevo.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1;
-  const int nombre = hecho_sin_nombre_ ? de_su_nombre : fd_;
+  const int asa = hecho_sin_nombre_ ? de_su_nombre : fd_;
   int error = mirar_su_nombre();
   if (error == 0) error = std::rename(nuevo.constData(), d.constData()) == 0 ? 0 : errno;
-  // The target holds this very file, or something else by now: either the
-  // rename gave this file the name and another writer's rename took it
-  // since (that writer's whole file, which stays: the last of two writes
-  // wins), or the rename moved what was put at the new file's name between
-  // the look and the rename, which goes back out of the target's name, the
-  // rename told as not done. Which of the two, the name's handle tells.
-  if (error == 0 && (error = mirar_el_archivo(destino, dispositivo_, inodo_)) != 0) {
-    const Nombrado n = nombrado(nombre, dispositivo_, inodo_, d);
-    if (n == Nombrado::Si) {
-      error = 0;
-    } else {
-      if (n == Nombrado::No) error = kOtroEnSuNombre;
-      // Where nothing tells it (a system that names no open file), only
-      // something else seen in the target's name goes back out.
-      if (error == kOtroEnSuNombre)
-        ::renameat2(AT_FDCWD, d.constData(), AT_FDCWD, nuevo.constData(), RENAME_NOREPLACE);
-    }
+  // The target holds this very file, or something else by now. What the
+  // rename moved goes back out of the target's name only where the look
+  // shows it was not this file (su_nombre_tomado): the rename is then told
+  // as not done. Anything else there stays and the rename is done.
+  if (error == 0 && mirar_el_archivo(destino, dispositivo_, inodo_) != 0 &&
+      su_nombre_tomado(asa, dispositivo_, inodo_, nuevo, d,
+                       clase_de_ruta(destino, Enlaces::NoSeguir) == ClaseRuta::ArchivoComun)) {
+    error = kOtroEnSuNombre;
+    ::renameat2(AT_FDCWD, d.constData(), AT_FDCWD, nuevo.constData(), RENAME_NOREPLACE);
   }
   if (de_su_nombre >= 0) ::close(de_su_nombre);
   if (error == 0 || error == kOtroEnSuNombre || conservar)
@@ -426,16 +506,17 @@ int sincronizar_carpeta(const QString& carpeta) {
 
 ArchivoNuevo nuevo_del_usuario(const QString& destino, QLatin1String sufijo, unsigned& modo_nuevo) {
   const QFileInfo f(destino);
-  // A process of this user that no longer runs writes its new file no more.
+  // A new file of this user's that no writer holds any more (its process
+  // was killed) goes; this process's own name is made anew below.
   if (DIR* d = ::opendir(bytes_de_ruta(f.absolutePath()).constData())) {
     QStringList nombres;
     while (const dirent* e = ::readdir(d))
       if (e->d_name[0] == '.') nombres << QFile::decodeName(e->d_name);
     ::closedir(d);
+    const QString propio = QFileInfo(ruta_nuevo(destino, sufijo)).fileName();
     for (const QString& n : nombres)
-      if (const qint64 proceso = proceso_de_nuevo(n, f.fileName(), sufijo, Qt::CaseSensitive);
-          proceso >= 0 && proceso != ::getpid())
-        quitar_nuevo_abandonado(f.dir().filePath(n), proceso);
+      if (n != propio && es_nuevo_de(n, f.fileName(), sufijo, Qt::CaseSensitive))
+        quitar_nuevo_suelto(f.dir().filePath(n));
   }
   ArchivoNuevo nuevo(destino, sufijo);
   struct stat s {};

@@ -1,12 +1,14 @@
 #pragma once
 // A process's hidden new file: written beside the file it is to replace,
 // named after that file and the process that writes it, and put in its
-// place by one rename when it is whole. A killed process leaves it behind;
-// whoever may judge that process ended sweeps it away.
+// place by one rename when it is whole. While it is written its writer
+// holds the system's lock on it; a killed writer leaves it behind, unlocked,
+// and whoever finds it so may sweep it away.
 #include <QString>
 #include <QStringList>
 #include <QByteArray>
 #include <functional>
+#include <utility>
 
 namespace platform {
 
@@ -18,43 +20,50 @@ inline constexpr QLatin1String kSufijoNuevo(".nuevo");
 // it, another file), gives none: every call refuses an empty path (ENOENT).
 QByteArray bytes_de_ruta(const QString& ruta);
 
-// The new file's name of the file `nombre` for the process `proceso`:
-// hidden, the file's name, the process's number and `sufijo`
-// (".SALIDA.TXT.4711.nuevo"). The file's name is cut at its end, between
-// two characters, to keep the whole within a name's 255 bytes.
-QString nombre_nuevo(const QString& nombre, qint64 proceso, QLatin1String sufijo);
-// The path of this process's new file of the file `ruta`.
+// Who writes a new file: a process's number and a mark drawn at random
+// once in that process's life. A number names a process only inside its
+// PID namespace (two programs in containers of their own may both be 1),
+// so the number alone never tells two writers apart; the mark does. A name
+// without a mark is one an earlier version of the program wrote.
+struct Escritor {
+  Escritor(qint64 proceso = 0, QString marca = {}) : proceso(proceso), marca(std::move(marca)) {}
+  qint64 proceso;
+  QString marca;  // 16 hexadecimal digits, or empty
+};
+// This process.
+Escritor escritor_propio();
+
+// The new file's name of the file `nombre` for `escritor`: hidden, the
+// file's name, the writer's number and mark and `sufijo`
+// (".SALIDA.TXT.4711.9f3c2a1b7d6e5f40.nuevo"). The file's name is cut at
+// its end, between two characters, to keep the whole within a name's 255
+// bytes.
+QString nombre_nuevo(const QString& nombre, const Escritor& escritor, QLatin1String sufijo);
+// The path of this process's new file of the file `ruta`: no other process
+// names a file so.
 QString ruta_nuevo(const QString& ruta, QLatin1String sufijo);
 
-// The process whose new file of `destino` (a file's name) the name `nombre`
-// is, or -1 when it is no such name. `letras` tells whether the file's name
-// is matched with regard to letter case.
-qint64 proceso_de_nuevo(const QString& nombre, const QString& destino, QLatin1String sufijo,
-                        Qt::CaseSensitivity letras);
+// Whether the name `nombre` is a new file's name of `destino` (a file's
+// name), written by any process, with a mark or without. `letras` tells
+// whether the file's name is matched with regard to letter case.
+bool es_nuevo_de(const QString& nombre, const QString& destino, QLatin1String sufijo, Qt::CaseSensitivity letras);
 
-// Whether the new file that the process `proceso` left, owned by the user
-// `dueno`, may be removed: that process no longer writes it.
-using Abandonado = std::function<bool(qint64 proceso, unsigned dueno)>;
-
-// A new file that one of this user's processes left and that no longer
-// runs (never this process's own): what a process may remove of another's.
-bool de_un_proceso_terminado(qint64 proceso, unsigned dueno);
-
-// Removes from `carpeta` every new file of one of the files `destinos` whose
-// process `abandonado` judges ended: whatever stands under such a name (a
-// file, a link, a pipe), never followed. The number of files removed (what
-// is no file was written by no process).
+// Removes from `carpeta` every new file of one of the files `destinos`,
+// whoever wrote it: whatever stands under such a name (a file, a link, a
+// pipe), never followed. For the holder of the folder's lock, which every
+// writer there holds: none is writing them. The number of files removed
+// (what is no file was written by no process).
 int quitar_nuevos(const QString& carpeta, const QStringList& destinos, QLatin1String sufijo,
-                  Qt::CaseSensitivity letras, const Abandonado& abandonado);
+                  Qt::CaseSensitivity letras);
 
-// Removes the new file `ruta` that the process `proceso` left, never
-// followed: only this user's regular file of one name (a file this system
-// made, never another name of someone's file), of the device and inode told
-// when `inodo` is told (not 0), and only while no other process that runs
-// may be writing it (this process's own, or one of this user's that ended).
+// Removes the new file `ruta` when no writer holds it: only this user's
+// regular file of one name (a file this system made, never another name of
+// someone's file), and only once this process holds the lock that a writer
+// holds while it writes (a writer of any PID namespace, or on another
+// machine where the file system tells locks across). A file whose lock
+// another holds, or on a file system that keeps no such locks, stays.
 // Anything else at that name stays. Whether it was removed.
-bool quitar_nuevo_abandonado(const QString& ruta, qint64 proceso, unsigned long long dispositivo = 0,
-                             unsigned long long inodo = 0);
+bool quitar_nuevo_suelto(const QString& ruta);
 // The same for a new file whose writer the caller knows to be gone, whatever
 // its process's number says now (that number may be a zombie's, or a
 // process's that took it since): a file told by its device and inode (both
@@ -85,14 +94,17 @@ inline constexpr int kOtroEnSuNombre = -1;
 // kOtroEnSuNombre.
 QString texto_error_nuevo(int error);
 
-// One new file of this process, held open while it is written. It is made
-// exclusively: whatever stands at its name (a file, a link, a pipe left
-// under a reused process number) is removed without being followed, and the
-// file is created anew, never opened through a link. Its name is used only
-// while it still holds this very file (the same device and inode as the
-// handle): what was put there instead is never renamed into place nor
-// removed. Until it is put in place or handed over, this object removes it
-// when it goes.
+// One new file of this process, held open and locked while it is written.
+// It is made exclusively under this process's own name: whatever stands
+// there (a file this process left, or something planted) is removed without
+// being followed, and the file is created anew, never opened through a
+// link. The system's lock on it (an open file description's, seen by every
+// process of the machine whatever its namespace) is held until it is put
+// in place, removed or handed over: a sweep that cannot take that lock
+// leaves the file. Its name is used only while it still holds this very
+// file (the same device and inode as the handle): what was put there
+// instead is never renamed into place nor removed. Until it is put in place
+// or handed over, this object removes it when it goes.
 class ArchivoNuevo {
  public:
   ArchivoNuevo() = default;
@@ -134,15 +146,19 @@ class ArchivoNuevo {
   // Puts it in place of `destino` (one rename, only while its name still
   // holds it): 0, or the error (kOtroEnSuNombre when its name holds
   // something else). When something else took its name between the look
-  // and the rename, the rename moves that instead: this file's descriptor
-  // tells so (the system's last name of the file is not `destino`), that
-  // is moved back out of `destino` and kOtroEnSuNombre is returned (the
-  // file `destino` held is then gone, never replaced by what took the new
-  // file's name). A file that another writer puts at `destino` once this
-  // one has the name is that writer's, whole, and stays: the rename is
-  // told as done (the last of two writes wins). A new file that cannot
-  // take its place is removed, or, when `conservar`, left where it is (a
-  // change's journal names it).
+  // and the rename, the rename moves that instead. Only where the look
+  // after the rename shows it is that moved back out of `destino` and
+  // kOtroEnSuNombre returned (the file `destino` held is then gone, never
+  // replaced by what took the new file's name): the system's last name of
+  // this file is still its new file's, or this file was moved away under
+  // a third name and what stands at `destino` is no regular file (a link,
+  // a pipe: nothing a writer puts in place). Anything else at `destino`
+  // stays and the rename is told as done: a file that another writer put
+  // there once this one had the name (the last of two writes wins), a file
+  // put in a folder made again at that path, a file a network folder keeps
+  // this one under a name of its own for. A new file that cannot take its
+  // place is removed, or, when `conservar`, left where it is (a change's
+  // journal names it).
   int poner(const QString& destino, bool conservar = false);
   // Removes it now, while its name holds it (nothing happens when it is
   // already gone or in place).
@@ -182,8 +198,8 @@ int sincronizar_carpeta(const QString& carpeta);
 
 // The new file of the user's file `destino`, a path whose links the caller
 // has resolved. The new files that killed processes of this user left for
-// the same file go first (quitar_nuevo_abandonado: never another file's,
-// nor a live process's, nor anything but such a file). It is
+// the same file go first (quitar_nuevo_suelto: never another file's, nor
+// one a live writer holds, nor anything but such a file). It is
 // made as a new file is made (the umask applied), then kept to its owner
 // while it is written; `modo_nuevo` gets the permissions a new file has.
 ArchivoNuevo nuevo_del_usuario(const QString& destino, QLatin1String sufijo, unsigned& modo_nuevo);

@@ -81,7 +81,7 @@ int quitar_nuevos(const QString& carpeta, const QStringList& nombres) {
   // named after one of the files (in any case, as the folder's names are
   // found) and a process, ended by kSufijoNuevo. The holder of the folder
   // is the only process writing its files.
-  return quitar_nuevos(carpeta, nombres, kSufijoNuevo, Qt::CaseInsensitive, [](qint64, unsigned) { return true; });
+  return quitar_nuevos(carpeta, nombres, kSufijoNuevo, Qt::CaseInsensitive);
 }
 
 namespace {

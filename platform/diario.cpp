@@ -42,8 +42,8 @@ QString ruta_apartada(const QString& diario) { return diario + QStringLiteral(".
 // Whether `nombre_archivo` is the new file's name of `destino` written by
 // some process, the name `destino` matched without regard to letter case,
 // as the folder's names are.
-bool es_nuevo_de(const QString& nombre_archivo, const QString& destino) {
-  return proceso_de_nuevo(nombre_archivo, destino, kSufijoNuevo, Qt::CaseInsensitive) >= 0;
+bool nuevo_en_la_carpeta(const QString& nombre_archivo, const QString& destino) {
+  return es_nuevo_de(nombre_archivo, destino, kSufijoNuevo, Qt::CaseInsensitive);
 }
 
 // The folder of a change whose names cannot be put on the disk; `a_medias`
@@ -268,9 +268,9 @@ void CambioArchivos::confirmar(const std::function<bool()>& antes) {
 
 bool acompanante_cabe(const QString& destino, QLatin1String sufijo) {
   // The longest line the journal may write for it: the largest process
-  // number and the largest device and inode.
-  constexpr auto kMayor = std::numeric_limits<qint64>::max();
-  const QString nuevo = nombre_nuevo(QFileInfo(destino).fileName(), kMayor, sufijo);
+  // number with a mark, and the largest device and inode.
+  const Escritor mayor(std::numeric_limits<qint64>::max(), escritor_propio().marca);
+  const QString nuevo = nombre_nuevo(QFileInfo(destino).fileName(), mayor, sufijo);
   return linea_acompanante(kPoner, nuevo, destino, ~0ull, ~0ull).size() + 2 <= kMayorDiario - kLugarInforme;
 }
 
@@ -391,7 +391,7 @@ bool leer_acompanante(const QStringList& partes, QLatin1String sufijo, Acompanan
   const QFileInfo destino(a.destino);
   if (!a.destino.startsWith(QLatin1Char('/')) || !nombre_simple(nuevo) || !nombre_simple(destino.fileName()))
     return false;
-  if (proceso_de_nuevo(nuevo, destino.fileName(), sufijo, Qt::CaseSensitive) < 0) return false;
+  if (!es_nuevo_de(nuevo, destino.fileName(), sufijo, Qt::CaseSensitive)) return false;
   a.nuevo = destino.absolutePath() + QLatin1Char('/') + nuevo;
   if (!leer_numero(partes[3], a.dispositivo) || !leer_numero(partes[4], a.inodo) ||
       (a.dispositivo == 0 && a.inodo == 0))
@@ -427,7 +427,7 @@ bool leer_diario(const QString& diario, const Diario& leido, const QStringList& 
     if (!nombre_simple(nuevo) || !nombre_simple(destino)) return false;
     bool propio = false;
     for (const QString& n : nombres) propio = propio || destino.compare(n, Qt::CaseInsensitive) == 0;
-    if (!propio || !es_nuevo_de(nuevo, destino)) return false;
+    if (!propio || !nuevo_en_la_carpeta(nuevo, destino)) return false;
     for (const auto& r : renombres)
       if (r.second.compare(carpeta.filePath(destino), Qt::CaseInsensitive) == 0) return false;
     const QString ruta_nuevo = carpeta.filePath(nuevo);
@@ -458,7 +458,7 @@ int barrer(const QString& carpeta, const QString& diario, const QStringList& nom
       while (const dirent* e = ::readdir(d)) {
         if (e->d_name[0] != '.') continue;
         const QString n = QFile::decodeName(e->d_name);
-        if (es_nuevo_de(n, propio)) suyos << n;
+        if (nuevo_en_la_carpeta(n, propio)) suyos << n;
       }
       ::closedir(d);
       for (const QString& n : suyos) {

@@ -202,7 +202,7 @@ int main(int argc, char** argv) {
   letras::preparar();
   // The printout takes its place with the report, as one change: the two
   // are never left apart. It is drawn into a new file beside the target
-  // (".informe.pdf.4711.pdf-nuevo", whose folder keeps none that killed
+  // (".informe.pdf.4711.9f3c2a1b7d6e5f40.pdf-nuevo", whose folder keeps none that killed
   // runs left for the same target) and put in place only with the report;
   // a folder whose names cannot then be put on the disk fails the run, and
   // the next one finishes the change.

@@ -4,8 +4,10 @@
 // this process cannot write, and never taken from another machine; the
 // system's words in Spanish.
 #include "carpeta_prueba.h"
+#include "detenida_prueba.h"
 #include "disco_chico.h"
 #include "error_prueba.h"
+#include "escritor_prueba.h"
 #include "espera_prueba.h"
 #include "mensajes_prueba.h"
 #include "permisos_prueba.h"
@@ -21,6 +23,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <cerrno>
@@ -306,7 +310,7 @@ TEST(DiarioDelInforme, UnDiarioQueNoEsUnArchivoSeNombra) {
 }
 
 // What stands at this process's own new-file names (a file, a pipe or a
-// link, left under a reused process number or planted for every number) is
+// link, left by this process or planted under its name) is
 // removed without being followed and the new file is made anew: nothing is
 // written outside the folder, nothing waits, and the files put in place are
 // regular files with the new text.
@@ -330,7 +334,7 @@ TEST(ArchivoNuevo, LoQueHayEnSuNombreSeQuitaSinSeguirlo) {
       escribir_bytes(sis + "/B.TXT", "b viejo\r\n");
       QStringList plantados;
       for (const char* n : {"A.TXT", "B.TXT", ".CAMBIO"}) {
-        plantados << QStringLiteral("%1/.%2.%3.nuevo").arg(sis, n).arg(::getpid());
+        plantados << ruta_nuevo(sis + "/" + n, kSufijoNuevo);
         plantar(plantados.last(), k.forma, d.raiz.filePath(k.a));
       }
       QStringList tuberias = plantados;
@@ -385,7 +389,7 @@ TEST(ArchivoNuevo, LoQueOtroPusoEnSuNombreNoTomaSuLugar) {
       escribir_bytes(sis + "/B.TXT", "b viejo\r\n");
       // The new file of A.TXT, once written, swapped in one rename.
       const auto cambiar = [&](const ArchivoTexto&) {
-        const QString nombre = QStringLiteral("%1/.A.TXT.%2.nuevo").arg(sis).arg(::getpid());
+        const QString nombre = ruta_nuevo(sis + "/A.TXT", kSufijoNuevo);
         plantar(sis + "/puesto", forma, fuera + "/x");
         ASSERT_EQ(::rename(QFile::encodeName(sis + "/puesto").constData(), QFile::encodeName(nombre).constData()), 0);
       };
@@ -418,7 +422,7 @@ TEST(ArchivoNuevo, LoQueOtroPusoEnSuNombreNoTomaSuLugar) {
       EXPECT_EQ(queda.at("sis/B.TXT"), "b viejo\r\n");
       EXPECT_FALSE(queda.count("sis/.CAMBIO"));
       // What was put there stays for the sweep of the next start.
-      EXPECT_EQ(queda.count(QStringLiteral("sis/.A.TXT.%1.nuevo").arg(::getpid())), 1u);
+      EXPECT_EQ(queda.count("sis/" + QFileInfo(ruta_nuevo(sis + "/A.TXT", kSufijoNuevo)).fileName()), 1u);
     }
   }
 }
@@ -946,11 +950,87 @@ TEST(DiarioDelInforme, UnDiarioQueNoSePuedeLeerNoSeAparta) {
   EXPECT_EQ(todo_bajo(sis), (Archivos{{"SALIDA_TIT.TXT", "titulos nuevos\r\n"}, {"SALIDA.TXT", "filas nuevas\r\n"}}));
 }
 
+namespace {
+
+// This test program run again as another writer of a user's file: it
+// writes its mark into the file given, whole, as a save does.
+constexpr char kEscribeEn[] = "VELDRANA_PRUEBA_ESCRIBE_EN";
+constexpr char kEscribeMarca[] = "VELDRANA_PRUEBA_ESCRIBE_MARCA";
+
+// A save of `marca` into the user's file `destino`: 0, or the error.
+int guardar_marca(const QString& destino, const QByteArray& marca) {
+  unsigned modo = 0;
+  ArchivoNuevo nuevo = nuevo_del_usuario(destino, kSufijoNuevo, modo);
+  if (!nuevo.abierto()) return nuevo.error();
+  if (const int e = nuevo.escribir(marca.constData(), marca.size())) return e;
+  if (const int e = nuevo.sincronizar()) return e;
+  return poner_del_usuario(nuevo, destino, modo);
+}
+
+}  // namespace
+
+// Two writers of one user's file, the first stopped right after it made its
+// new file and before it holds that file's lock: the second one's sweep
+// takes it for a file a killed writer left, and removes it. The first, let
+// go, finds its file gone and makes it again: both saves succeed, the
+// first one's file (the last) stands whole, and nothing is left hidden.
+TEST(ArchivoNuevo, UnNuevoBarridoAntesDeSuCerrojoSeHaceDeNuevo) {
+  if (qEnvironmentVariableIsSet(kEscribeEn)) {
+    EXPECT_EQ(guardar_marca(qEnvironmentVariable(kEscribeEn), qgetenv(kEscribeMarca)), 0);
+    return;
+  }
+  const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+  ASSERT_FALSE(strace.isEmpty()) << "falta strace (scripts/dependencias.sh lo instala)";
+  QTemporaryDir dir, afuera;
+  const QString destino = dir.filePath("informe.txt");
+  const QString programa = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+  const QStringList filtro{QStringLiteral("--gtest_filter=ArchivoNuevo.UnNuevoBarridoAntesDeSuCerrojoSeHaceDeNuevo")};
+  QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+  entorno.insert(QString::fromLatin1(kEscribeEn), destino);
+  entorno.insert(QString::fromLatin1(kEscribeMarca), QStringLiteral("primero"));
+  // The number, among the writer's openat calls, of the one that makes its
+  // new file.
+  const QString rastro = afuera.filePath("rastro.txt");
+  {
+    QProcess p;
+    p.setProcessEnvironment(entorno);
+    p.start(strace, QStringList{"-o", rastro, "-e", "trace=openat", "--", programa} + filtro);
+    ASSERT_TRUE(p.waitForFinished(kEsperaColgada));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+  }
+  int hecho = 0, n = 0;
+  for (const QByteArray& l : leer_bytes(rastro).split('\n')) {
+    if (!l.startsWith("openat(")) continue;
+    ++n;
+    if (l.contains("/.informe.txt.") && l.contains(".nuevo\"") && l.contains("O_CREAT")) {
+      hecho = n;
+      break;
+    }
+  }
+  ASSERT_GT(hecho, 0);
+  escribir_bytes(destino, "viejo");
+  const auto ocultos = [&] { return QDir(dir.path()).entryList({"*"}, QDir::Files | QDir::Hidden | QDir::System); };
+  CorridaDetenida primero(programa, filtro, QStringLiteral("openat"), hecho, entorno);
+  ASSERT_TRUE(primero.detenida());
+  ASSERT_EQ(ocultos().size(), 2) << ocultos().join(' ').toStdString();
+  EXPECT_EQ(guardar_marca(destino, "segundo"), 0);
+  EXPECT_EQ(leer_bytes(destino), "segundo");
+  const FinDetenida fin = primero.seguir();
+  EXPECT_EQ(fin.codigo, 0) << fin.error.toStdString();
+  EXPECT_EQ(leer_bytes(destino), "primero");
+  EXPECT_EQ(ocultos(), QStringList{"informe.txt"});
+}
+
 // The sweep of a user's folder before a new file of a target is made
-// removes only what a process of this user that ended made and left there
-// for that target: a regular file of one name. A link, a pipe, a folder,
-// another name of a file, a live process's file and another target's new
-// file stay, and nothing they lead to changes.
+// removes only what a writer of this user that ended made and left there
+// for that target: a regular file of one name that no writer holds, named
+// as an earlier version or this one names it. A link, a pipe, a folder,
+// another name of a file, a live writer's file and another target's new
+// file stay, and nothing they lead to changes. A writer is told live by
+// the lock it holds on its file, never by the number in its name: a number
+// names a process only in its own PID namespace, so a file held under a
+// number that names no process here stays, and one under a running
+// process's number that nobody holds goes.
 TEST(ArchivoNuevo, ElBarridoDeUnaCarpetaDelUsuarioQuitaSoloSusArchivos) {
   const DosCarpetas d;
   ASSERT_TRUE(d.hechas);
@@ -966,14 +1046,33 @@ TEST(ArchivoNuevo, ElBarridoDeUnaCarpetaDelUsuarioQuitaSoloSusArchivos) {
   plantar(de(3999997), "tubería", {});
   ASSERT_EQ(::link(QFile::encodeName(fuera + "/tesis.txt").constData(), QFile::encodeName(de(3999996)).constData()), 0);
   ASSERT_TRUE(QDir().mkdir(de(3999995)));
-  escribir_bytes(de(::getppid()), "de un proceso vivo");
+  // Held by writers whose numbers name no process here, or this machine's
+  // first: writers of PID namespaces of their own.
+  const QString de_otro_espacio = sis + "/" + nombre_nuevo("informe.pdf", {1, "0123456789abcdef"}, kSufijo);
+  escribir_bytes(de_otro_espacio, "de un escritor vivo");
+  escribir_bytes(de(3999994), "de un escritor vivo");
+  const EscritorPrueba vivo(de_otro_espacio), vivo_sin_marca(de(3999994));
+  ASSERT_TRUE(vivo.bloqueado() && vivo_sin_marca.bloqueado());
+  const QString sin_escritor = sis + "/" + nombre_nuevo("informe.pdf", {::getppid(), "fedcba9876543210"}, kSufijo);
+  escribir_bytes(sin_escritor, "a medias");
   escribir_bytes(sis + "/" + nombre_nuevo("otro.pdf", 3999999, kSufijo), "de otro destino");
   Archivos esperado = d.todo();
   esperado.erase(QDir(d.raiz.path()).relativeFilePath(de(3999999)));
+  esperado.erase(QDir(d.raiz.path()).relativeFilePath(sin_escritor));
   unsigned modo = 0;
   {
     ArchivoNuevo nuevo = nuevo_del_usuario(destino, kSufijo, modo);
     ASSERT_TRUE(nuevo.abierto());
+    // Its own new file, made under its name or without one (announced), is
+    // held while it is written: no sweep takes it.
+    const QString otro = sis + "/tercero.pdf";
+    anunciar_nuevo(ruta_nuevo(otro, kSufijo), [](unsigned long long, unsigned long long) {});
+    ArchivoNuevo anunciado = nuevo_del_usuario(otro, kSufijo, modo);
+    ASSERT_TRUE(anunciado.abierto());
+    for (const ArchivoNuevo* n : {&nuevo, &anunciado}) {
+      EXPECT_FALSE(quitar_nuevo_suelto(n->ruta()));
+      EXPECT_TRUE(n->en_su_nombre());
+    }
   }
   EXPECT_EQ(d.todo(), esperado);
 }

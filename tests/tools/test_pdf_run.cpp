@@ -7,6 +7,7 @@
 #include "destinos_prueba.h"
 #include "detenida_prueba.h"
 #include "disco_chico.h"
+#include "escritor_prueba.h"
 #include "display/impresion_pdf.h"
 #include "display/impresion_texto.h"
 #include "platform/archivo_nuevo.h"
@@ -310,8 +311,8 @@ TEST(VeldranaRunPdf, ElPdfYElInformeConcuerdan) {
 
 // The new file of a printout is named after its target and its process:
 // the one a killed run left for this target is removed by the next printout
-// to it (a link there is no file a run makes and stays), a live one's is not,
-// and nothing else is, the new files of other targets neither. The
+// to it (a link there is no file a run makes and stays), one a live writer
+// holds is not, and nothing else is, the new files of other targets neither. The
 // finished PDF gets the permissions of the file it replaces, or those of a
 // new file under the process's umask.
 TEST(VeldranaRunPdf, ElArchivoDeUnaCorridaMuertaSeQuita) {
@@ -324,6 +325,8 @@ TEST(VeldranaRunPdf, ElArchivoDeUnaCorridaMuertaSeQuita) {
                            dir.filePath(".otro informe.4000000.pdf-nuevo"), dir.filePath(".otro.pdf.3999999.pdf-nuevo"),
                            dir.filePath(".Nuevo.pdf.3999999.pdf-nuevo")};
   for (const QString& f : QStringList{muerto, vivo} + ajenos) escribir_bytes(f, "a medias");
+  const EscritorPrueba escritor(vivo);
+  ASSERT_TRUE(escritor.bloqueado());
   escribir_bytes(afuera.filePath("x"), "afuera");
   ASSERT_TRUE(QFile::link(afuera.filePath("x"), enlace));
   const mode_t mascara = ::umask(027);
@@ -583,7 +586,7 @@ std::vector<int> miradas_de_su_nuevo(const QString& carpeta, const QStringList& 
   EXPECT_EQ(bajo_strace({"-o", rastro, "-e", "trace=newfstatat,rename"}, carpeta, args), 0);
   std::vector<int> r;
   int n = 0;
-  const QRegularExpression nombre(QStringLiteral("/%1\\d+%2\"")
+  const QRegularExpression nombre(QStringLiteral("/%1\\d+(\\.[0-9a-f]{16})?%2\"")
                                       .arg(QRegularExpression::escape(QString::fromLatin1(prefijo)),
                                            QRegularExpression::escape(QString::fromLatin1(sufijo))));
   for (const QString& l : QString::fromUtf8(leer_bytes(rastro)).split('\n')) {
@@ -680,6 +683,21 @@ namespace {
 // A PDF file written whole: its header and its end.
 bool pdf_entero(const QByteArray& b) { return b.startsWith("%PDF") && b.trimmed().endsWith("%%EOF"); }
 
+// The number, among the renames of a --pdf run in `carpeta`, of the one
+// that puts its PDF ("informe.pdf") in place, as strace counts them for
+// inject; 0 when none did.
+int renombre_del_pdf(const QString& carpeta, const QStringList& args, const QString& rastro) {
+  EXPECT_EQ(bajo_strace({"-o", rastro, "-e", "trace=rename"}, carpeta, args), 0);
+  int renombre = 0, n = 0;
+  for (const QString& l : QString::fromUtf8(leer_bytes(rastro)).split('\n')) {
+    if (!l.startsWith("rename(")) continue;
+    ++n;
+    if (l.section(',', 1).contains("/informe.pdf\")")) renombre = n;
+  }
+  QFile::remove(rastro);
+  return renombre;
+}
+
 }  // namespace
 
 // Two runs, each with a folder of its own, printing to one PDF file: the
@@ -699,14 +717,7 @@ TEST(VeldranaRunPdf, DosCorridasQueImprimenUnArchivoALaVezDicenLaVerdad) {
   const QStringList args_b = buenos_aires("2", "6") + QStringList{"--pdf", pdf};
   // The number, among the first run's renames, of the one that puts its PDF
   // in place.
-  const QString rastro = afuera.filePath("rastro.txt");
-  ASSERT_EQ(bajo_strace({"-o", rastro, "-e", "trace=rename"}, a.ruta(), args_a), 0);
-  int renombre = 0, n = 0;
-  for (const QString& l : QString::fromUtf8(leer_bytes(rastro)).split('\n')) {
-    if (!l.startsWith("rename(")) continue;
-    ++n;
-    if (l.section(',', 1).contains("/informe.pdf\")")) renombre = n;
-  }
+  const int renombre = renombre_del_pdf(a.ruta(), args_a, afuera.filePath("rastro.txt"));
   ASSERT_GT(renombre, 0);
   escribir_bytes(pdf, "pdf viejo");
   {
@@ -753,6 +764,141 @@ TEST(VeldranaRunPdf, DosCorridasQueImprimenUnArchivoALaVezDicenLaVerdad) {
     for (const QString& o : ocultos(dir.path())) QFile::remove(QDir(dir.path()).filePath(o));
   }
   std::printf("[ cifras ] %d pares a la vez: %d corridas fallidas\n", kPares, fallidas);
+}
+
+// A run stopped right after the rename that put its PDF in place, while
+// what stands at the target changes before its look: the target's folder
+// renamed and made again with a user's file in it (or a user's link, which
+// no writer puts in place, there after the PDF had its name), or its PDF
+// kept under a name of a network folder's own (".nfs...", as a file
+// replaced while open is kept there) and a user's file put at the target.
+// The run's own new file was never taken over: what the user put stays at
+// the target as it is, the run ends with 0 and says nothing, its PDF stands
+// whole where its rename put it, and nothing is left hidden.
+TEST(VeldranaRunPdf, LoQueOtroPusoEnElDestinoTrasElRenombreQueda) {
+  ASSERT_FALSE(strace().isEmpty()) << "falta strace (scripts/dependencias.sh lo instala)";
+  const struct {
+    const char* caso;
+    bool carpeta_nueva;  // the folder made again; or the PDF kept under a name of its own
+    bool enlace;         // the user puts a link there, not a file
+  } casos[] = {{"la carpeta del destino hecha de nuevo", true, false},
+               {"la carpeta hecha de nuevo, con un enlace", true, true},
+               {"el PDF guardado como .nfs", false, false}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    CarpetaPrueba carpeta;
+    QTemporaryDir raiz;
+    const QString dir = raiz.filePath("impresos"), movida = raiz.filePath("impresos-antes");
+    ASSERT_TRUE(QDir().mkdir(dir));
+    const QString pdf = dir + "/informe.pdf";
+    const QString guardado = dir + "/.nfs00000000000a1b2c00000001";
+    const QStringList args = buenos_aires("2", "5") + QStringList{"--pdf", pdf};
+    const int renombre = renombre_del_pdf(carpeta.ruta(), args, raiz.filePath("rastro.txt"));
+    ASSERT_GT(renombre, 0);
+    escribir_bytes(pdf, "pdf viejo");
+    CorridaDetenida corrida(QStringLiteral(VELDRANA_RUN), QStringList{"--folder", carpeta.ruta()} + args,
+                            QStringLiteral("rename"), renombre);
+    ASSERT_TRUE(corrida.detenida());
+    const QByteArray suyo = leer_bytes(pdf);
+    EXPECT_TRUE(pdf_entero(suyo));
+    if (k.carpeta_nueva) {
+      ASSERT_TRUE(QDir().rename(dir, movida));
+      ASSERT_TRUE(QDir().mkdir(dir));
+    } else {
+      ASSERT_EQ(::rename(QFile::encodeName(pdf).constData(), QFile::encodeName(guardado).constData()), 0);
+    }
+    escribir_bytes(raiz.filePath("del-usuario.txt"), "del usuario");
+    if (k.enlace)
+      ASSERT_TRUE(QFile::link(raiz.filePath("del-usuario.txt"), pdf));
+    else
+      escribir_bytes(pdf, "del usuario");
+    const FinDetenida fin = corrida.seguir();
+    EXPECT_EQ(fin.codigo, 0) << fin.error.toStdString();
+    EXPECT_EQ(fin.error, QString());
+    EXPECT_EQ(QFileInfo(pdf).isSymLink(), k.enlace);
+    EXPECT_EQ(leer_bytes(pdf), "del usuario");
+    EXPECT_EQ(leer_bytes(k.carpeta_nueva ? movida + "/informe.pdf" : guardado), suyo);
+    QFile::remove(guardado);
+    EXPECT_EQ(ocultos(dir), QStringList());
+    if (k.carpeta_nueva) {
+      EXPECT_EQ(ocultos(movida), QStringList());
+    }
+    EXPECT_EQ(ocultos(carpeta.ruta()), QStringList());
+  }
+}
+
+namespace {
+
+// How a program is started in a PID namespace of its own here (with the
+// system's own folders mounted anew there, so that it sees its namespace's
+// processes), or nothing where this user may make none: as root, or as a
+// user with namespaces of users of its own.
+QStringList en_espacio_propio() {
+  const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+  if (unshare.isEmpty()) return {};
+  for (const QStringList& forma : {QStringList{unshare, "-pf", "--mount-proc"},
+                                   QStringList{unshare, "-Urpf", "--mount-proc"}}) {
+    QProcess p;
+    p.start(forma[0], forma.mid(1) + QStringList{QStringLiteral("true")});
+    if (terminar(p, kEsperaColgada) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) return forma;
+  }
+  return {};
+}
+
+}  // namespace
+
+// Three runs, each with a folder of its own and in a PID namespace of its
+// own (as in containers that share a folder), print one PDF file at once:
+// all with the same process number (each the first process of its
+// namespace), then each with another. A writer's number tells no process
+// apart across namespaces: each run must still end with 0 and say nothing,
+// a whole PDF stands at the target, and nothing is left hidden beside it
+// or in any folder.
+TEST(VeldranaRunPdf, EscritoresEnEspaciosDeProcesosPropiosDicenLaVerdad) {
+  const QStringList espacio = en_espacio_propio();
+  if (espacio.isEmpty()) GTEST_SKIP() << "este usuario no puede hacer espacios de procesos propios";
+  constexpr int kEscritores = 3, kRondas = 12;
+  CarpetaPrueba carpetas[kEscritores];
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("informe.pdf");
+  for (const bool mismo_numero : {true, false}) {
+    SCOPED_TRACE(mismo_numero ? "el mismo número" : "números distintos");
+    int fallidas = 0;
+    for (int ronda = 0; ronda < kRondas; ++ronda) {
+      SCOPED_TRACE(ronda);
+      escribir_bytes(pdf, "pdf viejo");
+      QProcess p[kEscritores];
+      for (int i = 0; i < kEscritores; ++i) {
+        const QStringList corrida = QStringList{QStringLiteral(VELDRANA_RUN), "--folder", carpetas[i].ruta()} +
+                                    buenos_aires("2", QByteArray::number(5 + i).constData()) +
+                                    QStringList{"--pdf", pdf};
+        // The run itself the namespace's first process; or started by a
+        // shell after a few other processes, a number of its own each.
+        const QStringList orden =
+            mismo_numero ? corrida
+                         : QStringList{"/bin/sh", "-c",
+                                       QStringLiteral("i=0; while [ $i -lt %1 ]; do /bin/true; i=$((i+1)); done; "
+                                                      "\"$0\" \"$@\"")
+                                           .arg(3 * i + 1)} +
+                               corrida;
+        p[i].start(espacio[0], espacio.mid(1) + orden);
+      }
+      for (QProcess& q : p) {
+        ASSERT_TRUE(terminar(q, kEsperaColgada));
+        const QString error = QString::fromUtf8(q.readAllStandardError());
+        const bool bien = q.exitStatus() == QProcess::NormalExit && q.exitCode() == 0;
+        EXPECT_TRUE(bien) << error.toStdString();
+        EXPECT_EQ(error, QString());
+        fallidas += bien ? 0 : 1;
+      }
+      EXPECT_TRUE(pdf_entero(leer_bytes(pdf)));
+      EXPECT_EQ(ocultos(dir.path()), QStringList());
+      for (const CarpetaPrueba& c : carpetas) EXPECT_EQ(ocultos(c.ruta()), QStringList());
+      for (const QString& o : ocultos(dir.path())) QFile::remove(QDir(dir.path()).filePath(o));
+    }
+    std::printf("[ cifras ] %s: %d rondas de %d escritores, %d corridas fallidas\n",
+                mismo_numero ? "el mismo número" : "números distintos", kRondas, kEscritores, fallidas);
+  }
 }
 
 namespace {
@@ -890,9 +1036,10 @@ TEST(VeldranaRunPdf, ElNuevoDeUnNombreLargoSeCortaEntreLetras) {
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
-    const QString n = platform::nombre_nuevo(k.nombre, 4194304, kSufijoImpreso);
+    const platform::Escritor escritor(4194304, QStringLiteral("0123456789abcdef"));
+    const QString n = platform::nombre_nuevo(k.nombre, escritor, kSufijoImpreso);
     const QByteArray b = QFile::encodeName(n);
-    const QString cola = ".4194304.pdf-nuevo";
+    const QString cola = ".4194304.0123456789abcdef.pdf-nuevo";
     EXPECT_LE(b.size(), 255);
     EXPECT_EQ(QString::fromUtf8(b).toUtf8(), b) << "una letra cortada";
     ASSERT_TRUE(n.startsWith('.') && n.endsWith(cola));
@@ -903,9 +1050,9 @@ TEST(VeldranaRunPdf, ElNuevoDeUnNombreLargoSeCortaEntreLetras) {
       const int siguiente = base.size() + (k.nombre[base.size()].isHighSurrogate() ? 2 : 1);
       EXPECT_GT(QFile::encodeName("." + k.nombre.left(siguiente) + cola).size(), 255);
     }
-    EXPECT_EQ(platform::proceso_de_nuevo(n, k.nombre, kSufijoImpreso, Qt::CaseSensitive), 4194304);
+    EXPECT_TRUE(platform::es_nuevo_de(n, k.nombre, kSufijoImpreso, Qt::CaseSensitive));
   }
-  const QString n = platform::nombre_nuevo(QString(131000, 'a'), 7, kSufijoImpreso);
+  const QString n = platform::nombre_nuevo(QString(131000, 'a'), platform::escritor_propio(), kSufijoImpreso);
   EXPECT_EQ(QFile::encodeName(n).size(), 255);
 }
 
