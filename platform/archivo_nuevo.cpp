@@ -240,13 +240,13 @@ int nombrar(int fd, const QByteArray& ruta) {
 // the rename (of the device and inode told), still bears that name, the
 // name `nuevo` (its folder's path and name) the system last gave it, whole
 // or removed since; or it was moved away under a third name and what
-// stands at `destino` now is no regular file (`destino_comun` false),
-// which no writer puts in place. When the system names no file (no /proc),
-// only the second tells. A handle given the target's name by the rename,
-// wherever its folder went since, or kept by a network folder under a name
-// of its own, shows this file's rename done.
+// stands at `destino` now (`hay`) is something but a regular file (a link,
+// a pipe), which no writer puts in place. When the system names no file
+// (no /proc), only the second tells. A handle given the target's name by
+// the rename, wherever its folder went since, or kept by a network folder
+// under a name of its own, shows this file's rename done.
 bool su_nombre_tomado(int asa, unsigned long long dispositivo, unsigned long long inodo, const QByteArray& nuevo,
-                      const QByteArray& destino, bool destino_comun) {
+                      const QByteArray& destino, ClaseRuta hay) {
   const auto ultima_parte = [](const QByteArray& ruta) { return ruta.mid(ruta.lastIndexOf('/') + 1); };
   struct stat s {};
   QByteArray ultimo;
@@ -255,7 +255,7 @@ bool su_nombre_tomado(int asa, unsigned long long dispositivo, unsigned long lon
   if (ultimo.endsWith(" (deleted)")) ultimo.chop(10);
   if (!ultimo.isEmpty() && ultimo == ultima_parte(nuevo)) return true;
   if (!ultimo.isEmpty() && ultimo == ultima_parte(destino)) return false;
-  return !destino_comun;
+  return hay != ClaseRuta::ArchivoComun && hay != ClaseRuta::Ninguna;
 }
 
 }  // namespace
@@ -451,13 +451,13 @@ int ArchivoNuevo::poner(const QString& destino, bool conservar) {
   const int asa = hecho_sin_nombre_ ? de_su_nombre : fd_;
   int error = mirar_su_nombre();
   if (error == 0) error = std::rename(nuevo.constData(), d.constData()) == 0 ? 0 : errno;
-  // The target holds this very file, or something else by now. What the
-  // rename moved goes back out of the target's name only where the look
-  // shows it was not this file (su_nombre_tomado): the rename is then told
-  // as not done. Anything else there stays and the rename is done.
-  if (error == 0 && mirar_el_archivo(destino, dispositivo_, inodo_) != 0 &&
-      su_nombre_tomado(asa, dispositivo_, inodo_, nuevo, d,
-                       clase_de_ruta(destino, Enlaces::NoSeguir) == ClaseRuta::ArchivoComun)) {
+  // The target holds this very file, or something else (or nothing) by
+  // now. What the rename moved goes back out of the target's name only
+  // where the look shows it was not this file (su_nombre_tomado): the
+  // rename is then told as not done. Anything else there stays and the
+  // rename is done.
+  if (error == 0 && mirar_el_archivo(destino, dispositivo_, inodo_) == kOtroEnSuNombre &&
+      su_nombre_tomado(asa, dispositivo_, inodo_, nuevo, d, clase_de_ruta(destino, Enlaces::NoSeguir))) {
     error = kOtroEnSuNombre;
     ::renameat2(AT_FDCWD, d.constData(), AT_FDCWD, nuevo.constData(), RENAME_NOREPLACE);
   }

@@ -189,13 +189,13 @@ TEST(InformeEntero, LosArchivosEstanEnElDiscoAntesDelDiario) {
                         pedido("2", "40", "1", "dias")),
             0);
   // Each call on a file of the report set or on the folder, in order, as
-  // "call name", a new file's name without its process.
+  // "call name", a new file's name without its writer.
   QStringList pasos;
   std::map<QString, int> aperturas;  // new files opened again by name
   const QString carpeta_real = QDir(c.ruta()).canonicalPath();
   const QRegularExpression llamada(QStringLiteral("^(\\w+)\\((.*)\\)\\s*= 0"));
   const QRegularExpression apertura(QStringLiteral("^openat\\([^,]*, \"([^\"]*)\".*= \\d+"));
-  const QRegularExpression proceso(QStringLiteral("\\.\\d+\\.nuevo$"));
+  const QRegularExpression proceso(QStringLiteral("\\.\\d+(\\.[0-9a-f]{16})?\\.nuevo$"));
   for (const QString& l : QString::fromUtf8(leer_bytes(rastro)).split('\n')) {
     const QRegularExpressionMatch a = apertura.match(l);
     if (a.hasMatch()) {
