@@ -1,7 +1,6 @@
 #include "platform/cerrojo.h"
 
 #include "platform/archivo_nuevo.h"
-#include "platform/basedatos.h"
 #include "platform/errores.h"
 #include "platform/lectura.h"
 #include "platform/sistema.h"
@@ -219,11 +218,6 @@ bool CerrojoCarpeta::tomar(const QString& carpeta, int espera_ms) {
     QThread::msleep(20);
     return true;
   };
-  // A folder whose databases the engine cannot open is refused before
-  // anything is made in it.
-  limpiar();
-  rechazo_ = motivo_carpeta_larga(carpeta);
-  if (!rechazo_.isEmpty()) return false;
   for (;;) {
     limpiar();
     rechazo_ = despejar_nombre_propio(ruta);
