@@ -57,9 +57,11 @@ std::unique_ptr<VELDRANA2026> arrancar() {
   platform::instalar_manejador_preguntas(hacer_pregunta);
   // The program shares the folder's work tables from its start to its end:
   // it holds the folder for its whole life. Another program or request in it
-  // leaves this one closing with a notice.
-  QString motivo;
-  if (!platform::tomar_carpeta_de_por_vida(platform::carpeta_sistema(), platform::kEsperaCarpeta, &motivo)) {
+  // leaves this one closing with a notice, and so does a folder whose
+  // databases the engine cannot open, before anything is made in it.
+  const QString carpeta = platform::carpeta_sistema();
+  QString motivo = platform::motivo_carpeta_larga(carpeta);
+  if (!motivo.isEmpty() || !platform::tomar_carpeta_de_por_vida(carpeta, platform::kEsperaCarpeta, &motivo)) {
     platform::mensaje(platform::Icono::Exclamacion, QStringLiteral("VELDRANA 2026"), motivo);
     return nullptr;
   }

@@ -28,6 +28,7 @@
 #include <map>
 #include <mutex>
 #include <cerrno>
+#include <climits>
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -385,13 +386,18 @@ qsizetype base_mas_larga() {
 }
 
 // A folder's path against the engine's longest: its bytes as the engine
-// names it (absolute, each link followed; as given when the engine cannot
-// name it whole), and the most that leaves room for every database of the
-// list with its journal's name.
+// names it (absolute, each link followed), and the most that leaves room for
+// every database of the list with its journal's name.
 struct LargoCarpeta {
   qsizetype largo = 0;
   qsizetype admite = 0;
   qsizetype mayor = 0;  // the engine's longest path
+  // False when the engine could not name the folder at all (a folder on the
+  // way that cannot be looked into, a path longer than the system takes):
+  // `largo` is then the path as given, and `error` the system's reason,
+  // when it told one.
+  bool medida = true;
+  int error = 0;
   // Whether the engine opens a database of `nombre` bytes in the folder.
   bool cabe(qsizetype nombre) const { return largo + 1 + nombre + kSufijoDiario <= mayor; }
 };
@@ -411,13 +417,23 @@ LargoCarpeta medir_carpeta(const QString& carpeta) {
   }
   m.mayor = v->mxPathname;
   m.admite = m.mayor - kSufijoDiario - 1 - base_mas_larga();
-  // The engine's own naming: a call of it that fails (a folder on the way
-  // that cannot be looked into) is no failure of a statement.
-  QByteArray completa(v->mxPathname + 1, '\0');
+  // The engine's own naming, given room for more than its longest path: a
+  // folder that a short link leads to is measured whole, however long, up to
+  // the longest path the system looks at (past which its look fails, and the
+  // engine's naming with it). A call of it that fails is no failure of a
+  // statement: its reason is kept here alone.
+  QByteArray completa(2 * PATH_MAX + 2, '\0');
   const int guardado = ultimo_error;
-  const int r = v->xFullPathname(v, nombrada.constData(), v->mxPathname + 1, completa.data());
+  ultimo_error = 0;
+  const int r = v->xFullPathname(v, nombrada.constData(), int(completa.size()), completa.data());
+  const int error = ultimo_error;
   ultimo_error = guardado;
-  if (r == SQLITE_OK || r == SQLITE_OK_SYMLINK) m.largo = qsizetype(qstrlen(completa.constData()));
+  if (r == SQLITE_OK || r == SQLITE_OK_SYMLINK) {
+    m.largo = qsizetype(qstrlen(completa.constData()));
+  } else {
+    m.medida = false;
+    m.error = error;
+  }
   return m;
 }
 
@@ -867,6 +883,11 @@ void revisar(const QString& ruta, QString& conexion, const ArchivoSistema& a) {
 
 QString motivo_carpeta_larga(const QString& carpeta) {
   const LargoCarpeta m = medir_carpeta(carpeta);
+  // Unmeasured, the folder may be of any length: no database is opened in it.
+  if (!m.medida)
+    return con_error_sistema(
+        QStringLiteral("No se pudo medir la ruta de la carpeta del sistema para el motor de las bases de datos."),
+        m.error);
   if (m.largo <= m.admite) return {};
   QString frase = frase_carpeta_larga(m);
   frase[0] = frase[0].toUpper();

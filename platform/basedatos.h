@@ -113,7 +113,11 @@ class BaseDatos {
 // longest path: the folder's path, as the engine names it, must leave room
 // for the longest name among the databases of the list of the system's
 // files and their delivered copies, and its journal's. The sentence gives
-// the folder's length and the longest the engine takes, in bytes.
+// the folder's length and the longest the engine takes, in bytes: the
+// length of the folder that its links lead to, also past the engine's
+// longest path. A folder the engine cannot name at all (a folder on the way
+// that cannot be looked into, a path longer than the system takes) is
+// refused too, with the system's reason when it tells one.
 QString motivo_carpeta_larga(const QString& carpeta);
 
 // The system's error number behind the engine's last failure on `h` to

@@ -1,7 +1,6 @@
 #include "platform/cerrojo.h"
 
 #include "platform/archivo_nuevo.h"
-#include "platform/basedatos.h"
 #include "platform/errores.h"
 #include "platform/lectura.h"
 #include "platform/sistema.h"
@@ -21,11 +20,20 @@
 
 namespace platform {
 
-QString texto_carpeta_en_uso() { return QStringLiteral("La carpeta del sistema está en uso por otro cálculo."); }
+namespace {
 
-QString texto_programa_abierto() {
-  return QStringLiteral("La carpeta del sistema está en uso: el programa VELDRANA 2026 está abierto en ella.");
+// The folder held by a request, and by the program open in it: each
+// sentence without its end, which a holder on another machine goes on.
+QString en_uso_por_calculo() { return QStringLiteral("La carpeta del sistema está en uso por otro cálculo"); }
+QString en_uso_por_programa() {
+  return QStringLiteral("La carpeta del sistema está en uso: el programa VELDRANA 2026 está abierto en ella");
 }
+
+}  // namespace
+
+QString texto_carpeta_en_uso() { return en_uso_por_calculo() + QLatin1Char('.'); }
+
+QString texto_programa_abierto() { return en_uso_por_programa() + QLatin1Char('.'); }
 
 QString nombre_cerrojo() { return QStringLiteral("VELDRANA.LCK"); }
 
@@ -210,11 +218,6 @@ bool CerrojoCarpeta::tomar(const QString& carpeta, int espera_ms) {
     QThread::msleep(20);
     return true;
   };
-  // A folder whose databases the engine cannot open is refused before
-  // anything is made in it.
-  limpiar();
-  rechazo_ = motivo_carpeta_larga(carpeta);
-  if (!rechazo_.isEmpty()) return false;
   for (;;) {
     limpiar();
     rechazo_ = despejar_nombre_propio(ruta);
@@ -353,12 +356,10 @@ QString CerrojoCarpeta::motivo() const {
                               ? QStringLiteral("en otra computadora")
                               : QStringLiteral("en otra computadora (%1)").arg(nombre_visible(maquina_ajena_));
     if (del_programa_)
-      return QStringLiteral("La carpeta del sistema está en uso: el programa VELDRANA 2026 está abierto en ella, %1. "
-                            "Si allí no está abierto, borre el archivo %2 de la carpeta del sistema.")
-          .arg(donde, nombre_cerrojo());
-    return QStringLiteral("La carpeta del sistema está en uso por otro cálculo, %1. Si allí no corre ningún "
-                          "cálculo, borre el archivo %2 de la carpeta del sistema.")
-        .arg(donde, nombre_cerrojo());
+      return QStringLiteral("%1, %2. Si allí no está abierto, borre el archivo %3 de la carpeta del sistema.")
+          .arg(en_uso_por_programa(), donde, nombre_cerrojo());
+    return QStringLiteral("%1, %2. Si allí no corre ningún cálculo, borre el archivo %3 de la carpeta del sistema.")
+        .arg(en_uso_por_calculo(), donde, nombre_cerrojo());
   }
   if (en_uso_) return del_programa_ ? texto_programa_abierto() : texto_carpeta_en_uso();
   if (!rechazo_.isEmpty()) return rechazo_;

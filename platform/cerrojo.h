@@ -46,9 +46,7 @@ class CerrojoCarpeta {
 
   // Takes the lock of `carpeta`, waiting for it up to `espera_ms`
   // milliseconds; false when another process still holds it then (or the
-  // lock file cannot be made). A folder whose path is too long for the
-  // database engine (motivo_carpeta_larga, basedatos.h) is refused first,
-  // nothing made in it. A lock file that no running process holds is
+  // lock file cannot be made). A lock file that no running process holds is
   // taken over at once, whatever it names on this machine. A pipe, a socket
   // or a device at the lock's path is removed first, never opened. A folder
   // held by a process that runs is in use even when this process cannot
@@ -72,10 +70,10 @@ class CerrojoCarpeta {
 
   // The message of a failed tomar(): the folder in use, by a request or by
   // the program open in it, as the lock file names its holder (held from
-  // another machine: naming the lock file and how to free it), a folder
-  // whose path is too long for the database engine, something that is no
-  // file at the lock's path (a folder, a link, even one to nothing), a
-  // folder that cannot be written, or the lock file that could not be made.
+  // another machine: naming the lock file and how to free it), something
+  // that is no file at the lock's path (a folder, a link, even one to
+  // nothing), a folder that cannot be written, or the lock file that could
+  // not be made.
   QString motivo() const;
 
  private:
@@ -95,9 +93,8 @@ class CerrojoCarpeta {
 // same folder holds it already and returns true. A folder that cannot be
 // written and that no running process holds: true without a lock. False, with
 // the reason in `motivo` (CerrojoCarpeta::motivo()), when the lock cannot
-// be held: another process holds it, the folder's path is too long for the
-// database engine, something that is no file stands at the lock's path, or
-// the lock file cannot be made.
+// be held: another process holds it, something that is no file stands at
+// the lock's path, or the lock file cannot be made.
 bool tomar_carpeta_de_por_vida(const QString& carpeta, int espera_ms, QString* motivo = nullptr);
 
 }  // namespace platform

@@ -102,7 +102,10 @@ if [ "$abierto" = 1 ]; then
   listar "$usuario" > "$trabajo/antes"
   if [ -n "${VELDRANA_COMPROBACION_DE_PRUEBA:-}" ]; then
     # Only the test of this script sets it: a command of its own, run in
-    # place of the check in its own tree (given BUILD_DIR as $1).
+    # place of the check in its own tree (given BUILD_DIR as $1). Said
+    # first, so that a check so replaced is never taken for one that ran.
+    echo "comprobar_carpeta: aviso: la comprobación se reemplazó por la orden de VELDRANA_COMPROBACION_DE_PRUEBA:" \
+      "$VELDRANA_COMPROBACION_DE_PRUEBA" >&2
     "$BASH" -c "$VELDRANA_COMPROBACION_DE_PRUEBA" comprobacion "$build" || falla=1
   else
     "$BASH" "${BASH_SOURCE[0]}" "$build" || falla=1

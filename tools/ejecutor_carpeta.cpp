@@ -12,9 +12,13 @@
 namespace ejecutor {
 
 int ejecutar_en_carpeta(const Argumentos& a, const ObraDelInforme* obra) {
+  // A folder whose databases the engine cannot open is refused before
+  // anything is made in it, its lock neither.
   platform::CerrojoCarpeta cerrojo;
-  if (!cerrojo.tomar(a.carpeta, platform::kEsperaCarpeta)) {
-    platform::mensaje(platform::Icono::Critico, QStringLiteral("Error de archivo"), cerrojo.motivo());
+  QString motivo = platform::motivo_carpeta_larga(a.carpeta);
+  if (motivo.isEmpty() && !cerrojo.tomar(a.carpeta, platform::kEsperaCarpeta)) motivo = cerrojo.motivo();
+  if (!motivo.isEmpty()) {
+    platform::mensaje(platform::Icono::Critico, QStringLiteral("Error de archivo"), motivo);
     return 1;
   }
   platform::fijar_carpeta_sistema(a.carpeta);

@@ -25,7 +25,9 @@ struct ObraDelInforme {
 // reason: "La carpeta del sistema está en uso por otro cálculo." when a
 // request holds it, "La carpeta del sistema está en uso: el programa
 // VELDRANA 2026 está abierto en ella." when the program is open there
-// (platform/cerrojo.h); a request that ends with 1
+// (platform/cerrojo.h). A folder whose databases the engine cannot open for
+// its path's length gives 1 and that reason (platform::motivo_carpeta_larga)
+// before the lock is taken, nothing made there. A request that ends with 1
 // leaves the report files of the last complete report as they were.
 // `obra`, when given, is made after a request that succeeded, still under
 // the lock, from its report files before they take their places; the

@@ -166,15 +166,22 @@ TEST(Arranque, CarpetaEnUsoAvisaYNoArranca) {
 // A system's folder whose path is too long for the database engine: the
 // program's start says so in one notice, with the folder's length and the
 // longest the engine takes, and does not start, nothing written in the
-// folder; a folder one byte longer than the engine takes, and one in which
-// the engine does not open ENTRA.MDB either. In the longest folder it
-// starts.
+// folder; a folder one byte longer than the engine takes, one in which the
+// engine does not open ENTRA.MDB either, and one longer than any path the
+// engine names, reached by a short link or by a link to a folder that holds
+// a link to it: the length of the folder the links lead to. In the longest
+// folder it starts.
 TEST(Arranque, UnaCarpetaDemasiadoLargaParaElMotorAvisaYNoArranca) {
   RaizProfunda raiz;
   const qsizetype mayor = mayor_carpeta_del_motor(raiz);
   const qsizetype entra = mayor_carpeta_del_motor(raiz, {QStringLiteral("ENTRA.MDB")});
   ASSERT_GT(mayor, raiz.desde());
   ASSERT_GT(entra, mayor);
+  ASSERT_GT(raiz.hasta(), ruta_mas_larga_del_motor());
+  const QString la_mas_larga = raiz.sistema(mayor), un_byte_mas = raiz.sistema(mayor + 1),
+                sin_entra = raiz.sistema(entra + 1), lejana = raiz.sistema(raiz.hasta());
+  const QString con_enlace = raiz.carpeta(raiz.desde());
+  ASSERT_TRUE(QFile::link(lejana, con_enlace + QStringLiteral("/dentro")));
   QStringList avisos;
   const AvisosLeidos leidos(avisos);
   struct Volver {
@@ -183,23 +190,35 @@ TEST(Arranque, UnaCarpetaDemasiadoLargaParaElMotorAvisaYNoArranca) {
       platform::instalar_manejador_mensajes({});
     }
   } volver;
-  for (const qsizetype largo : {mayor, mayor + 1, entra + 1}) {
-    SCOPED_TRACE(largo);
-    const QString carpeta = raiz.sistema(largo);
-    platform::fijar_carpeta_sistema(carpeta);
-    const auto antes = foto(carpeta);
+  const struct {
+    const char* caso;
+    QString carpeta;  // the system's folder
+    QString real;     // the folder it names, its links followed
+    qsizetype largo;  // the length of that folder's path
+  } casos[] = {
+      {"la más larga", la_mas_larga, la_mas_larga, mayor},
+      {"un byte más", un_byte_mas, un_byte_mas, mayor + 1},
+      {"tampoco abre ENTRA.MDB", sin_entra, sin_entra, entra + 1},
+      {"enlace corto a una carpeta que el motor no nombra", raiz.enlace(lejana), lejana, raiz.hasta()},
+      {"enlace a una carpeta con un enlace a una carpeta que el motor no nombra",
+       raiz.enlace(con_enlace) + QStringLiteral("/dentro"), lejana, raiz.hasta()},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    platform::fijar_carpeta_sistema(k.carpeta);
+    const auto antes = foto(k.real);
     avisos.clear();
     const auto ventana = app::arrancar();
-    if (largo == mayor) {
+    if (k.largo == mayor) {
       EXPECT_TRUE(ventana);
       EXPECT_TRUE(avisos.isEmpty()) << avisos.join('\n').toStdString();
       continue;
     }
-    QString aviso = carpeta_demasiado_larga(largo, mayor);
+    QString aviso = carpeta_demasiado_larga(k.largo, mayor);
     aviso[0] = aviso[0].toUpper();
     EXPECT_FALSE(ventana);
     EXPECT_EQ(avisos, QStringList{aviso + QLatin1Char('.')});
-    EXPECT_EQ(foto(carpeta), antes);
+    EXPECT_EQ(foto(k.real), antes);
   }
 }
 

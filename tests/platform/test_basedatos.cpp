@@ -4,13 +4,17 @@
 #include "platform/basedatos.h"
 #include "platform/errores.h"
 #include "platform/sistema.h"
+#include "permisos_prueba.h"
 #include "../sun/qstring_gtest.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace platform;
 
@@ -188,9 +192,11 @@ TEST(BaseDatos, ElMensajeEsEnCastellano) {
 // path) is told in one sentence, with the folder's length and the longest
 // the engine takes: the longest in which the engine opens every delivered
 // database, whatever each is named. A path is measured as the engine names
-// it, its links followed. The database layer says the same of a base the
-// engine does not open, and writes nothing in the folder; every database
-// opens in the longest folder.
+// it, its links followed, also past the longest path the engine names (a
+// short link to such a folder, or to a folder that holds one). The database
+// layer says the same of a base the engine does not open, and writes
+// nothing in the folder; every database opens in the longest folder, and
+// one that does not open there for another reason is told by that reason.
 TEST(BaseDatos, UnaCarpetaDemasiadoLargaParaElMotorSeDice) {
   RaizProfunda raiz;
   const qsizetype mayor = mayor_carpeta_del_motor(raiz);
@@ -210,6 +216,12 @@ TEST(BaseDatos, UnaCarpetaDemasiadoLargaParaElMotorSeDice) {
   const QString por_enlace = antes_del_enlace + QStringLiteral("/a_una_carpeta_corta");
   ASSERT_TRUE(QFile::link(corta, por_enlace));
   ASSERT_GT(QFile::encodeName(por_enlace).size(), mayor);
+  // A folder longer than any path the engine names, reached by a short
+  // link, and by a link to a folder that holds a link to it.
+  ASSERT_GT(raiz.hasta(), ruta_mas_larga_del_motor());
+  const QString lejana = raiz.sistema(raiz.hasta());
+  const QString con_enlace = raiz.carpeta(raiz.desde());
+  ASSERT_TRUE(QFile::link(lejana, con_enlace + QStringLiteral("/dentro")));
   const struct {
     const char* caso;
     QString carpeta;
@@ -221,6 +233,9 @@ TEST(BaseDatos, UnaCarpetaDemasiadoLargaParaElMotorSeDice) {
       {"catorce bytes más", raiz.carpeta(mayor + 14), motivo(mayor + 14)},
       {"enlace corto a una carpeta larga", enlace, motivo(mayor + 1)},
       {"ruta larga hasta un enlace a una carpeta corta", por_enlace, QString()},
+      {"enlace corto a una carpeta que el motor no nombra", raiz.enlace(lejana), motivo(raiz.hasta())},
+      {"enlace a una carpeta con un enlace a una carpeta que el motor no nombra",
+       raiz.enlace(con_enlace) + QStringLiteral("/dentro"), motivo(raiz.hasta())},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
@@ -229,8 +244,9 @@ TEST(BaseDatos, UnaCarpetaDemasiadoLargaParaElMotorSeDice) {
   }
 
   // Through the database layer: every database of the longest folder, and
-  // ENTRA.MDB in the longest folder where the engine opens it and in one
-  // byte more.
+  // ENTRA.MDB in the longest folder where the engine opens it, there in a
+  // file this process may not read, in one byte more, and through a short
+  // link to a folder the engine does not name.
   struct Volver {
     ~Volver() { fijar_carpeta_sistema(QString()); }
   } volver;
@@ -241,19 +257,62 @@ TEST(BaseDatos, UnaCarpetaDemasiadoLargaParaElMotorSeDice) {
   }
   const qsizetype entra = mayor_carpeta_del_motor(raiz, {QStringLiteral("ENTRA.MDB")});
   ASSERT_GT(entra, mayor);
-  for (const qsizetype largo : {entra, entra + 1}) {
-    SCOPED_TRACE(largo);
-    const QString carpeta = raiz.sistema(largo);
-    fijar_carpeta_sistema(carpeta);
-    const auto antes = foto(carpeta);
-    try {
-      BaseDatos("ENTRA.MDB").valor(QStringLiteral("SELECT count(*) FROM ENTRA"));
-      EXPECT_EQ(largo, entra);
-    } catch (const ErrorDatos& e) {
-      EXPECT_EQ(largo, entra + 1);
-      EXPECT_EQ(e.texto().toStdString(),
-                QStringLiteral("No se pudo abrir la base ENTRA.MDB: %1.").arg(carpeta_demasiado_larga(largo, mayor)).toStdString());
-      EXPECT_EQ(foto(carpeta), antes);
+  const auto no_se_abre = [&](qsizetype largo) {
+    return QStringLiteral("No se pudo abrir la base ENTRA.MDB: %1.").arg(carpeta_demasiado_larga(largo, mayor));
+  };
+  const struct {
+    const char* caso;
+    QString carpeta;
+    bool sin_permiso;  // ENTRA.MDB that this process may not read
+    QString error;     // empty: it opens
+  } aperturas[] = {
+      {"la más larga", raiz.sistema(entra), false, QString()},
+      {"un byte más", raiz.sistema(entra + 1), false, no_se_abre(entra + 1)},
+      {"enlace corto a una carpeta que el motor no nombra", raiz.enlace(lejana), false, no_se_abre(raiz.hasta())},
+      // Last: a process that cannot be stopped by permissions skips it.
+      {"la más larga, sin permiso de lectura", raiz.sistema(entra), true,
+       QStringLiteral("No se pudo abrir la base ENTRA.MDB. (permiso denegado)")},
+  };
+  for (const auto& k : aperturas) {
+    SCOPED_TRACE(k.caso);
+    fijar_carpeta_sistema(k.carpeta);
+    if (k.sin_permiso) {
+      ASSERT_EQ(::chmod(QFile::encodeName(QDir(k.carpeta).filePath("ENTRA.MDB")).constData(), 0), 0);
+    }
+    const auto antes = foto(k.carpeta);
+    bool abierta = false;
+    {
+      std::optional<SinPasarPermisos> sin;
+      if (k.sin_permiso && !sin.emplace().activo()) GTEST_SKIP() << "este proceso no puede dejar de pasar los permisos";
+      try {
+        BaseDatos("ENTRA.MDB").valor(QStringLiteral("SELECT count(*) FROM ENTRA"));
+        abierta = true;
+      } catch (const ErrorDatos& e) {
+        EXPECT_EQ(e.texto().toStdString(), k.error.toStdString());
+      }
+    }
+    EXPECT_EQ(abierta, k.error.isEmpty());
+    if (!abierta) {
+      EXPECT_EQ(foto(k.carpeta), antes);
     }
   }
+}
+
+// A folder that the database engine cannot name at all (here one inside a
+// folder that cannot be looked into) is refused with the system's reason,
+// whatever its length: no database would open in it.
+TEST(BaseDatos, UnaCarpetaQueElMotorNoNombraSeRechaza) {
+  QTemporaryDir dir;
+  const QString cerrada = QDir(dir.path()).filePath(QStringLiteral("cerrada"));
+  ASSERT_TRUE(QDir().mkpath(cerrada + QStringLiteral("/sistema")));
+  ASSERT_EQ(::chmod(QFile::encodeName(cerrada).constData(), 0), 0);
+  struct Abrir {
+    QString ruta;
+    ~Abrir() { ::chmod(QFile::encodeName(ruta).constData(), 0700); }
+  } abrir{cerrada};
+  SinPasarPermisos sin;
+  if (!sin.activo()) GTEST_SKIP() << "este proceso no puede dejar de pasar los permisos";
+  EXPECT_EQ(motivo_carpeta_larga(cerrada + QStringLiteral("/sistema")).toStdString(),
+            "No se pudo medir la ruta de la carpeta del sistema para el motor de las bases de datos. "
+            "(permiso denegado)");
 }

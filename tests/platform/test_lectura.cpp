@@ -242,7 +242,8 @@ class ProcesoLlamado {
 // The message of a folder in use names its holder as the lock file names
 // it: the program open there, or else a request (a run of the driver, or a
 // holder that names no program of the system's, as a lock file made by
-// another program, or one made but not yet named, may); a holder on another
+// another program, one made but not yet named, or one whose first line is
+// no process number, may); a holder on another
 // machine the same way (an older lock file of three lines), with how to
 // free the folder. The lock file stays as it was.
 TEST(CerrojoCarpeta, ElMotivoNombraAlTenedor) {
@@ -261,6 +262,7 @@ TEST(CerrojoCarpeta, ElMotivoNombraAlTenedor) {
       {"el conductor que imprime", lineas_de(impresion.pid(), "veldrana-run-pdf"), true, calculo},
       {"otro programa", lineas_de(::getpid()), true, calculo},
       {"sin nombre", QByteArray(), true, calculo},
+      {"sin número, con el nombre del programa", "no es un número\nveldrana\n", true, calculo},
       {"el programa en otra computadora", "4242\nveldrana\notra-maquina\n", false,
        "La carpeta del sistema está en uso: el programa VELDRANA 2026 está abierto en ella, en otra computadora "
        "(otra-maquina). Si allí no está abierto, borre el archivo VELDRANA.LCK de la carpeta del sistema."},

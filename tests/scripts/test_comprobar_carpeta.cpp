@@ -2,9 +2,9 @@
 // (scripts/comprobar_carpeta.sh --programa-abierto): every file there keeps
 // its bytes and its inode while the check runs. The check in its own tree
 // takes minutes; here a command of the test's stands in its place
-// (VELDRANA_COMPROBACION_DE_PRUEBA) and changes the folder or not, with the
-// program open there (its lock held as the program holds it) or not, under
-// CI or on a developer's desk.
+// (VELDRANA_COMPROBACION_DE_PRUEBA), which the check says first, and changes
+// the folder or not, with the program open there (its lock held as the
+// program holds it) or not, under CI or on a developer's desk.
 #include "espera_prueba.h"
 #include "platform/cerrojo.h"
 
@@ -48,6 +48,12 @@ Corrida comprobar(const QString& build, bool ci, const char* en_su_lugar) {
   }
   r.salida = p.exitCode();
   r.error = QString::fromUtf8(p.readAllStandardError());
+  // The check's first line: the command that stood in its place.
+  const QString reemplazo = QStringLiteral("comprobar_carpeta: aviso: la comprobación se reemplazó por la orden de "
+                                           "VELDRANA_COMPROBACION_DE_PRUEBA: %1\n")
+                                .arg(QString::fromUtf8(en_su_lugar));
+  EXPECT_TRUE(r.error.startsWith(reemplazo)) << r.error.toStdString();
+  if (r.error.startsWith(reemplazo)) r.error.remove(0, reemplazo.size());
   return r;
 }
 

@@ -46,6 +46,13 @@ class RaizProfunda {
     return ruta;
   }
 
+  // A new link in the root folder, its path short, to `destino`.
+  QString enlace(const QString& destino) {
+    const QString ruta = raiz_ + QStringLiteral("/enlace_%1").arg(++hechas_);
+    EXPECT_TRUE(QFile::link(destino, ruta)) << ruta.toStdString();
+    return ruta;
+  }
+
  private:
   static constexpr qsizetype kRaiz = 290;
   static constexpr qsizetype kPrefijo = 5;  // "0001_"
@@ -53,6 +60,10 @@ class RaizProfunda {
   QString raiz_;
   int hechas_ = 0;
 };
+
+// The longest path the database engine names, in bytes: the path of a
+// folder longer than that is one the engine cannot name within it.
+inline qsizetype ruta_mas_larga_del_motor() { return sqlite3_vfs_find(nullptr)->mxPathname; }
 
 // The names of the delivered databases, by the delivery folder's own list.
 inline QStringList bases_entregadas() {

@@ -305,28 +305,53 @@ TEST(VeldranaRun, UnaCorridaQueNoTerminaEsUnFallo) {
 // A system's folder whose path is too long for the database engine: the
 // run says so in one line, with the folder's length and the longest the
 // engine takes, exits 1 and writes nothing there, its lock neither; a
-// folder one byte longer than the engine takes, and one in which the
-// engine does not open ENTRA.MDB either. The longest folder works.
+// folder one byte longer than the engine takes, one in which the engine
+// does not open ENTRA.MDB either, and one longer than any path the engine
+// names, reached by a short link (a request of the general dialog, and one
+// of the illumination, which opens MULTIPLE.MDB first) or by a link to a
+// folder that holds a link to it: the length of the folder the links lead
+// to. The longest folder works.
 TEST(VeldranaRun, UnaCarpetaDemasiadoLargaParaElMotorSeDiceEnUnaLinea) {
   RaizProfunda raiz;
   const qsizetype mayor = mayor_carpeta_del_motor(raiz);
   const qsizetype entra = mayor_carpeta_del_motor(raiz, {QStringLiteral("ENTRA.MDB")});
   ASSERT_GT(mayor, raiz.desde());
   ASSERT_GT(entra, mayor);
-  for (const qsizetype largo : {mayor, mayor + 1, entra + 1}) {
-    SCOPED_TRACE(largo);
-    const QString carpeta = raiz.sistema(largo);
-    const auto antes = foto(carpeta);
-    const Corrida r = correr(carpeta, pedido("2", "5", "1", "dias"));
-    if (largo == mayor) {
+  ASSERT_GT(raiz.hasta(), ruta_mas_larga_del_motor());
+  const QString la_mas_larga = raiz.sistema(mayor), un_byte_mas = raiz.sistema(mayor + 1),
+                sin_entra = raiz.sistema(entra + 1), lejana = raiz.sistema(raiz.hasta());
+  const QString con_enlace = raiz.carpeta(raiz.desde());
+  ASSERT_TRUE(QFile::link(lejana, con_enlace + QStringLiteral("/dentro")));
+  const QStringList general = pedido("2", "5", "1", "dias");
+  const QStringList iluminacion{"--kind", "ilu", "--lat", "-34:36:00", "--lon", "-058:22:00", "--zone", "-03:00"};
+  const struct {
+    const char* caso;
+    QString carpeta;  // as given to --folder
+    QString real;     // the folder it names, its links followed
+    qsizetype largo;  // the length of that folder's path
+    QStringList args;
+  } casos[] = {
+      {"la más larga", la_mas_larga, la_mas_larga, mayor, general},
+      {"un byte más", un_byte_mas, un_byte_mas, mayor + 1, general},
+      {"tampoco abre ENTRA.MDB", sin_entra, sin_entra, entra + 1, general},
+      {"enlace corto a una carpeta que el motor no nombra", raiz.enlace(lejana), lejana, raiz.hasta(), general},
+      {"lo mismo, iluminación", raiz.enlace(lejana), lejana, raiz.hasta(), iluminacion},
+      {"enlace a una carpeta con un enlace a una carpeta que el motor no nombra",
+       raiz.enlace(con_enlace) + QStringLiteral("/dentro"), lejana, raiz.hasta(), general},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    const auto antes = foto(k.real);
+    const Corrida r = correr(k.carpeta, k.args);
+    if (k.largo == mayor) {
       EXPECT_EQ(r.codigo, 0) << r.error.toStdString();
-      EXPECT_TRUE(QFile::exists(QDir(carpeta).filePath("SALIDA_M.TXT")));
+      EXPECT_TRUE(QFile::exists(QDir(k.real).filePath("SALIDA_M.TXT")));
       continue;
     }
-    QString linea = carpeta_demasiado_larga(largo, mayor);
+    QString linea = carpeta_demasiado_larga(k.largo, mayor);
     linea[0] = linea[0].toUpper();
     EXPECT_EQ(r.codigo, 1);
     EXPECT_EQ(r.error.toStdString(), (linea + QStringLiteral(".\n")).toStdString());
-    EXPECT_TRUE(foto(carpeta) == antes) << "la carpeta cambió";
+    EXPECT_TRUE(foto(k.real) == antes) << "la carpeta cambió";
   }
 }
