@@ -2,6 +2,7 @@
 
 #include "display/impresion_pdf.h"
 #include "display/letras.h"
+#include "platform/errores.h"
 #include "platform/mensajes.h"
 
 #include <QComboBox>
@@ -44,6 +45,28 @@ bool sin_nombre(const QString& escrito) {
   platform::mensaje(platform::Icono::Critico, titulo_fallo(),
                     mensaje_fallo(QStringLiteral("falta el nombre del archivo.")));
   return true;
+}
+
+// The file a dialog names, `ruta`, judged as every PDF file the user names
+// is (juzgar_pdf). Qt names the home folder by the text it decodes from the
+// folder's bytes: where those bytes are not text, the path Qt makes there
+// names another folder, one that is not there, and is refused as every
+// name that is not text is, with the path's true bytes. Its `nombre` is
+// left empty, so that the print dialog's field keeps the name as typed:
+// the path Qt made names none of the user's files.
+platform::DestinoUsuario juzgar_nombrado(const QString& ruta) {
+  QByteArray casa = qgetenv("HOME");
+  while (casa.size() > 1 && casa.endsWith('/')) casa.chop(1);
+  if (!casa.isEmpty() && !platform::bytes_de_texto(casa)) {
+    const QString texto = QDir::homePath();
+    if (ruta == texto || ruta.startsWith(texto + QLatin1Char('/'))) {
+      platform::DestinoUsuario d;
+      d.rechazo = platform::Rechazo::NoEsTexto;
+      d.bytes = casa + QFile::encodeName(ruta.mid(texto.size()));
+      return d;
+    }
+  }
+  return juzgar_pdf(ruta);
 }
 
 // Whether a dialog's file passed the check; a refused one is told.
@@ -98,7 +121,7 @@ class DialogoImpresion : public QPrintDialog {
     // the working folder, as the printout's does; that whole path goes in
     // the field for Qt's look and the printer.
     const QString ruta = escrito.startsWith(QLatin1Char('/')) ? escrito : QDir::homePath() + QLatin1Char('/') + escrito;
-    const platform::DestinoUsuario juicio = juzgar_pdf(ruta);
+    const platform::DestinoUsuario juicio = juzgar_nombrado(ruta);
     if (juicio.nombre.startsWith(QLatin1Char('/'))) nombre->setText(juicio.nombre);
     return aceptado(juicio);
   }
@@ -140,7 +163,7 @@ class PedidoPdf : public QFileDialog {
     }
     if (sin_nombre(campo->text())) return;
     if (!escrito.fileName().contains(QLatin1Char('.'))) campo->setText(campo->text() + QStringLiteral(".pdf"));
-    if (aceptado(juzgar_pdf(selectedFiles().value(0)))) QFileDialog::accept();
+    if (aceptado(juzgar_nombrado(selectedFiles().value(0)))) QFileDialog::accept();
   }
 };
 

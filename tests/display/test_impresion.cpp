@@ -1084,6 +1084,55 @@ TEST_F(Impresion, SinImpresoraElArchivoSeJuzgaEnElBotonDelPedido) {
   }
 }
 
+// A home folder whose name is not UTF-8 text (Qt turns its bytes into
+// other characters, and so names another folder, one that is not there):
+// a relative name in the print dialog's "print to a file", and one in the
+// home folder ("~/") in the file prompt where the system has no printer,
+// are refused at the button as every name that is not text is, not as a
+// folder that does not exist; the dialog stays open with the name as
+// typed, and nothing is made anywhere.
+TEST_F(Impresion, UnaCarpetaPersonalQueNoEsTextoSeDiceComoTal) {
+  const bool sin_impresoras = sin_servidor_de_impresion();
+  CasaYTrabajo carpetas;
+  const QByteArray personal = QFile::encodeName(carpetas.casa.path()) + "/h\xf6me";
+  ASSERT_EQ(::mkdir(personal.constData(), 0755), 0);
+  qputenv("HOME", personal);
+  const QString esperado =
+      QString::fromUtf8("Error de Impresión | No se pudo imprimir: el nombre del archivo %1 no es texto UTF-8.")
+          .arg(platform::bytes_visibles(personal + "/carta.pdf"));
+  const std::string antes = carpetas.foto();
+  {
+    SCOPED_TRACE("diálogo de impresión");
+    impresion::dialogo_sin_impresoras(true);
+    QStringList mensajes;
+    auto anterior = platform::instalar_manejador_mensajes(
+        [&](platform::Icono, const QString& titulo, const QString& texto) { mensajes << titulo + " | " + texto; });
+    const DialogoRespondido r = imprimir_a_archivo("carta.pdf", [&] { visor->IMPR_SAL->click(); }, false);
+    platform::instalar_manejador_mensajes(anterior);
+    impresion::dialogo_sin_impresoras(false);
+    ASSERT_TRUE(r.visto);
+    EXPECT_EQ(r.cajas, QStringList());
+    EXPECT_TRUE(r.abierto);
+    EXPECT_EQ(r.campo, QStringLiteral("carta.pdf"));
+    EXPECT_EQ(mensajes.join('|').toStdString(), esperado.toStdString());
+    EXPECT_EQ(carpetas.foto(), antes);
+  }
+  if (sin_impresoras) {
+    SCOPED_TRACE("pedido del archivo sin impresora");
+    QStringList mensajes;
+    auto anterior = platform::instalar_manejador_mensajes(
+        [&](platform::Icono, const QString& titulo, const QString& texto) { mensajes << titulo + " | " + texto; });
+    const PedidoRespondido r = pedir_pdf("~/carta", [&] { visor->IMPR_SAL->click(); });
+    platform::instalar_manejador_mensajes(anterior);
+    ASSERT_TRUE(r.visto);
+    EXPECT_EQ(r.preguntas, QStringList());
+    EXPECT_TRUE(r.abierto);
+    EXPECT_EQ(mensajes.join('|').toStdString(), esperado.toStdString());
+    EXPECT_EQ(carpetas.foto(), antes);
+  }
+  EXPECT_EQ(::rmdir(personal.constData()), 0);
+}
+
 // A PDF file chosen in the print dialog is printed on the page the dialog
 // set (its size and margins; a page keeps its orientation, a report takes
 // the one its lines need) and with its copies, each whole; it takes the
