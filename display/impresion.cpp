@@ -5,6 +5,7 @@
 #include "platform/errores.h"
 #include "platform/mensajes.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -153,9 +154,15 @@ class PedidoPdf : public QFileDialog {
   void accept() override {
     auto* campo = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     if (!campo) return;
-    // The name as Qt reads the field (a name in the prompt's folder, a
-    // whole path, one in a home folder after '~'), or the file chosen in
-    // the list.
+    // Qt takes a file chosen in its list before the field, and the list can
+    // still hold one that the field no longer names (one chosen as the name
+    // was typed, before the prompt had read its folder): the field's name
+    // is the one taken.
+    auto* lista = findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    if (lista && !campo->text().isEmpty()) lista->clearSelection();
+    // The name as Qt reads the field: a name in the prompt's folder, a
+    // whole path, one in a home folder after '~'; an empty field names the
+    // folder chosen in the list, or the prompt's own.
     const QFileInfo escrito(selectedFiles().value(0));
     if (escrito.isDir()) {
       setDirectory(escrito.absoluteFilePath());

@@ -845,7 +845,9 @@ constexpr const char* kHayImpresoras = "hay impresoras: se abre el diálogo de i
 // "Guardar" button: what it showed at first (its title, folder, name and
 // filters), the questions of Qt's own prompt (each answered "Sí", or "No"
 // when `reemplazar` is false), and whether it stayed open after the button
-// (it is cancelled then), with its folder then.
+// (it is cancelled then), with its folder then. The name is typed as a
+// user types it, in the field that has the keyboard, as soon as the prompt
+// shows (Qt may still be reading its folder).
 struct PedidoRespondido {
   bool visto = false;
   QString titulo, carpeta, campo;
