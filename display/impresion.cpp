@@ -2,8 +2,10 @@
 
 #include "display/impresion_pdf.h"
 #include "display/letras.h"
+#include "platform/errores.h"
 #include "platform/mensajes.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -35,6 +37,44 @@ namespace {
 bool& dialogo_sin_impresoras_puesto() {
   static bool puesto = false;
   return puesto;
+}
+
+// Whether the name typed in a dialog's file field is empty or blanks only;
+// told as a refused printout's target is.
+bool sin_nombre(const QString& escrito) {
+  if (!escrito.trimmed().isEmpty()) return false;
+  platform::mensaje(platform::Icono::Critico, titulo_fallo(),
+                    mensaje_fallo(QStringLiteral("falta el nombre del archivo.")));
+  return true;
+}
+
+// The file a dialog names, `ruta`, judged as every PDF file the user names
+// is (juzgar_pdf). Qt names the home folder by the text it decodes from the
+// folder's bytes: where those bytes are not text, the path Qt makes there
+// names another folder, one that is not there, and is refused as every
+// name that is not text is, with the path's true bytes. Its `nombre` is
+// left empty, so that the print dialog's field keeps the name as typed:
+// the path Qt made names none of the user's files.
+platform::DestinoUsuario juzgar_nombrado(const QString& ruta) {
+  QByteArray casa = qgetenv("HOME");
+  while (casa.size() > 1 && casa.endsWith('/')) casa.chop(1);
+  if (!casa.isEmpty() && !platform::bytes_de_texto(casa)) {
+    const QString texto = QDir::homePath();
+    if (ruta == texto || ruta.startsWith(texto + QLatin1Char('/'))) {
+      platform::DestinoUsuario d;
+      d.rechazo = platform::Rechazo::NoEsTexto;
+      d.bytes = casa + QFile::encodeName(ruta.mid(texto.size()));
+      return d;
+    }
+  }
+  return juzgar_pdf(ruta);
+}
+
+// Whether a dialog's file passed the check; a refused one is told.
+bool aceptado(const platform::DestinoUsuario& juicio) {
+  if (juicio.aceptado()) return true;
+  platform::mensaje(platform::Icono::Critico, titulo_fallo(), mensaje_fallo(juicio.motivo()));
+  return false;
 }
 
 // The platform's print dialog, where the file of its "print to a file" is a
@@ -74,11 +114,7 @@ class DialogoImpresion : public QPrintDialog {
                                                                impresoras->currentIndex() == impresoras->count() - 1));
     if (!a_archivo) return true;
     const QString escrito = nombre->text();
-    if (escrito.trimmed().isEmpty()) {
-      platform::mensaje(platform::Icono::Critico, titulo_fallo(),
-                        mensaje_fallo(QStringLiteral("falta el nombre del archivo.")));
-      return false;
-    }
+    if (sin_nombre(escrito)) return false;
     // The name Qt gives the printer: a relative one put in the home folder
     // as it stands, a '~' being a name like any other (and so a name that
     // starts with ':', which Qt would take for one of its own resources).
@@ -86,11 +122,55 @@ class DialogoImpresion : public QPrintDialog {
     // the working folder, as the printout's does; that whole path goes in
     // the field for Qt's look and the printer.
     const QString ruta = escrito.startsWith(QLatin1Char('/')) ? escrito : QDir::homePath() + QLatin1Char('/') + escrito;
-    const platform::DestinoUsuario juicio = juzgar_pdf(ruta);
+    const platform::DestinoUsuario juicio = juzgar_nombrado(ruta);
     if (juicio.nombre.startsWith(QLatin1Char('/'))) nombre->setText(juicio.nombre);
-    if (juicio.aceptado()) return true;
-    platform::mensaje(platform::Icono::Critico, titulo_fallo(), mensaje_fallo(juicio.motivo()));
-    return false;
+    return aceptado(juicio);
+  }
+};
+
+// The PDF file the user names where the system has no printer: Qt's own
+// file prompt (never the platform's, which would escape the check below).
+// At the prompt's accept() (its "Guardar" button, Enter, a double click on
+// a file), before Qt looks at the name: a name that is a folder is
+// entered, as Qt enters one; a name without a dot gets ".pdf" in the
+// field, so that Qt's look at the file, its question whether to replace
+// it and the printout all take the name with it, and the field shows it;
+// the name is then judged as every file the user names is, and a refused
+// one is told while the prompt stays open for another. Qt's own suffix
+// (setDefaultSuffix) is not used: it decides whether a relative name is a
+// folder by reading it from the working folder, not from the prompt's, so
+// that a folder typed there would get the suffix and not be entered, and
+// a name that is a folder in the working folder none.
+class PedidoPdf : public QFileDialog {
+ public:
+  explicit PedidoPdf(QWidget* padre)
+      : QFileDialog(padre, QStringLiteral("Imprimir en archivo PDF"),
+                    QDir::home().filePath(QStringLiteral("informe.pdf")), QStringLiteral("Documentos PDF (*.pdf)")) {
+    setOption(DontUseNativeDialog);
+    setAcceptMode(AcceptSave);
+    setFileMode(AnyFile);
+  }
+
+  void accept() override {
+    auto* campo = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!campo) return;
+    // Qt takes a file chosen in its list before the field, and the list can
+    // still hold one that the field no longer names (one chosen as the name
+    // was typed, before the prompt had read its folder): the field's name
+    // is the one taken.
+    auto* lista = findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    if (lista && !campo->text().isEmpty()) lista->clearSelection();
+    // The name as Qt reads the field: a name in the prompt's folder, a
+    // whole path, one in a home folder after '~'; an empty field names the
+    // folder chosen in the list, or the prompt's own.
+    const QFileInfo escrito(selectedFiles().value(0));
+    if (escrito.isDir()) {
+      setDirectory(escrito.absoluteFilePath());
+      return;
+    }
+    if (sin_nombre(campo->text())) return;
+    if (!escrito.fileName().contains(QLatin1Char('.'))) campo->setText(campo->text() + QStringLiteral(".pdf"));
+    if (aceptado(juzgar_nombrado(selectedFiles().value(0)))) QFileDialog::accept();
   }
 };
 
@@ -105,11 +185,10 @@ using EnElegida = std::function<bool(QPrinter& printer, QString& motivo)>;
 bool elegir_e_imprimir(bool hay_seleccion, QWidget* padre, const EnPdf& en_pdf, const EnElegida& en_elegida,
                        QString& motivo) {
   if (QPrinterInfo::availablePrinters().isEmpty() && !dialogo_sin_impresoras_puesto()) {
-    QString ruta_pdf = QFileDialog::getSaveFileName(padre, QStringLiteral("Imprimir en archivo PDF"),
-                                                    QDir::home().filePath(QStringLiteral("informe.pdf")),
-                                                    QStringLiteral("Documentos PDF (*.pdf)"));
-    if (ruta_pdf.isEmpty()) return false;
-    if (QFileInfo(ruta_pdf).suffix().isEmpty()) ruta_pdf += QStringLiteral(".pdf");
+    PedidoPdf pedido(padre);
+    QString ruta_pdf;
+    QObject::connect(&pedido, &QFileDialog::fileSelected, [&](const QString& elegido) { ruta_pdf = elegido; });
+    if (pedido.exec() != QDialog::Accepted || ruta_pdf.isEmpty()) return false;
     return en_pdf(ruta_pdf, motivo);
   }
   QPrinter printer(QPrinter::HighResolution);

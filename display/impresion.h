@@ -120,7 +120,10 @@ Desenlace imprimir_hoja(const Hoja& hoja, QWidget* padre);
 // is judged as every file the user names at its print button, before Qt's
 // dialog looks at it: a refused one is told there, as imprimir() tells a
 // failure, and the dialog stays open. Where the system has no printer, the user
-// names a PDF file instead, which is written as ImpresoraPdf writes it.
+// names a PDF file instead, in Qt's file prompt, which is written as
+// ImpresoraPdf writes it: a name without a dot is given ".pdf" at the
+// prompt's button, before the prompt looks at it and asks whether to
+// replace it, and is judged there as the print dialog's file is.
 class ImpresoraSistema : public Impresora {
  public:
   bool imprimir(const QString& texto, bool hay_seleccion, QWidget* padre) override;

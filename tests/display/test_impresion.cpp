@@ -40,6 +40,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTimer>
 #include <algorithm>
@@ -822,6 +823,316 @@ TEST_F(Impresion, ElDialogoDeImpresionImprimeUnNombreRelativoEnLaCarpetaPersonal
             QStringList{"nuevo.pdf"});
   EXPECT_EQ(trabajo.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"otro.pdf"});
   EXPECT_EQ(leer_bytes(trabajo.filePath("otro.pdf")), ajeno);
+}
+
+// The system without a printer, as a desktop whose print server cannot be
+// reached (CUPS_SERVER names a socket that is not there): "Imprimir" then
+// asks for a PDF file in Qt's file prompt. False where the print system had
+// already been asked for its printers in this process, and had some.
+// Qt's file prompt keeps its own settings (its last folder) in the user's
+// settings folder: while these tests change the home folder, that is a
+// folder of the tests' own for the whole run (Qt reads where it is once).
+bool sin_servidor_de_impresion() {
+  static QTemporaryDir lugar;
+  qputenv("CUPS_SERVER", QFile::encodeName(lugar.filePath(QStringLiteral("no-hay/cups.sock"))));
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(lugar.path()));
+  return QPrinterInfo::availablePrinters().isEmpty();
+}
+constexpr const char* kHayImpresoras = "hay impresoras: se abre el diálogo de impresión";
+
+// What the file prompt of "Imprimir" where the system has no printer did
+// when answered by typing `nombre` in its name field and pressing its
+// "Guardar" button: what it showed at first (its title, folder, name and
+// filters), the questions of Qt's own prompt (each answered "Sí", or "No"
+// when `reemplazar` is false), and whether it stayed open after the button
+// (it is cancelled then), with its folder then. The name is typed as a
+// user types it, in the field that has the keyboard, as soon as the prompt
+// shows (Qt may still be reading its folder).
+struct PedidoRespondido {
+  bool visto = false;
+  QString titulo, carpeta, campo;
+  QStringList filtros;
+  QStringList preguntas;
+  bool abierto = false;
+  QString carpeta_despues;
+};
+
+PedidoRespondido pedir_pdf(const QString& nombre, const std::function<void()>& abrir, bool reemplazar = true) {
+  PedidoRespondido r;
+  bool pulsado = false, respondido = false;
+  QTimer reloj;
+  reloj.setInterval(20);
+  QObject::connect(&reloj, &QTimer::timeout, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (auto* m = qobject_cast<QMessageBox*>(w)) {
+      r.preguntas << m->text();
+      QAbstractButton* b = m->button(reemplazar ? QMessageBox::Yes : QMessageBox::No);
+      if (b) b->click();
+      else m->reject();
+      return;
+    }
+    auto* d = qobject_cast<QFileDialog*>(w);
+    if (!d || (pulsado && !respondido)) return;
+    if (pulsado) {
+      r.abierto = true;
+      r.carpeta_despues = d->directory().path();
+      reloj.stop();
+      d->reject();
+      return;
+    }
+    auto* campo = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const auto* botones = d->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    QPushButton* guardar = botones ? botones->button(QDialogButtonBox::Save) : nullptr;
+    if (!campo || !guardar) {
+      ADD_FAILURE() << "el pedido del archivo no es el que se esperaba";
+      reloj.stop();
+      d->reject();
+      return;
+    }
+    r.visto = true;
+    r.titulo = d->windowTitle();
+    r.carpeta = d->directory().path();
+    r.campo = campo->text();
+    r.filtros = d->nameFilters();
+    // Typed as a user types, in the field that has the keyboard: Qt's list
+    // follows what a focused field holds, and the field keeps it.
+    QApplication::setActiveWindow(d);
+    campo->setFocus();
+    EXPECT_TRUE(campo->hasFocus()) << "el campo del nombre no tiene el teclado";
+    campo->selectAll();
+    QTest::keyClicks(campo, nombre);
+    // A click of the mouse, which takes the keyboard from the field, once
+    // this tick is over: Qt's question opens inside it. The prompt is
+    // looked at again once the click is over.
+    QMetaObject::invokeMethod(
+        guardar,
+        [&, guardar] {
+          QTest::mouseClick(guardar, Qt::LeftButton);
+          respondido = true;
+        },
+        Qt::QueuedConnection);
+    pulsado = true;
+  });
+  reloj.start();
+  abrir();
+  return r;
+}
+
+// Qt's own question whether to replace the file `nombre`, in the words of
+// the language loaded.
+QString pregunta_de_qt(const QString& nombre) {
+  return QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(nombre);
+}
+
+// The names in a folder, hidden ones left out.
+QStringList nombres_visibles(const QString& carpeta) {
+  return QDir(carpeta).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// "Imprimir" where the system has no printer, through Qt's real file
+// prompt, with a name typed without ".pdf": the prompt's look, its
+// question whether to replace a file and the printout all take the name
+// with ".pdf". A PDF of that name already there gets the question, and "No"
+// keeps it byte for byte and the prompt open; "Sí" or a new name writes the
+// report there. Beside a file of the bare name, the question names the PDF
+// and the bare file stays. A name with a dot keeps it as it is, and so
+// does the question. A folder of the typed name in the working folder
+// (where Qt reads a relative name to see whether it is a folder) changes
+// nothing. The prompt opens as it always has: its title, the home folder,
+// "informe.pdf" and the filter of PDF documents.
+TEST_F(Impresion, SinImpresoraElArchivoPreguntadoEsElQueSeEscribe) {
+  if (!sin_servidor_de_impresion()) GTEST_SKIP() << kHayImpresoras;
+  CasaYTrabajo carpetas;
+  const QDir casa(carpetas.casa.path()), trabajo(carpetas.trabajo.path());
+  const QByteArray suyo = "%PDF-1.4\nsuyo\n%%EOF\n", nota = "nota del usuario\n";
+  const QStringList lineas = platform::leer_lineas(platform::archivo_sistema("SALIDA_M.TXT"));
+  const struct {
+    const char* caso;
+    QString nombre;         // typed
+    QStringList hay;        // in the home folder before, each holding `suyo`, and the bare "nota" `nota`
+    bool reemplazar;        // the answer to Qt's question
+    QString pregunta;       // the file Qt asks about; none when empty
+    QString escrito;        // the file that takes the report; none when empty
+    bool carpeta_en_trabajo;  // a folder of the typed name in the working folder
+  } casos[] = {
+      {"un PDF de ese nombre, No", "informe", {"informe.pdf"}, false, "informe.pdf", "", false},
+      {"un PDF de ese nombre, Sí", "informe", {"informe.pdf"}, true, "informe.pdf", "informe.pdf", false},
+      {"nombre nuevo", "nuevo", {}, true, "", "nuevo.pdf", false},
+      {"el nombre y su PDF", "nota", {"nota", "nota.pdf"}, true, "nota.pdf", "nota.pdf", false},
+      {"un nombre con punto", "acta.2026", {"acta.2026"}, true, "acta.2026", "acta.2026", false},
+      {"una carpeta del nombre en la carpeta de trabajo", "acta", {"acta.pdf"}, false, "acta.pdf", "", true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    for (const QString& n : nombres_visibles(casa.path())) {
+      ASSERT_TRUE(QFile::remove(casa.filePath(n)));
+    }
+    for (const QString& n : c.hay) escribir_bytes(casa.filePath(n), n == QLatin1String("nota") ? nota : suyo);
+    if (c.carpeta_en_trabajo) {
+      ASSERT_TRUE(trabajo.mkdir(c.nombre));
+    }
+    QStringList mensajes;
+    auto anterior = platform::instalar_manejador_mensajes(
+        [&](platform::Icono, const QString& titulo, const QString& texto) { mensajes << titulo + " | " + texto; });
+    const PedidoRespondido r = pedir_pdf(c.nombre, [&] { visor->IMPR_SAL->click(); }, c.reemplazar);
+    platform::instalar_manejador_mensajes(anterior);
+    if (c.carpeta_en_trabajo) {
+      ASSERT_TRUE(trabajo.rmdir(c.nombre));
+    }
+
+    ASSERT_TRUE(r.visto);
+    EXPECT_EQ(r.titulo, QStringLiteral("Imprimir en archivo PDF"));
+    EXPECT_EQ(r.carpeta.toStdString(), casa.path().toStdString());
+    EXPECT_EQ(r.campo, QStringLiteral("informe.pdf"));
+    EXPECT_EQ(r.filtros, QStringList{"Documentos PDF (*.pdf)"});
+    EXPECT_EQ(r.preguntas.join('|').toStdString(),
+              (c.pregunta.isEmpty() ? QString() : pregunta_de_qt(c.pregunta)).toStdString());
+    EXPECT_EQ(r.abierto, c.escrito.isEmpty());
+    EXPECT_EQ(mensajes, QStringList());
+    QStringList despues = c.hay;
+    if (!c.escrito.isEmpty() && !despues.contains(c.escrito)) despues << c.escrito;
+    despues.sort();
+    EXPECT_EQ(nombres_visibles(casa.path()), despues);
+    for (const QString& n : c.hay) {
+      if (n != c.escrito) {
+        EXPECT_EQ(leer_bytes(casa.filePath(n)), n == QLatin1String("nota") ? nota : suyo) << n.toStdString();
+      }
+    }
+    if (!c.escrito.isEmpty()) {
+      const QByteArray pdf = leer_bytes(casa.filePath(c.escrito));
+      EXPECT_TRUE(pdf.startsWith("%PDF-"));
+      EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+      EXPECT_GT(pdf.size(), 1000);
+      if (!QStringLiteral(VELDRANA_PDFTOTEXT).isEmpty()) {
+        EXPECT_TRUE(texto_pdf(casa.filePath(c.escrito)).contains(lineas.value(20).simplified()));
+      }
+    }
+    EXPECT_EQ(nombres_visibles(trabajo.path()), QStringList());
+  }
+}
+
+// "Imprimir" where the system has no printer, through Qt's real file
+// prompt: the file a typed name leads to (with ".pdf") is judged at the
+// prompt's "Guardar" button, before Qt looks at it, as every file the user
+// names is. A pipe (never opened) and a link to the system's list of seals
+// are refused with the message the same file gets on the route without a
+// prompt, and a name of blanks as the print dialog refuses it; the prompt
+// stays open, with no question of Qt's, and nothing is made or changed. A
+// typed name of a folder is not judged: the prompt goes into the folder,
+// or up for "..", as Qt's does.
+TEST_F(Impresion, SinImpresoraElArchivoSeJuzgaEnElBotonDelPedido) {
+  if (!sin_servidor_de_impresion()) GTEST_SKIP() << kHayImpresoras;
+  escribir_bytes(carpeta.archivo("SELLOS.txt"), "sellos");
+  CasaYTrabajo carpetas;
+  const QDir casa(carpetas.casa.path());
+  const QByteArray tubo = QFile::encodeName(casa.filePath("TUBO.pdf"));
+  ASSERT_EQ(::mkfifo(tubo.constData(), 0644), 0);
+  ASSERT_EQ(::symlink(QFile::encodeName(carpeta.archivo("SELLOS.txt")).constData(),
+                      QFile::encodeName(casa.filePath("SELLOS.pdf")).constData()),
+            0);
+  ASSERT_TRUE(casa.mkdir("informes"));
+  const struct {
+    const char* caso;
+    QString nombre;        // typed
+    QString archivo;       // the file it leads to, for the route without a prompt
+    const char* palabras;  // of the message; none when null
+    QString carpeta;       // the prompt's folder after the button
+  } casos[] = {
+      {"tubería sin lector", "TUBO", casa.filePath("TUBO.pdf"), "no es un archivo común", casa.path()},
+      {"enlace a la lista de sellos del sistema", "SELLOS", casa.filePath("SELLOS.pdf"), "archivo del sistema",
+       casa.path()},
+      {"solo blancos", "   ", "", "falta el nombre del archivo", casa.path()},
+      {"una carpeta", "informes", "", nullptr, casa.filePath("informes")},
+      {"la carpeta de arriba", "..", "", nullptr, QFileInfo(casa.path()).path()},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const std::string antes = carpetas.foto();
+    const QString alrededor_antes = alrededor(carpeta.archivo("SELLOS.txt"), carpeta.ruta()).join('\n');
+    const int lector = ::open(tubo.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(lector, 0);
+    QStringList sin_pedido, mensajes;
+    auto anterior = platform::instalar_manejador_mensajes(
+        [&](platform::Icono, const QString& titulo, const QString& texto) { sin_pedido << titulo + " | " + texto; });
+    if (!c.archivo.isEmpty()) {
+      impresion::instalar_impresora(std::make_unique<impresion::ImpresoraPdf>(c.archivo));
+      visor->IMPR_SAL->click();
+      impresion::instalar_impresora(nullptr);
+    } else if (c.palabras) {
+      sin_pedido << QString::fromUtf8("Error de Impresión | No se pudo imprimir: falta el nombre del archivo.");
+    }
+    platform::instalar_manejador_mensajes(
+        [&](platform::Icono, const QString& titulo, const QString& texto) { mensajes << titulo + " | " + texto; });
+    const PedidoRespondido r = pedir_pdf(c.nombre, [&] { visor->IMPR_SAL->click(); });
+    platform::instalar_manejador_mensajes(anterior);
+    pollfd p{lector, POLLIN, 0};
+    EXPECT_EQ(::poll(&p, 1, 0), 0) << "la tubería se abrió";
+    ::close(lector);
+
+    ASSERT_TRUE(r.visto);
+    EXPECT_TRUE(r.preguntas.isEmpty()) << r.preguntas.join('|').toStdString();
+    EXPECT_TRUE(r.abierto);
+    EXPECT_EQ(r.carpeta_despues.toStdString(), c.carpeta.toStdString());
+    if (c.palabras) {
+      ASSERT_EQ(sin_pedido.size(), 1);
+      EXPECT_TRUE(sin_pedido[0].contains(QString::fromUtf8(c.palabras))) << sin_pedido[0].toStdString();
+    } else {
+      EXPECT_EQ(sin_pedido, QStringList());
+    }
+    EXPECT_EQ(mensajes.join('|').toStdString(), sin_pedido.join('|').toStdString());
+    EXPECT_EQ(carpetas.foto(), antes);
+    EXPECT_EQ(alrededor(carpeta.archivo("SELLOS.txt"), carpeta.ruta()).join('\n').toStdString(),
+              alrededor_antes.toStdString());
+  }
+}
+
+// A home folder whose name is not UTF-8 text (Qt turns its bytes into
+// other characters, and so names another folder, one that is not there):
+// a relative name in the print dialog's "print to a file", and one in the
+// home folder ("~/") in the file prompt where the system has no printer,
+// are refused at the button as every name that is not text is, not as a
+// folder that does not exist; the dialog stays open with the name as
+// typed, and nothing is made anywhere.
+TEST_F(Impresion, UnaCarpetaPersonalQueNoEsTextoSeDiceComoTal) {
+  const bool sin_impresoras = sin_servidor_de_impresion();
+  CasaYTrabajo carpetas;
+  const QByteArray personal = QFile::encodeName(carpetas.casa.path()) + "/h\xf6me";
+  ASSERT_EQ(::mkdir(personal.constData(), 0755), 0);
+  qputenv("HOME", personal);
+  const QString esperado =
+      QString::fromUtf8("Error de Impresión | No se pudo imprimir: el nombre del archivo %1 no es texto UTF-8.")
+          .arg(platform::bytes_visibles(personal + "/carta.pdf"));
+  const std::string antes = carpetas.foto();
+  {
+    SCOPED_TRACE("diálogo de impresión");
+    impresion::dialogo_sin_impresoras(true);
+    QStringList mensajes;
+    auto anterior = platform::instalar_manejador_mensajes(
+        [&](platform::Icono, const QString& titulo, const QString& texto) { mensajes << titulo + " | " + texto; });
+    const DialogoRespondido r = imprimir_a_archivo("carta.pdf", [&] { visor->IMPR_SAL->click(); }, false);
+    platform::instalar_manejador_mensajes(anterior);
+    impresion::dialogo_sin_impresoras(false);
+    ASSERT_TRUE(r.visto);
+    EXPECT_EQ(r.cajas, QStringList());
+    EXPECT_TRUE(r.abierto);
+    EXPECT_EQ(r.campo, QStringLiteral("carta.pdf"));
+    EXPECT_EQ(mensajes.join('|').toStdString(), esperado.toStdString());
+    EXPECT_EQ(carpetas.foto(), antes);
+  }
+  if (sin_impresoras) {
+    SCOPED_TRACE("pedido del archivo sin impresora");
+    QStringList mensajes;
+    auto anterior = platform::instalar_manejador_mensajes(
+        [&](platform::Icono, const QString& titulo, const QString& texto) { mensajes << titulo + " | " + texto; });
+    const PedidoRespondido r = pedir_pdf("~/carta", [&] { visor->IMPR_SAL->click(); });
+    platform::instalar_manejador_mensajes(anterior);
+    ASSERT_TRUE(r.visto);
+    EXPECT_EQ(r.preguntas, QStringList());
+    EXPECT_TRUE(r.abierto);
+    EXPECT_EQ(mensajes.join('|').toStdString(), esperado.toStdString());
+    EXPECT_EQ(carpetas.foto(), antes);
+  }
+  EXPECT_EQ(::rmdir(personal.constData()), 0);
 }
 
 // A PDF file chosen in the print dialog is printed on the page the dialog
