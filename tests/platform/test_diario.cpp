@@ -988,6 +988,9 @@ TEST(ArchivoNuevo, UnNuevoBarridoAntesDeSuCerrojoSeHaceDeNuevo) {
   QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
   entorno.insert(QString::fromLatin1(kEscribeEn), destino);
   entorno.insert(QString::fromLatin1(kEscribeMarca), QStringLiteral("primero"));
+  // A traced process cannot look for leaks (that needs ptrace itself).
+  entorno.insert(QStringLiteral("ASAN_OPTIONS"),
+                 entorno.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
   // The number, among the writer's openat calls, of the one that makes its
   // new file.
   const QString rastro = afuera.filePath("rastro.txt");
