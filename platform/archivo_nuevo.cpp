@@ -178,11 +178,21 @@ int bloquear_para_escribir(int fd) {
 
 }  // namespace
 
+namespace {
+
+// Whether the name `r`, not followed, holds what a writer of this user
+// makes and may leave: a regular file of this user's, of one name. `s`
+// gets what the look found.
+bool nuevo_propio(const QByteArray& r, struct stat& s) {
+  return ::lstat(r.constData(), &s) == 0 && S_ISREG(s.st_mode) && s.st_uid == ::geteuid() && s.st_nlink == 1;
+}
+
+}  // namespace
+
 bool quitar_nuevo_suelto(const QString& ruta) {
   const QByteArray r = bytes_de_ruta(ruta);
   struct stat s {};
-  if (::lstat(r.constData(), &s) != 0 || !S_ISREG(s.st_mode) || s.st_uid != ::geteuid() || s.st_nlink != 1)
-    return false;
+  if (!nuevo_propio(r, s)) return false;
   // Opened only once seen a regular file, never followed, never waiting.
   const int fd = ::open(r.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
@@ -201,9 +211,7 @@ bool quitar_nuevo_registrado(const QString& ruta, unsigned long long dispositivo
   if (dispositivo == 0 && inodo == 0) return false;
   const QByteArray r = bytes_de_ruta(ruta);
   struct stat s {};
-  if (::lstat(r.constData(), &s) != 0 || !S_ISREG(s.st_mode) || s.st_uid != ::geteuid() || s.st_nlink != 1)
-    return false;
-  return es_el_archivo(ruta, dispositivo, inodo) && ::unlink(r.constData()) == 0;
+  return nuevo_propio(r, s) && es_el_archivo(ruta, dispositivo, inodo) && ::unlink(r.constData()) == 0;
 }
 
 namespace {
